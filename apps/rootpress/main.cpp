@@ -20,6 +20,7 @@
 #include "ui/base/EmailerWindow.h"
 #include "ui/base/Form.h"
 #include "ui/base/SignalCalls.h"
+#include "ui/base/X11Frames.h"
 #include "ui/press/MovingFilesDialog.h"
 #include "ui/press/PressLanguage.h"
 #include "ui/press/ReportImportOptions.h"
@@ -163,6 +164,7 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
     if (const auto status = rw::RefuseWithoutDisplay(text))
         return *status;
     QApplication app(argc, argv);
+    rw::KeepPlacesWhileFraming(app);
     QApplication::setApplicationName("Rootpress");
     // "[FILE.ged] [{ID}]": the file and the subject to start with; "-K" matters to a host only.
     const QStringList words = QCoreApplication::arguments().mid(1);

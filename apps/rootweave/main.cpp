@@ -15,6 +15,7 @@
 #include "ui/base/Form.h"
 #include "ui/base/SignalCalls.h"
 #include "ui/base/WidgetShell.h"
+#include "ui/base/X11Frames.h"
 #include "ui/weave/base/EditorLanguage.h"
 #include "ui/weave/base/RecordDialogOpeners.h"
 #include "ui/weave/main/CheckCommands.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     if (const auto status = rw::RefuseWithoutDisplay(text))
         return *status;
     QApplication app(argc, argv);
+    rw::KeepPlacesWhileFraming(app);
     QApplication::setApplicationName("Rootweave");
     try {
         rw::RunContext run;

@@ -12,6 +12,7 @@
 #include "textedit/ScrivletSettings.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/SignalCalls.h"
+#include "ui/base/X11Frames.h"
 #include "ui/scrivlet/ScrivletDialogs.h"
 #include "ui/scrivlet/ScrivletLanguage.h"
 #include "ui/scrivlet/ScrivletWindow.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv)
     if (const auto status = rw::RefuseWithoutDisplay(text))
         return *status;
     ScrivletApplication app(argc, argv);
+    rw::KeepPlacesWhileFraming(app);
     QApplication::setApplicationName("Scrivlet");
 
     const QString helpFolder = QDir(rw::ShippedDataFolder()).filePath(QStringLiteral("help"));

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 
 #ifdef RW_TEST_WIDGETS
+#include "ui/base/X11Frames.h"
+
 #include <QApplication>
 using TestApplication = QApplication;
 #elif defined(RW_TEST_GUI)
@@ -71,6 +73,9 @@ int main(int argc, char** argv)
 #endif
 
     TestApplication app(argc, argv);
+#ifdef RW_TEST_WIDGETS
+    rw::KeepPlacesWhileFraming(app);
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

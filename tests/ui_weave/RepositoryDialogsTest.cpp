@@ -9,6 +9,7 @@
 #include "store/RefLists.h"
 #include "support/StoreSnapshot.h"
 #include "ui/base/Controls.h"
+#include "ui/base/DialogPlacement.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/base/AddressForm.h"
 #include "ui/weave/base/ChangeRecordDialogs.h"
@@ -269,7 +270,7 @@ TEST_F(RepositoryDialogs, DialogsOpenedFromACitationArePlacedOverTheMainWindow)
     cite.showModeless();
     QCoreApplication::processEvents();
     WaitForFrame(cite);
-    const QPoint citeAlone = cite.frameGeometry().topLeft();
+    const QPoint citeAlone = WindowFrame(cite).topLeft();
     QWidget* placedBy = nullptr;
     QPoint citeBeneath, libraryAt;
     whenModalShown<RepositoryLibrary>(
@@ -277,8 +278,8 @@ TEST_F(RepositoryDialogs, DialogsOpenedFromACitationArePlacedOverTheMainWindow)
             QCoreApplication::processEvents();
             WaitForFrame(*library);
             placedBy = library->mainWindow();
-            libraryAt = library->frameGeometry().topLeft();
-            citeBeneath = cite.frameGeometry().topLeft();
+            libraryAt = WindowFrame(*library).topLeft();
+            citeBeneath = WindowFrame(cite).topLeft();
             library->findChild<QPushButton*>(QStringLiteral("Command2(1)"))->click();
         },
         &cite);
@@ -289,7 +290,8 @@ TEST_F(RepositoryDialogs, DialogsOpenedFromACitationArePlacedOverTheMainWindow)
     const int step = editor->formStack.CascadeStep;
     EXPECT_EQ(libraryAt, citeAlone);
     EXPECT_EQ(citeBeneath, citeAlone - QPoint(step, step));
-    EXPECT_EQ(cite.frameGeometry().topLeft(), citeAlone) << "back in its place after the close";
+    WaitForFrame(cite);
+    EXPECT_EQ(WindowFrame(cite).topLeft(), citeAlone) << "back in its place after the close";
     press(cite, QStringLiteral("Command2(1)"));
 }
 

@@ -1,5 +1,7 @@
 #include "ui/base/DialogPlacement.h"
 
+#include "ui/base/X11Frames.h"
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -78,9 +80,10 @@ QMargins ManagedFrame(const QWidget& window)
     const QWindow* handle = window.windowHandle();
     if (!ManagersFrameWindows() || !window.isVisible() || !handle)
         return {};
-    // Asked of the window itself: the widget's frame geometry is refreshed only when the window
-    // moves, which a window framed where it stands does not.
-    const QMargins frame = handle->frameMargins();
+    // As the manager announced it, else asked of the window itself: the widget's frame geometry
+    // is refreshed only when the window moves, which a window framed where it stands does not.
+    const std::optional<QMargins> announced = AnnouncedFrame(*handle);
+    const QMargins frame = announced ? *announced : handle->frameMargins();
     // While the manager builds its frame Qt may read one smaller than the window: none yet.
     if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
         return {};

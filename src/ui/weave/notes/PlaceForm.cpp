@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -171,7 +172,10 @@ void PlaceForm::cancelDialog()
 
 bool PlaceForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn)
+    // The user moving into a box takes the message away; the window coming back to the front
+    // (another window was active) leaves it.
+    if (event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
         message_->hide();
     if (event->type() == QEvent::MouseButtonDblClick &&
         (watched == boxes_[1] || watched == boxes_[2])) {
