@@ -148,6 +148,7 @@ private:
     void appendMonth(QString& text, int day, int month, bool asWord, const QString& yearDigits,
                      bool deLanguage) const;
     void resolveArticleMarkers(QString& text, int day) const;
+    void spanishArticleBeforeDay(QString& text) const;
     struct YearPart {
         QString year;
         QString era;
@@ -393,6 +394,23 @@ void PhraseWriter::resolveArticleMarkers(QString& text, int day) const
                    day != 0 ? QStringLiteral(" el") : QString());
 }
 
+// Spanish names a day after a preposition with its article, a year without: "antes del 8 de
+// julio" but "antes de 1332", "hacia el 23 de abril", "entre el 1 y el 5 de mayo".
+void PhraseWriter::spanishArticleBeforeDay(QString& text) const
+{
+    for (const char16_t* word : {u"DATE_BEFORE", u"DATE_AFTER", u"DATE_ABOUT", u"DATE_BETWEEN",
+                                 u"DATE_AND", u"DATE_FROM", u"DATE_TO", u"DATE_UNTIL"}) {
+        const QString preposition = tag(word);
+        if (preposition.isEmpty() || !text.endsWith(preposition + Blank))
+            continue;
+        if (preposition.endsWith(QLatin1String(" de")) || preposition == QLatin1String("de"))
+            text.insert(text.size() - 1, QLatin1Char('l'));
+        else if (!preposition.endsWith(QLatin1String(" el")))
+            text += QStringLiteral("el ");
+        return;
+    }
+}
+
 void PhraseWriter::appendMonth(QString& text, int day, int month, bool asWord,
                                const QString& yearDigits, bool deLanguage) const
 {
@@ -539,8 +557,11 @@ void PhraseWriter::appendDayAndMonth(QString& text, int day, int monthField,
             text += dayText + QStringLiteral(", ");
         return;
     }
-    if (day != 0)
+    if (day != 0) {
+        if (language_.is("Spanish"))
+            spanishArticleBeforeDay(text);
         text += dayText + Blank;
+    }
     resolveArticleMarkers(text, day);
     if (month != 0)
         appendMonth(text, day, month, asWord, yearDigits,

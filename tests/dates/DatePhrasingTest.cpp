@@ -327,18 +327,31 @@ TEST(ExtractDate, LanguageRules)
     EXPECT_EQ(french("E0251185000N0000000000", Phrase, QStringLiteral("le vers le 2 mai")),
               QStringLiteral("vers le 2 mai"));
 
+    // Spanish names a day after a preposition with its article, a year without.
     PhrasingSetup spanish;
-    spanish.phrases.speak(
-        "Spanish",
-        {{"DATE_ON", "el"}, {"DATE_YEAR_UNKNOWN", "a\u00F1o desconocido"}, {"APRIL", "Abril"}});
+    spanish.phrases.speak("Spanish", {{"DATE_ON", "el"},
+                                      {"DATE_YEAR_UNKNOWN", "a\u00F1o desconocido"},
+                                      {"DATE_BEFORE", "antes de"},
+                                      {"DATE_ABOUT", "hacia"},
+                                      {"DATE_BETWEEN", "entre"},
+                                      {"DATE_AND", "y"},
+                                      {"DATE_FROM", "desde"},
+                                      {"DATE_TO", "hasta"},
+                                      {"APRIL", "Abril"}});
     ExpectPhrases(spanish,
                   {
                       {"E0154185000N0000000000", Phrase, "el 1 de abril de 1850"},
                       {"E0154000000N0000000000", Phrase, "el 1 de abril (a\u00F1o desconocido)"},
                       {"E0054185000N0000000000", Phrase, "in abril de 1850"},
-                      {"E0154185000E0000185100", Phrase, "between 1 de abril de 1850 and 1851"},
+                      {"E0154185000E0000185100", Phrase, "entre el 1 de abril de 1850 y 1851"},
                       {"E0154185000E0054000000", Phrase,
-                       "between 1 de abril de 1850 and abril (a\u00F1o desconocido)"},
+                       "entre el 1 de abril de 1850 y abril (a\u00F1o desconocido)"},
+                      {"B0854185000N0000000000", Phrase, "antes del 8 de abril de 1850"},
+                      {"B0000185000N0000000000", Phrase, "antes de 1850"},
+                      {"C2354185000N0000000000", Phrase, "hacia el 23 de abril de 1850"},
+                      {"F0154185000U1154185000", Phrase,
+                       "desde el 1 de abril de 1850 hasta el 11 de abril de 1850"},
+                      {"E0000185000E0254185100", Phrase, "entre 1850 y el 2 de abril de 1851"},
                   });
 
     PhrasingSetup catalan;

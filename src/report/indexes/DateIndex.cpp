@@ -275,7 +275,8 @@ public:
         QString p = texts_.place(r);
         if (p.startsWith(u','))
             p.remove(0, 1);
-        if (p.isEmpty())
+        const bool placed = !p.isEmpty();
+        if (!placed)
             p = QStringLiteral(".");
         CleanCommas(p);
         const bool literal = r.EventName.view().startsWith(LiteralEventMark);
@@ -286,7 +287,9 @@ public:
         if (y != 0) {
             const bool ce = code.at(0).isUpper();
             t.chop(1);
-            t += QStringLiteral(", ") + text_.phrase(P::DATE_IN_Y) + u' ' + QString::number(y) +
+            // The year follows a place after a comma, the persons after a blank.
+            t += (placed ? QStringLiteral(", ") : QStringLiteral(" ")) +
+                 text_.phrase(P::DATE_IN_Y) + u' ' + QString::number(y) +
                  (ce ? (y <= 99 ? text_.dates.eraTexts.ad : QString()) : text_.dates.eraTexts.bc);
         }
         ReplaceEvery(t, u".,", u",");

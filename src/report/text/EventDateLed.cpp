@@ -319,9 +319,20 @@ void EventWriter::migration(qint32 code)
     closeAppended();
 }
 
+// A residence with no date, no place and nothing else to tell but its type or a bare "Y": the
+// verb would stand alone ("Erika resided."), saying no more than the empty residence does.
+bool EventWriter::residenceSaysNothing() const
+{
+    const ReportEvent& e = ev();
+    const QString text = e.EventText.toString();
+    return !hasDate() && !hasPlaceDetails() && e.EventSourceRefs.isEmpty() &&
+           e.EventNoteRefs.isEmpty() && e.Cause.isEmpty() && e.Age == 0 && e.SecondAge == 0 &&
+           (text.isEmpty() || text == u"Y" || text == e.EventTag.toString() + ListSep);
+}
+
 void EventWriter::residence()
 {
-    if (IsNullEvent(ev(), false)) {
+    if (IsNullEvent(ev(), false) || residenceSaysNothing()) {
         emptyResidences_.push_back(event_);
         return;
     }

@@ -36,6 +36,7 @@ private:
     bool occurred() const { return ev().HappenedFlag != 0; }
     bool hasDate() const { return !ev().DateText.isEmpty() || !ev().AltCalendarText.isEmpty(); }
     bool hasPlaceDetails() const;
+    bool residenceSaysNothing() const;
     bool agesWanted() const;
     bool typesWanted() const;
     const LanguageRules& rules() const { return rules_; }

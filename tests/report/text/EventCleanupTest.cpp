@@ -205,6 +205,21 @@ TEST(EventSentences, EmptyResidencesAddNoEmptyItems)
     EXPECT_TRUE(text.endsWith(QStringLiteral("555."))) << text.toStdString();
 }
 
+// A residence with only a type or a bare "Y" has nothing to put after its verb: no sentence
+// "Ann resided." (bullinger); one with a place still tells it.
+TEST(EventSentences, AResidenceWithNothingToTellWritesNoBareVerb)
+{
+    Events f;
+    const qint32 p = f.person(QStringLiteral("Ann"), QStringLiteral("Lee"), "F");
+    f.model.ReportEvents[f.add(p, 12, "RESI")].TypeText = QStringLiteral("married");
+    f.model.ReportEvents[f.add(p, 12, "RESI")].EventText = QStringLiteral("Y");
+    EXPECT_FALSE(EventDetail(f.context(), p).contains(QStringLiteral("resided")))
+        << EventDetail(f.context(), p).toStdString();
+    f.model.ReportEvents[f.add(p, 12, "RESI")].EventPlace = QStringLiteral("Leeds");
+    EXPECT_TRUE(EventDetail(f.context(), p).contains(QStringLiteral("resided in Leeds")))
+        << EventDetail(f.context(), p).toStdString();
+}
+
 TEST(FamilyEvents, AnEventWithoutAFormTellsNothingAndRepeatsNothing)
 {
     Events f;
