@@ -84,6 +84,15 @@ struct LanguageRules {
         return grammar == Grammar::Dutch || grammar == Grammar::Swedish ||
                grammar == Grammar::Danish || grammar == Grammar::Norwegian;
     }
+    // German, Dutch, Swedish, Danish and Norwegian: no comma before the "and" that joins the
+    // last verb of one subject ("wurde eingeäschert und in Hamburg beigesetzt", "lever ikke
+    // lenger og ble gravlagt").
+    bool noCommaBeforeAnd() const
+    {
+        return grammar == Grammar::German || grammar == Grammar::Dutch ||
+               grammar == Grammar::Swedish || grammar == Grammar::Danish ||
+               grammar == Grammar::Norwegian;
+    }
     // German: the verb of emigrating keeps its particle after the place ("wanderte von Hamburg
     // aus").
     bool emigrationParticleAfterPlace() const { return grammar == Grammar::German; }

@@ -314,7 +314,14 @@ void EventWriter::migration(qint32 code)
     typeStep(text);
     swedishStep(text);
     norwegianStep(text);
+    const qsizetype verbAt = text_.size();
     fillPlace(text, code == 13 ? 1 : code == 14 ? 2 : 0);
+    // German keeps the particle of emigrating with no place to stand after: "wanderte aus".
+    if (code == 13 && rules().emigrationParticleAfterPlace()) {
+        const QString particle = u' ' + phrase(Phrase::EMIGRATED_FROM);
+        if (!QStringView(text_).mid(verbAt).contains(particle))
+            text_ += particle;
+    }
     text_ += u'.';
     closeAppended();
 }

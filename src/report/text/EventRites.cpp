@@ -205,7 +205,9 @@ void EventWriter::burial()
 {
     const bool join = options_.EventsAsBullets == 0 && disposalJoins();
     if (join)
-        continuePreviousSentence(QStringLiteral(", ") + phrase(Phrase::GENERAL_AND));
+        continuePreviousSentence(
+            (rules().noCommaBeforeAnd() ? QStringLiteral(" ") : QStringLiteral(", ")) +
+            phrase(Phrase::GENERAL_AND));
     const bool laidToRest = disposalMayJoin_;
     if (hasDate() || hasPlaceDetails()) {
         QString t = phrase(laidToRest ? Phrase::WAS_LAID_TO_REST : Phrase::WAS_BURIED);

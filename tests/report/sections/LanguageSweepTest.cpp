@@ -334,6 +334,8 @@ const CheckedSentence CheckedSentences[] = {
     {"German", "royal92.ged", "Sie hatten fünfzehn Kinder:"},
     {"German", "royal92.ged", "Bruder des Vaters."},
     {"German", "royal92.ged", "Sohn der Tochter der Tochter des Sohns."},
+    {"German", "EnglishTudorRoyalFamily.ged",
+     "Sie ist nicht mehr am Leben und wurde in Austin Friars, London beigesetzt."},
     // Dutch: the spouse before the relative, the by-marriage adjective before its word.
     {"Dutch", "royal92.ged", "(echtgenote van de achter-achter-achterkleinzoon"},
     {"Dutch", "royal92.ged", "(aangetrouwde tante"},
@@ -343,6 +345,12 @@ const CheckedSentence CheckedSentences[] = {
     {"Dutch", "royal92.ged", "op 16 september in Vincennes, France."},
     {"Dutch", "royal92.ged", "Vaders vaders vader."},
     {"Dutch", "royal92.ged", "zoals afgebeeld in\u00A0stamboom\u00A012."},
+    {"Dutch", "EnglishTudorRoyalFamily.ged",
+     "Alexander leeft niet meer en werd in Cambuskenneth ter aarde besteld."},
+    {"Dutch", "EnglishTudorRoyalFamily.ged", "Thomas was werkzaam."},
+    {"Dutch", "EnglishTudorRoyalFamily.ged", "(zijn indirecte verwant)"},
+    {"Dutch", "kennedy.ged",
+     "De tekst beschrijft de personen een voor een, generatie na generatie."},
     // Swedish, Danish, Norwegian: no comma between a birth's date and place, the event word
     // heading an index entry, the reflexive in brackets, great-uncles named as ancestors.
     {"Swedish", "royal92.ged",
@@ -353,6 +361,10 @@ const CheckedSentence CheckedSentences[] = {
     {"Swedish", "royal92.ged", "(sin kusin)"},
     {"Swedish", "royal92.ged", "föddes som dotter till William (okänd)"},
     {"Swedish", "royal92.ged", "som visas i\u00A0släktträd\u00A035."},
+    {"Swedish", "EnglishTudorRoyalFamily.ged",
+     "Alexander är inte längre i livet och jordfästes i Cambuskenneth."},
+    {"Swedish", "kennedy.ged",
+     "deras barn sysslingar, därefter bryllingar, pysslingar och så vidare."},
     {"Danish", "royal92.ged",
      "blev født den 2. november 1767 i Buckingham House, London, England, søn af George_III "
      "Hanover"},
@@ -372,6 +384,8 @@ const CheckedSentence CheckedSentences[] = {
     {"Norwegian", "royal92.ged", "(Victorias fire-ganger-tippoldefar"},
     {"Norwegian", "royal92.ged", "(Victorias ste-femten-ganger-tippoldemor"},
     {"Norwegian", "royal92.ged", "ble født som datter av William (ukjent)"},
+    {"Norwegian", "kennedy.ged",
+     "I 55 av disse familiene finnes det barn i rapporten, i gjennomsnitt 2,3 barn per familie."},
     // Czech, Slovak, Polish: sons and daughters counted, the pronoun left to the verb, a
     // relative in brackets in the nominative, the Polish genitive after its word.
     {"Czech", "royal92.ged", "Měli dva syny:"},
