@@ -6,7 +6,10 @@ table refers to which, and walks from the programs' main() and static initialise
 the tests' and benchmarks' as well. A function of src/ that neither walk reaches, nor an inlined
 copy of it in its own file, is dead: it is listed, and the check fails, unless the allow-list
 names it (what only sanitizer builds call, or a call the PDF writer offers whole). What only
-the tests reach is counted, and listed with --verbose.
+the tests reach is counted, and listed with --verbose; given --tests-only FILE, a function only
+tests reach fails the check unless that list names it with its reason (a test's reference, a
+library's whole surface, a feature not yet wired), and so does an entry of the list that names
+no such function any more.
 
 The walk is cautious where the objects cannot tell: a call to a function of the same file
 without external linkage leaves no relocation, so such functions count as reached; so does
@@ -14,7 +17,8 @@ anything a relocation reaches from outside a named symbol (an anonymous table). 
 whose inlined copies the compiler folded away whole leaves no trace at all; should one ever be
 listed, the allow-list takes it.
 
-    check-dead-code.py BUILD_DIR [--allow FILE] [--programs a,b,...] [--verbose]
+    check-dead-code.py BUILD_DIR [--allow FILE] [--tests-only FILE] [--programs a,b,...]
+                       [--verbose]
 """
 import argparse
 import bisect
@@ -192,6 +196,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build")
     ap.add_argument("--allow", help="demangled names (or prefixes ending in *), one a line")
+    ap.add_argument("--tests-only", help="the same for functions kept though only tests call them")
     ap.add_argument("--programs", default="rootweave,rootpress,rwcli,scrivlet")
     ap.add_argument("--verbose", action="store_true", help="also list what only tests call")
     args = ap.parse_args()
@@ -240,34 +245,53 @@ def main():
         for name in names - inlined[path]:
             dead[name] = path
     pretty = demangle(sorted(dead))
-    allowed = []
-    if args.allow:
-        with open(args.allow, encoding="utf-8") as f:
-            allowed = [l.strip() for l in f if l.strip() and not l.startswith("#")]
+    allowed = read_names(args.allow)
+    kept = read_names(args.tests_only)
+    kept_used = set()
 
-    def allowed_name(text):
-        return SPECIAL_MEMBER.search(text) or any(
-            text == a or (a.endswith("*") and text.startswith(a[:-1])) for a in allowed
-        )
+    def named_in(text, names):
+        return [a for a in names if text == a or (a.endswith("*") and text.startswith(a[:-1]))]
 
-    failures, tests_only = [], []
+    failures, tests_only, unlisted = [], [], []
     for name, path in sorted(dead.items(), key=lambda kv: (kv[1], pretty.get(kv[0], kv[0]))):
         text = pretty.get(name, name)
-        if allowed_name(text):
+        if SPECIAL_MEMBER.search(text) or named_in(text, allowed):
             continue
         line = f"{os.path.relpath(path, build)}: {text}"
-        (tests_only if name in reached_by_tests else failures).append(line)
+        if name not in reached_by_tests:
+            failures.append(line)
+            continue
+        tests_only.append(line)
+        keeping = named_in(text, kept)
+        kept_used.update(keeping)
+        if args.tests_only is not None and not keeping:
+            unlisted.append(line)
     if args.verbose:
         for line in tests_only:
             print(line + "  (tests only)")
     for line in failures:
         print(line)
+    for line in unlisted:
+        print(line + "  (only tests call it: call it from a program, remove it with its test,"
+              " or name it with its reason in the tests-only list)")
+    stale = [a for a in kept if a not in kept_used]
+    for entry in stale:
+        print(f"{args.tests_only}: {entry}  (no function only tests call: take the entry out)")
     print(
         f"{len(failures)} functions nothing calls; {len(tests_only)} more only tests call"
-        + ("" if args.verbose else " (--verbose lists them)"),
+        + ("" if args.verbose else " (--verbose lists them)")
+        + (f", {len(unlisted)} of them unlisted" if args.tests_only is not None else ""),
         file=sys.stderr,
     )
-    return 1 if failures else 0
+    return 1 if failures or unlisted or stale else 0
+
+
+def read_names(path):
+    """The names of a list file: one a line, a line starting with # a comment."""
+    if not path:
+        return []
+    with open(path, encoding="utf-8") as f:
+        return [l.strip() for l in f if l.strip() and not l.startswith("#")]
 
 
 if __name__ == "__main__":

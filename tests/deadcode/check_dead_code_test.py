@@ -63,6 +63,21 @@ def main():
         code, listed, _ = run("--allow", os.path.join(build, "allow"))
         if code != 0 or listed:
             failures.append(f"the allow-list lets dead(int) pass: {code} {listed}")
+        # With a tests-only list, a function only tests call fails unless the list names it, and
+        # an entry that names no such function fails too.
+        allow = ("--allow", os.path.join(build, "allow"))
+        kept = os.path.join(build, "kept")
+        for text, expected in [
+            ("", ["testOnly(int)"]),
+            ("# a test's reference\ntestOnly(int)\n", []),
+            ("testOnly(int)\nused(int)\n", ["used(int)"]),
+        ]:
+            with open(kept, "w") as f:
+                f.write(text)
+            code, listed, _ = run(*allow, "--tests-only", kept)
+            named = [line.split(": ", 1)[1].split("  (")[0] for line in listed]
+            if named != expected or code != (1 if expected else 0):
+                failures.append(f"tests-only list {text!r}: {code} {listed}")
     for failure in failures:
         print(failure)
     return 1 if failures else 0
