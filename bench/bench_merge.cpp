@@ -411,11 +411,14 @@ BENCHMARK(BM_MergeTemplateNotes)
 
 // The shapes real files reach, each merged with itself, matched and applied: one person with
 // `size` families (a wife each), one family of `size` children, one person whose note has `size`
-// lines, a line of `size` generations whose last child is the first one's father, and `size`
-// families of a husband alone each (men of a few dozen names, married in thirty years).
-enum class Shape { Spouses, Children, NoteLines, Loop, Husbands };
+// lines, a line of `size` generations whose last child is the first one's father, `size`
+// families of a husband alone each (men of a few dozen names, married in thirty years), and a
+// couple's `size` sons each with a family of his own and a son. The sons' shape is also merged
+// with another copy that lost every twentieth son (with his family and his son) and has every
+// seventh son's name misspelt and every fifth son born a year later.
+enum class Shape { Spouses, Children, NoteLines, Loop, Husbands, Sons };
 
-QString ShapeText(Shape shape, int size)
+QString ShapeText(Shape shape, int size, bool otherCopy = false)
 {
     QString out = QStringLiteral("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n");
     auto person = [&](int i, const QString& name, QChar sex, int year) {
@@ -476,6 +479,32 @@ QString ShapeText(Shape shape, int size)
                        .arg(f % size + 1)
                        .arg(f);
         break;
+    case Shape::Sons: {
+        person(1, QStringLiteral("Father /Root/"), u'M', 1780);
+        out += QStringLiteral("1 FAMS @F1@\n");
+        person(2, QStringLiteral("Mother /Root/"), u'F', 1782);
+        out += QStringLiteral("1 FAMS @F1@\n");
+        QString families = QStringLiteral("0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n");
+        QString own;
+        for (int k = 1; k <= size; ++k) {
+            if (otherCopy && k % 20 == 7)
+                continue;
+            const QString given =
+                otherCopy && k % 7 == 3 ? QStringLiteral("Sonn%1") : QStringLiteral("Son%1");
+            person(2 * k + 1, given.arg(k) + QStringLiteral(" /Root/"), u'M',
+                   1800 + k % 97 + (otherCopy && k % 5 == 0));
+            out += QStringLiteral("1 FAMC @F1@\n1 FAMS @F%1@\n").arg(k + 1);
+            person(2 * k + 2, QStringLiteral("Grandson%1 /Root/").arg(k), u'M', 1830 + k % 97);
+            out += QStringLiteral("1 FAMC @F%1@\n").arg(k + 1);
+            families += QStringLiteral("1 CHIL @I%1@\n").arg(2 * k + 1);
+            own += QStringLiteral("0 @F%1@ FAM\n1 HUSB @I%2@\n1 CHIL @I%3@\n")
+                       .arg(k + 1)
+                       .arg(2 * k + 1)
+                       .arg(2 * k + 2);
+        }
+        out += families + own;
+        break;
+    }
     case Shape::Husbands:
         for (int f = 1; f <= size; ++f) {
             person(f, QStringLiteral("Man%1 /Alone%2/").arg(f % 7).arg(f % 5), u'M', 1780 + f % 30);
@@ -492,17 +521,21 @@ void BM_MergeShape(benchmark::State& state)
 {
     const Shape shape = Shape(state.range(0));
     const int size = int(state.range(1));
+    const bool changed = state.range(2) != 0;
     static QTemporaryDir dir;
-    const QString path =
-        dir.filePath(QStringLiteral("shape-%1-%2.ged").arg(state.range(0)).arg(size));
-    {
+    auto written = [&](bool otherCopy) {
+        const QString path = dir.filePath(
+            QStringLiteral("shape-%1-%2-%3.ged").arg(state.range(0)).arg(size).arg(otherCopy));
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write(ShapeText(shape, size).toUtf8());
-    }
+        file.write(ShapeText(shape, size, otherCopy).toUtf8());
+        return path;
+    };
+    const QString path = written(false);
+    const QString incoming = changed ? written(true) : path;
     ResetPeakResident();
     for (auto _ : state) {
-        LoadedMerge loaded(path, path);
+        LoadedMerge loaded(path, incoming);
         RecordStore& store = loaded.store;
         MergeData& data = loaded.data;
         TimedJob job;
@@ -530,17 +563,21 @@ void BM_MergeShape(benchmark::State& state)
 }
 // Each shape at a size and at four times it.
 BENCHMARK(BM_MergeShape)
-    ->ArgNames({"shape", "size"})
-    ->Args({int(Shape::Spouses), 5000})
-    ->Args({int(Shape::Spouses), 20000})
-    ->Args({int(Shape::Children), 10000})
-    ->Args({int(Shape::Children), 40000})
-    ->Args({int(Shape::NoteLines), 2500})
-    ->Args({int(Shape::NoteLines), 10000})
-    ->Args({int(Shape::Loop), 1250})
-    ->Args({int(Shape::Loop), 5000})
-    ->Args({int(Shape::Husbands), 5000})
-    ->Args({int(Shape::Husbands), 20000})
+    ->ArgNames({"shape", "size", "changed"})
+    ->Args({int(Shape::Spouses), 5000, 0})
+    ->Args({int(Shape::Spouses), 20000, 0})
+    ->Args({int(Shape::Children), 10000, 0})
+    ->Args({int(Shape::Children), 40000, 0})
+    ->Args({int(Shape::NoteLines), 2500, 0})
+    ->Args({int(Shape::NoteLines), 10000, 0})
+    ->Args({int(Shape::Loop), 1250, 0})
+    ->Args({int(Shape::Loop), 5000, 0})
+    ->Args({int(Shape::Husbands), 5000, 0})
+    ->Args({int(Shape::Husbands), 20000, 0})
+    ->Args({int(Shape::Sons), 1250, 0})
+    ->Args({int(Shape::Sons), 5000, 0})
+    ->Args({int(Shape::Sons), 1250, 1})
+    ->Args({int(Shape::Sons), 5000, 1})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -20,9 +20,11 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <numeric>
 #include <optional>
 #include <span>
+#include <tuple>
 #include <unordered_map>
 
 namespace rw {
@@ -65,20 +67,19 @@ std::optional<int> SpouseRole(Row mine, Row theirs, int part)
 constexpr int UnknownRolePoints = 12;
 
 // The score of a family pair: the mean of its spouse roles (weighing 2 each) and its incoming
-// children's best parts (1 each), less the points of the roles unknown.
+// children's best parts (1 each; `parts` holds those above 0), less the points of the roles
+// unknown. The parts are whole numbers, so their sum is exact in any order.
 int FamilyMean(std::optional<int> husband, std::optional<int> wife,
-               const std::vector<int>& children)
+               std::span<const std::pair<size_t, int>> parts, size_t children)
 {
-    float weight = 0, sum = 0;
+    float weight = float(children), sum = 0;
     for (const std::optional<int>& role : {husband, wife})
         if (role) {
             weight += 2;
             sum += 2.0f * float(*role);
         }
-    for (int part : children) {
-        weight += 1;
+    for (const auto& [place, part] : parts)
         sum += float(part);
-    }
     int f = weight > 0 ? RoundEven(double(sum / weight)) : 0;
     for (const std::optional<int>& role : {husband, wife})
         if (!role)
@@ -532,6 +533,49 @@ bool MatchPipeline::matchIndividuals()
 
 // Families ---------------------------------------------------------------------------------------
 
+// The project families each project individual is a member of, as a spouse or a child.
+class MatchPipeline::Memberships {
+public:
+    explicit Memberships(const MatchPipeline& p)
+    {
+        const Row people = Row(p.proj_.names.size()) - 1;
+        auto forMembers = [&](auto&& f) {
+            for (Row j = 1; j < Row(p.proj_.families.size()); ++j) {
+                const Family& b = p.proj_.families[size_t(j)];
+                auto member = [&](Row person) {
+                    if (person > 0 && person <= people)
+                        f(j, person);
+                };
+                member(b.husband);
+                member(b.wife);
+                for (Row child : b.children)
+                    member(child);
+            }
+        };
+        std::vector<Row> counts(size_t(people) + 2, 0);
+        forMembers([&](Row, Row person) { ++counts[size_t(person) + 1]; });
+        for (size_t k = 1; k < counts.size(); ++k)
+            counts[k] += counts[k - 1];
+        offsets_ = counts;
+        families_.resize(size_t(offsets_.back()));
+        forMembers(
+            [&](Row family, Row person) { families_[size_t(counts[size_t(person)]++)] = family; });
+    }
+
+    // In row order; none for a row that is no project individual.
+    std::span<const Row> of(Row person) const
+    {
+        if (person <= 0 || size_t(person) + 1 >= offsets_.size())
+            return {};
+        return std::span<const Row>(families_).subspan(
+            size_t(offsets_[size_t(person)]),
+            size_t(offsets_[size_t(person) + 1] - offsets_[size_t(person)]));
+    }
+
+private:
+    std::vector<Row> offsets_, families_;
+};
+
 // A family pair's score is the mean of its spouse and child parts, and a part exceeds what two
 // strangers give only where the incoming member's pair with the project member reaches the
 // threshold or is the member's match. A family pair reaches the threshold therefore through such
@@ -544,15 +588,8 @@ public:
     {
         if (p.everyPair_)
             return;
+        members_.emplace(p);
         const Row people = Row(p.proj_.names.size()) - 1;
-        std::vector<Row> counts(size_t(people) + 2, 0);
-        forMembers([&](Row, Row person) { ++counts[size_t(person) + 1]; });
-        for (size_t k = 1; k < counts.size(); ++k)
-            counts[k] += counts[k - 1];
-        offsets_ = counts;
-        members_.resize(size_t(offsets_.back()));
-        forMembers(
-            [&](Row family, Row person) { members_[size_t(counts[size_t(person)]++)] = family; });
         for (Row j = 1; j < Row(p.proj_.families.size()); ++j) {
             const Family& b = p.proj_.families[size_t(j)];
             Shape& shape = shapes_[ShapeOf(b.husband != 0, b.wife != 0)];
@@ -570,7 +607,7 @@ public:
         // The identifier and record-number assists tell every family apart.
         if (!p.options_.xrefAssist && !p.options_.rinAssist)
             for (Row person = 1; person <= people; ++person)
-                if (offsets_[size_t(person) + 1] - offsets_[size_t(person)] > ManyFamilies)
+                if (qint64(members_->of(person).size()) > ManyFamilies)
                     prolific_.emplace(person, groupsOf(person));
     }
 
@@ -689,26 +726,10 @@ private:
     }
     static size_t ShapeOf(bool husband, bool wife) { return size_t(husband) * 2 + size_t(wife); }
 
-    template <class F> void forMembers(F&& f) const
-    {
-        const Row people = Row(p_.proj_.names.size()) - 1;
-        for (Row j = 1; j < Row(p_.proj_.families.size()); ++j) {
-            const Family& b = p_.proj_.families[size_t(j)];
-            auto member = [&](Row person) {
-                if (person > 0 && person <= people)
-                    f(j, person);
-            };
-            member(b.husband);
-            member(b.wife);
-            for (Row child : b.children)
-                member(child);
-        }
-    }
-
     void familiesOf(Row person, std::vector<Row>& out) const
     {
-        out.insert(out.end(), members_.begin() + offsets_[size_t(person)],
-                   members_.begin() + offsets_[size_t(person) + 1]);
+        const std::span<const Row> families = members_->of(person);
+        out.insert(out.end(), families.begin(), families.end());
     }
 
     // The families of the project individuals an incoming member can lift a family with; those
@@ -726,7 +747,7 @@ private:
         for (const MatrixCell& cell : p_.indiMatrix_.cells(member))
             reach(cell.v);
         const Row matched = p_.data_.tables.row(MergeKind::Indi, member).ProjectRow;
-        if (matched > 0 && size_t(matched) + 1 < offsets_.size())
+        if (matched > 0)
             reach(matched);
     }
 
@@ -750,8 +771,7 @@ private:
         Groups groups(4 * 8);
         std::map<std::pair<size_t, qint16>, size_t> perYear;
         const size_t few = MostKeptCandidates;
-        for (qint64 k = offsets_[size_t(person)]; k < offsets_[size_t(person) + 1]; ++k) {
-            const Row j = members_[size_t(k)];
+        for (const Row j : members_->of(person)) {
             if (p_.project_.FamRecords[j].Deleted != 0 ||
                 p_.data_.marks.mergedOf(MergeKind::Fam, j) != 0)
                 continue; // scores 0
@@ -812,19 +832,8 @@ private:
         }
     }
 
-    // The score of family a against a project family of that shape with strangers in every role
-    // (before the marriage years and the assists, which only lower it): two strangers' spouse
-    // part is 0, and so is every child's.
-    static int StrangersScore(const Family& a, bool husband, bool wife)
-    {
-        if (!a.husband && !a.wife && a.children.empty() && (husband || wife))
-            return 0; // no member: see familyScore
-        return FamilyMean(SpouseRole(a.husband, Row(husband), 0), SpouseRole(a.wife, Row(wife), 0),
-                          std::vector<int>(a.children.size(), 0));
-    }
-
     const MatchPipeline& p_;
-    std::vector<Row> offsets_, members_;
+    std::optional<Memberships> members_;
     std::array<Shape, 4> shapes_;
     std::unordered_map<Row, Groups> prolific_;
 };
@@ -846,6 +855,11 @@ void MatchPipeline::loadFamilies(const SlotTables& slot, Side& side, bool projec
                 out.children.push_back(child);
             return true;
         });
+        if (project) {
+            for (size_t l = 0; l < out.children.size(); ++l)
+                out.byRow.emplace_back(out.children[l], quint32(l));
+            std::sort(out.byRow.begin(), out.byRow.end());
+        }
         const bool counted =
             fam.Deleted == 0 && (!project || data_.marks.mergedOf(MergeKind::Fam, f) == 0);
         if (!counted)
@@ -868,32 +882,80 @@ qint32 MatchPipeline::memberScore(Row incoming, Row project) const
     return incoming > 0 && project > 0 ? indiMatrix_.get(incoming, project) : 0;
 }
 
+// The children of one large incoming family by the project individuals they pair with: each
+// child's scored pairs and its match, by the project row. A family pair with far fewer project
+// children then finds its children's pairs from the project side, in a few look-ups, where the
+// incoming side would walk every child. It holds the matches as they stand: it lives while one
+// stage scores families (`FamilyScoring`), made the first time a pair needs it.
+class MatchPipeline::IncomingChildren {
+public:
+    struct Pair {
+        Row v = 0;
+        quint32 k = 0;  // the child's place in the incoming family
+        qint32 hv = -1; // the pair's score; -1 for the child's match alone
+        bool operator<(const Pair& other) const
+        {
+            return std::tie(v, k, hv) < std::tie(other.v, other.k, other.hv);
+        }
+    };
+
+    // Large enough to be looked up from the project side.
+    static bool Large(const Family& a) { return a.children.size() > MostKeptCandidates; }
+
+    const std::vector<Pair>& pairs(const MatchPipeline& p, const Family& a) const
+    {
+        std::call_once(made_, [&] {
+            for (size_t k = 0; k < a.children.size(); ++k) {
+                const Row c = a.children[k];
+                for (const MatrixCell& cell : p.indiMatrix_.cells(c))
+                    pairs_.push_back({cell.v, quint32(k), cell.hv});
+                if (const Row matched = p.data_.tables.row(MergeKind::Indi, c).ProjectRow;
+                    matched > 0)
+                    pairs_.push_back({matched, quint32(k), -1});
+            }
+            std::sort(pairs_.begin(), pairs_.end());
+        });
+        return pairs_;
+    }
+
+private:
+    mutable std::once_flag made_;
+    mutable std::vector<Pair> pairs_;
+};
+
+// While a stage scores family pairs the matches stand still: the large incoming families may be
+// indexed by them.
+class MatchPipeline::FamilyScoring {
+public:
+    explicit FamilyScoring(MatchPipeline& p) : p_(p)
+    {
+        for (size_t i = 1; i < p.in_.families.size(); ++i)
+            if (IncomingChildren::Large(p.in_.families[i]))
+                p.largeIncoming_.emplace(Row(i), std::make_unique<IncomingChildren>());
+    }
+    ~FamilyScoring() { p_.largeIncoming_.clear(); }
+    FamilyScoring(const FamilyScoring&) = delete;
+    FamilyScoring& operator=(const FamilyScoring&) = delete;
+
+private:
+    MatchPipeline& p_;
+};
+
 // Every pair of children is weighed, and in one large family every child is a candidate of every
-// other: each incoming child's scored pairs are found among the project children in one walk of
-// both by row, not looked up pair by pair. An incoming child's best so far walks the project
-// children in their order; away from its scored pairs and its match it only falls (to 0 in a
-// few children), so only those places are visited, the children between counted (scoring every
-// pair, every child is walked, the reference of that).
-void MatchPipeline::childParts(const Family& a, const Family& b, std::vector<int>& best) const
+// other. An incoming child's best so far walks the project children in their order; away from
+// its scored pairs and its match it only falls (to 0 in a few children), so only those places
+// are visited, the children between counted. The places are found from the side with fewer
+// children: each incoming child's pairs looked up among the project children by row, or each
+// project child's among a large incoming family's (scoring every pair, every child is walked,
+// the reference of both).
+void MatchPipeline::childParts(Row i, Row j, std::vector<ChildPart>& parts) const
 {
+    parts.clear();
+    const Family& a = in_.families[size_t(i)];
+    const Family& b = proj_.families[size_t(j)];
     const size_t n = a.children.size(), m = b.children.size();
-    best.assign(n, 0);
     if (n == 0 || m == 0)
         return;
-    // A family pair is scored for many pairs of their members: the room is kept.
-    thread_local std::vector<std::pair<Row, size_t>> byRow; // the project children, by row
-    thread_local std::vector<qint32> scores;                // of an incoming child at each place
-    thread_local std::vector<size_t> before;                // project children before each place
-    thread_local std::vector<size_t> places;                // of an incoming child's walk
-    byRow.clear();
-    before.assign(m + 1, 0);
-    for (size_t l = 0; l < m; ++l) {
-        before[l + 1] = before[l] + (b.children[l] > 0);
-        if (b.children[l] > 0)
-            byRow.emplace_back(b.children[l], l);
-    }
-    std::sort(byRow.begin(), byRow.end());
-    scores.assign(m, 0);
     // One project child: the best so far drops to 0 below the threshold and, below 95, is lifted
     // towards 95 at the child's match or halved at every other project child.
     auto step = [this](int best, int score, bool match) {
@@ -909,60 +971,102 @@ void MatchPipeline::childParts(const Family& a, const Family& b, std::vector<int
             best = step(best, 0, false);
         return best;
     };
-    auto forEachScored = [&](const std::vector<MatrixCell>& cells, auto&& f) {
-        if (cells.size() > 8 * byRow.size()) {
-            for (const auto& [row, place] : byRow)
+    auto matchOf = [&](Row c) { return data_.tables.row(MergeKind::Indi, c).ProjectRow; };
+    if (everyPair_) {
+        for (size_t k = 0; k < n; ++k) {
+            const Row c = a.children[k], matched = matchOf(c);
+            int best = 0;
+            for (const Row C : b.children)
+                best = step(best, memberScore(c, C), matched == C);
+            if (best > 0)
+                parts.emplace_back(k, best);
+        }
+        return;
+    }
+    // The places where incoming children meet a scored pair or their match.
+    struct Place {
+        quint32 k = 0, l = 0; // the incoming child's place and the project child's
+        qint32 score = 0;
+        // By child and place, a scored pair before the match alone at one place.
+        bool operator<(const Place& o) const
+        {
+            return k != o.k ? k < o.k : l != o.l ? l < o.l : score > o.score;
+        }
+    };
+    thread_local std::vector<Place> places;
+    // Walks the places of one child, in order, to its best part.
+    auto walk = [&](std::span<const Place> of) {
+        const Row matched = matchOf(a.children[of.front().k]);
+        int best = 0;
+        size_t walked = 0; // project children
+        for (const Place& place : of) {
+            if (place.l < walked)
+                continue; // the match alone at a scored place
+            best = step(idle(best, place.l - walked), place.score, b.children[place.l] == matched);
+            walked = place.l + 1;
+        }
+        best = idle(best, m - walked);
+        if (best > 0)
+            parts.emplace_back(of.front().k, best);
+    };
+    places.clear();
+    const auto large = largeIncoming_.find(i);
+    if (large != largeIncoming_.end() && m < n) {
+        const std::vector<IncomingChildren::Pair>& pairs = large->second->pairs(*this, a);
+        for (size_t l = 0; l < m; ++l)
+            for (auto it = std::lower_bound(pairs.begin(), pairs.end(),
+                                            IncomingChildren::Pair{b.children[l], 0, -1});
+                 it != pairs.end() && it->v == b.children[l]; ++it)
+                places.push_back({it->k, quint32(l), std::max(it->hv, 0)});
+        std::sort(places.begin(), places.end());
+        for (auto from = places.begin(); from != places.end();) {
+            const auto to =
+                std::find_if(from, places.end(), [&](const Place& p) { return p.k != from->k; });
+            walk(std::span<const Place>(from, to));
+            from = to;
+        }
+        return;
+    }
+    const auto& byRow = b.byRow;
+    auto placesOf = [&](Row v) {
+        return std::equal_range(byRow.begin(), byRow.end(), std::pair(v, quint32(0)),
+                                [](const auto& x, const auto& y) { return x.first < y.first; });
+    };
+    for (size_t k = 0; k < n; ++k) {
+        const Row c = a.children[k];
+        const std::vector<MatrixCell>& cells = indiMatrix_.cells(c);
+        places.clear();
+        if (cells.size() > 8 * m) {
+            for (const auto& [row, l] : byRow)
                 if (const auto it =
                         std::lower_bound(cells.begin(), cells.end(), row,
                                          [](const MatrixCell& cell, Row r) { return cell.v < r; });
                     it != cells.end() && it->v == row)
-                    f(it->hv, place);
-            return;
+                    places.push_back({quint32(k), l, it->hv});
+        } else {
+            for (const MatrixCell& cell : cells)
+                for (auto [it, end] = placesOf(cell.v); it != end; ++it)
+                    places.push_back({quint32(k), it->second, cell.hv});
         }
-        auto cell = cells.begin();
-        for (const auto& [row, place] : byRow) {
-            while (cell != cells.end() && cell->v < row)
-                ++cell;
-            if (cell == cells.end())
-                return;
-            if (cell->v == row)
-                f(cell->hv, place);
+        if (const Row matched = matchOf(c); matched > 0)
+            for (auto [it, end] = placesOf(matched); it != end; ++it)
+                places.push_back({quint32(k), it->second, 0});
+        if (!places.empty()) {
+            std::sort(places.begin(), places.end());
+            walk(places);
         }
-    };
-    for (size_t k = 0; k < n; ++k) {
-        const Row c = a.children[k];
-        if (c <= 0)
-            continue;
-        const std::vector<MatrixCell>& cells = indiMatrix_.cells(c);
-        const Row matched = data_.tables.row(MergeKind::Indi, c).ProjectRow;
-        int& b_k = best[k];
-        if (everyPair_) {
-            for (size_t l = 0; l < m; ++l)
-                if (const Row C = b.children[l]; C > 0)
-                    b_k = step(b_k, memberScore(c, C), matched == C);
-            continue;
-        }
-        places.clear();
-        forEachScored(cells, [&](qint32 hv, size_t place) {
-            scores[place] = hv;
-            places.push_back(place);
-        });
-        if (matched > 0)
-            for (auto it =
-                     std::lower_bound(byRow.begin(), byRow.end(), std::pair(matched, size_t(0)));
-                 it != byRow.end() && it->first == matched; ++it)
-                places.push_back(it->second);
-        std::sort(places.begin(), places.end());
-        places.erase(std::unique(places.begin(), places.end()), places.end());
-        size_t walked = 0; // project children
-        for (const size_t l : places) {
-            b_k = step(idle(b_k, before[l] - walked), scores[l], b.children[l] == matched);
-            walked = before[l] + 1;
-        }
-        b_k = idle(b_k, before[m] - walked);
-        for (const size_t l : places)
-            scores[l] = 0;
     }
+}
+
+// The score of family a against a project family of that shape with strangers in every role
+// (before the marriage years and the assists, which only lower it): two strangers' spouse part
+// is 0, and so is every child's.
+int MatchPipeline::StrangersScore(const Family& a, bool husband, bool wife)
+{
+    if (!a.husband && !a.wife && a.children.empty() && (husband || wife))
+        return 0; // no member: see familyScore
+    return FamilyMean(SpouseRole(a.husband, Row(husband), 0), SpouseRole(a.wife, Row(wife), 0), {},
+                      a.children.size());
 }
 
 // How many of the incoming family's spouses are matched to the project family's in their role.
@@ -1009,12 +1113,13 @@ qint32 MatchPipeline::familyScore(Row i, Row j) const
     if (husband == -1 || wife == -1)
         return 0;
     const size_t n = a.children.size(), m = b.children.size();
-    thread_local std::vector<int> childBest;
-    childParts(a, b, childBest);
-    if (n > 0 && childBest[n - 1] > 0)
-        childBest[n - 1] = std::max(0, childBest[n - 1] - 3 * int(std::abs(qint64(n) - qint64(m))));
+    thread_local std::vector<ChildPart> childBest;
+    childParts(i, j, childBest);
+    if (!childBest.empty() && childBest.back().first == n - 1)
+        childBest.back().second =
+            std::max(0, childBest.back().second - 3 * int(std::abs(qint64(n) - qint64(m))));
     int f = FamilyMean(SpouseRole(a.husband, b.husband, husband), SpouseRole(a.wife, b.wife, wife),
-                       childBest);
+                       childBest, n);
     // A couple matched to the project family's couple makes the two one family, whatever
     // children either lists: the pair scores at least as its spouses alone.
     if (b.husband > 0 && b.wife > 0 && matchedTo(a.husband, b.husband) && matchedTo(a.wife, b.wife))
@@ -1027,6 +1132,16 @@ qint32 MatchPipeline::familyScore(Row i, Row j) const
         f = RoundEven(assisted);
     }
     return f;
+}
+
+std::vector<qint32> MatchPipeline::familyScores(const std::vector<std::pair<Row, Row>>& pairs)
+{
+    const FamilyScoring scoring(*this);
+    std::vector<qint32> out;
+    out.reserve(pairs.size());
+    for (const auto& [i, j] : pairs)
+        out.push_back(familyScore(i, j));
+    return out;
 }
 
 bool MatchPipeline::matchFamilies()
@@ -1045,6 +1160,7 @@ bool MatchPipeline::matchFamilies()
 
 bool MatchPipeline::chooseFamilies(const std::vector<Row>& rows)
 {
+    std::optional<FamilyScoring> scoring(std::in_place, *this);
     const Row projectCount = project_.FamRecords.count();
     const FamilyLookup lookup(*this);
     std::vector<Row> best(rows.size(), 0);
@@ -1088,6 +1204,7 @@ bool MatchPipeline::chooseFamilies(const std::vector<Row>& rows)
         best[size_t(k) - 1] = chosen;
         bestScore[size_t(k) - 1] = top;
     });
+    scoring.reset();
     if (!finished)
         return false;
     ProjectMarks& marks = data_.marks;
@@ -1140,24 +1257,38 @@ public:
     struct Group {
         qint32 sexId = 0;
         qint32 birthYear = 0;
+        // Of married children: which spouses their (first) spouse family has.
+        bool husband = false, wife = false;
         std::vector<Row> rows; // ascending
     };
-    std::vector<Group> groups;
-    std::vector<Row> married; // the children with a spouse family, ascending
+    std::vector<Group> groups;    // all children
+    std::vector<Group> unmarried; // those without a spouse family
+    std::vector<Group> married;   // those with one, also by the spouses of that family
 
     ChildGroups(const Side& project, const std::vector<Row>& children)
     {
-        std::map<std::pair<qint32, qint32>, std::vector<Row>> bySexAndYear;
+        using Key = std::tuple<qint32, qint32, bool, bool>;
+        std::map<Key, std::vector<Row>> all, single, wed;
         for (const Row v : children) {
             const MergeNameRow& b = project.names[size_t(v)];
-            bySexAndYear[{project.sexIds[size_t(v)], b.birthYear}].push_back(v);
-            if (b.spouseFamily > 0)
-                married.push_back(v);
+            const Key key(project.sexIds[size_t(v)], b.birthYear, false, false);
+            all[key].push_back(v);
+            if (b.spouseFamily > 0) {
+                const Family& own = project.families[size_t(b.spouseFamily)];
+                wed[Key(std::get<0>(key), std::get<1>(key), own.husband != 0, own.wife != 0)]
+                    .push_back(v);
+            } else {
+                single[key].push_back(v);
+            }
             names_.emplace_back(b.given.upper, v);
             reversed_.emplace_back(Reversed(b.given.upper), v);
         }
-        for (auto& [key, rows] : bySexAndYear)
-            groups.push_back(Group{key.first, key.second, std::move(rows)});
+        for (auto [map, out] :
+             {std::pair(&all, &groups), std::pair(&single, &unmarried), std::pair(&wed, &married)})
+            for (auto& [key, rows] : *map) {
+                const auto [sexId, birthYear, husband, wife] = key;
+                out->push_back(Group{sexId, birthYear, husband, wife, std::move(rows)});
+            }
         std::sort(names_.begin(), names_.end());
         std::sort(reversed_.begin(), reversed_.end());
     }
@@ -1208,6 +1339,36 @@ private:
     Names names_, reversed_;
 };
 
+// The project families with a member that is a candidate or the match of a member of the
+// incoming family, and the family's match, ascending: with every other family its members are
+// strangers.
+std::vector<Row> MatchPipeline::linkedTo(Row incomingFamily, const Memberships& memberships) const
+{
+    std::vector<Row> out;
+    auto reach = [&](Row person) {
+        const std::span<const Row> families = memberships.of(person);
+        out.insert(out.end(), families.begin(), families.end());
+    };
+    auto member = [&](Row incoming) {
+        if (incoming <= 0)
+            return;
+        for (const MatrixCell& cell : indiMatrix_.cells(incoming))
+            reach(cell.v);
+        reach(data_.tables.row(MergeKind::Indi, incoming).ProjectRow);
+    };
+    const Family& a = in_.families[size_t(incomingFamily)];
+    member(a.husband);
+    member(a.wife);
+    for (const Row child : a.children)
+        member(child);
+    if (const Row matched = data_.tables.row(MergeKind::Fam, incomingFamily).ProjectRow;
+        matched > 0)
+        out.push_back(matched);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
 bool MatchPipeline::crossCheck()
 {
     job_.stage(QStringLiteral("Cross-checking individuals and families"));
@@ -1231,6 +1392,9 @@ bool MatchPipeline::crossCheck()
             if (byParentFamily_[size_t(j)].size() > MostKeptCandidates)
                 childGroups_.emplace(
                     j, std::make_unique<ChildGroups>(proj_, byParentFamily_[size_t(j)]));
+    std::optional<Memberships> memberships;
+    if (!childGroups_.empty())
+        memberships.emplace(*this);
     const MatchTables& tables = data_.tables;
     // The family-as-spouse or family-as-child score of two families of the pair.
     auto familyEvidence = [&](Row incomingFamily, Row projectFamily) -> qint32 {
@@ -1257,6 +1421,7 @@ bool MatchPipeline::crossCheck()
         std::vector<Candidate> candidates;
     };
     std::vector<Outcome> outcomes(size_t(incomingCount) + 1);
+    std::optional<FamilyScoring> scoring(std::in_place, *this);
     const bool finished = ParallelRows(job_, incomingCount, [&](Row i) {
         if (!individualAdmitted(i))
             return;
@@ -1303,12 +1468,16 @@ bool MatchPipeline::crossCheck()
             Row v = 0;
             qint32 score = 0, fs = 0, fc = 0;
         };
-        auto withEvidence = [&](Row v, qint32 base, bool assisted, bool ownSpouses = true) {
+        // `spouseBound`, where given, stands for the spouse families' score in a bound.
+        auto withEvidence = [&](Row v, qint32 base, bool assisted, bool ownSpouses = true,
+                                std::optional<qint32> spouseBound = {}) {
             const MergeNameRow& b = proj_.names[size_t(v)];
             const bool spouses = ownSpouses && a.spouseFamily > 0 && b.spouseFamily > 0;
             const bool parents = a.parentFamily > 0 && b.parentFamily > 0;
             Scored out{v, base, 0, 0};
-            out.fs = spouses ? evidence(spouseScores, a.spouseFamily, b.spouseFamily) : 0;
+            if (spouses)
+                out.fs = spouseBound ? *spouseBound
+                                     : evidence(spouseScores, a.spouseFamily, b.spouseFamily);
             out.fc = parents ? evidence(parentScores, a.parentFamily, b.parentFamily) : 0;
             float sum = float(base), weight = 1.0f;
             if (spouses) {
@@ -1330,13 +1499,24 @@ bool MatchPipeline::crossCheck()
             return out;
         };
         std::vector<Scored> scored;
-        std::array<int, 128> held{}; // scored pairs that reach the threshold, by score
         qint32 best = -1;
+        // The best MostKeptCandidates of the scored pairs that reach the threshold, by score and
+        // then the lower row, as the candidates are kept: the worst of them first (a heap).
+        std::vector<std::pair<qint32, Row>> kept;
+        auto better = [](const std::pair<qint32, Row>& x, const std::pair<qint32, Row>& y) {
+            return x.first != y.first ? x.first > y.first : x.second < y.second;
+        };
         auto keep = [&](const Scored& pair) {
             scored.push_back(pair);
-            if (pair.score >= threshold_)
-                ++held[size_t(std::clamp(pair.score, 0, 127))];
             best = std::max(best, pair.score);
+            if (pair.score < threshold_)
+                return;
+            kept.emplace_back(pair.score, pair.v);
+            std::push_heap(kept.begin(), kept.end(), better);
+            if (kept.size() > MostKeptCandidates) {
+                std::pop_heap(kept.begin(), kept.end(), better);
+                kept.pop_back();
+            }
         };
         auto cell = cells.begin();
         for (const Row v : vs) {
@@ -1352,19 +1532,19 @@ bool MatchPipeline::crossCheck()
         // least of them (below the threshold when i has fewer than it keeps), and at most as its
         // sex, birth year and given name allow: names that neither begin nor end the other
         // score 0. So the children are scored by groups of one sex and birth year, the named
-        // ones alone: a group whose bound is below the best so far and below the scores of as
-        // many pairs as i keeps can change neither the choice nor the candidates.
+        // ones alone. A pair can change the choice only if its bound reaches the best so far,
+        // and the candidates only if it would stand among the best kept: the rows of a group
+        // are walked in order while that holds.
         qint32 others = threshold_ - 1;
         if (cells.size() >= MostKeptCandidates)
             others = std::min_element(cells.begin(), cells.end(), [](const auto& x, const auto& y) {
                          return x.hv < y.hv;
                      })->hv;
-        auto beaten = [&](qint32 bound) {
+        auto mayCount = [&](qint32 bound, Row v) {
             if (bound < threshold_)
-                return true;
-            const int above =
-                std::accumulate(held.begin() + std::clamp(bound + 1, 0, 128), held.end(), 0);
-            return bound < best && above >= int(MostKeptCandidates);
+                return false;
+            return bound >= best || kept.size() < MostKeptCandidates ||
+                   better({bound, v}, kept.front());
         };
         // The most a child can total with i whose given name is unrelated to i's.
         auto unnamedBase = [&](qint32 sexId, qint32 birthYear) {
@@ -1376,41 +1556,72 @@ bool MatchPipeline::crossCheck()
             if (!std::binary_search(vs.begin(), vs.end(), v) && !pathFilterSkips(i, v))
                 keep(withEvidence(v, individualScore(i, v), true));
         };
+        // The groups of one family, the highest bound first; `apart` tells the children scored
+        // on their own.
+        auto scoreGroups = [&](const std::vector<ChildGroups::Group>& groups, auto&& boundOf,
+                               auto&& apart) {
+            std::vector<std::pair<qint32, const ChildGroups::Group*>> bounds;
+            for (const ChildGroups::Group& group : groups)
+                bounds.emplace_back(boundOf(group), &group);
+            std::sort(bounds.begin(), bounds.end(),
+                      [](const auto& x, const auto& y) { return x.first > y.first; });
+            for (const auto& [bound, group] : bounds)
+                for (const Row v : group->rows) {
+                    if (apart(v))
+                        continue;
+                    if (!mayCount(bound, v))
+                        break;
+                    scoreChild(v);
+                }
+        };
+        // A child with a spouse family of its own weighs that family's evidence too. That
+        // family scores with i's as strangers in every role do, unless one of its members is
+        // a candidate or the match of one of the members of i's, or it is that family's match:
+        // the married children of those families are bounded one by one, the others by groups.
+        const bool ownEvidence = a.spouseFamily > 0;
+        std::vector<Row> linkedFamilies;
+        if (ownEvidence && !large.empty())
+            linkedFamilies = linkedTo(a.spouseFamily, *memberships);
+        auto linked = [&](Row v) {
+            return std::binary_search(linkedFamilies.begin(), linkedFamilies.end(),
+                                      proj_.names[size_t(v)].spouseFamily);
+        };
         for (const Row j : large) {
             const ChildGroups& family = *childGroups_.at(j);
             std::vector<Row> named = family.related(a.given.upper);
             for (const Row v : named)
                 scoreChild(v);
-            // A child with a spouse family of its own weighs that family's evidence too.
-            const bool ownEvidence = a.spouseFamily > 0;
-            auto alone = [&](Row v) {
-                return std::binary_search(named.begin(), named.end(), v) ||
-                       (ownEvidence && proj_.names[size_t(v)].spouseFamily > 0);
+            auto isNamed = [&](Row v) { return std::binary_search(named.begin(), named.end(), v); };
+            auto unmarriedBound = [&](const ChildGroups::Group& group) {
+                return withEvidence(group.rows.front(), unnamedBase(group.sexId, group.birthYear),
+                                    false, false)
+                    .score;
             };
-            std::vector<std::pair<qint32, const ChildGroups::Group*>> bounds;
-            for (const ChildGroups::Group& group : family.groups)
-                bounds.emplace_back(withEvidence(group.rows.front(),
-                                                 unnamedBase(group.sexId, group.birthYear), false,
-                                                 false)
-                                        .score,
-                                    &group);
-            std::sort(bounds.begin(), bounds.end(),
-                      [](const auto& x, const auto& y) { return x.first > y.first; });
-            for (const auto& [bound, group] : bounds) {
-                if (beaten(bound))
-                    continue;
-                for (const Row v : group->rows)
-                    if (!alone(v))
-                        scoreChild(v);
+            if (!ownEvidence) {
+                scoreGroups(family.groups, unmarriedBound, isNamed);
+                continue;
             }
-            if (ownEvidence)
-                for (const Row v : family.married) {
+            scoreGroups(family.unmarried, unmarriedBound, isNamed);
+            for (const Row f : linkedFamilies)
+                for (const Row v : bySpouseFamily_[size_t(f)]) {
+                    if (proj_.names[size_t(v)].parentFamily != j || isNamed(v))
+                        continue;
                     const qint32 base =
                         unnamedBase(proj_.sexIds[size_t(v)], proj_.names[size_t(v)].birthYear);
-                    if (!std::binary_search(named.begin(), named.end(), v) &&
-                        !beaten(withEvidence(v, base, false).score))
+                    if (mayCount(withEvidence(v, base, false).score, v))
                         scoreChild(v);
                 }
+            scoreGroups(
+                family.married,
+                [&](const ChildGroups::Group& group) {
+                    const qint32 strangers = StrangersScore(in_.families[size_t(a.spouseFamily)],
+                                                            group.husband, group.wife);
+                    return withEvidence(group.rows.front(),
+                                        unnamedBase(group.sexId, group.birthYear), false, true,
+                                        strangers)
+                        .score;
+                },
+                [&](Row v) { return isNamed(v) || linked(v); });
         }
         std::sort(scored.begin(), scored.end(),
                   [](const Scored& x, const Scored& y) { return x.v < y.v; });
@@ -1455,6 +1666,7 @@ bool MatchPipeline::crossCheck()
         KeepBestCandidates(listed, out.chosen);
         out.candidates = CandidateList(listed);
     });
+    scoring.reset();
     if (!finished)
         return false;
     ProjectMarks& marks = data_.marks;

@@ -66,14 +66,24 @@ public:
     // The pair score of two individuals as stored (0 for a pair not scored).
     qint32 individualScore(Row incoming, Row project) const;
     qint32 familyScore(Row incoming, Row project) const;
+    // The scores of family pairs as a stage that chooses families works them out.
+    std::vector<qint32> familyScores(const std::vector<std::pair<Row, Row>>& pairs);
 
 private:
     class FamilyLookup;
+    class Memberships;
+    class IncomingChildren;
+    class FamilyScoring;
     struct Family {
         Row husband = 0, wife = 0;
         std::vector<Row> children;
+        // A project family's children by row, each with its place among them.
+        std::vector<std::pair<Row, quint32>> byRow;
         qint16 marriageYear = 0;
     };
+    // An incoming child's best part in a family pair, by its place; only parts above 0 are
+    // listed.
+    using ChildPart = std::pair<size_t, int>;
     struct Side {
         std::vector<MergeNameRow> names;
         std::vector<qint32> pathIds;
@@ -113,10 +123,12 @@ private:
     int matchedSpouses(Row incomingFamily, Row projectFamily) const;
     // Chooses the project family of each incoming family of `rows`, then settles the claims.
     bool chooseFamilies(const std::vector<Row>& rows);
-    void childParts(const Family& a, const Family& b, std::vector<int>& best) const;
+    static int StrangersScore(const Family& a, bool husband, bool wife);
+    void childParts(Row incomingFamily, Row projectFamily, std::vector<ChildPart>& parts) const;
     void assist(double& score, MergeKind kind, Row incoming, Row project) const;
     bool findAnchors();
     void loadFamilies(const SlotTables& slot, Side& side, bool project);
+    std::vector<Row> linkedTo(Row incomingFamily, const Memberships& memberships) const;
     bool goOn() const;
     bool checkClaims(MergeKind kind);
 
@@ -138,6 +150,8 @@ private:
     // The children of the project families with more than an individual keeps as candidates.
     class ChildGroups;
     std::unordered_map<Row, std::unique_ptr<ChildGroups>> childGroups_;
+    // The large incoming families while a stage scores family pairs (FamilyScoring).
+    std::unordered_map<Row, std::unique_ptr<IncomingChildren>> largeIncoming_;
 };
 
 } // namespace rw

@@ -34,20 +34,30 @@ struct MatchRun {
     std::vector<std::vector<Row>> hits;      // the project marks, by kind index
 };
 
+// A project read and an incoming file beside it, ready to match.
+struct LoadedMerge {
+    LoadedMerge(const QString& project, const QString& incoming) : store(context)
+    {
+        GedcomLoad load;
+        SetDefaultImportOpts(load.options);
+        GedcomReader reader(store, load);
+        EXPECT_TRUE(reader.ReadGEDCOMFile(project));
+        EXPECT_TRUE(ReadIncomingFile(store, data, incoming).ok);
+        job.threads = 2;
+    }
+    RunContext context;
+    RecordStore store;
+    MergeData data;
+    MergeJob job;
+};
+
 MatchRun RunMatching(const QString& project, const QString& incoming, const MergeOptions& options,
                      bool everyPair)
 {
-    RunContext context;
-    RecordStore store(context);
-    MergeData data;
-    GedcomLoad load;
-    SetDefaultImportOpts(load.options);
-    GedcomReader reader(store, load);
-    EXPECT_TRUE(reader.ReadGEDCOMFile(project));
-    EXPECT_TRUE(ReadIncomingFile(store, data, incoming).ok);
-    MergeJob job;
-    job.threads = 2;
-    MatchPipeline pipeline(store, data, options, {}, job);
+    LoadedMerge loaded(project, incoming);
+    RecordStore& store = loaded.store;
+    MergeData& data = loaded.data;
+    MatchPipeline pipeline(store, data, options, {}, loaded.job);
     pipeline.scoreEveryPair(everyPair);
     EXPECT_TRUE(pipeline.DoMergeMatches());
     MatchRun run;
@@ -289,16 +299,24 @@ TEST(CandidateLookup, NamesBySoundMatchAsWhenEveryPairIsScored)
     EXPECT_GT(matched, 1000);
 }
 
+// The head of a file whose first family F1 is the couple I1 and I2 of one surname, and the
+// start of that family's record.
+std::pair<QString, QString> CoupleOfOneSurname(const QString& surname)
+{
+    return {QStringLiteral("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
+                           "0 @I1@ INDI\n1 NAME Father /%1/\n1 SEX M\n1 FAMS @F1@\n"
+                           "0 @I2@ INDI\n1 NAME Mother /%1/\n1 SEX F\n1 FAMS @F1@\n")
+                .arg(surname),
+            QStringLiteral("0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n")};
+}
+
 // One family of many children of one surname, each with a birth year: every child is a
 // candidate of every other, and the family's score weighs every pair of them. Some children
 // died, every other one married (spouses of three names), and some names begin or end others.
 // The other copy lists its children the other way round, every eleventh one left out.
 QByteArray LargeFamily(int children, bool otherCopy)
 {
-    QString out = QStringLiteral("0 HEAD\n1 CHAR UTF-8\n"
-                                 "0 @I1@ INDI\n1 NAME Father /Many/\n1 SEX M\n1 FAMS @F1@\n"
-                                 "0 @I2@ INDI\n1 NAME Mother /Many/\n1 SEX F\n1 FAMS @F1@\n");
-    QString family = QStringLiteral("0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n");
+    auto [out, family] = CoupleOfOneSurname(QStringLiteral("Many"));
     QString marriages;
     for (int k = 0; k < children; ++k) {
         const int c = otherCopy ? children - 1 - k : k;
@@ -354,6 +372,117 @@ TEST(CandidateLookup, OneLargeFamilyMatchesAsWhenEveryPairIsScored)
     EXPECT_GT(
         ShapeMatchesAsEveryPair([](bool other) { return LargeFamily(240, other); }, {0, 2, 8}),
         6 * 400);
+}
+
+// A couple with many sons and some daughters, most of them married in a family of their own
+// with a child (a husband or a wife alone, some couples): the large family's children pair
+// with the small families' across the two files both ways, and each child's family evidence
+// weighs its own family against its siblings'. Some children stay single, some died, and some
+// given names begin others. The other copy lists the children the other way round, lost every
+// thirteenth with the family and the child, and has some names misspelt, some children under
+// other names and years a year off.
+QByteArray SonsWithFamilies(int children, bool otherCopy)
+{
+    auto [out, families] = CoupleOfOneSurname(QStringLiteral("Root"));
+    QString own;
+    for (int k = 0; k < children; ++k) {
+        const int c = otherCopy ? children - 1 - k : k;
+        if (otherCopy && c % 13 == 6)
+            continue;
+        const bool daughter = c % 5 == 2;
+        const bool married = c % 9 != 4;
+        QString given = (daughter ? QStringLiteral("Daughter%1") : QStringLiteral("Son%1")).arg(c);
+        if (otherCopy && c % 7 == 3)
+            given.insert(2, given[2]);
+        if (otherCopy &&
+            (c % 29 == 10 || c < 2)) // known by another name: found by the families alone
+            given = QStringLiteral("Jack%1").arg(c);
+        out += QStringLiteral("0 @C%1@ INDI\n1 NAME %2 /Root/\n1 SEX %3\n1 BIRT\n2 DATE %4\n"
+                              "1 FAMC @F1@\n")
+                   .arg(c)
+                   .arg(given)
+                   .arg(QLatin1Char(daughter ? 'F' : 'M'))
+                   .arg(1800 + c % 23 + (otherCopy && c % 4 == 0) +
+                        9 * (otherCopy && (c % 29 == 10 || c < 2)));
+        if (c % 8 == 5)
+            out += QStringLiteral("1 DEAT\n2 DATE %1\n").arg(1860 + c % 11);
+        families += QStringLiteral("1 CHIL @C%1@\n").arg(c);
+        if (!married)
+            continue;
+        out += QStringLiteral("1 FAMS @O%1@\n0 @G%1@ INDI\n1 NAME Grandchild%2 /Root/\n"
+                              "1 SEX %3\n1 BIRT\n2 DATE %4\n1 FAMC @O%1@\n")
+                   .arg(c)
+                   .arg(c % 40)
+                   .arg(QLatin1Char("MF"[c % 2]))
+                   .arg(1830 + c % 23);
+        own += QStringLiteral("0 @O%1@ FAM\n1 %2 @C%1@\n")
+                   .arg(c)
+                   .arg(daughter ? QStringLiteral("WIFE") : QStringLiteral("HUSB"));
+        if (c % 6 == 1) {
+            out += QStringLiteral("0 @S%1@ INDI\n1 NAME Spouse%2 /Other/\n1 SEX %3\n"
+                                  "1 FAMS @O%1@\n")
+                       .arg(c)
+                       .arg(c % 3)
+                       .arg(QLatin1Char(daughter ? 'M' : 'F'));
+            own += QStringLiteral("1 %1 @S%2@\n")
+                       .arg(daughter ? QStringLiteral("HUSB") : QStringLiteral("WIFE"))
+                       .arg(c);
+        }
+        own += QStringLiteral("1 CHIL @G%1@\n").arg(c);
+    }
+    return (out + families + own + QStringLiteral("0 TRLR\n")).toUtf8();
+}
+
+// Also the copy with fewer children as the project: the incoming family is then the larger.
+TEST(CandidateLookup, ALargeFamilyOfMarriedChildrenMatchesAsWhenEveryPairIsScored)
+{
+    EXPECT_GT(
+        ShapeMatchesAsEveryPair([](bool other) { return SonsWithFamilies(260, other); }, {0, 2, 8}),
+        6 * 600);
+    QTemporaryDir dir;
+    const QString project =
+        Written(dir.filePath(QStringLiteral("a.ged")), SonsWithFamilies(260, true));
+    const QString incoming =
+        Written(dir.filePath(QStringLiteral("b.ged")), SonsWithFamilies(260, false));
+    int matched = 0;
+    for (int index : {0, 2, 8})
+        for (bool pathFilter : {false, true})
+            matched += ExpectSameOutcome(project, incoming, Options(index, pathFilter));
+    EXPECT_GT(matched, 6 * 500);
+}
+
+// Every family pair of the two files scores as when each child's part walks every project
+// child, also where the incoming family is the larger and where a child's match is not among its
+// candidates (a child under another name, found by the families alone).
+TEST(CandidateLookup, FamilyPairsScoreAsWhenEveryChildIsWalked)
+{
+    QTemporaryDir dir;
+    const QString original =
+        Written(dir.filePath(QStringLiteral("a.ged")), SonsWithFamilies(260, false));
+    const QString copy =
+        Written(dir.filePath(QStringLiteral("b.ged")), SonsWithFamilies(260, true));
+    for (const auto& [project, incoming] : {std::pair(original, copy), std::pair(copy, original)}) {
+        LoadedMerge loaded(project, incoming);
+        MatchPipeline pipeline(loaded.store, loaded.data, Options(2, false), {}, loaded.job);
+        ASSERT_TRUE(pipeline.DoMergeMatches());
+        std::vector<std::pair<Row, Row>> pairs;
+        for (Row i = 1; i <= RecordCount(loaded.store.slot(1), MergeKind::Fam); ++i)
+            for (Row j = 1; j <= RecordCount(loaded.store.slot(0), MergeKind::Fam); ++j)
+                pairs.emplace_back(i, j);
+        pipeline.scoreEveryPair(true);
+        const std::vector<qint32> reference = pipeline.familyScores(pairs);
+        pipeline.scoreEveryPair(false);
+        const std::vector<qint32> walked = pipeline.familyScores(pairs);
+        int differing = 0;
+        for (size_t k = 0; k < pairs.size(); ++k)
+            if (walked[k] != reference[k] && ++differing <= 5)
+                ADD_FAILURE() << "families " << pairs[k].first << " and " << pairs[k].second << ": "
+                              << walked[k] << ", every child walked " << reference[k];
+        EXPECT_EQ(differing, 0) << incoming.toStdString();
+        EXPECT_GT(
+            std::count_if(reference.begin(), reference.end(), [](qint32 f) { return f > 50; }),
+            200);
+    }
 }
 
 // One man with more families than a person's families are listed in full for (wives of names
