@@ -93,6 +93,10 @@ struct LanguageRules {
                grammar == Grammar::Swedish || grammar == Grammar::Danish ||
                grammar == Grammar::Norwegian;
     }
+    // Italian, Czech, Slovak and Polish: a branch's heading names its root after a colon
+    // ("NEPŘÍBUZNÉ OSOBY: Charlemagne"); the others after their "of" ("UNCONNECTED INDIVIDUALS
+    // of Charlemagne"), which these languages would have to decline.
+    bool branchRootAfterColon() const { return westSlavic() || grammar == Grammar::Italian; }
     // German: the verb of emigrating keeps its particle after the place ("wanderte von Hamburg
     // aus").
     bool emigrationParticleAfterPlace() const { return grammar == Grammar::German; }

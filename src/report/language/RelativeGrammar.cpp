@@ -1355,6 +1355,172 @@ QString GenerationConnector(const ReportPhrases& phrases, bool nameFirst)
     return phrases.text(Phrase::GENERAL_OF_POSSESS) + u' ';
 }
 
+namespace {
+
+enum class NounGender { Masculine, Feminine, Neuter };
+
+struct NounEnding {
+    const char16_t* nominative; // the ending of the nominative, in lower case
+    const char16_t* genitive;   // what replaces it
+    NounGender gender;
+};
+
+// The relationship nouns of the two languages by their endings, the longest first where one
+// ending holds another.
+constexpr NounEnding CzechNouns[] = {
+    {u"dítě", u"dítěte", NounGender::Neuter},
+    {u"vnouče", u"vnoučete", NounGender::Neuter},
+    {u"ec", u"ce", NounGender::Masculine},
+    {u"ek", u"ka", NounGender::Masculine},
+    {u"ýc", u"ýce", NounGender::Masculine},
+    {u"ič", u"iče", NounGender::Masculine},
+    {u"zeť", u"zetě", NounGender::Masculine},
+    {u"příbuzný", u"příbuzného", NounGender::Masculine},
+    {u"příbuzná", u"příbuzné", NounGender::Feminine},
+    {u"ová", u"ové", NounGender::Feminine},
+    {u"ice", u"ice", NounGender::Feminine},
+    {u"eř", u"eře", NounGender::Feminine},
+    {u"ka", u"ky", NounGender::Feminine},
+    {u"ra", u"ry", NounGender::Feminine},
+    {u"ta", u"ty", NounGender::Feminine},
+    {u"cha", u"chy", NounGender::Feminine},
+    {u"n", u"na", NounGender::Masculine},
+    {u"r", u"ra", NounGender::Masculine},
+    {u"l", u"la", NounGender::Masculine},
+    {u"k", u"ka", NounGender::Masculine},
+    {u"m", u"ma", NounGender::Masculine},
+};
+constexpr NounEnding SlovakNouns[] = {
+    {u"dieťa", u"dieťaťa", NounGender::Neuter},
+    {u"vnúča", u"vnúčaťa", NounGender::Neuter},
+    {u"ec", u"ca", NounGender::Masculine},
+    {u"ko", u"ka", NounGender::Masculine},
+    {u"švagor", u"švagra", NounGender::Masculine},
+    {u"zať", u"zaťa", NounGender::Masculine},
+    {u"príbuzný", u"príbuzného", NounGender::Masculine},
+    {u"príbuzná", u"príbuznej", NounGender::Feminine},
+    {u"iná", u"inej", NounGender::Feminine},
+    {u"ica", u"ice", NounGender::Feminine},
+    {u"partner", u"partnera", NounGender::Masculine},
+    {u"er", u"ere", NounGender::Feminine},
+    {u"ka", u"ky", NounGender::Feminine},
+    {u"ra", u"ry", NounGender::Feminine},
+    {u"ta", u"ty", NounGender::Feminine},
+    {u"cha", u"chy", NounGender::Feminine},
+    {u"n", u"na", NounGender::Masculine},
+    {u"t", u"ta", NounGender::Masculine},
+    {u"r", u"ra", NounGender::Masculine},
+    {u"l", u"la", NounGender::Masculine},
+    {u"k", u"ka", NounGender::Masculine},
+    {u"m", u"ma", NounGender::Masculine},
+    {u"č", u"ča", NounGender::Masculine},
+};
+
+// The adjective endings before a noun, by the noun's gender.
+struct AdjectiveEnding {
+    const char16_t* nominative;
+    const char16_t* genitive;
+};
+constexpr AdjectiveEnding CzechMasculine[] = {{u"ý", u"ého"}, {u"í", u"ího"}, {u"é", u"ého"}};
+constexpr AdjectiveEnding CzechFeminine[] = {{u"á", u"é"}, {u"í", u"í"}};
+constexpr AdjectiveEnding SlovakMasculine[] = {
+    {u"ý", u"ého"}, {u"y", u"eho"}, {u"í", u"ieho"}, {u"é", u"ého"}};
+constexpr AdjectiveEnding SlovakFeminine[] = {{u"á", u"ej"}, {u"ia", u"ej"}, {u"a", u"ej"}};
+
+// The word's letters without a leading count ("8x") or trailing marks.
+bool IsWordOfLetters(const QString& word)
+{
+    return !word.isEmpty() &&
+           std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter() || c == u'-'; });
+}
+
+const NounEnding* NounOf(const QString& word, bool slovak)
+{
+    if (!IsWordOfLetters(word) || word.size() < 3)
+        return nullptr;
+    const QString lower = word.toLower();
+    const auto find = [&](const auto& table) -> const NounEnding* {
+        for (const NounEnding& e : table)
+            if (lower.endsWith(QStringView(e.nominative)))
+                return &e;
+        return nullptr;
+    };
+    return slovak ? find(SlovakNouns) : find(CzechNouns);
+}
+
+// The index of the phrase's noun: the first word the rules know as one that no adjective ending
+// makes an adjective of ("druhý", "adoptivní" come before it).
+qsizetype NounIndex(const QStringList& words, bool slovak)
+{
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const NounEnding* noun = NounOf(words[i], slovak);
+        if (!noun)
+            continue;
+        // An adjectival noun ("příbuzný", "švagriná") is a noun where the table says so; any
+        // other word ending as an adjective does stands before the noun.
+        const QString lower = words[i].toLower();
+        const bool adjectival = QStringView(noun->nominative).size() > 2;
+        const bool adjectiveEnding = lower.endsWith(u'\u00FD') || lower.endsWith(u'\u00ED') ||
+                                     lower.endsWith(u'\u00E1') || lower.endsWith(u'\u00E9');
+        if (adjectiveEnding && !adjectival && i + 1 < words.size())
+            continue;
+        return i;
+    }
+    return -1;
+}
+
+QString Replaced(const QString& word, qsizetype endingSize, QStringView ending)
+{
+    QString stem = word.left(word.size() - endingSize);
+    // The case of the word's last letter carries over ("OTEC" stays in capitals).
+    const bool upper = !word.isEmpty() && word.back().isUpper() && word.size() > 1 &&
+                       word.at(word.size() - 2).isUpper();
+    QString end = upper ? ending.toString().toUpper() : ending.toString();
+    if (stem.isEmpty() && !word.isEmpty() && word.front().isUpper())
+        end = end.left(1).toUpper() + end.mid(1);
+    return stem + end;
+}
+
+} // namespace
+
+QString CzechSlovakGenitive(const QString& phrase, bool slovak, bool female)
+{
+    QStringList words = phrase.split(u' ');
+    const qsizetype at = NounIndex(words, slovak);
+    NounGender gender = female ? NounGender::Feminine : NounGender::Masculine;
+    if (at >= 0) {
+        const NounEnding* noun = NounOf(words[at], slovak);
+        gender = noun->gender;
+        words[at] = Replaced(words[at], QStringView(noun->nominative).size(), noun->genitive);
+    }
+    const qsizetype adjectivesEnd = at >= 0 ? at : words.size();
+    const bool feminine = gender == NounGender::Feminine;
+    const auto decline = [&](QString& word, const auto& table) {
+        const QString lower = word.toLower();
+        for (const AdjectiveEnding& e : table)
+            if (lower.endsWith(QStringView(e.nominative)) && lower.size() > 2) {
+                word = Replaced(word, QStringView(e.nominative).size(), e.genitive);
+                return;
+            }
+    };
+    for (qsizetype i = 0; i < adjectivesEnd; ++i) {
+        if (!IsWordOfLetters(words[i]))
+            continue;
+        if (slovak)
+            feminine ? decline(words[i], SlovakFeminine) : decline(words[i], SlovakMasculine);
+        else
+            feminine ? decline(words[i], CzechFeminine) : decline(words[i], CzechMasculine);
+    }
+    return words.join(u' ');
+}
+
+bool CzechSlovakPhraseIsFeminine(const QString& phrase, bool slovak)
+{
+    const QStringList words = phrase.split(u' ');
+    const qsizetype at = NounIndex(words, slovak);
+    return at >= 0 && NounOf(words[at], slovak)->gender == NounGender::Feminine;
+}
+
 bool WestSlavicNameStandsUndeclined(const QString& name, bool female)
 {
     if (!female)

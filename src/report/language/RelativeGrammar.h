@@ -97,6 +97,16 @@ QString PolishNameInCase(const QString& name, bool female, PolishCase grammatica
 // A link's visible text is the name; a cross-reference number is not a word of it.
 bool WestSlavicNameStandsUndeclined(const QString& name, bool female);
 
+// Czech and Slovak: a relationship phrase in the genitive, as it follows the word it belongs
+// to: its noun declined ("otce", "sestřenice", "8x pradědečka", "netere"), the adjectives
+// before it in the noun's gender ("adoptivního syna", "starej matky", "druhého bratrance"),
+// what follows the noun kept ("bratrance 3. stupně"). female tells the gender of a noun the
+// rules do not know; the case is taken over from the phrase.
+QString CzechSlovakGenitive(const QString& phrase, bool slovak, bool female);
+// Whether the noun of a Czech or Slovak relationship phrase is feminine ("sestřenice",
+// "stará matka", "8x prateta"); unknown nouns count as masculine.
+bool CzechSlovakPhraseIsFeminine(const QString& phrase, bool slovak);
+
 // Italian: the articles and ordinals of a relationship phrase agree with the noun each stands
 // before ("cugina della bisnonna", "nipote della terza cugina", "moglie del nonno"; were "del
 // bisnonna", "della terzo cugina", "della nonno"). A noun whose ending tells no gender

@@ -250,7 +250,7 @@ void NarrativeWriter::DoNarrative(int sectionCode)
               const LatchBounds bounds = SetLatchBounds(pop, sectionCode, activeLatch_);
               Section s;
               s.code = sectionCode;
-              s.ofText = ctx_.phrases().rules().is(Grammar::Italian)
+              s.ofText = ctx_.phrases().rules().branchRootAfterColon()
                              ? ctx_.phrases().separator(LangSeparator::ColonSpace)
                              : u' ' + ctx_.phrase(P::GENERAL_OF_POSSESS) + u' ';
               ctx_.dates.weekdayInForce = ctx_.options().DatesWithWeekday == 1;

@@ -61,7 +61,7 @@ const ReportRunState::BranchEntries& NarrativeEntries(ReportRunState& state, qin
     const ReportOptions& o = state.options;
     const bool onlyFirst =
         o.IncludeIndirect == 0 && o.IncludeAssociated == 0 && o.IncludeUnconnected == 0;
-    const QString ofText = state.text->phrases().rules().is(Grammar::Italian)
+    const QString ofText = state.text->phrases().rules().branchRootAfterColon()
                                ? state.phrases.separator(LangSeparator::ColonSpace)
                                : u' ' + state.text->phrase(P::GENERAL_OF_POSSESS) + u' ';
     QString upperTitles[6]; // by slot, made when first used: thousands of branches share them

@@ -2,6 +2,7 @@
 
 #include "core/ReportMarks.h"
 #include "report/language/CatalanElision.h"
+#include "report/language/RelativeGrammar.h"
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/EventCleanup.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 
 namespace rw {
+
+using namespace Qt::StringLiterals;
 
 bool IsVowel(QStringView text)
 {
@@ -101,10 +104,13 @@ QString SubCzechSlovakPoss(const QString& text, const ReportPhrases& phrases)
     return out;
 }
 
-QString PolishPossessiveChain(const QString& text, const ReportPhrases& phrases)
+namespace {
+
+// The marked words of a chain, trimmed, each without the qualifier after its comma, which
+// gathers in qualifier.
+QStringList ChainParts(const QString& text, QString& qualifier)
 {
     QStringList parts = text.split(PossessiveMark);
-    QString qualifier;
     for (QString& part : parts) {
         part = part.trimmed();
         if (const qsizetype comma = part.indexOf(u','); comma >= 0) {
@@ -112,6 +118,54 @@ QString PolishPossessiveChain(const QString& text, const ReportPhrases& phrases)
             part.truncate(comma);
         }
     }
+    return parts;
+}
+
+} // namespace
+
+QString CzechSlovakPossessiveChain(const QString& text, const ReportPhrases& phrases)
+{
+    QString qualifier;
+    QStringList parts = ChainParts(text, qualifier);
+    const bool slovak = phrases.rules().is(Grammar::Slovak);
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i)
+        parts[i] = CzechSlovakGenitive(parts[i], slovak, false);
+    std::reverse(parts.begin(), parts.end());
+    parts.removeAll(QString());
+    return parts.join(u' ') + qualifier;
+}
+
+ChainOfGenitives SplitCzechSlovakChain(QString& text, const ReportPhrases& phrases)
+{
+    ChainOfGenitives chain;
+    QStringList parts = ChainParts(text, chain.qualifier);
+    parts.removeAll(QString());
+    if (parts.size() < 2) {
+        text = parts.value(0);
+        return chain;
+    }
+    const bool slovak = phrases.rules().is(Grammar::Slovak);
+    text = parts.last();
+    for (qsizetype i = parts.size() - 2; i >= 1; --i)
+        chain.between += u' ' + CzechSlovakGenitive(parts[i], slovak, false);
+    chain.nearest = u' ' + CzechSlovakGenitive(parts.front(), slovak, false);
+    chain.nearestFemale = CzechSlovakPhraseIsFeminine(parts.front(), slovak);
+    return chain;
+}
+
+QString CzechSlovakOwnerInGenitive(bool rootFemale, bool relativeFemale, bool slovak)
+{
+    if (slovak)
+        return rootFemale ? (relativeFemale ? u"inej"_s : u"inho"_s)
+                          : (relativeFemale ? u"ovej"_s : u"ovho"_s);
+    return rootFemale ? (relativeFemale ? u"iny"_s : u"ina"_s)
+                      : (relativeFemale ? u"ovy"_s : u"ova"_s);
+}
+
+QString PolishPossessiveChain(const QString& text, const ReportPhrases& phrases)
+{
+    QString qualifier;
+    QStringList parts = ChainParts(text, qualifier);
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
         QString genitive = parts[i] + PossessiveMark;
         if (!ApplyFirstPossessive(genitive, phrases)) {

@@ -30,6 +30,26 @@ QString SubCzechSlovakPoss(const QString& text, const ReportPhrases& phrases);
 // ("mąż wnuczki rodzeństwa"); a comma's qualifier (", o jedno pokolenie") ends the chain.
 QString PolishPossessiveChain(const QString& text, const ReportPhrases& phrases);
 
+// The same chain in Czech and Slovak: "sestřenice<mark> manžel" becomes "manžel sestřenice",
+// "matka<mark> otec" "otec matky", each word after the first in the genitive.
+QString CzechSlovakPossessiveChain(const QString& text, const ReportPhrases& phrases);
+
+// A Czech or Slovak chain taken apart for the root's name to join it: text keeps the word of
+// the person described ("manžel"); between holds the genitives after it (" dcery", each with
+// its blank before), nearest the genitive of the root's nearest relative (" sestřenice"), which
+// the root's possessive adjective precedes, and qualifier the comma's part of the words.
+struct ChainOfGenitives {
+    QString between;
+    QString nearest;
+    bool nearestFemale = false;
+    QString qualifier;
+};
+ChainOfGenitives SplitCzechSlovakChain(QString& text, const ReportPhrases& phrases);
+// The ending of a root's possessive adjective in the genitive, agreeing with the relative it
+// stands before: Czech "Victoriiny sestřenice", "Albertova vnuka"; Slovak "Victoriinej",
+// "Albertovho".
+QString CzechSlovakOwnerInGenitive(bool rootFemale, bool relativeFemale, bool slovak);
+
 // The chain reversed: "A's B's C" gives "C of B of A" (REVERSE_POSSESSIVE_DEFAULT), with the
 // language's substitutions of contracted forms, "de l'" before a vowel in French, and a comma
 // carried behind the part that held one. When relationship paths are written with names, a

@@ -806,11 +806,18 @@ void RelationshipNames::cousinWords(Naming& n) const
         }
         text.replace(u'@', word);
     } else if (code == u"N") {
-        text.replace(u'@', cousin);
-        if (g + d > 1)
-            text +=
-                u' ' +
-                QString(T(P::COUSIN_DISTANCE)).replace(QStringLiteral("<nth>"), words_.Nth(g + d));
+        const QString degree = g + d > 1
+                                   ? u' ' + QString(T(P::COUSIN_DISTANCE))
+                                                .replace(QStringLiteral("<nth>"), words_.Nth(g + d))
+                                   : QString();
+        // Czech, Slovak and Polish keep the degree with the cousin where a spouse word follows
+        // ("manželka bratrance 3. stupně", "żona kuzyna 3. stopnia").
+        if (rules.westSlavic()) {
+            text.replace(u'@', cousin + degree);
+        } else {
+            text.replace(u'@', cousin);
+            text += degree;
+        }
         if (r == 1)
             text += QStringLiteral(", ") + T(P::COUSIN_REMOVED_ONCE);
         else if (r >= 2)
@@ -1207,9 +1214,16 @@ void RelationshipNames::joinRootName(Naming& n) const
     }
     if (text.endsWith(u','))
         text.chop(1);
+    // Czech and Slovak: a chain of words ("sestřenice<mark> manžel") names the person by the
+    // last word, the others following in the genitive, the root's nearest relative last:
+    // "manžel Victoriiny sestřenice", "otec manželky osoby Diana Frances Spencer".
+    const bool czechSlovak = rules.is(Grammar::Czech) || rules.is(Grammar::Slovak);
+    ChainOfGenitives chain;
+    if (czechSlovak && text.contains(PossessiveMark))
+        chain = SplitCzechSlovakChain(text, ph);
     // A West Slavic qualifier of generations ("rozdíl generací: 3") follows the name: it is
     // kept out of the link.
-    QString qualifier;
+    QString qualifier = chain.qualifier;
     if (rules.westSlavic()) {
         if (const qsizetype comma = text.indexOf(QStringLiteral(", ")); comma > 0) {
             qualifier = text.mid(comma);
@@ -1236,9 +1250,12 @@ void RelationshipNames::joinRootName(Naming& n) const
     // The starred number of a path, never to be read as a person's reference. A PDF's page
     // layer takes a leading star for a number drawn without a jump, as persons' numbers are
     // marked where their names are the links: the path's own star comes second, and shows.
-    if (pathLink && !output_.html && (!output_.pdfLinks || opt.PDFShowRefNumbers == 1))
-        text += CrossRefOpen + QString(output_.pdf ? QStringLiteral("**") : QStringLiteral("*")) +
-                pathNumber + CrossRefClose;
+    if (pathLink && !output_.html && (!output_.pdfLinks || opt.PDFShowRefNumbers == 1)) {
+        const QString star = output_.pdf ? QStringLiteral("**") : QStringLiteral("*");
+        // A Czech or Slovak chain takes it after its last genitive, before the name's word.
+        QString& after = chain.nearest.isEmpty() ? text : chain.nearest;
+        after += CrossRefOpen + star + pathNumber + CrossRefClose;
+    }
 
     if (rules.is(Grammar::Polish) && !rootName.contains(u'<')) {
         // The name in the genitive after the words ("wuj Josepha", "mąż wnuczki Victorii"),
@@ -1269,15 +1286,20 @@ void RelationshipNames::joinRootName(Naming& n) const
     // in the genitive of "osoba" ("vnukova manželka osoby Diana Frances Spencer"), or alone
     // where it does not decline ("vnukova manželka Anne Boleyn").
     if (n.mode == 1 || n.mode == 2) {
+        text += chain.between + chain.nearest;
         if (!WestSlavicNameStandsUndeclined(rootName, n.rootSex == u"F"))
             text += u' ' + T(P::NAME_POSSESSIVE_SUFF);
         text += u' ' + rootName + qualifier;
         return;
     }
-    // A possessive adjective of the name, agreeing with the person described.
+    // A possessive adjective of the name, agreeing with the person described, or in a chain
+    // with the root's nearest relative, in the genitive.
     const QString pref = T(P::NAME_POSSESSIVE_PREF);
     QString ending;
-    if (n.rootSex != u"F") {
+    if (!chain.nearest.isEmpty()) {
+        ending = CzechSlovakOwnerInGenitive(n.rootSex == u"F", chain.nearestFemale,
+                                            rules.is(Grammar::Slovak));
+    } else if (n.rootSex != u"F") {
         ending =
             GenderString(pref, n.personSex != u"F" ? QStringLiteral("M") : QStringLiteral("F"));
     } else {
@@ -1296,7 +1318,10 @@ void RelationshipNames::joinRootName(Naming& n) const
                 rootName = rootName.left(3) + rootName.back();
         }
     }
-    text = rootName + ending + u' ' + text + qualifier;
+    if (!chain.nearest.isEmpty())
+        text += chain.between + u' ' + rootName + ending + chain.nearest + qualifier;
+    else
+        text = rootName + ending + u' ' + text + qualifier;
 }
 
 } // namespace rw

@@ -158,6 +158,18 @@ QString RelationshipNames::describeRelPath(const QString& path, const QString& n
         return t;
     }
     QString t;
+    if (rules.westSlavic()) {
+        // Each step after the first in the genitive: "Otec matky", "Brat matki ojca".
+        QStringList steps;
+        for (QChar c : path)
+            steps << GenderString(stepPhrase(c), u"M");
+        const QString chain = steps.join(PossessiveMark);
+        t = rules.is(Grammar::Polish) ? PolishPossessiveChain(chain, ph)
+                                      : CzechSlovakPossessiveChain(chain, ph);
+        if (ph.text(P::LOWERCASE_RELATION) == u"Y")
+            t = ph.RTPSLCase(t);
+        return ph.RTPSUCase(t.left(1)) + t.mid(1) + u'.';
+    }
     for (QChar c : path)
         t += QStringLiteral("'s ") + stepPhrase(c);
     if (ph.text(P::REVERSE_POSSESSIVE) != u"Y") {
@@ -175,8 +187,6 @@ QString RelationshipNames::describeRelPath(const QString& path, const QString& n
         ReplaceEvery(t, QStringLiteral("'s "), QStringLiteral("s "));
     else if (rules.is(Grammar::Finnish))
         ReplaceEvery(t, QStringLiteral("'s "), QStringLiteral("n "));
-    else if (rules.westSlavic())
-        RemoveEvery(t, QStringLiteral("'s"));
     if (ph.text(P::LOWERCASE_RELATION) == u"Y")
         t = t.left(1) + ph.RTPSLCase(t.mid(1));
     return RomanceChainArticles(ph, t);

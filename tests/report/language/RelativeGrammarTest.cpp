@@ -409,5 +409,48 @@ TEST(RelativeGrammar, WestSlavicNamesThatStandUndeclined)
             << c.name.toStdString();
 }
 
+// A relationship phrase in the genitive after the word it belongs to: the noun by its ending,
+// the adjectives before it in its gender, what follows it left alone.
+TEST(RelativeGrammar, CzechAndSlovakPhrasesInTheGenitive)
+{
+    const struct {
+        const char* phrase;
+        bool slovak;
+        const char* genitive;
+        bool feminine;
+    } cases[] = {
+        {"Otec", false, "Otce", false},
+        {"matka", false, "matky", true},
+        {"sestřenice", false, "sestřenice", true},
+        {"bratranec 3. stupně", false, "bratrance 3. stupně", false},
+        {"8x pradědeček", false, "8x pradědečka", false},
+        {"přivdaná 14x prateta", false, "přivdané 14x pratety", true},
+        {"Adoptivní syn", false, "Adoptivního syna", false},
+        {"adoptivní matka", false, "adoptivní matky", true},
+        {"Adoptované dítě", false, "Adoptovaného dítěte", false},
+        {"nepřímý příbuzný", false, "nepřímého příbuzného", false},
+        {"neteř", false, "neteře", true},
+        {"švagrová", false, "švagrové", true},
+        {"strýc", false, "strýce", false},
+        {"zeť", false, "zetě", false},
+        {"Otec", true, "Otca", false},
+        {"starý otec", true, "starého otca", false},
+        {"stará matka", true, "starej matky", true},
+        {"prvá sesternica", true, "prvej sesternice", true},
+        {"tretia sesternica", true, "tretej sesternice", true},
+        {"Adoptívny syn", true, "Adoptívneho syna", false},
+        {"partner", true, "partnera", false},
+        {"neter", true, "netere", true},
+        {"strýko", true, "strýka", false},
+        {"Dieťa", true, "Dieťaťa", false},
+        {"švagriná", true, "švagrinej", true},
+    };
+    for (const auto& c : cases) {
+        const QString phrase = QString::fromUtf8(c.phrase);
+        EXPECT_EQ(CzechSlovakGenitive(phrase, c.slovak, false).toStdString(), c.genitive);
+        EXPECT_EQ(CzechSlovakPhraseIsFeminine(phrase, c.slovak), c.feminine) << c.phrase;
+    }
+}
+
 } // namespace
 } // namespace rw

@@ -437,6 +437,18 @@ const CheckedSentence CheckedSentences[] = {
     {"Italian", "royal92.ged", "Louise morì il 20 marzo 1926, all'età di 74 anni, ad Amalienborg."},
     {"Italian", "royal92.ged", "50. Philip Mountbatten ed Elizabeth_II Alexandra Mary Windsor"},
     {"French", "royal92.ged", "Voir l'Arbre généalogique\u00A01."},
+    // Czech, Slovak, Polish: a path and a spouse's relative as genitives after the word they
+    // belong to, the root's possessive adjective in the genitive, a branch's root after a colon.
+    {"Czech", "royal92.ged", "Sestra matky otce otce otce otce otce."},
+    {"Czech", "royal92.ged", "(manžel Victoriiny sestřenice 3. stupně"},
+    {"Czech", "royal92.ged", "(manželka Victoriina pravnuka"},
+    {"Czech", "royal92.ged", "151. NEPŘÍBUZNÉ OSOBY: Charlemagne (neznámé)"},
+    {"Slovak", "royal92.ged", "Sestra matky otca otca otca otca otca."},
+    {"Slovak", "royal92.ged", "(manželka Victoriinho pravnuka"},
+    {"Slovak", "royal92.ged", "(manžel Victoriinej sesternice 3. stupňa"},
+    {"Polish (Prototype)", "royal92.ged", "Siostra matki ojca ojca ojca ojca ojca."},
+    {"Polish (Prototype)", "royal92.ged", "(żona kuzyna 3. stopnia"},
+    {"Polish (Prototype)", "royal92.ged", "151. OSOBY NIESPOKREWNIONE: Charlemagne (nieznane)"},
     // English: every great counted in a great-uncle's number, as in a great-grandfather's.
     {"English (US)", "royal92.ged",
      "1059. FREDERICK AUGUSTUS (UNKNOWN) (Victoria's 4x great-uncle"},

@@ -251,14 +251,16 @@ TEST(RelationLanguages, CzechPossessiveFormAgreesWithTheSpouse)
         {QString::fromUtf8("Vnučka") + PossessiveMark, QString::fromUtf8("Vnuččin{\u00AC/a}")}};
     RelationRun run(f, testing::PhrasesOf(QStringLiteral("Czech"), tables));
     run.analyse(root);
-    // After the root's name: "<name>'s vnukova manželka" with the English name ending here.
-    EXPECT_EQ(S(run.names->DescribeRelation(wife, 0, true)), "I1's vnukova manželka");
-    EXPECT_EQ(S(run.names->DescribeRelation(husband, 0, true)), "I1's vnuččin manžel");
+    // The spouse's word first, the root's possessive adjective in the genitive agreeing with
+    // the relative after it.
+    EXPECT_EQ(S(run.names->DescribeRelation(wife, 0, true)), "manželka I1ova vnuka");
+    EXPECT_EQ(S(run.names->DescribeRelation(husband, 0, true)), "manžel I1ovy vnučky");
 }
 
 // The spouse of a relative, with the shipped words: Polish sets the genitives after the word
 // they belong to and declines the name ("mąż wnuczki Josepha"), the qualifier of a cousin's
-// generations after the name; Czech keeps its possessive adjectives.
+// generations after the name; Czech and Slovak set the genitives after the word too, the
+// root's possessive adjective before the relative nearest the root.
 TEST(RelationLanguages, WestSlavicSpousesOfRelativesReadInTheLanguagesOrder)
 {
     FamilyBuilder f;
@@ -285,8 +287,10 @@ TEST(RelationLanguages, WestSlavicSpousesOfRelativesReadInTheLanguagesOrder)
         {"Polish (Prototype)", husband, "mąż wnuczki Josepha"},
         {"Polish (Prototype)", uncle, "wuj Josepha"},
         {"Polish (Prototype)", hisWife, "żona kuzyna Josepha, o jedno pokolenie"},
-        {"Czech", husband, "Josephův vnuččin manžel"},
-        {"Czech", hisWife, "Josephova bratrancova manželka, o jednu generaci"},
+        {"Czech", husband, "manžel Josephovy vnučky"},
+        {"Czech", hisWife, "manželka Josephova bratrance, o jednu generaci"},
+        {"Slovak", husband, "manžel Josephovej vnučky"},
+        {"Slovak", hisWife, "manželka Josephovho bratranca, o jednu generáciu"},
         {"German", hisWife, "Ehefrau des Neffen 2. Grades von Joseph"},
     };
     for (const auto& c : cases) {
