@@ -44,6 +44,18 @@ bool IsVowel(QChar letter)
     return QStringView(u"AEIOU\u00C6\u0152\u00D8").contains(c);
 }
 
+bool CatalanElidesBefore(QStringView word)
+{
+    qsizetype i = 0;
+    if (i < word.size() && (word.at(i) == u'h' || word.at(i) == u'H'))
+        ++i;
+    if (i >= word.size() || !IsVowel(word.at(i)))
+        return false;
+    const bool glide =
+        QStringView(u"iuIU").contains(word.at(i)) && i + 1 < word.size() && IsVowel(word.at(i + 1));
+    return !glide;
+}
+
 namespace {
 
 // Every form of the text settled: full before a consonant, elided before a vowel.
@@ -63,10 +75,9 @@ QString settle(QStringView text, QStringView form, QStringView full, QStringView
         }
         out += text.sliced(start, at - start);
         const qsizetype after = at + form.size();
-        const qsizetype i = firstLetterAfter(text, after, outputToHtml);
-        const bool vowel = i < text.size() && IsVowel(text.at(i));
-        const bool secondVowel = vowel && i + 1 < text.size() && IsVowel(text.at(i + 1));
-        out += vowel && !secondVowel ? elided : full;
+        out += CatalanElidesBefore(text.sliced(firstLetterAfter(text, after, outputToHtml)))
+                   ? elided
+                   : full;
         start = after;
     }
 }

@@ -1,8 +1,9 @@
 // The Catalan elision of "de": phrases write the preposition as "{¬de/d'} " ("{¬De/D'} " where
 // it opens a sentence) because they cannot know the word that follows; CheckCatalanOf settles each
-// such form once the text is complete, "de " before a consonant (or a word that opens with two
-// vowels), "d'" before a vowel. Blanks, tabs, the target part of an internal link and, in HTML
-// output, tags between the form and the word are passed over and kept.
+// such form once the text is complete: "d'" before a vowel or a silent h and a vowel, "de "
+// before a consonant and before an i or u that sounds as one ("de Iolanda", "de Huelva"). Blanks,
+// tabs, the target part of an internal link and, in HTML output, tags between the form and the word
+// are passed over and kept.
 #pragma once
 
 #include <QChar>
@@ -20,6 +21,11 @@ inline const QString CatalanCapitalOfForm = QStringLiteral("{\u00AC"
 
 // A letter whose base letter is A, E, I, O or U (accents count, H and Y do not), or Æ, Œ, Ø.
 bool IsVowel(QChar letter);
+
+// Whether "de" elides before the word: before a vowel, also after a silent h ("d'Antoni",
+// "d'Eulàlia", "d'Helena"), but not before an i or u that sounds as a consonant before another
+// vowel ("de Iolanda", "de Huelva", "de hiena").
+bool CatalanElidesBefore(QStringView word);
 
 // The text with every elision form settled. A text without the form comes back unchanged, so
 // it may be called for every language.

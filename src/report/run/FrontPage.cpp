@@ -377,12 +377,11 @@ QString ReportTitle(const ReportRunState& state, const QString& subjectName)
         if (row.isStandard() && row.DEFAULT == FrontPageSection && !row.NAME.trimmed().isEmpty())
             title = state.phrases.RTPSUCase(row.NAME.trimmed()) == u"NONE" ? QStringLiteral(" ")
                                                                            : row.NAME.trimmed();
-    // Catalan: "de" before the name, "d'" before a vowel that is not followed by another.
+    // Catalan: "de" before the name, "d'" where it elides.
     QString contraction;
     if (state.text->phrases().rules().is(Grammar::Catalan))
-        contraction = subjectName.size() > 1 && IsVowel(subjectName[0]) && !IsVowel(subjectName[1])
-                          ? QStringLiteral("d'")
-                          : QStringLiteral("de");
+        contraction =
+            CatalanElidesBefore(subjectName) ? QStringLiteral("d'") : QStringLiteral("de");
     title.replace(QStringLiteral("{\u00ACde/d'}"), contraction);
     return title;
 }

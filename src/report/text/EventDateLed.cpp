@@ -326,21 +326,29 @@ void EventWriter::migration(qint32 code)
     closeAppended();
 }
 
-// A residence with no date, no place and nothing else to tell but its type or a bare "Y": the
-// verb would stand alone ("Erika resided."), saying no more than the empty residence does.
-bool EventWriter::residenceSaysNothing() const
+// A residence that names no place and has nothing to say of it but its type or a bare "Y": its
+// verb would stand alone ("Erika resided.", "In 1914, aged 43, he resided.").
+bool EventWriter::residenceHasNoPlace() const
 {
     const ReportEvent& e = ev();
     const QString text = e.EventText.toString();
-    return !hasDate() && !hasPlaceDetails() && e.EventSourceRefs.isEmpty() &&
-           e.EventNoteRefs.isEmpty() && e.Cause.isEmpty() && e.Age == 0 && e.SecondAge == 0 &&
+    return !hasPlaceDetails() &&
            (text.isEmpty() || text == u"Y" || text == e.EventTag.toString() + ListSep);
 }
 
 void EventWriter::residence()
 {
-    if (IsNullEvent(ev(), false) || residenceSaysNothing()) {
+    if (IsNullEvent(ev(), false)) {
         emptyResidences_.push_back(event_);
+        return;
+    }
+    if (residenceHasNoPlace()) {
+        // Listed after the walk with the other facts, as "Residence in 1914"; one with no date,
+        // source, note, age or type to tell says no more than an empty residence.
+        const ReportEvent& e = ev();
+        if (occurred() && (hasDate() || !e.EventSourceRefs.isEmpty() ||
+                           !e.EventNoteRefs.isEmpty() || e.Age != 0 || e.TypeText.size() > 1))
+            placelessResidences_.push_back(event_);
         return;
     }
     if (!occurred())

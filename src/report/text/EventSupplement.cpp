@@ -224,6 +224,16 @@ void EventWriter::listEmptyResidences()
             continue;
         addToList(false);
     }
+    for (qint32 e : placelessResidences_) {
+        event_ = e;
+        QString word = phrase(Phrase::EVENT_RESIDENCE);
+        if (ev().TypeText.size() > 1)
+            word += QStringLiteral(" (") + ev().TypeText.toString() + u')';
+        sentence_ = phrase(Phrase::EVENT_CUSTOM);
+        ReplaceEvery(sentence_, QStringLiteral("<customevent>"), word);
+        customDateAndPlace();
+        addToList(false);
+    }
     event_ = 0;
 }
 

@@ -36,7 +36,7 @@ private:
     bool occurred() const { return ev().HappenedFlag != 0; }
     bool hasDate() const { return !ev().DateText.isEmpty() || !ev().AltCalendarText.isEmpty(); }
     bool hasPlaceDetails() const;
-    bool residenceSaysNothing() const;
+    bool residenceHasNoPlace() const;
     bool agesWanted() const;
     bool typesWanted() const;
     const LanguageRules& rules() const { return rules_; }
@@ -113,6 +113,7 @@ private:
     bool swedishHasDate_ = false;
     bool swedishHasPlace_ = false;
     std::vector<qint32> emptyResidences_;
+    std::vector<qint32> placelessResidences_; // with a date or more, listed as facts
     bool disposalMayJoin_ = false;
     bool burialSaid_ = false;
     bool listOpen_ = false;

@@ -1269,7 +1269,8 @@ void RelationshipNames::joinRootName(Naming& n) const
         if (rules.is(Grammar::French) ||
             (rules.is(Grammar::Catalan) && T(P::NAME_POSSESSIVE_SUFF) == u"de")) {
             const QString bare = RemoveLeadingHTML(rootName);
-            if (IsVowel(QStringView(bare).left(1)))
+            if (rules.is(Grammar::Catalan) ? CatalanElidesBefore(bare)
+                                           : IsVowel(QStringView(bare).left(1)))
                 text += QStringLiteral(" d'") + rootName;
             else
                 text += u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + rootName;

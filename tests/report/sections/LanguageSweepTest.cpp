@@ -449,6 +449,20 @@ const CheckedSentence CheckedSentences[] = {
     {"Polish (Prototype)", "royal92.ged", "Siostra matki ojca ojca ojca ojca ojca."},
     {"Polish (Prototype)", "royal92.ged", "(żona kuzyna 3. stopnia"},
     {"Polish (Prototype)", "royal92.ged", "151. OSOBY NIESPOKREWNIONE: Charlemagne (nieznane)"},
+    // A residence without a place listed as a fact; the Catalan elision before a silent h; the
+    // Spanish day's article; the introductions' wording; a dual year written with a hyphen.
+    {"English (US)", "bullinger.ged",
+     "The following is also recorded for Heinrich.  Residence in 1914, aged about 43 years."},
+    {"Spanish", "bullinger.ged", "De Heinrich consta además lo siguiente.  Residencia en 1914"},
+    {"Catalan", "bullinger.ged", "D'Heinrich consta a més el següent.  Residència el 1914"},
+    {"Catalan", "bullinger.ged", "(avi d'Helga) va néixer el 7 d'octubre de 1870"},
+    {"Spanish", "royal92.ged", "antes del 8 de julio de 1332, con menos de 54 años, en Amesbury."},
+    {"Spanish", "royal92.ged", "hacia el 23 de abril de 1151"},
+    {"Spanish", "kennedy.ged", "El texto describe a las personas una por una, generación tras"},
+    {"Portuguese (Brazil)", "kennedy.ged", "A idade ao morrer é conhecida para 72 pessoas"},
+    {"Portuguese (Brazil)", "kennedy.ged", "remete à entrada dessa pessoa."},
+    {"English (US)", "EnglishTudorRoyalFamily.ged", "before 1 January 1561/62."},
+    {"English (UK)", "EnglishTudorRoyalFamily.ged", "She died on 2 March 1618/19."},
     // English: every great counted in a great-uncle's number, as in a great-grandfather's.
     {"English (US)", "royal92.ged",
      "1059. FREDERICK AUGUSTUS (UNKNOWN) (Victoria's 4x great-uncle"},

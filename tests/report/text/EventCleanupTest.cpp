@@ -10,6 +10,8 @@
 #include "report/text/EventSentences.h"
 #include "report/text/FamilyEvents.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -205,19 +207,24 @@ TEST(EventSentences, EmptyResidencesAddNoEmptyItems)
     EXPECT_TRUE(text.endsWith(QStringLiteral("555."))) << text.toStdString();
 }
 
-// A residence with only a type or a bare "Y" has nothing to put after its verb: no sentence
-// "Ann resided." (bullinger); one with a place still tells it.
-TEST(EventSentences, AResidenceWithNothingToTellWritesNoBareVerb)
+// A residence without a place has nothing to put after its verb: no "Ann resided." nor "In
+// 1914 he resided." (bullinger). A bare "Y" tells nothing; a date or a type is listed with
+// the other facts; one with a place still has its sentence.
+TEST(EventSentences, AResidenceWithoutAPlaceWritesNoBareVerb)
 {
     Events f;
     const qint32 p = f.person(QStringLiteral("Ann"), QStringLiteral("Lee"), "F");
-    f.model.ReportEvents[f.add(p, 12, "RESI")].TypeText = QStringLiteral("married");
     f.model.ReportEvents[f.add(p, 12, "RESI")].EventText = QStringLiteral("Y");
-    EXPECT_FALSE(EventDetail(f.context(), p).contains(QStringLiteral("resided")))
-        << EventDetail(f.context(), p).toStdString();
+    EXPECT_EQ(EventDetail(f.context(), p), QString());
+    f.model.ReportEvents[f.add(p, 12, "RESI")].TypeText = QStringLiteral("married");
+    f.add(p, 12, "RESI", QStringLiteral("1900"));
     f.model.ReportEvents[f.add(p, 12, "RESI")].EventPlace = QStringLiteral("Leeds");
-    EXPECT_TRUE(EventDetail(f.context(), p).contains(QStringLiteral("resided in Leeds")))
-        << EventDetail(f.context(), p).toStdString();
+    const QString text = EventDetail(f.context(), p);
+    EXPECT_EQ(text.count(QStringLiteral("resided")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("resided in Leeds"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Residence (married)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Residence [a-z ]*1900"))))
+        << text.toStdString();
 }
 
 TEST(FamilyEvents, AnEventWithoutAFormTellsNothingAndRepeatsNothing)
