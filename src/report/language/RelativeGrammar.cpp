@@ -666,6 +666,11 @@ QString OneNamedPartnerLead(const ReportPhrases& phrases, PartnerCount count, bo
         {Grammar::Portuguese, "uma delas com", "uma delas com", "um deles", "uma delas"},
         {Grammar::Catalan, "una d'elles amb", "una d'elles amb", "una d'elles", "una d'elles"},
         {Grammar::French, "dont une fois avec", "dont une avec", "dont", "dont"},
+        {Grammar::German, "einmal mit", "eine davon mit", "darunter", "darunter"},
+        {Grammar::Dutch, "een keer met", "een daarvan met", "onder wie", "onder wie"},
+        {Grammar::Swedish, "en gång med", "ett av dem med", "bland dem", "bland dem"},
+        {Grammar::Danish, "en gang med", "et af dem med", "blandt dem", "blandt dem"},
+        {Grammar::Norwegian, "en gang med", "ett av dem med", "blant dem", "blant dem"},
     };
     for (const Leads& leads : table) {
         if (!phrases.rules().is(leads.grammar))

@@ -34,11 +34,14 @@ QString danishGreats(const QString& base, qint32 g)
     } else {
         return base;
     }
+    // Named as the relationship words name one of them: "tipoldeforældre",
+    // "tip-tip-tipoldeforældre", "4x tipoldeforældre".
     if (k <= 3)
         text = QStringLiteral("Tip-").repeated(k) + text;
     else
-        text = QString::number(k) + QStringLiteral("-gange-tip") + text;
-    return text.replace(QStringLiteral("Tip-Tip-Olde"), QStringLiteral("Tip-Tipolde"));
+        text = QString::number(k) + QStringLiteral("x tip") + text;
+    return text.replace(QStringLiteral("Tip-Olde"), QStringLiteral("Tipolde"))
+        .replace(QStringLiteral("tipOlde"), QStringLiteral("tipolde"));
 }
 
 // The subject's first name in the possessive in front of a word, as the language writes it.

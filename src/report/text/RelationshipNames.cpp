@@ -1033,9 +1033,11 @@ void RelationshipNames::qualifiers(Naming& n) const
 
     if (n.siblingWordUsed && n.halfRelated) {
         n.adoptionSteps = 0;
-        ReplaceEvery(text, T(P::REL_SISTER), T(P::REL_HALF_SISTER));
-        ReplaceEvery(text, T(P::REL_BROTHER), T(P::REL_HALF_BROTHER));
-        ReplaceEvery(text, T(P::REL_SIBLING), T(P::REL_HALF_SIBLING));
+        // The Dutch words come here in capitals ("BROER"): they are matched in any case.
+        for (const auto& [whole, half] : {std::pair{P::REL_SISTER, P::REL_HALF_SISTER},
+                                          std::pair{P::REL_BROTHER, P::REL_HALF_BROTHER},
+                                          std::pair{P::REL_SIBLING, P::REL_HALF_SIBLING}})
+            text.replace(T(whole), T(half), Qt::CaseInsensitive);
     }
 
     if (n.adoptionSteps == 1 && n.path.size() == 1) {

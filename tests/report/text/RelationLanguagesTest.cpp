@@ -107,6 +107,9 @@ TEST(RelationLanguages, GermanAndDutchPathsOwnTheirSteps)
               "Vaders moeders zoon.");
     EXPECT_EQ(S(dutch.run.names->DescribeRelPath(QStringLiteral("TV"), QString())),
               "Zoons dochter.");
+    // The Dutch words are made in capitals on their way: a half brother stays one.
+    EXPECT_EQ(dutch("AT", false, true), "Halfbroer");
+    EXPECT_EQ(dutch("AV", true, true), "Halfzus");
 }
 
 // Norwegian names an older cousin as the cousin of the root's ancestor of that generation, a

@@ -189,12 +189,12 @@ TEST(GenerationHeadings, EnglishAndTheLanguagesOfDistantGenerations)
                                                        {P::GENERATION, "Generation"},
                                                        {P::GENERAL_OF_POSSESS, "af"}}));
     EXPECT_EQ(danish(-3), "Oldeforældrenes generation");
-    EXPECT_EQ(danish(-4), "Tip-oldeforældrenes generation");
+    EXPECT_EQ(danish(-4), "Tipoldeforældrenes generation");
     EXPECT_EQ(danish(-5), "Tip-tipoldeforældrenes generation");
     EXPECT_EQ(danish(-6), "Tip-tip-tipoldeforældrenes generation");
-    EXPECT_EQ(danish(-7), "4-gange-tipoldeforældrenes generation");
+    EXPECT_EQ(danish(-7), "4x tipoldeforældrenes generation");
     EXPECT_EQ(danish(3), "Oldebørnenes generation");
-    EXPECT_EQ(danish(8), "5-gange-tipoldebørnenes generation");
+    EXPECT_EQ(danish(8), "5x tipoldebørnenes generation");
 
     Headings spanish(Fixture(QStringLiteral("Spanish"), {}));
     EXPECT_EQ(spanish(5), "Generation de los choznos"); // the word of the fifth, in the plural
