@@ -149,9 +149,10 @@ class Apply {
 public:
     Apply(RecordStore& store, MergeData& data, const ApplyOptions& options)
         : store_(store), data_(data), options_(options),
-          display_(std::make_unique<DisplayContext>(store)), renderer_(store),
+          display_(std::make_unique<DisplayContext>(store)), renderer_(store), newRecords_(store),
           equivalence_(store.slot(1), store.slot(0), data), comparison_(equivalence_, *display_)
     {
+        newRecords_.context().flags.preservedLines = true;
     }
 
     ApplyResult run()
@@ -246,9 +247,9 @@ private:
     // project record is the match of one step, so what the earlier steps wrote is not read here.
     QString textOf(const Step& step)
     {
-        const QString incoming = renderer_.render(1, step.kind, step.incoming);
         if (step.isNew)
-            return incoming;
+            return newRecords_.render(1, step.kind, step.incoming);
+        const QString incoming = renderer_.render(1, step.kind, step.incoming);
         return mergedText(step.kind, incoming, renderer_.render(0, step.kind, step.project));
     }
 
@@ -378,7 +379,8 @@ private:
         std::set<LinkPair> linked; // the family links of the written records, before and after
         for (const Step& step : steps_) {
             if (!step.unchanged) {
-                // A new record brings its record number; its kept lines belong to the other slot.
+                // A new record brings its record number; the lines its program's file kept come
+                // with its text.
                 const KeptFields kept =
                     step.isNew ? KeptFieldsOf(store_.slot(1), step.kind, step.incoming, false)
                                : KeptFieldsOf(t, step.kind, step.project, true);
@@ -638,6 +640,7 @@ private:
     const ApplyOptions& options_;
     std::unique_ptr<DisplayContext> display_;
     MergeRenderer renderer_;
+    MergeRenderer newRecords_; // with the lines kept from the incoming file's program
     MergeEquivalence equivalence_;
     RecordComparison comparison_;
     std::vector<Step> steps_;

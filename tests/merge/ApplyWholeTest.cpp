@@ -3,6 +3,7 @@
 // changed, people added, every record renumbered) pairs its people and families with the
 // original's as its truth says, and its apply leaves the store's invariants as they were.
 #include "edit/StoreInvariants.h"
+#include "gedcom/writer/GedcomExport.h"
 #include "merge/ApplyMerge.h"
 #include "merge/Confirmation.h"
 #include "support/MergeDecisions.h"
@@ -205,6 +206,61 @@ TEST(ApplyWhole, UpdatedRecordsKeepTheirIdentifiersAndRecordNumbers)
     ASSERT_GT(added, 0);
     EXPECT_EQ(RecordNumber(project, MergeKind::Indi, added).toString(), QStringLiteral("MH:I1030"));
     EXPECT_EQ(m.faults(), faults);
+}
+
+// The records of the project as an export writes them, by identifier, each without its change
+// block (the apply stamps what it writes).
+std::map<QString, QStringList> ExportedRecords(RecordStore& store)
+{
+    QTemporaryDir dir;
+    ExportRequest request;
+    request.path = dir.filePath(QStringLiteral("export.ged"));
+    store.setActiveSlot(0);
+    const ExportResult result = ExportGedcom(store, request);
+    EXPECT_TRUE(result.ok) << result.message.toStdString();
+    std::map<QString, QStringList> out;
+    QStringList* record = nullptr;
+    bool inChange = false;
+    for (const QString& line : QString::fromUtf8(Bytes(request.path)).split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(u"0 ")) {
+            record = trimmed.startsWith(u"0 @") ? &out[trimmed.section(u' ', 1, 1)] : nullptr;
+            inChange = false;
+            continue;
+        }
+        if (trimmed.startsWith(u"1 "))
+            inChange = trimmed == u"1 CHAN";
+        if (record && !inChange)
+            *record << trimmed;
+    }
+    return out;
+}
+
+// A record new to the project comes in as an import of its file would read it: with the lines
+// of the program that wrote it, at the record's end and under its name and events.
+TEST(ApplyWhole, ANewRecordBringsTheLinesItsProgramWrote)
+{
+    const QByteArray project = "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
+                               "0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX M\n1 BIRT\n2 DATE 1900\n"
+                               "0 TRLR\n";
+    const QByteArray incoming = "0 HEAD\n1 SOUR OTHERPROG\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
+                                "0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX M\n1 BIRT\n2 DATE 1900\n"
+                                "0 @I2@ INDI\n1 NAME Mary /Jones/\n2 _AKA Molly\n1 SEX F\n"
+                                "1 BIRT\n2 DATE 1902\n2 _PRIM Y\n1 _UID BBBB2222\n"
+                                "1 _MYTAG custom value\n2 _SUB sub value\n0 TRLR\n";
+    Merge m;
+    ASSERT_TRUE(m.MergeFixture::run(project, incoming));
+    const ApplyResult applied = m.apply();
+    ASSERT_TRUE(applied.ok) << applied.message.toStdString();
+    ASSERT_EQ(applied.created, 1);
+    const QString added =
+        m.data.tables.row(MergeKind::Indi, m.incomingRow(MergeKind::Indi, u"I2")).LockRef;
+    rw::testing::MergeFixture imported;
+    ASSERT_TRUE(imported.run(incoming, project));
+    const QStringList expected = ExportedRecords(imported.store)[QStringLiteral("@I2@")];
+    EXPECT_TRUE(expected.contains(QStringLiteral("1 _UID BBBB2222")));
+    EXPECT_TRUE(expected.contains(QStringLiteral("2 _PRIM Y")));
+    EXPECT_EQ(ExportedRecords(m.store)[u'@' + added + u'@'], expected);
 }
 
 } // namespace

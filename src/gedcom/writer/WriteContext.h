@@ -63,6 +63,9 @@ struct WriteFlags {
     bool rebuildActive = false;      // the project rebuild's own export
     bool mergeAnalysisMode = false;  // renderings for the merge comparison
     bool aliasMergeMode = false;     // renderings for the aliases dialog
+    // A merge rendering of a record new to the project, with the lines kept from the program it
+    // came from, so that they come into the project with it as an import would keep them.
+    bool preservedLines = false;
 };
 
 // The records of the branch that a branch export keeps (filled by the branch analysis).
@@ -211,6 +214,9 @@ struct WriteContext {
                target == TargetRootsMagic || target == TargetFamilyTreeMaker;
     }
     bool mergeModes() const { return flags.mergeAnalysisMode || flags.aliasMergeMode; }
+    // The lines kept from other programs are written: not in the merge's renderings, but for
+    // a record the merge brings in.
+    bool writesPreserved() const { return !mergeModes() || flags.preservedLines; }
 };
 
 } // namespace rw

@@ -170,7 +170,7 @@ QStringView NullPointerTag(QStringView line)
 // the end of its structure.
 void SaveInlineTags(WriteContext& c, Row row, QStringView lastLine, int level)
 {
-    if (c.mergeModes() || c.settings.unknownTags == 0)
+    if (!c.writesPreserved() || c.settings.unknownTags == 0)
         return;
     const TagRecord& group = c.t().TagRecords[row];
     bool fromPending = c.target == TargetRootweave;
@@ -268,7 +268,7 @@ void CheckForInlineTags(WriteContext& c, QStringView tagRows)
 
 void SaveTags(WriteContext& c, int level, QStringView tagRows)
 {
-    if (c.mergeModes() || tagRows.isEmpty())
+    if (!c.writesPreserved() || tagRows.isEmpty())
         return;
     Trap(
         c, "SaveTags", [&] { return Args(level, tagRows); },

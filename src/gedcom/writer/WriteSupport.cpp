@@ -81,11 +81,11 @@ void SaveClosingLines(WriteContext& c, const ClosingLines& closing)
                                                                    : !c.mergeModes());
     if (change)
         SaveChangeBlock(c, closing.chanRow);
-    if (c.mergeModes())
-        return;
-    SaveRecordNumber(c, closing.recordNumber, closing.prefix, closing.row);
-    if (closing.inlineAfterNumber)
-        CheckForInlineTags(c, closing.tagRows);
+    if (!c.mergeModes()) {
+        SaveRecordNumber(c, closing.recordNumber, closing.prefix, closing.row);
+        if (closing.inlineAfterNumber)
+            CheckForInlineTags(c, closing.tagRows);
+    }
     if (!closing.tagRows.isEmpty())
         SaveTags(c, 0, closing.tagRows);
 }
