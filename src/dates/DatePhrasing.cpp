@@ -424,13 +424,21 @@ void PhraseWriter::appendMonth(QString& text, int day, int month, bool asWord,
     // A month without a day, on its own or after the "in" of its language; the West Slavic
     // "after" governs the same locative ("po marcu"), "before" and "between" the instrumental
     // ("przed marcem", "mezi březnem 1884 a dubnem 1886").
-    const bool after = language_.westSlavic() && text.endsWith(tag(u"DATE_AFTER") + Blank);
+    // Czech and Slovak decline a month after its day as well ("po 13. květnu", "před 13.
+    // květnem", "mezi 30. lednem 1727 a 30. lednem 1728"): the word before the day decides.
+    const bool czechOrSlovak = language_.is("Czech") || language_.is("Slovak");
+    QStringView lead(text);
+    if (day != 0 && czechOrSlovak) {
+        lead = lead.chopped(lead.endsWith(Blank) ? 1 : 0);
+        lead = lead.left(lead.lastIndexOf(Blank) + 1);
+    }
+    const bool governed = language_.westSlavic() && (day == 0 || czechOrSlovak);
+    const bool after = governed && lead.endsWith(QString(tag(u"DATE_AFTER") + Blank));
     const bool alone =
-        day == 0 && (text.isEmpty() || text.endsWith(tag(u"DATE_IN_M") + Blank) || after);
-    const bool instrumental =
-        day == 0 && language_.westSlavic() &&
-        (text.endsWith(tag(u"DATE_BEFORE") + Blank) ||
-         text.endsWith(tag(u"DATE_BETWEEN") + Blank) || text.endsWith(tag(u"DATE_AND") + Blank));
+        (day == 0 && (text.isEmpty() || text.endsWith(tag(u"DATE_IN_M") + Blank))) || after;
+    const bool instrumental = governed && (lead.endsWith(QString(tag(u"DATE_BEFORE") + Blank)) ||
+                                           lead.endsWith(QString(tag(u"DATE_BETWEEN") + Blank)) ||
+                                           lead.endsWith(QString(tag(u"DATE_AND") + Blank)));
     const QString name = instrumental ? CasedMonthInstrumental(request_.calendar, month, phrases_)
                          : alone      ? CasedMonthAlone(request_.calendar, month, phrases_)
                                       : CasedLongMonth(request_.calendar, month, phrases_);

@@ -456,6 +456,21 @@ TEST(ExtractDate, LanguageRules)
                   {{"B0000187000N0000000000", Phrase, "przed rokom 1870"},
                    {"E0000187000E0000188000", Phrase, "mi\u0119dzy rokom 1870 a 1880"}});
 
+    // Czech and Slovak decline a month after its day too, in the case of the word before the
+    // day; Polish keeps the genitive after a day.
+    PhrasingSetup czechDays;
+    czechDays.phrases.speak("Czech", {{"DATE_BEFORE", "p\u0159ed"},
+                                      {"DATE_AFTER", "po"},
+                                      {"DATE_BETWEEN", "mezi"},
+                                      {"DATE_AND", "a"},
+                                      {"DATE_ON_SUFF", "."},
+                                      {"MARCH", "B\u0159ezna"}});
+    ExpectPhrases(czechDays, {{"B0353187000N0000000000", Phrase, "p\u0159ed 3. b\u0159eznem 1870"},
+                              {"A0353187000N0000000000", Phrase, "po 3. b\u0159eznu 1870"},
+                              {"E0353187000E0353188000", Phrase,
+                               "mezi 3. b\u0159eznem 1870 a 3. b\u0159eznem 1880"}});
+    ExpectPhrases(westSlavic[0], {{"B0353187000N0000000000", Phrase, "przed 3 marca 1870"}});
+
     // A month without a day after "in": the West Slavic locative.
     PhrasingSetup czech;
     czech.phrases.speak("Czech", {{"DATE_IN_M", "v"}, {"FEBRUARY", "\u00DAnora"}});

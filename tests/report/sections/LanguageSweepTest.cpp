@@ -481,6 +481,12 @@ const CheckedSentence CheckedSentences[] = {
     {"Portuguese (Brazil)", "kennedy.ged", "remete à entrada dessa pessoa."},
     {"English (US)", "EnglishTudorRoyalFamily.ged", "before 1 January 1561/62."},
     {"English (UK)", "EnglishTudorRoyalFamily.ged", "She died on 2 March 1618/19."},
+    // Czech, Slovak: a month after its day in the case of the preposition; Polish: a new
+    // occupation with "jako" and the nominative.
+    {"Czech", "EnglishTudorRoyalFamily.ged", "před 3. červencem 1494"},
+    {"Czech", "EnglishTudorRoyalFamily.ged", "mezi 21. zářím 1397 a 30. říjnem"},
+    {"Slovak", "EnglishTudorRoyalFamily.ged", "pred 3. júlom 1494"},
+    {"Polish (Prototype)", "kennedy.ged", "Arnold zaczął pracować jako Actor."},
     // English: every great counted in a great-uncle's number, as in a great-grandfather's.
     {"English (US)", "royal92.ged",
      "1059. FREDERICK AUGUSTUS (UNKNOWN) (Victoria's 4x great-uncle"},
