@@ -140,15 +140,17 @@ private:
     QString rangePrefix(QChar start, QChar end, const QString& code) const;
     QString rangeConnector(QChar start, QChar end, bool& templated, const QString& code) const;
     QString westSlavicYearNoun(QChar qualifier, bool between = false) const;
-    void appendDayAndMonth(QString& text, int day, int monthField, const QString& yearDigits) const;
+    // yearWritten: the year follows the month in the phrase (and takes its "de").
+    void appendDayAndMonth(QString& text, int day, int monthField, const QString& yearDigits,
+                           bool yearWritten) const;
     QString finnishMonthEnding(const QString& before, int day) const;
     enum class FinnishCase { Bare, Elative, Illative, Partitive, Inessive };
     QString finnishDate(const QString& code, int at, FinnishCase grammaticalCase) const;
     std::optional<QString> finnishPostposed(const QString& code) const;
-    void appendMonth(QString& text, int day, int month, bool asWord, const QString& yearDigits,
+    void appendMonth(QString& text, int day, int month, bool asWord, bool yearFollows,
                      bool deLanguage) const;
     void resolveArticleMarkers(QString& text, int day) const;
-    void spanishArticleBeforeDay(QString& text) const;
+    void articleBeforeDay(QString& text) const;
     struct YearPart {
         QString year;
         QString era;
@@ -307,8 +309,10 @@ QString PhraseWriter::singlePrefix(QChar start, const QString& code, bool& templ
         int month = CodeNumber(code, 4, 2);
         if (month > 50)
             month -= 50;
+        // Only English says "on about 23 April"; elsewhere "about" stands for "on" ("um 23.
+        // April", "hacia el 23 de abril", never "am um", "el hacia").
         if (CodeNumber(code, 2, 2) != 0)
-            return tag(u"DATE_ON") + Blank + about;
+            return language_.english() ? tag(u"DATE_ON") + Blank + about : about;
         // West Slavic puts "about" before the "in" that governs the month: "asi v lednu".
         if (month != 0)
             return language_.westSlavic() ? about + tag(u"DATE_IN_M") + Blank
@@ -394,25 +398,37 @@ void PhraseWriter::resolveArticleMarkers(QString& text, int day) const
                    day != 0 ? QStringLiteral(" el") : QString());
 }
 
-// Spanish names a day after a preposition with its article, a year without: "antes del 8 de
-// julio" but "antes de 1332", "hacia el 23 de abril", "entre el 1 y el 5 de mayo".
-void PhraseWriter::spanishArticleBeforeDay(QString& text) const
+// Spanish and French name a day after a preposition with its article, a year without:
+// "antes del 8 de julio" but "antes de 1332", "hacia el 23 de abril", "vers le 23 avril", "entre
+// le 1er et le 5 mai". A preposition that brings its own article ("du", "au", "jusqu'au") or a
+// marker for it is left alone.
+void PhraseWriter::articleBeforeDay(QString& text) const
 {
+    const bool spanish = language_.is("Spanish");
+    if (!spanish && !language_.french())
+        return;
     for (const char16_t* word : {u"DATE_BEFORE", u"DATE_AFTER", u"DATE_ABOUT", u"DATE_BETWEEN",
                                  u"DATE_AND", u"DATE_FROM", u"DATE_TO", u"DATE_UNTIL"}) {
         const QString preposition = tag(word);
         if (preposition.isEmpty() || !text.endsWith(preposition + Blank))
             continue;
-        if (preposition.endsWith(QLatin1String(" de")) || preposition == QLatin1String("de"))
-            text.insert(text.size() - 1, QLatin1Char('l'));
-        else if (!preposition.endsWith(QLatin1String(" el")))
-            text += QStringLiteral("el ");
+        if (preposition.contains(u"{\u00AC"))
+            return;
+        const QStringView last = QStringView(preposition).mid(preposition.lastIndexOf(u' ') + 1);
+        if (spanish) {
+            if (last == u"de")
+                text.insert(text.size() - 1, QLatin1Char('l'));
+            else if (last != u"el" && last != u"del" && last != u"al")
+                text += QStringLiteral("el ");
+        } else if (last != u"le" && !last.endsWith(u"du") && !last.endsWith(u"au")) {
+            text += QStringLiteral("le ");
+        }
         return;
     }
 }
 
-void PhraseWriter::appendMonth(QString& text, int day, int month, bool asWord,
-                               const QString& yearDigits, bool deLanguage) const
+void PhraseWriter::appendMonth(QString& text, int day, int month, bool asWord, bool yearFollows,
+                               bool deLanguage) const
 {
     // A month written as a number could be a day in the other order: show it as a number.
     const bool ambiguous = !asWord && options_.bothDateTypes && day >= 1 && day <= monthsInYear() &&
@@ -444,7 +460,7 @@ void PhraseWriter::appendMonth(QString& text, int day, int month, bool asWord,
                                       : CasedLongMonth(request_.calendar, month, phrases_);
     if (deLanguage) {
         text += (day != 0 ? language_.deConnector() : QString()) + name + Blank;
-        if (yearDigits != QLatin1String("0000") && style3())
+        if (yearFollows)
             text += language_.deConnector();
     } else if (language_.is("Finnish")) {
         text += name + finnishMonthEnding(text, day) + Blank;
@@ -485,7 +501,7 @@ QString PhraseWriter::finnishDate(const QString& code, int at, FinnishCase gramm
 
     QString text;
     if (day != 0)
-        appendDayAndMonth(text, day, monthField, yearDigits);
+        appendDayAndMonth(text, day, monthField, yearDigits, style3());
     else if (month != 0)
         text = CasedMonthAlone(request_.calendar, month, phrases_) +
                QStringView(monthEndings[index]).toString() + Blank;
@@ -551,8 +567,9 @@ std::optional<QString> PhraseWriter::finnishPostposed(const QString& code) const
 }
 
 void PhraseWriter::appendDayAndMonth(QString& text, int day, int monthField,
-                                     const QString& yearDigits) const
+                                     const QString& yearDigits, bool yearWritten) const
 {
+    const bool yearFollows = yearWritten && yearDigits != QLatin1String("0000");
     const bool asWord = monthField > 50;
     const int month = asWord ? monthField - 50 : monthField;
     const QString dayText = QString::number(day) + tag(u"DATE_ON_SUFF");
@@ -560,19 +577,18 @@ void PhraseWriter::appendDayAndMonth(QString& text, int day, int monthField,
     // ("am 29. Mai 1917", never "am Mai 29., 1917").
     if ((options_.dateFormat == 1 || options_.dateFormat == 2) && language_.english()) {
         if (month != 0)
-            appendMonth(text, day, month, asWord, yearDigits, language_.spanishOrCatalan());
+            appendMonth(text, day, month, asWord, yearFollows, language_.spanishOrCatalan());
         if (day != 0)
             text += dayText + QStringLiteral(", ");
         return;
     }
     if (day != 0) {
-        if (language_.is("Spanish"))
-            spanishArticleBeforeDay(text);
+        articleBeforeDay(text);
         text += dayText + Blank;
     }
     resolveArticleMarkers(text, day);
     if (month != 0)
-        appendMonth(text, day, month, asWord, yearDigits,
+        appendMonth(text, day, month, asWord, yearFollows,
                     language_.spanishOrCatalan() || language_.portuguese());
 }
 
@@ -611,7 +627,7 @@ QString PhraseWriter::single(const QString& code, QString& closing) const
     const QString yearDigits = code.mid(5, 4);
 
     QString head = prefix;
-    appendDayAndMonth(head, day, CodeNumber(code, 4, 2), yearDigits);
+    appendDayAndMonth(head, day, CodeNumber(code, 4, 2), yearDigits, style3());
     YearPart year = yearPart(head, yearDigits, start.isLower());
     const int dual = CodeNumber(code, 10, 2);
     if (dual != 0)
@@ -658,7 +674,7 @@ QString PhraseWriter::range(const QString& code) const
     const int day = CodeNumber(code, 2, 2);
 
     QString head = rangePrefix(start, end, code);
-    appendDayAndMonth(head, day, CodeNumber(code, 4, 2), code.mid(5, 4));
+    appendDayAndMonth(head, day, CodeNumber(code, 4, 2), code.mid(5, 4), true);
     resolveArticleMarkers(head, day);
     YearPart startYear = yearPart(head, code.mid(5, 4), start.isLower());
     QString first = head + startYear.year + startYear.era;
@@ -669,7 +685,7 @@ QString PhraseWriter::range(const QString& code) const
     bool templated = false;
     QString tail = rangeConnector(start, end, templated, code);
     const QString endYearDigits = code.mid(16, 4);
-    appendDayAndMonth(tail, CodeNumber(code, 13, 2), CodeNumber(code, 15, 2), endYearDigits);
+    appendDayAndMonth(tail, CodeNumber(code, 13, 2), CodeNumber(code, 15, 2), endYearDigits, true);
     const int endDual = CodeNumber(code, 21, 2);
     QString endEra = endDual != 0 ? QLatin1Char('/') + QString::number(endDual) : QString();
     const YearPart endYear = yearPart(tail, endYearDigits, end.isLower());
@@ -958,7 +974,8 @@ std::optional<QString> CommonDatePhrase(const Request& request, const DatePhrasi
     if (qualifier == u'B') {
         word(texts->before);
     } else if (qualifier == u'C') {
-        if (!style3 && (day != 0 || month != 0 || texts->english))
+        // "on about 1 May" is English only; "in May" leads a month's "about" everywhere.
+        if (!style3 && (day != 0 ? texts->english : month != 0 || texts->english))
             word(day != 0 ? texts->on : month != 0 ? texts->inMonth : texts->inYear);
         word(texts->about);
     } else if (day != 0) {

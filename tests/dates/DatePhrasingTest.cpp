@@ -352,7 +352,32 @@ TEST(ExtractDate, LanguageRules)
                       {"F0154185000U1154185000", Phrase,
                        "desde el 1 de abril de 1850 hasta el 11 de abril de 1850"},
                       {"E0000185000E0254185100", Phrase, "entre 1850 y el 2 de abril de 1851"},
+                      // Without its year (the index of dates): "about" stands alone, and a range
+                      // over two years keeps the "de" before each.
+                      {"C2354185000N0000000000", WithoutYear, "hacia el 23 de abril "},
+                      {"E3054172700E3054172800", WithoutYear,
+                       "entre el 30 de abril de 1727 y el 30 de abril de 1728"},
                   });
+
+    // French: the day's article after a preposition that has none of its own.
+    PhrasingSetup plainFrench;
+    plainFrench.phrases.speak("French (Belgium)", {{"DATE_ON", "le"},
+                                                   {"DATE_BEFORE", "avant"},
+                                                   {"DATE_ABOUT", "vers"},
+                                                   {"DATE_BETWEEN", "entre"},
+                                                   {"DATE_AND", "et"},
+                                                   {"DATE_FROM", "du"},
+                                                   {"DATE_TO", "au"},
+                                                   {"APRIL", "Avril"}});
+    ExpectPhrases(
+        plainFrench,
+        {
+            {"B0854185000N0000000000", Phrase, "avant le 8 avril 1850"},
+            {"B0000185000N0000000000", Phrase, "avant 1850"},
+            {"C2354185000N0000000000", WithoutYear, "vers le 23 avril "},
+            {"E0254185000E0554185000", Phrase, "entre le 2 avril 1850 et le 5 avril 1850"},
+            {"F0254185000U0554185000", Phrase, "du 2 avril 1850 au 5 avril 1850"},
+        });
 
     PhrasingSetup catalan;
     catalan.phrases.speak("Catalan", {{"DATE_ON", "el"}, {"APRIL", "Abril"}, {"MAY", "Maig"}});

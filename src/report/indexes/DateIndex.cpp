@@ -12,6 +12,7 @@
 #include "report/indexes/IndexFrame.h"
 #include "report/indexes/IndexRows.h"
 #include "report/indexes/IndexRowsAhead.h"
+#include "report/language/Euphony.h"
 #include "report/language/ReportPhrases.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
@@ -107,7 +108,9 @@ public:
     QString eventAndPersons(const DateIndexRow& r, const RowPersonsOf& who, bool dative)
     {
         text_.names.GermanDative = dative;
-        QString both = events_.of(r.EventName, who.first) + who.names(named_);
+        const QString names = who.names(named_);
+        QString both =
+            OfBeforeName(text_.phrases(), events_.of(r.EventName, who.first), names) + names;
         text_.names.GermanDative = false;
         return both;
     }

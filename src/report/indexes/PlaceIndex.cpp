@@ -15,6 +15,7 @@
 #include "report/indexes/IndexFrame.h"
 #include "report/indexes/IndexRows.h"
 #include "report/indexes/IndexRowsAhead.h"
+#include "report/language/Euphony.h"
 #include "report/language/ReportPhrases.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
@@ -154,7 +155,8 @@ public:
         text_.names.GermanDative = text_.phrases().rules().titlesTakeDative();
         const QString persons = who.names(named_);
         text_.names.GermanDative = false;
-        const QString event = events_.of(eventWord, who.first);
+        const QString event =
+            OfBeforeName(text_.phrases(), events_.of(eventWord, who.first), persons);
         QString line;
         line.reserve(event.size() + persons.size() + at.size() + date.size() + 1);
         line.append(event).append(persons).append(at).append(date).append(u'.');

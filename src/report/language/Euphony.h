@@ -1,6 +1,6 @@
-// Italian writes "ad" and "ed" for the preposition "a" and the conjunction "e" before a word
-// that opens with the same vowel ("ad Atene", "Filippo ed Elisabetta"); before any other word,
-// and in every other language, the word stays as the phrase file writes it.
+// Words whose form depends on the sound of the word after them. Italian writes "ad" and "ed"
+// for the preposition "a" and the conjunction "e" before a word that opens with the same vowel
+// ("ad Atene", "Filippo ed Elisabetta"); French and Catalan elide "de" before a vowel.
 #pragma once
 
 #include "report/language/PhraseTags.h"
@@ -18,5 +18,9 @@ QString WordBefore(const ReportPhrases& phrases, Phrase::Tag word, QStringView n
 
 // Two names joined by the language's "and": "Anna and Ben", "Filippo ed Elisabetta".
 QString JoinedWithAnd(const ReportPhrases& phrases, const QString& left, const QString& right);
+
+// A lead that ends in "de " before a name, elided where French or Catalan elide before the
+// name's first sound: "Naissance d'Elizabeth", "Naixement d'Helga"; otherwise the lead.
+QString OfBeforeName(const ReportPhrases& phrases, const QString& lead, QStringView name);
 
 } // namespace rw

@@ -552,9 +552,18 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
             count = r;
         } else {
             cousin = pick(P::REL_COUSIN_F, P::REL_COUSIN_M);
-            // The first cousin too takes its degree word: "First cousin", not a bare "cousin".
-            if (degree >= 1)
+            if (rules.is(Grammar::French)) {
+                // French counts degrees as the entries do: "cousin germain", "cousine au 2e
+                // degré", never the English "premier cousin".
+                if (degree == 1)
+                    cousin += female ? QStringLiteral(" germaine") : QStringLiteral(" germain");
+                else if (degree > 1)
+                    cousin += u' ' + QString(T(P::COUSIN_DISTANCE))
+                                         .replace(QStringLiteral("<nth>"), words.Nth(degree));
+            } else if (degree >= 1) {
+                // The first cousin too takes its degree word: "First cousin", not a bare "cousin".
                 cousin = words.CousinType(degree) + cousin;
+            }
             text.replace(CousinMark, cousin);
             if (removal == 1)
                 text += QStringLiteral(", ") + T(P::COUSIN_REMOVED_ONCE) + QStringLiteral(", ");

@@ -201,9 +201,9 @@ TEST(CatalanElision, Vowels)
     }
 }
 
-// "a" and "e" take a d before their own vowel, seen past marks and a link's target; other
-// words and other languages keep the phrase's word.
-TEST(ItalianEuphony, TheDBeforeTheSameVowel)
+// Italian "a" and "e" take a d before their own vowel, seen past marks and a link's target;
+// other words and languages keep the phrase's word; French and Catalan elide "de" before names.
+TEST(Euphony, WordsTakeTheFormTheNextSoundAsks)
 {
     const QChar link(6), visible(11), end(12);
     ReportPhrases phrases;
@@ -228,4 +228,16 @@ TEST(ItalianEuphony, TheDBeforeTheSameVowel)
     phrases.setReportLanguage(QStringLiteral("Spanish"));
     EXPECT_EQ(JoinedWithAnd(phrases, QStringLiteral("Philip"), QStringLiteral("Elizabeth")),
               u"Philip e Elizabeth");
+    // "de" before a name: French and Catalan elide it where the name's sound asks.
+    const QString birth = QStringLiteral("Naissance de ");
+    EXPECT_EQ(OfBeforeName(phrases, birth, u"Anna"), birth);
+    phrases.setReportLanguage(QStringLiteral("French"));
+    EXPECT_EQ(OfBeforeName(phrases, birth, linked), birth); // the link shows "Sparta"
+    EXPECT_EQ(OfBeforeName(phrases, birth,
+                           link + QStringLiteral("PSparta") + visible + QStringLiteral("Anna")),
+              QStringLiteral("Naissance d'"));
+    EXPECT_EQ(OfBeforeName(phrases, birth, u"Pierre"), birth);
+    phrases.setReportLanguage(QStringLiteral("Catalan"));
+    EXPECT_EQ(OfBeforeName(phrases, QStringLiteral("Naixement de "), u"Helga"), u"Naixement d'");
+    EXPECT_EQ(OfBeforeName(phrases, QStringLiteral("Naixement de "), u"Iolanda"), u"Naixement de ");
 }

@@ -487,6 +487,14 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "EnglishTudorRoyalFamily.ged", "mezi 21. zářím 1397 a 30. říjnem"},
     {"Slovak", "EnglishTudorRoyalFamily.ged", "pred 3. júlom 1494"},
     {"Polish (Prototype)", "kennedy.ged", "Arnold zaczął pracować jako Actor."},
+    // French and Catalan index entries elide "de" before a name; French cousins counted as the
+    // entries count them; the article of a day after "entre" in the index of dates.
+    {"Catalan", "kennedy.ged", "Naixement d'Alexander G. Crawford"},
+    {"French", "royal92.ged", "Décès d'Elizabeth"},
+    {"French", "royal92.ged", "son cousin germain, "},
+    {"French", "kennedy.ged", "entre le 30 janvier 1727 et le 30 janvier 1728."},
+    {"Spanish", "kennedy.ged", "entre el 30 de enero de 1727 y el 30 de enero de 1728."},
+    {"Portuguese (Europe)", "kennedy.ged", "entre 30 de janeiro de 1727 e 30 de janeiro de 1728."},
     // English: every great counted in a great-uncle's number, as in a great-grandfather's.
     {"English (US)", "royal92.ged",
      "1059. FREDERICK AUGUSTUS (UNKNOWN) (Victoria's 4x great-uncle"},
