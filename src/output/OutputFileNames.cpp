@@ -47,30 +47,6 @@ QString MakeValidFilename(RunContext& context, const QString& text, const CodePa
     return kept;
 }
 
-QString NormalisedSourcePath(const QString& path)
-{
-    QString unified = path;
-    unified.replace(u'\\', u'/');
-    return QDir::cleanPath(QFileInfo(unified).absoluteFilePath());
-}
-
-QString PictureCopyNames::nameFor(const QString& sourcePath)
-{
-    const QString source = NormalisedSourcePath(sourcePath);
-    const auto known = bySource_.constFind(source);
-    if (known != bySource_.constEnd())
-        return *known;
-    const QFileInfo info(source);
-    const QString base = info.completeBaseName();
-    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    QString name = info.fileName();
-    for (int n = 2; taken_.contains(name.toCaseFolded()); ++n)
-        name = base + u'_' + QString::number(n) + suffix;
-    taken_.insert(name.toCaseFolded());
-    bySource_.insert(source, name);
-    return name;
-}
-
 QString AutomaticOutputPath(const QString& basePath, qint32 altNameSeq, bool volumesActive,
                             const QString& extension)
 {

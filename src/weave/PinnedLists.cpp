@@ -145,19 +145,6 @@ int RefreshEntries(DisplayContext& d, QStringList& items,
 
 } // namespace
 
-int RenamePinnedOf(DisplayContext& d, QStringList& items, Row indi)
-{
-    const SlotTables& t = d.active();
-    if (!t.IndiRecords.holds(indi) || t.IndiRecords[indi].Id.isEmpty())
-        return 0;
-    const Text& id = t.IndiRecords[indi].Id;
-    return RefreshEntries(d, items, [&](const PinnedRecord& record) {
-        return record.family ? t.FamRecords[record.row].HusbandId == id ||
-                                   t.FamRecords[record.row].WifeId == id
-                             : record.row == indi;
-    });
-}
-
 QString ToDoTip(const QString& entry)
 {
     QString tip = entry;

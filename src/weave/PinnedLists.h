@@ -57,15 +57,11 @@ struct PinnedRecord {
 };
 PinnedRecord RecordOfEntry(const RecordStore& store, const QString& entry);
 
-// After the name of an individual changed: each entry of the individual, or of a family of which
-// it is a partner, takes the record's present entry; a to-do keeps its text. The record an entry
-// names is read from its record part alone (up to "] - "), so a to-do whose text mentions an
-// identifier stays as it is. The number of entries changed.
-int RenamePinnedOf(DisplayContext& d, QStringList& items, Row indi);
-
 // After an edit: each entry of an individual or family it changed, or of a family of which such
-// an individual is a partner, takes the record's present entry (a to-do keeps its text); a change
-// marks the project changed. The number of entries changed.
+// an individual is a partner, takes the record's present entry; a to-do keeps its text. The
+// record an entry names is read from its record part alone (up to "] - "), so a to-do whose text
+// mentions an identifier stays as it is. A change marks the project changed. The number of
+// entries changed.
 int FollowEditInPinned(DisplayContext& d, CompanionLists& lists, ProjectState& project,
                        const EditNotice& notice);
 

@@ -518,63 +518,6 @@ Row FindTypedLine(const RecordStore& store, ListKind kind, int sortColumn, const
     return 0;
 }
 
-void CheckFamListNames(DisplayContext& d, Row currentIndi,
-                       const std::function<void(Row line, int column)>& changed)
-{
-    SlotTables& t = d.active();
-    RecordStore& store = d.store();
-    if (currentIndi < 1 || currentIndi > t.IndiRecords.count())
-        return;
-    ForEachListedRow(
-        t.IndiRecords[currentIndi].FamsRows.view(), t.FamsLinkRecords.count(), [&](Row link) {
-            const Row fam = store.GetFTableInd(t.FamsLinkRecords[link].FamilyId.view());
-            if (fam < 1)
-                return;
-            const FamRecord& family = t.FamRecords[fam];
-            const Row line = store.GetFamLisTableInd(family.Id.view());
-            if (line < 1 || line >= Row(store.FamLisRows.size()))
-                return;
-            const auto names = [&](const Text& id) {
-                return !id.isEmpty() && store.GetITableInd(id.view()) == currentIndi;
-            };
-            const int column = names(family.HusbandId) ? 1 : names(family.WifeId) ? 2 : 0;
-            if (column == 0)
-                return;
-            const Text name = GetNameRevCap(d, currentIndi, IdMode::Never);
-            (column == 1 ? store.FamLisRows[size_t(line)].GivenText
-                         : store.FamLisRows[size_t(line)].SurnameText) = name;
-            if (changed)
-                changed(line, column);
-        });
-}
-
-void RenameInRecordList(DisplayContext& d, RecordListState& state, Row indi,
-                        const std::function<void(ListKind kind, Row line, int column)>& changed)
-{
-    const SlotTables& t = d.active();
-    if (!t.IndiRecords.holds(indi))
-        return;
-    bool shownChanged = false;
-    const auto cell = [&](ListKind kind, Row line, int column) {
-        shownChanged = shownChanged || kind == state.shown();
-        if (changed)
-            changed(kind, line, column);
-    };
-    const Row line = ListLineOf(d.store(), ListKind::Individuals, t.IndiRecords[indi].Id.view());
-    std::vector<IndLisRow>& lines = ListLines(d.store(), ListKind::Individuals);
-    if (line >= 1 && line < Row(lines.size())) {
-        const IndLisRow fresh = IndividualLine(d, indi);
-        lines[size_t(line)].SurnameText = fresh.SurnameText;
-        lines[size_t(line)].GivenText = fresh.GivenText;
-        cell(ListKind::Individuals, line, 1);
-        cell(ListKind::Individuals, line, 2);
-    }
-    CheckFamListNames(d, indi,
-                      [&](Row famLine, int column) { cell(ListKind::Families, famLine, column); });
-    if (shownChanged)
-        state.ListSortColumn = 0;
-}
-
 namespace {
 
 // Writes the cells of a line that differ from fresh, and tells of them and of the name cells of

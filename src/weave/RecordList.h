@@ -97,20 +97,6 @@ private:
 // typed; 0 when none matches, -1 when the list is not sorted by a name column (1 or 2).
 Row FindTypedLine(const RecordStore& store, ListKind kind, int sortColumn, const QString& typed);
 
-// After the current individual's name changed: rewrites it in the family lines of the families
-// in which it is a partner (not sorted again). Calls changed(line, column) for each cell.
-void CheckFamListNames(DisplayContext& d, Row currentIndi,
-                       const std::function<void(Row line, int column)>& changed = {});
-
-// After the name of an individual changed: its own line and the lines of the families in which
-// it is a partner take the name afresh, each found by its record's id (never by the line the grid
-// has selected, which type-ahead moves without changing the current record). When a line of the
-// list shown changed, the list is no longer known to be sorted (ListSortColumn 0). Calls
-// changed(kind, line, column) for each cell written.
-void RenameInRecordList(
-    DisplayContext& d, RecordListState& state, Row indi,
-    const std::function<void(ListKind kind, Row line, int column)>& changed = {});
-
 // After an edit: the lines of the individuals and families it changed, and of the families in
 // which those individuals are partners, take what they show afresh. Only the cells that differ
 // are written; a name written in the list shown leaves the list no longer known to be sorted

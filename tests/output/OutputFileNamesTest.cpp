@@ -38,21 +38,5 @@ TEST(OutputFileNames, NamesMadeFromTitles)
               QStringLiteral("Genealogy Report"));
 }
 
-// Two pictures with one bare name no longer overwrite each other in the web folder.
-TEST(OutputFileNames, EachSourcePictureHasOneCopyName)
-{
-    PictureCopyNames names;
-    EXPECT_EQ(names.nameFor(QStringLiteral("/photos/1900/portrait.jpg")),
-              QStringLiteral("portrait.jpg"));
-    EXPECT_EQ(names.nameFor(QStringLiteral("/photos/1950/portrait.jpg")),
-              QStringLiteral("portrait_2.jpg"));
-    EXPECT_EQ(names.nameFor(QStringLiteral("/photos/1950/../1900/portrait.jpg")),
-              QStringLiteral("portrait.jpg"));
-    EXPECT_EQ(names.nameFor(QStringLiteral("\\photos\\1950\\portrait.jpg")),
-              QStringLiteral("portrait_2.jpg"));
-    EXPECT_EQ(names.nameFor(QStringLiteral("/other/Portrait.JPG")),
-              QStringLiteral("Portrait_3.JPG"));
-}
-
 } // namespace
 } // namespace rw

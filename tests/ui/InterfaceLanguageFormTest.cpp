@@ -87,7 +87,7 @@ TEST_F(InterfaceLanguageFormTest, ListsTheInstalledLanguagesWithFlagsAndSelectsT
     EXPECT_FALSE(languages->itemIcon(languages->findData(1)).isNull());
     EXPECT_TRUE(languages->itemIcon(languages->findData(3)).isNull());
     EXPECT_TRUE(languages->itemIcon(languages->findData(102)).isNull());
-    selector->setListSelColour(0xFFFFD1);
+    // The programs' pale yellow selection.
     EXPECT_EQ(languages->palette().color(QPalette::Highlight), QColor(0xD1, 0xFF, 0xFF));
     for (int i = 0; i < 3; ++i) {
         const auto* button = selector->findChild<QPushButton*>(elementName("Opts_Command", i));

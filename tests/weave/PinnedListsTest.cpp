@@ -3,6 +3,9 @@
 #include "weave/PinnedLists.h"
 
 #include "display/DisplayFixture.h"
+#include "edit/EditNotice.h"
+#include "store/CompanionFiles.h"
+#include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
@@ -77,8 +80,8 @@ TEST(PinnedListRemovals, EveryEntryOfTheRecordGoesAndNoOther)
     EXPECT_EQ(RemovePinnedOfRecord(items, u"F1"), 0);
 }
 
-// After a rename the entries of the individual and of its families take the new name; a to-do
-// keeps its text, and what a to-do's text mentions names no record.
+// After an edit that renamed an individual, the entries of the individual and of its families
+// take the new name; a to-do keeps its text, and what a to-do's text mentions names no record.
 TEST_F(PinnedLists, EntriesFollowTheirRecordsNewName)
 {
     const Row anna = addPerson("I12", {"", "Anna", "", "Berg", ""});
@@ -100,13 +103,24 @@ TEST_F(PinnedLists, EntriesFollowTheirRecordsNewName)
     ASSERT_EQ(renamed, "Anna Lind  [I12]");
     ASSERT_NE(renamedFamily, oldFamily);
 
-    EXPECT_EQ(RenamePinnedOf(d, items, anna), 4);
-    EXPECT_EQ(items, (QStringList{renamed, ToDoEntry(renamed, "visit the archive"), other,
-                                  ToDoEntry(other, "ask about [I12] - her cousin"), renamedFamily,
-                                  ToDoEntry(renamedFamily, "marriage place?"), unrelated,
-                                  "no brackets at all"}));
-    // Once followed, nothing is left to change.
-    EXPECT_EQ(RenamePinnedOf(d, items, anna), 0);
+    CompanionLists lists;
+    lists.ToDoItems = items;
+    ProjectState project;
+    EditNotice rename;
+    rename.individuals = {anna};
+    rename.renamed = {anna};
+    EXPECT_EQ(FollowEditInPinned(d, lists, project, rename), 4);
+    EXPECT_EQ(lists.ToDoItems,
+              (QStringList{renamed, ToDoEntry(renamed, "visit the archive"), other,
+                           ToDoEntry(other, "ask about [I12] - her cousin"), renamedFamily,
+                           ToDoEntry(renamedFamily, "marriage place?"), unrelated,
+                           "no brackets at all"}));
+    EXPECT_TRUE(project.DataChanged);
+    // Once followed, nothing is left to change, and an edit of nobody listed changes nothing.
+    project.DataChanged = false;
+    EXPECT_EQ(FollowEditInPinned(d, lists, project, rename), 0);
+    EXPECT_EQ(FollowEditInPinned(d, lists, project, EditNotice{}), 0);
+    EXPECT_FALSE(project.DataChanged);
 }
 
 } // namespace

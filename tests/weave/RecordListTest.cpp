@@ -5,6 +5,7 @@
 #include "weave/VisitHistory.h"
 
 #include "display/DisplayFixture.h"
+#include "edit/EditNotice.h"
 #include "platform/NaturalOrder.h"
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
@@ -269,7 +270,13 @@ TEST_F(RecordList, NewNameOfAPartnerReachesTheFamilyLines)
     name.Surname = "Bergman";
 
     std::vector<std::pair<Row, int>> cells;
-    CheckFamListNames(d, karl, [&](Row line, int column) { cells.emplace_back(line, column); });
+    EditNotice rename;
+    rename.individuals = {karl};
+    rename.renamed = {karl};
+    FollowEditInRecordList(d, state, rename, [&](ListKind kind, Row line, int column) {
+        EXPECT_EQ(kind, ListKind::Families);
+        cells.emplace_back(line, column);
+    });
     ASSERT_EQ(cells.size(), 2u);
     for (const auto& [line, column] : cells) {
         const IndLisRow& row = store.FamLisRows[size_t(line)];
@@ -302,7 +309,10 @@ TEST_F(RecordList, ARenameWritesTheRecordsOwnLinesNotTheSelectedOne)
     name.Surname = "Zorn";
 
     std::vector<std::tuple<ListKind, Row, int>> cells;
-    RenameInRecordList(d, state, karl, [&](ListKind kind, Row line, int column) {
+    EditNotice rename;
+    rename.individuals = {karl};
+    rename.renamed = {karl};
+    FollowEditInRecordList(d, state, rename, [&](ListKind kind, Row line, int column) {
         cells.emplace_back(kind, line, column);
     });
     EXPECT_EQ(store.IndLisRows[2].SurnameText, u"Zorn");
@@ -323,7 +333,10 @@ TEST_F(RecordList, ARenameWritesTheRecordsOwnLinesNotTheSelectedOne)
     // Somebody the lists do not show changes nothing, and the order stays known.
     sortBy(1);
     const Row stranger = addPerson("I9", {"", "Nobody", "", "Listed", ""});
-    RenameInRecordList(d, state, stranger);
+    EditNotice elsewhere;
+    elsewhere.individuals = {stranger};
+    elsewhere.renamed = {stranger};
+    FollowEditInRecordList(d, state, elsewhere);
     EXPECT_EQ(state.ListSortColumn, 1);
 }
 

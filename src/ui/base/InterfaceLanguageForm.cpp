@@ -4,6 +4,7 @@
 #include "core/RunContext.h"
 #include "i18n/GuiStrings.h"
 #include "i18n/LanguageTable.h"
+#include "platform/Colours.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DialogPlacement.h"
 #include "ui/base/LanguageSwitch.h"
@@ -108,6 +109,11 @@ void InterfaceLanguageForm::onLoad()
               centerMe();
               setWindowTitle(strings_.GuiStr(QStringLiteral("Preferences")) + QChar(0x2022) +
                              windowTitle());
+              // The selection colour of the programs' lists, a pale yellow.
+              QPalette shades = languages_->palette();
+              shades.setColor(QPalette::Highlight,
+                              ColourToQColor(BlendColors(0xFFFF00, 0xFFFFFF, 82)));
+              languages_->setPalette(shades);
               fillLanguages();
               chosenLanguage_ = strings_.GuiLanguage();
           });
@@ -178,13 +184,6 @@ void InterfaceLanguageForm::commandClicked(int index)
                   break;
               }
           });
-}
-
-void InterfaceLanguageForm::setListSelColour(ColourValue colour)
-{
-    QPalette shades = languages_->palette();
-    shades.setColor(QPalette::Highlight, ColourToQColor(colour));
-    languages_->setPalette(shades);
 }
 
 bool RunInterfaceLanguageSelector(InterfaceLanguageForm& selector, const GuiStrings& strings,

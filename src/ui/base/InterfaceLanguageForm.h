@@ -61,9 +61,6 @@ public:
         helpContext_ = context;
     }
 
-    // The selection colour of the programs' lists, which the main windows set when they load.
-    void setListSelColour(ColourValue colour);
-
     const QString& chosenLanguage() const { return chosenLanguage_; }
 
     static constexpr int EditorHelpContext = 31500;
