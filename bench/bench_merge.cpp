@@ -205,14 +205,18 @@ double TablesDigest(RecordStore& store, const MergeData& data)
     return double(qHash(text, 0) & ((quint64(1) << 48) - 1));
 }
 
-// A job that times its stages.
-class TimedJob : public MergeJob {
+// The times of a merge job's stages, by the steps it shows.
+class StageTimes {
 public:
-    void stage(const QString& label) override
+    StageTimes()
     {
-        finish();
-        label_ = label;
-        timer_.start();
+        progress.progress = [this](const QString& text, qint64, qint64 total) {
+            if (total != 0)
+                return; // the bar
+            finish();
+            label_ = text;
+            timer_.start();
+        };
     }
     void finish()
     {
@@ -220,6 +224,7 @@ public:
             seconds[label_] += timer_.elapsed() / 1000.0;
         label_.clear();
     }
+    ProjectProgress progress;
     std::map<QString, double> seconds;
 
 private:
@@ -276,7 +281,8 @@ Matches MatchAndApply(benchmark::State& state, const QString& original, const QS
     RecordStore& store = loaded.store;
     MergeData& data = loaded.data;
     state.counters["loaded_rss_MiB"] = bench::ResidentMiB();
-    TimedJob job;
+    StageTimes times;
+    MergeJob job(times.progress);
     job.threads = qEnvironmentVariableIntValue("RW_BENCH_THREADS");
     QElapsedTimer timer;
     timer.start();
@@ -287,9 +293,9 @@ Matches MatchAndApply(benchmark::State& state, const QString& original, const QS
         pipeline.scoreEveryPair(everyPair);
         matched = pipeline.DoMergeMatches();
     }
-    job.finish();
+    times.finish();
     if (qEnvironmentVariableIntValue("RW_BENCH_STAGES") > 0)
-        for (const auto& [label, seconds] : job.seconds)
+        for (const auto& [label, seconds] : times.seconds)
             state.counters[label.toStdString()] = seconds;
     state.counters["match_s"] = timer.elapsed() / 1000.0;
     state.counters["match_peak_rss_MiB"] = PeakResidentSinceResetMiB();
@@ -538,7 +544,8 @@ void BM_MergeShape(benchmark::State& state)
         LoadedMerge loaded(path, incoming);
         RecordStore& store = loaded.store;
         MergeData& data = loaded.data;
-        TimedJob job;
+        StageTimes times;
+        MergeJob job(times.progress);
         job.threads = qEnvironmentVariableIntValue("RW_BENCH_THREADS");
         QElapsedTimer timer;
         timer.start();
@@ -546,9 +553,9 @@ void BM_MergeShape(benchmark::State& state)
             MatchPipeline pipeline(store, data, MergeOptions{}, {}, job);
             state.counters["matched"] = pipeline.DoMergeMatches();
         }
-        job.finish();
+        times.finish();
         if (qEnvironmentVariableIntValue("RW_BENCH_STAGES") > 0)
-            for (const auto& [label, seconds] : job.seconds)
+            for (const auto& [label, seconds] : times.seconds)
                 state.counters[label.toStdString()] = seconds;
         state.counters["match_s"] = timer.elapsed() / 1000.0;
         timer.restart();

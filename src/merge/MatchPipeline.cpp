@@ -101,7 +101,7 @@ MatchPipeline::~MatchPipeline() = default;
 
 bool MatchPipeline::goOn() const
 {
-    return !job_.cancelled();
+    return job_.goOn();
 }
 
 bool MatchPipeline::DoMergeMatches()
@@ -125,7 +125,7 @@ bool MatchPipeline::DoMergeMatches()
 
 bool MatchPipeline::alignRecords()
 {
-    job_.stage(QStringLiteral("Aligning merge record data"));
+    job_.showStage(QStringLiteral("Aligning merge record data"));
     RecordAligner aligner(store_, data_);
     const MatchTables& tables = data_.tables;
     qint64 total = 0, done = 0;
@@ -143,7 +143,7 @@ bool MatchPipeline::alignRecords()
                     aligner.SourRecordShuffle(r, p);
             }
             if (++done % 256 == 0) {
-                job_.progress(int(done * 100 / std::max<qint64>(1, total)));
+                job_.progress().setBar(int(done * 100 / std::max<qint64>(1, total)));
                 if (!goOn())
                     return false;
             }
@@ -183,7 +183,7 @@ bool MatchPipeline::incomingTakesPart(MergeKind kind, Row row) const
 
 bool MatchPipeline::loadNameRows()
 {
-    job_.stage(QStringLiteral("Preparing merge analysis"));
+    job_.showStage(QStringLiteral("Preparing merge analysis"));
     NameInterner names(options_);
     const Row projectCount = project_.IndiRecords.count();
     const Row incomingCount = incoming_.IndiRecords.count();
@@ -199,7 +199,7 @@ bool MatchPipeline::loadNameRows()
         else
             FillNameRow(*display_, project_, v, names, row);
         if (v % 1024 == 0) {
-            job_.progress(int(v * 100 / total));
+            job_.progress().setBar(int(v * 100 / total));
             if (!goOn())
                 return false;
         }
@@ -214,7 +214,7 @@ bool MatchPipeline::loadNameRows()
         else
             FillNameRow(*display_, incoming_, i, names, row);
         if (i % 1024 == 0) {
-            job_.progress(int((projectCount + qint64(i)) * 100 / total));
+            job_.progress().setBar(int((projectCount + qint64(i)) * 100 / total));
             if (!goOn())
                 return false;
         }
@@ -352,7 +352,7 @@ qint32 MatchPipeline::individualScore(Row i, Row v) const
 
 bool MatchPipeline::findAnchors()
 {
-    job_.stage(QStringLiteral("Checking relationships"));
+    job_.showStage(QStringLiteral("Checking relationships"));
     // Project individuals that can be anchors, by the facts an anchor pair shares.
     QHash<QString, std::vector<Row>> candidates;
     auto keyOf = [](const MergeNameRow& r) {
@@ -412,7 +412,7 @@ bool MatchPipeline::findAnchors()
             break;
         }
         if (i % 256 == 0) {
-            job_.progress(int(qint64(i) * 100 / incomingCount));
+            job_.progress().setBar(int(qint64(i) * 100 / incomingCount));
             if (!goOn())
                 return false;
         }
@@ -468,7 +468,7 @@ bool MatchPipeline::matchIndividuals()
 {
     if (options_.pathFilter && !findAnchors())
         return false;
-    job_.stage(QStringLiteral("Matching individuals"));
+    job_.showStage(QStringLiteral("Matching individuals"));
     const Row incomingCount = Row(in_.names.size()) - 1;
     IndividualCandidates lookup(proj_.names, threshold_, options_.phonetic, everyPair_);
     lookup.prepare(in_.names, job_);
@@ -1146,7 +1146,7 @@ std::vector<qint32> MatchPipeline::familyScores(const std::vector<std::pair<Row,
 
 bool MatchPipeline::matchFamilies()
 {
-    job_.stage(QStringLiteral("Matching families"));
+    job_.showStage(QStringLiteral("Matching families"));
     if (!modes_.rematch)
         data_.marks.clearMerged(MergeKind::Fam);
     loadFamilies(project_, proj_, true);
@@ -1371,7 +1371,7 @@ std::vector<Row> MatchPipeline::linkedTo(Row incomingFamily, const Memberships& 
 
 bool MatchPipeline::crossCheck()
 {
-    job_.stage(QStringLiteral("Cross-checking individuals and families"));
+    job_.showStage(QStringLiteral("Cross-checking individuals and families"));
     const Row incomingCount = Row(in_.names.size()) - 1;
     const Row projectCount = Row(proj_.names.size()) - 1;
     bySpouseFamily_.assign(size_t(project_.FamRecords.count()) + 1, {});
@@ -1696,7 +1696,7 @@ void MatchPipeline::UnmatchNewSpouseFams()
 
 bool MatchPipeline::assessImpacts()
 {
-    job_.stage(QStringLiteral("Assessing project data impacts"));
+    job_.showStage(QStringLiteral("Assessing project data impacts"));
     ImpactAssessor impact(store_, data_);
     qint64 total = 0, done = 0;
     for (MergeKind kind : MergeKinds)
@@ -1705,7 +1705,7 @@ bool MatchPipeline::assessImpacts()
         for (Row r = 1; r <= data_.tables.count(kind); ++r) {
             impact.SetProjectImpact(kind, r, data_.tables.row(kind, r).ProjectRow);
             if (++done % 256 == 0) {
-                job_.progress(int(done * 100 / std::max<qint64>(1, total)));
+                job_.progress().setBar(int(done * 100 / std::max<qint64>(1, total)));
                 if (!goOn())
                     return false;
             }

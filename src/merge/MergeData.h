@@ -1,6 +1,6 @@
 // What a merge in progress holds in memory besides the incoming records of slot 1: the match
 // tables, the merge's marks on the project records, the identifier prefix of the incoming data,
-// and the job a long step reports to (progress, Cancel, worker threads).
+// and the job of a long step (where it shows its progress, its Stop, its worker threads).
 #pragma once
 
 #include "core/Job.h"
@@ -11,22 +11,36 @@
 
 namespace rw {
 
+class RunContext;
+struct ProjectProgress;
+
 struct MergeData {
     MatchTables tables;
     ProjectMarks marks;
     QString MergeIdPrefix = QStringLiteral("#"); // before every identifier of slot 1
 };
 
-// The long steps of a merge report here and stop once cancel() was called (from any thread).
+// A merge's long steps, run as every long task of the engine runs (core/Job.h). They show their
+// stages and how far each came through the progress window's hooks the job is handed, and end
+// once the job's token is raised: between rows the thread that runs the job asks the run it
+// belongs to for a Stop (CheckStop), which raises the token, and every worker thread of the pair
+// loops checks it. A job handed neither shows nothing and ends on cancel() alone.
 class MergeJob {
 public:
-    virtual ~MergeJob() = default;
-    // A stage begins: its label (English, the window translates it) and the bar at 0.
-    virtual void stage(const QString& /*label*/) {}
-    virtual void progress(int /*percent*/) {}
-    // Between two rows of a pair loop, on the thread that reports: a job told to stop from
-    // elsewhere (a window's Stop) cancels here, so that no loop runs on for a chunk of rows.
-    virtual void poll() {}
+    MergeJob() = default;
+    // Shown in `progress`; the Stop of the job that runs on `run` ends it, and the stages are
+    // shown in the run's language (none: in English, and only cancel() ends it).
+    explicit MergeJob(const ProjectProgress& progress, RunContext* run = nullptr)
+        : progress_(&progress), run_(run)
+    {
+    }
+
+    // The hooks the steps report to: a stage as the window's step, how far it came as the bar.
+    const ProjectProgress& progress() const;
+    // A stage begins: its label (English) as the step, and the bar at 0.
+    void showStage(const QString& label);
+    // On the thread that runs the job, between rows: false once the job is to end.
+    bool goOn();
 
     void cancel() { stop_.cancel(); }
     bool cancelled() const { return stop_.cancelled(); }
@@ -43,6 +57,8 @@ public:
     }
 
 private:
+    const ProjectProgress* progress_ = nullptr;
+    RunContext* run_ = nullptr;
     CancelToken stop_;
     int workers_ = 0;
 };

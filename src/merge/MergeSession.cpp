@@ -26,33 +26,6 @@ MergeOutcome FromStateFile(const StateFileResult& result)
 
 } // namespace
 
-ProgressMergeJob::ProgressMergeJob(RunContext& run, ProjectProgress& progress)
-    : run_(run), progress_(progress)
-{
-}
-
-void ProgressMergeJob::stage(const QString& label)
-{
-    progress_.setStep(run_.GuiStr(label) + QStringLiteral("..."));
-    progress_.setBar(0);
-    shown_ = 0;
-    poll();
-}
-
-void ProgressMergeJob::progress(int percent)
-{
-    if (percent != shown_)
-        progress_.setBar(shown_ = percent);
-    poll();
-}
-
-void ProgressMergeJob::poll()
-{
-    CheckStop(run_);
-    if (!run_.flags().processActive)
-        cancel();
-}
-
 MergeSession::MergeSession(RunContext& run, RecordStore& store, ProjectState& project)
     : run_(run), store_(store), project_(project)
 {

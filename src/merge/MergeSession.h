@@ -52,23 +52,6 @@ struct MergeOutcome {
     static MergeOutcome failure(QString why) { return {false, false, std::move(why)}; }
 };
 
-// A merge job that reports to the progress window of a save or load and stops when the run's
-// long operation was stopped (the job's Stop, or a failure, clears processActive; the pair loops
-// look at it on the thread that runs the merge).
-class ProgressMergeJob : public MergeJob {
-public:
-    ProgressMergeJob(RunContext& run, ProjectProgress& progress);
-    void stage(const QString& label) override;
-    void progress(int percent) override;
-    // Looks at the job's Stop (CheckStop): the pair loops call it between rows.
-    void poll() override;
-
-private:
-    RunContext& run_;
-    ProjectProgress& progress_;
-    int shown_ = -1;
-};
-
 class MergeSession {
 public:
     MergeSession(RunContext& run, RecordStore& store, ProjectState& project);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "merge/MergeData.h"
+#include "store/ProjectFiles.h"
 
 #include <algorithm>
 #include <atomic>
@@ -38,12 +39,12 @@ bool ParallelRows(MergeJob& job, qint32 count, F&& f, int percentFrom = 0, int p
                 for (qint32 r = first; r <= last && !job.cancelled(); ++r) {
                     f(r);
                     if (reports)
-                        job.poll();
+                        job.goOn();
                 }
                 const qint32 finished = done.fetch_add(last - first + 1) + (last - first + 1);
                 if (reports)
-                    job.progress(percentFrom +
-                                 int(qint64(percentTo - percentFrom) * finished / count));
+                    job.progress().setBar(percentFrom +
+                                          int(qint64(percentTo - percentFrom) * finished / count));
             }
         } catch (...) {
             std::lock_guard lock(failureLock);

@@ -130,7 +130,7 @@ bool RecordCandidates::match(MergeKind kind)
                                          "Matching sources",
                                          "Matching repositories",
                                          "Matching submitters"};
-    job_.stage(QString::fromLatin1(labels[KindIndex(kind)]));
+    job_.showStage(QString::fromLatin1(labels[KindIndex(kind)]));
     if (!rematch_)
         data_.marks.clearMerged(kind);
     const Row rows = data_.tables.count(kind);
@@ -242,7 +242,7 @@ bool RecordCandidates::match(MergeKind kind)
     if (!written)
         return false;
     pairEmptyRecords(kind);
-    return !job_.cancelled();
+    return job_.goOn();
 }
 
 // Empty records (an empty submitter, a source with no title and no text) would otherwise come in

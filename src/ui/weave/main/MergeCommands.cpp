@@ -166,7 +166,7 @@ void MergeCommands::startNew()
     const MergeOptions options = MergeOptionsOf(windows_.editor.settings);
     RunContext& context = windows_.editor.run;
     const bool started = run([this, &context, incoming, options](ProjectProgress& progress) {
-        ProgressMergeJob job(context, progress);
+        MergeJob job(progress, &context);
         return session_.startNew(incoming, options, job, progress);
     });
     if (started)
@@ -184,7 +184,7 @@ void MergeCommands::rematch(bool unaltered)
     const MergeOptions options = MergeOptionsOf(windows_.editor.settings);
     RunContext& context = windows_.editor.run;
     if (run([this, &context, unaltered, options](ProjectProgress& progress) {
-            ProgressMergeJob job(context, progress);
+            MergeJob job(progress, &context);
             return session_.rematch(unaltered, options, job, progress);
         }))
         runReport();

@@ -1,0 +1,32 @@
+#include "merge/MergeData.h"
+
+#include "core/RunContext.h"
+#include "core/RunControl.h"
+#include "store/ProjectFiles.h"
+
+namespace rw {
+
+const ProjectProgress& MergeJob::progress() const
+{
+    static const ProjectProgress nothingShown;
+    return progress_ ? *progress_ : nothingShown;
+}
+
+void MergeJob::showStage(const QString& label)
+{
+    progress().setStep((run_ ? run_->GuiStr(label) : label) + QStringLiteral("..."));
+    progress().setBar(0);
+    goOn();
+}
+
+bool MergeJob::goOn()
+{
+    if (run_) {
+        CheckStop(*run_);
+        if (!run_->flags().processActive)
+            cancel();
+    }
+    return !cancelled();
+}
+
+} // namespace rw
