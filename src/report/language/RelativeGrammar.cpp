@@ -202,9 +202,13 @@ QString westSlavicMarried(const ReportPhrases& phrases, const QString& relation,
     QStringList words = relation.split(u' ');
     bool nounSeen = false;
     for (QString& word : words) {
-        // A count or a closing comma is passed over as it stands.
-        if (word.isEmpty() || !word.front().isLetter())
+        // A count or a closing comma is passed over as it stands; after the noun it opens what
+        // follows the word ("kuzynkę 3. stopnia"), which keeps its case.
+        if (word.isEmpty() || !word.front().isLetter()) {
+            if (nounSeen)
+                break;
             continue;
+        }
         QString tail;
         while (!word.back().isLetter()) {
             tail.prepend(word.back());

@@ -552,10 +552,12 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
             count = r;
         } else {
             cousin = pick(P::REL_COUSIN_F, P::REL_COUSIN_M);
-            if (rules.is(Grammar::French)) {
-                // French counts degrees as the entries do: "cousin germain", "cousine au 2e
-                // degré", never the English "premier cousin".
-                if (degree == 1)
+            if (rules.is(Grammar::French) || rules.westSlavic()) {
+                // French, Czech, Slovak and Polish count degrees after the word as their entries
+                // do: "cousin germain", "cousine au 2e degré", "bratranec 2. stupně", "kuzyn 3.
+                // stopnia", never the English "premier cousin", "druhý bratranec"; the West
+                // Slavic first cousin is bare.
+                if (degree == 1 && rules.is(Grammar::French))
                     cousin += female ? QStringLiteral(" germaine") : QStringLiteral(" germain");
                 else if (degree > 1)
                     cousin += u' ' + QString(T(P::COUSIN_DISTANCE))
