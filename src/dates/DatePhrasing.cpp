@@ -100,6 +100,19 @@ struct Language {
     {
         return catalan() ? QStringLiteral("{\u00ACde/d'} ") : QStringLiteral("de ");
     }
+    // The words before a day that is "about" where the language keeps its article for the day
+    // after them: "um den 3. September", "omkring den 3 september", "omstreeks 3 september"
+    // (never "am um", "den omkring", "op omstreeks"); empty where the general rule holds.
+    QString aboutBeforeDay(const QString& about, const QString& on) const
+    {
+        if (is("German"))
+            return about + QStringLiteral(" den");
+        if (is("Swedish") || is("Danish") || is("Norwegian"))
+            return about + QLatin1Char(' ') + on;
+        if (is("Dutch"))
+            return about;
+        return {};
+    }
     // No article, connector, ending or marker of the languages above touches its dates.
     bool plainRules() const
     {
@@ -304,14 +317,18 @@ QString PhraseWriter::singlePrefix(QChar start, const QString& code, bool& templ
     case 'K':
     case 'I': {
         const QString about = tag(u"DATE_ABOUT") + Blank;
+        const bool day = CodeNumber(code, 2, 2) != 0;
+        if (const QString beforeDay = language_.aboutBeforeDay(tag(u"DATE_ABOUT"), tag(u"DATE_ON"));
+            day && !beforeDay.isEmpty())
+            return beforeDay + Blank;
         if (style3())
             return about;
         int month = CodeNumber(code, 4, 2);
         if (month > 50)
             month -= 50;
-        // Only English says "on about 23 April"; elsewhere "about" stands for "on" ("um 23.
-        // April", "hacia el 23 de abril", never "am um", "el hacia").
-        if (CodeNumber(code, 2, 2) != 0)
+        // Only English says "on about 23 April"; elsewhere "about" stands for "on" ("hacia el
+        // 23 de abril", never "el hacia").
+        if (day)
             return language_.english() ? tag(u"DATE_ON") + Blank + about : about;
         // West Slavic puts "about" before the "in" that governs the month: "asi v lednu".
         if (month != 0)
@@ -974,10 +991,15 @@ std::optional<QString> CommonDatePhrase(const Request& request, const DatePhrasi
     if (qualifier == u'B') {
         word(texts->before);
     } else if (qualifier == u'C') {
-        // "on about 1 May" is English only; "in May" leads a month's "about" everywhere.
-        if (!style3 && (day != 0 ? texts->english : month != 0 || texts->english))
-            word(day != 0 ? texts->on : month != 0 ? texts->inMonth : texts->inYear);
-        word(texts->about);
+        const QString beforeDay = Language(phrases).aboutBeforeDay(texts->about, texts->on);
+        if (day != 0 && !beforeDay.isEmpty()) {
+            word(beforeDay);
+        } else {
+            // "on about 1 May" is English only; "in May" leads a month's "about" everywhere.
+            if (!style3 && (day != 0 ? texts->english : month != 0 || texts->english))
+                word(day != 0 ? texts->on : month != 0 ? texts->inMonth : texts->inYear);
+            word(texts->about);
+        }
     } else if (day != 0) {
         word(texts->on);
     } else if (month != 0) {

@@ -516,6 +516,24 @@ TEST(ExtractDate, LanguageRules)
                                            {"APRIL", "April"}});
     ExpectPhrases(swedishIndex, {{"E0054185000N0000000000", WithoutYear, "i april "},
                                  {"C0000185000N0000000000", WithoutYear, "omkring 1850"}});
+    // "About" a day keeps the day's article after it: "um den 3. April", "omkring den 3
+    // april", Dutch "omstreeks 3 april" (never "am um", "den omkring", "op omstreeks").
+    germanIndex.phrases.speak("German", {{"DATE_IN_Y", "im Jahr"},
+                                         {"DATE_ABOUT", "um"},
+                                         {"DATE_ON", "am"},
+                                         {"DATE_ON_SUFF", "."},
+                                         {"APRIL", "April"}});
+    ExpectPhrases(germanIndex, {{"C0354185000N0000000000", Phrase, "um den 3. April 1850"},
+                                {"C0354185000N0000000000", WithoutYear, "um den 3. April "}});
+    swedishIndex.phrases.speak("Swedish",
+                               {{"DATE_ON", "den"}, {"DATE_ABOUT", "omkring"}, {"APRIL", "April"}});
+    ExpectPhrases(swedishIndex, {{"C0354185000N0000000000", Phrase, "omkring den 3 april 1850"},
+                                 {"C0354185000N0000000000", WithoutYear, "omkring den 3 april "}});
+    PhrasingSetup dutch;
+    dutch.phrases.speak("Dutch",
+                        {{"DATE_ON", "op"}, {"DATE_ABOUT", "omstreeks"}, {"APRIL", "April"}});
+    ExpectPhrases(dutch, {{"C0354185000N0000000000", Phrase, "omstreeks 3 april 1850"},
+                          {"C0354185000N0000000000", WithoutYear, "omstreeks 3 april "}});
     PhrasingSetup polish;
     polish.phrases.speak("Polish (Prototype)",
                          {{"DATE_IN_M", "w"}, {"SEPTEMBER", "Wrze\u015Bnia"}});
