@@ -1,7 +1,6 @@
 #include "press/HostMode.h"
 
 #include "core/RunContext.h"
-#include "core/Strings.h"
 #include "core/WriteTarget.h"
 #include "platform/Registry.h"
 #include "platform/RegistryFamily.h"
@@ -52,41 +51,6 @@ StartArguments ParseStartArguments(const QStringList& words)
     if (Enclosed(path, u'"', u'"'))
         path = path.mid(1, path.size() - 2);
     parsed.gedcomPath = path;
-    return parsed;
-}
-
-StartArguments ParseStartCommandLine(const QString& line)
-{
-    StartArguments parsed;
-    QString text = u' ' + line + u' ';
-    if (text.contains(u"/BNQD")) {
-        text.remove(QStringLiteral("/BNQD"));
-        parsed.hostMode = true;
-        parsed.keywordsSwitch = true;
-    } else if (text.contains(u"/BNQ")) {
-        text.remove(QStringLiteral("/BNQ"));
-        parsed.hostMode = true;
-    }
-    if (const qsizetype k = text.indexOf(u"-K"); k >= 0) {
-        const qsizetype blank = text.indexOf(u' ', k + 2); // the trailing blank at the latest
-        parsed.hasHostKey = true;
-        parsed.hostKey = text.mid(k + 2, blank - k - 2);
-        text = text.left(k) + text.mid(blank + 1);
-    }
-    if (const qsizetype open = text.lastIndexOf(u'{'); open >= 0) {
-        if (const qsizetype close = text.indexOf(u'}', open); close >= 0) {
-            parsed.hasSubject = true;
-            parsed.subject = text.mid(open + 1, close - open - 1);
-            text = text.left(open);
-        }
-    }
-    text = TrimBlanks(text).toString();
-    if (!text.isEmpty() && text.front() == u'"' && text.back() == u'"')
-        text = text.size() >= 2 ? text.mid(1, text.size() - 2) : QString();
-    // An opening quote without its closing one: the path loses its first and last character.
-    if (text.contains(u'"'))
-        text = text.size() > 2 ? text.mid(1, text.size() - 2) : QString();
-    parsed.gedcomPath = text;
     return parsed;
 }
 

@@ -39,11 +39,6 @@ struct StartArguments {
 // by blanks, the path. A path that holds "/BNQ" or "-K" inside a folder name stays whole.
 StartArguments ParseStartArguments(const QStringList& words);
 
-// The same taken from one text, as a host that passes its command line as one string writes it:
-// the switches and "-K" are found anywhere in the text, the last "{" with a "}" after it begins
-// the subject, and what is left, trimmed and without its quotes, is the path.
-StartArguments ParseStartCommandLine(const QString& text);
-
 // Why a key text cannot name a group of the registry store ("/", "\", "]" or a control
 // character in it); empty when it can.
 QString HostKeyProblem(const QString& key);

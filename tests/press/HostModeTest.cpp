@@ -73,36 +73,6 @@ TEST(HostMode, CommandLineWordsTakeOnlyWholeSwitches)
         ExpectParsed(ParseStartArguments(row.words), row.want, row.words.join(u'|'));
 }
 
-TEST(HostMode, OneCommandLineTextKeepsTheOlderGrammar)
-{
-    struct Row {
-        const char* text;
-        Expected want;
-    };
-    const Row rows[] = {
-        {"", {}},
-        {"/BNQ -Kt1 \"C:\\My Trees\\tree.ged\" {I1}",
-         {true, false, true, "t1", "C:\\My Trees\\tree.ged", true, "I1"}},
-        {"/BNQD tree.ged", {true, true, false, "", "tree.ged"}},
-        {"/bnq tree.ged", {false, false, false, "", "/bnq tree.ged"}},
-        // Matched anywhere, as that grammar does.
-        {"/BNQX tree.ged", {true, false, false, "", "X tree.ged"}},
-        {"-Kabc tree.ged", {false, false, true, "abc", "tree.ged"}},
-        {"-K tree.ged", {false, false, true, "", "tree.ged"}},
-        {"C:\\Smith-Kent\\tree.ged", {false, false, true, "ent\\tree.ged", "C:\\Smith"}},
-        {"{I12} tree.ged", {false, false, false, "", "", true, "I12"}},
-        {"C:\\My Trees\\tree.ged", {false, false, false, "", "C:\\My Trees\\tree.ged"}},
-        {"\"C:\\My Trees\\tree.ged", {false, false, false, "", "C:\\My Trees\\tree.ge"}},
-        {"tree.ged {I1", {false, false, false, "", "tree.ged {I1"}},
-        {"missing.ged {I7}", {false, false, false, "", "missing.ged", true, "I7"}},
-        {"\"", {}},
-        {"a\"", {}},
-    };
-    for (const Row& row : rows)
-        ExpectParsed(ParseStartCommandLine(QString::fromUtf8(row.text)), row.want,
-                     QString::fromUtf8(row.text));
-}
-
 TEST(HostMode, KeyTextsThatCannotNameAGroupAreRefused)
 {
     for (const char* good : {"", "t1", "Brannoch-7", "a b", "Ünïcode_9"})
