@@ -81,7 +81,8 @@ struct EditNotice {
     // dropped), ascending.
     std::array<std::vector<Row>, size_t(EditedTable::Count)> rows;
     // The individuals and families whose record or any part of it (names, events and their
-    // places, links, associations, citations, change records) is among the rows, ascending.
+    // places and addresses, links, associations, citations, change records) is among the rows,
+    // ascending.
     // A child or spouse link counts for its family as well as for its individual.
     std::vector<Row> individuals;
     std::vector<Row> families;

@@ -28,6 +28,8 @@ public:
                 notice_.renamed.push_back(row);
         } else if constexpr (std::is_same_v<R, FamRecord>)
             notice_.families.push_back(row);
+        else if constexpr (std::is_same_v<R, AddrRecord>)
+            addresses_.push_back(row); // an address names no owner: its event names it
         for (const R* record : {before, now}) {
             if (!record)
                 continue;
@@ -42,6 +44,7 @@ public:
 
     void finish()
     {
+        followAddresses();
         for (std::vector<Row>* rows : {&notice_.individuals, &notice_.families, &notice_.renamed}) {
             std::sort(rows->begin(), rows->end());
             rows->erase(std::unique(rows->begin(), rows->end()), rows->end());
@@ -56,6 +59,19 @@ private:
         notice_.renamed.insert(notice_.renamed.end(),
                                notice_.individuals.begin() + std::ptrdiff_t(before),
                                notice_.individuals.end());
+    }
+
+    // The owners of the events whose addresses changed, found in one pass over the events.
+    void followAddresses()
+    {
+        if (addresses_.empty())
+            return;
+        std::sort(addresses_.begin(), addresses_.end());
+        const auto& events = std::as_const(t_.EventRecords);
+        for (Row e = 1; e <= events.count(); ++e)
+            if (events[e].AddrRow > 0 &&
+                std::binary_search(addresses_.begin(), addresses_.end(), Row(events[e].AddrRow)))
+                follow(events[e].Owner.view(), 0);
     }
 
     void addFamily(Row fam)
@@ -94,6 +110,7 @@ private:
     const RecordStore& store_;
     SlotTables& t_; // read only: every row through a const table
     EditNotice& notice_;
+    std::vector<Row> addresses_; // the changed rows of the address table
 };
 
 template <class R> bool SameEntries(const LibraryTable<R>& a, const LibraryTable<R>& b)

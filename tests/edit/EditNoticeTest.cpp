@@ -108,6 +108,26 @@ TEST_F(EditNoticeTest, ACommitTellsTheRowsThatChangedAndWhoseTheyAre)
     }
 }
 
+// An address names no owner of its own; the event that holds it names its individual.
+TEST_F(EditNoticeTest, AnEventsAddressChangedAloneIsAChangeOfTheEventsOwner)
+{
+    ASSERT_TRUE(read());
+    Row event = 0;
+    for (Row e = 1; e <= t().EventRecords.count() && !event; ++e)
+        if (store.GetITableInd(t().EventRecords[e].OwnerId.view()) > 0)
+            event = e;
+    ASSERT_GT(event, 0);
+    const Row address = t().AddrRecords.append();
+    t().EventRecords[event].AddrRow = address;
+    told.clear();
+    EditScope scope(store);
+    t().AddrRecords[address].Phone1 = QStringLiteral("555 0100");
+    scope.commit();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told.front().individuals,
+              std::vector<Row>{store.GetITableInd(t().EventRecords[event].OwnerId.view())});
+}
+
 TEST_F(EditNoticeTest, ANewRecordAndItsPartsAreToldAsChanged)
 {
     EditScope scope(store);

@@ -1,9 +1,13 @@
 // Every record dialog keeps what it does not show. Each row of the table opens one dialog on every
 // record of rich files (a spread sample of the larger ones) and presses OK without a change:
 // every stored field is as it was. Then it changes one field on a record: the GEDCOM export
-// differs from the one before only in that field's lines (and the record's change date).
+// differs from the one before only in that field's lines, and every record those lines belong to
+// carries today's change date. A dialog that leaves the change date to whoever opens it is opened
+// the way a user reaches it (a double-click on the panel's event grid, a panel button), so that
+// the check covers that road.
 #include "WeaveTestSupport.h"
 
+#include "edit/PanelContent.h"
 #include "edit/RecordEdits.h"
 #include "gedcom/writer/GedcomExport.h"
 #include "store/RefLists.h"
@@ -78,9 +82,9 @@ struct DialogRow {
     std::function<void(RecordDialogsKeep&, Target, const FieldEdit*)> okOn;
     FieldEdit edit = {};
     const char* changedLines = nullptr;
-    // The edit reaches records other than the one opened (a place's events): each of them
-    // carries today's change date afterwards.
-    bool datesEveryRecord = false;
+    // Where an edit of this field leaves its record's change date as it was, why; every other
+    // record the edit changed carries today's date afterwards (a place's events too).
+    const char* keepsChangeDate = nullptr;
 };
 
 // Types text into a line box (replacing its text) or at the end of a text box.
@@ -206,12 +210,30 @@ bool IsPrivateId(const Text& id)
 {
     return id.view().endsWith(ListSep);
 }
+// The citations of individuals and of families (the owner negative) whose source is private, or
+// shared.
+std::vector<Target> PanelCitations(RecordStore& s, bool privateSource)
+{
+    const SlotTables& t = s.active();
+    std::vector<Target> out;
+    const auto wanted = [&](Row c) {
+        const Row source = s.GetSTableInd(t.CiteRecords[c].SourceId.view());
+        return source > 0 && IsPrivateId(t.SourceRecords[source].Id) == privateSource;
+    };
+    for (Target c : PartsOf(t.IndiRecords, &IndiRecord::CiteRows, t.CiteRecords.count()))
+        if (wanted(c.row))
+            out.push_back(c);
+    for (Target c : PartsOf(t.FamRecords, &FamRecord::CiteRows, t.CiteRecords.count()))
+        if (wanted(c.row))
+            out.push_back({c.row, -c.owner});
+    return out;
+}
 
 // What changed between two exports: the lines taken out and put in, each with its tag path.
 struct ExportLine {
     QString path; // the tags from the record down ("INDI/BIRT/DATE")
     QString text;
-    QString record; // the record's first line ("0 @I1@ INDI")
+    QString record; // the record's line up to its tag ("0 @I1@ INDI"; a note's text left out)
 };
 std::vector<ExportLine> PathsOf(const QStringList& lines)
 {
@@ -225,7 +247,7 @@ std::vector<ExportLine> PathsOf(const QStringList& lines)
         if (tag.startsWith(u'@') && parts.size() > 2)
             tag = parts[2];
         if (level == 0)
-            record = line;
+            record = parts.mid(0, 3).join(u' ');
         tags = tags.mid(0, level);
         tags << tag;
         out.push_back({tags.join(u'/'), line, record});
@@ -298,6 +320,16 @@ const TestFile Files[] = {
     {"programs/kennedy.ged", 15},       {"programs/royal92.ged", 10},
 };
 
+// Double-clicks a row of a grid, as a user opens the entry it shows.
+void DoubleClickRow(QTableView& grid, int row)
+{
+    const QModelIndex index = grid.model()->index(row, 0);
+    grid.scrollTo(index);
+    const QPoint at = grid.visualRect(index).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+}
+
 class RecordDialogsKeep : public WeaveTest, public ::testing::WithParamInterface<TestFile> {
 public:
     void SetUp() override
@@ -338,18 +370,22 @@ public:
     SlotTables& t() { return editor->store.active(); }
     QWidget* main() { return window.get(); }
 
-    // Shows the dialog, makes the edit when one is given (or Cancels when the record has no such
-    // field) and presses OK.
-    void press(StackedDialog& dialog, const FieldEdit* edit)
+    // Makes the edit when one is given (or Cancels when the record has no such field) and presses
+    // OK.
+    void finish(StackedDialog& dialog, const FieldEdit* edit)
     {
-        dialog.showModeless();
-        QCoreApplication::processEvents();
         if (edit && !(*edit)(dialog)) {
             skipped_ = true;
             dialog.cancelDialog();
             return;
         }
         ok(dialog);
+    }
+    void press(StackedDialog& dialog, const FieldEdit* edit)
+    {
+        dialog.showModeless();
+        QCoreApplication::processEvents();
+        finish(dialog, edit);
     }
     // Runs steps on the next modal window of kind Child opened before the returned timer goes.
     template <class Child>
@@ -366,13 +402,11 @@ public:
         poll->start(1);
         return poll;
     }
-    // Opens a child dialog of kind Child from the owner with the button, edits it when asked,
-    // OK in both.
+    // In the owner on the screen: opens a child dialog of kind Child with the button, edits it
+    // when asked, OK in both.
     template <class Child>
-    void pressChild(StackedDialog& owner, const char* button, const FieldEdit* edit)
+    void finishChild(StackedDialog& owner, const char* button, const FieldEdit* edit)
     {
-        owner.showModeless();
-        QCoreApplication::processEvents();
         auto* open = owner.findChild<QPushButton*>(QString::fromLatin1(button));
         if (!open || !open->isEnabled()) {
             skipped_ = true;
@@ -400,6 +434,82 @@ public:
             return;
         }
         ok(owner);
+    }
+    template <class Child>
+    void pressChild(StackedDialog& owner, const char* button, const FieldEdit* edit)
+    {
+        owner.showModeless();
+        QCoreApplication::processEvents();
+        finishChild<Child>(owner, button, edit);
+    }
+
+    // The roads a user takes to the dialogs that leave the change date to their opener.
+    RecordPanels& panels() { return *window->recordPanels(); }
+    // The citations of an owner (a family's row negative) in the order its list shows them.
+    std::vector<Row> citeRowsOf(Row owner)
+    {
+        const Text& list =
+            owner < 0 ? t().FamRecords[-owner].CiteRows : t().IndiRecords[owner].CiteRows;
+        return Rows(list, t().CiteRecords.count());
+    }
+    // The editor of one of the owner's citations (or of its private source) that the button of
+    // the owner's citation list opens on it.
+    template <class Child>
+    void throughCitationList(Target citation, const char* button, const FieldEdit* edit)
+    {
+        const Row owner = citation.owner;
+        throughButton<CitationListDialog>(owner, owner < 0 ? 19 : 1, [&](CitationListDialog& list) {
+            list.highlightRow(positionIn(citeRowsOf(owner), citation.row));
+            finishChild<Child>(list, button, edit);
+        });
+    }
+    static int positionIn(const std::vector<Row>& rows, Row row)
+    {
+        const auto at = std::find(rows.begin(), rows.end(), row);
+        return at == rows.end() ? -1 : int(at - rows.begin());
+    }
+    // The panels show the owner: an individual, or a family (its row negative).
+    void showOwner(Row owner) { owner < 0 ? panels().showFam(-owner) : panels().showIndi(owner); }
+    // Runs steps on the dialog of kind D that open() shows; a record that none opens on (a
+    // locked one, an entry the list does not show) is passed over.
+    template <class D>
+    void through(const std::function<void()>& open, const std::function<void(D&)>& steps)
+    {
+        bool shown = false;
+        const auto poll = onModal<D>([&](D& dialog) {
+            shown = true;
+            steps(dialog);
+        });
+        open();
+        QCoreApplication::processEvents();
+        if (!shown)
+            skipped_ = true;
+    }
+    // The event editor as a double-click on the event's row of the panel's grid opens it.
+    void throughEventGrid(Target e, const std::function<void(EventForm&)>& steps)
+    {
+        const bool family = e.owner < 0;
+        const Row owner = family ? -e.owner : e.owner;
+        showOwner(e.owner);
+        const std::vector<PanelEvent> events = family
+                                                   ? LoadFamilyPanel(editor->display, owner).events
+                                                   : LoadPersonPanel(editor->display, owner).events;
+        const auto at = std::find_if(events.begin(), events.end(),
+                                     [&](const PanelEvent& p) { return p.event == e.row; });
+        auto* grid = window->findChild<QTableView*>(family ? QStringLiteral("FamEvGrid")
+                                                           : QStringLiteral("IndiEvGrid"));
+        if (at == events.end() || !grid) {
+            skipped_ = true;
+            return;
+        }
+        through<EventForm>([&] { DoubleClickRow(*grid, int(at - events.begin())); }, steps);
+    }
+    // The dialog a panel button opens on the owner.
+    template <class D>
+    void throughButton(Row owner, int button, const std::function<void(D&)>& steps)
+    {
+        showOwner(owner);
+        through<D>([&] { panels().pressButton(button); }, steps);
     }
 
     void ok(StackedDialog& dialog)
@@ -490,7 +600,7 @@ public:
             findings_.push_back("the edit" + record + " changed no line of " + row.changedLines);
         if (!stray.empty())
             findings_.push_back("the edit" + record + " changed other lines too:" + stray);
-        if (!row.datesEveryRecord)
+        if (row.keepsChangeDate)
             return;
         // Every record the edit changed carries today's change date, where its kind has one
         // (an earlier row may have dated it today already).
@@ -518,49 +628,42 @@ public:
     bool skipped_ = false;
 };
 
-// The event editor as the panels open it, on an event of an individual (owner above 0) or of a
-// family (below 0); links: the dialogs its buttons open.
-std::unique_ptr<EventForm> EventEditor(RecordDialogsKeep& k, Target e)
-{
-    EventLinkDialogs links;
-    AddPlaceDialogs(links, k.w(), k.main());
-    const bool family = e.owner < 0;
-    return std::make_unique<EventForm>(
-        k.w(), k.main(), EventOpening{family, family ? -e.owner : e.owner, e.row, {}, nullptr},
-        std::move(links));
-}
-
 const DialogRow Table[] = {
     {"individual event", IndiEvents,
      [](RecordDialogsKeep& k, Target e, const FieldEdit* edit) {
-         k.press(*EventEditor(k, e), edit);
+         k.throughEventGrid(e, [&](EventForm& form) { k.finish(form, edit); });
      },
      Type("Text1(2)", "1 JAN 1901"), "^INDI/[^/]+/DATE$"},
     {"family event", FamEvents,
      [](RecordDialogsKeep& k, Target e, const FieldEdit* edit) {
-         k.press(*EventEditor(k, {e.row, -e.owner}), edit);
+         k.throughEventGrid({e.row, -e.owner}, [&](EventForm& form) { k.finish(form, edit); });
      },
      Type("Text1(2)", "1 JAN 1901"), "^FAM/[^/]+/DATE$"},
     {"event restriction", AllEvents,
      [](RecordDialogsKeep& k, Target e, const FieldEdit* edit) {
-         k.pressChild<RestrictionDialog>(*EventEditor(k, e), "Command1(6)", edit);
+         k.throughEventGrid(e, [&](EventForm& form) {
+             k.finishChild<RestrictionDialog>(form, "Command1(6)", edit);
+         });
      },
      Choose("Combo2", "locked"), "^(INDI|FAM)/[^/]+/RESN$"},
     {"event address", AddressedEvents,
      [](RecordDialogsKeep& k, Target e, const FieldEdit* edit) {
-         k.pressChild<AddressForm>(*EventEditor(k, e), "Command3", edit);
+         k.throughEventGrid(
+             e, [&](EventForm& form) { k.finishChild<AddressForm>(form, "Command3", edit); });
      },
      Type("Text1(6)", "555 0100"), "^(INDI|FAM)/[^/]+/PHON$"},
     {"quick entry of an individual", Individuals,
      [](RecordDialogsKeep& k, Target i, const FieldEdit* edit) {
-         EventListDialog list(k.w(), k.main(), false, i.row);
-         k.pressChild<QuickEventDialog>(list, "Command2(11)", edit);
+         k.throughButton<EventListDialog>(i.row, 3, [&](EventListDialog& list) {
+             k.finishChild<QuickEventDialog>(list, "Command2(11)", edit);
+         });
      },
      Type("Text1(2)", "1901"), "^INDI/BIRT(/DATE)?$"},
     {"quick entry of a family", Families,
      [](RecordDialogsKeep& k, Target f, const FieldEdit* edit) {
-         EventListDialog list(k.w(), k.main(), true, f.row);
-         k.pressChild<QuickEventDialog>(list, "Command2(11)", edit);
+         k.throughButton<EventListDialog>(-f.row, 17, [&](EventListDialog& list) {
+             k.finishChild<QuickEventDialog>(list, "Command2(11)", edit);
+         });
      },
      Type("Text1(2)", "1901"), "^FAM/ENGA(/DATE)?$"},
     {"name",
@@ -596,8 +699,10 @@ const DialogRow Table[] = {
              s.active().AssoRecords.count());
      },
      [](RecordDialogsKeep& k, Target a, const FieldEdit* edit) {
-         AssocDialog dialog(k.w(), k.main(), k.edits(), a.owner, a.row, {});
-         k.press(dialog, edit);
+         k.throughButton<AssociatesDialog>(a.owner, 4, [&](AssociatesDialog& list) {
+             list.highlightRow(int(list.entries().indexOf(QString::number(a.row))));
+             k.finishChild<AssocDialog>(list, "Command2(7)", edit);
+         });
      },
      Type("Text1(0)", "Witness"), "^INDI/ASSO/RELA$"},
     {"associates of an individual",
@@ -620,15 +725,10 @@ const DialogRow Table[] = {
          k.press(dialog, edit);
      },
      Type("Text1(1)", "Short"), "^SOUR/ABBR$"},
-    {"private source",
-     [](RecordStore& s) {
-         return RowsOf<SourceRecord>(s.active().SourceRecords,
-                                     [](const SourceRecord& r) { return IsPrivateId(r.Id); });
-     },
-     [](RecordDialogsKeep& k, Target s, const FieldEdit* edit) {
-         PrivateSourceDialog dialog(k.w(), k.main(), nullptr,
-                                    k.t().SourceRecords[s.row].Id.toString());
-         k.press(dialog, edit);
+    {"private source of an individual's or a family's citation",
+     [](RecordStore& s) { return PanelCitations(s, true); },
+     [](RecordDialogsKeep& k, Target c, const FieldEdit* edit) {
+         k.throughCitationList<PrivateSourceDialog>(c, "Command2(7)", edit);
      },
      Type("RichTextBox1", " More."), "/SOUR/TEXT(/CON[CT])?$"},
     {"source data",
@@ -694,16 +794,10 @@ const DialogRow Table[] = {
          if (!noted)
              k.findings_.push_back("the notes list opened no note editor");
      }},
-    {"citation",
-     [](RecordStore& s) {
-         return RowsOf<CiteRecord>(s.active().CiteRecords, [&s](const CiteRecord& c) {
-             const Row source = s.GetSTableInd(c.SourceId.view());
-             return source > 0 && !IsPrivateId(s.active().SourceRecords[source].Id);
-         });
-     },
+    {"citation of an individual or a family",
+     [](RecordStore& s) { return PanelCitations(s, false); },
      [](RecordDialogsKeep& k, Target c, const FieldEdit* edit) {
-         CitationDialog dialog(k.w(), k.main(), nullptr, c.row);
-         k.press(dialog, edit);
+         k.throughCitationList<CitationDialog>(c, "Command2(8)", edit);
      },
      Type("Text1(1)", "p. 99"), "/SOUR/PAGE$"},
     {"repository", [](RecordStore& s) { return RowsOf(s.active().RepoRecords); },
@@ -724,14 +818,39 @@ const DialogRow Table[] = {
          k.press(dialog, edit);
      },
      Type("Text1(1)", "A-17"), "/REPO/CALN$"},
-    {"note", [](RecordStore& s) { return RowsOf(s.active().NoteRecords); },
+    {"shared note",
+     [](RecordStore& s) {
+         return RowsOf<NoteRecord>(s.active().NoteRecords,
+                                   [](const NoteRecord& n) { return !IsPrivateId(n.Id); });
+     },
      [](RecordDialogsKeep& k, Target n, const FieldEdit* edit) {
-         const NoteRecord& note = k.t().NoteRecords[n.row];
          NoteEditorSetup setup;
-         setup.openerKind = IsPrivateId(note.Id) ? 18 : 6;
-         setup.dialogValue = note.Id.toString();
+         setup.openerKind = 6;
+         setup.dialogValue = k.t().NoteRecords[n.row].Id.toString();
          NoteEditor dialog(k.w(), k.main(), std::move(setup));
          k.press(dialog, edit);
+     },
+     Type("RTBox", " And more."), "^NOTE(/CON[CT])?$"},
+    {"private note of an individual",
+     [](RecordStore& s) {
+         std::vector<Target> out;
+         for (Target n : PartsOf(s.active().IndiRecords, &IndiRecord::NoteRows,
+                                 s.active().NoteRecords.count()))
+             if (IsPrivateId(s.active().NoteRecords[n.row].Id))
+                 out.push_back(n);
+         return out;
+     },
+     [](RecordDialogsKeep& k, Target n, const FieldEdit* edit) {
+         k.throughButton<RecordNotesDialog>(n.owner, 0, [&](RecordNotesDialog& list) {
+             const int at = k.positionIn(
+                 Rows(k.t().IndiRecords[n.owner].NoteRows, k.t().NoteRecords.count()), n.row);
+             k.through<NoteEditor>([&] { DoubleClickRow(list.grid(), at); },
+                                   [&](NoteEditor& note) { k.finish(note, edit); });
+             if (k.skipped_)
+                 list.cancelDialog();
+             else
+                 k.ok(list);
+         });
      },
      Type("RTBox", " And more."), "(^|/)NOTE(/CON[CT])?$"},
     {"place",
@@ -763,7 +882,7 @@ const DialogRow Table[] = {
          k.skipped_ = !edited;
          k.ok(library);
      },
-     Type("Text1(0)", "Malmo"), "/PLAC$", true},
+     Type("Text1(0)", "Malmo"), "/PLAC$"},
     {"repository address",
      [](RecordStore& s) {
          return RowsOf<RepoRecord>(s.active().RepoRecords,
@@ -795,7 +914,8 @@ const DialogRow Table[] = {
          SubmitterDialog dialog(k.w(), k.main(), k.edits(), u.row);
          k.pressChild<AddressForm>(dialog, "Command3", edit);
      },
-     Type("Text1(6)", "555 0100"), "^SUBM/PHON$"},
+     Type("Text1(6)", "555 0100"), "^SUBM/PHON$",
+     "the submitter's address or media alone is no change of the submitter"},
     {"submitter", [](RecordStore& s) { return RowsOf(s.active().SubmRecords); },
      [](RecordDialogsKeep& k, Target u, const FieldEdit* edit) {
          SubmitterDialog dialog(k.w(), k.main(), k.edits(), u.row);
@@ -819,7 +939,8 @@ const DialogRow Table[] = {
          MediaItemWindow dialog(k.w(), k.main(), m.row);
          k.press(dialog, edit);
      },
-     Type("Text1(1)", "A picture"), "OBJE(/FILE)?/TITL$"},
+     Type("Text1(1)", "A picture"), "OBJE(/FILE)?/TITL$",
+     "the media item window's OK adds no change record of its own (its owners are marked)"},
     {"individual's restriction and change", Individuals,
      [](RecordDialogsKeep& k, Target i, const FieldEdit* edit) {
          LastChangeDialog dialog(k.w(), k.main(), k.edits(), {IndiRecord::Letter, i.row});

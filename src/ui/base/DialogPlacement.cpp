@@ -80,14 +80,18 @@ QMargins ManagedFrame(const QWidget& window)
     const QWindow* handle = window.windowHandle();
     if (!ManagersFrameWindows() || !window.isVisible() || !handle)
         return {};
-    // As the manager announced it, else asked of the window itself: the widget's frame geometry
-    // is refreshed only when the window moves, which a window framed where it stands does not.
-    const std::optional<QMargins> announced = AnnouncedFrame(*handle);
-    const QMargins frame = announced ? *announced : handle->frameMargins();
+    // Asked of the window itself: the widget's frame geometry is refreshed only when the window
+    // moves, which a window framed where it stands does not. The window keeps what it read until
+    // it learns of its next move or resize, so a frame it holds tells that it knows where the
+    // frame put it.
+    const QMargins known = handle->frameMargins();
     // While the manager builds its frame Qt may read one smaller than the window: none yet.
-    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+    if (known.isNull() || known.left() < 0 || known.top() < 0 || known.right() < 0 ||
+        known.bottom() < 0)
         return {};
-    return frame;
+    // What Qt measured may be the frame half-built; the one the manager announced is whole.
+    const std::optional<QMargins> announced = AnnouncedFrame(*handle);
+    return announced ? *announced : known;
 }
 
 QRect WindowFrame(const QWidget& window)

@@ -52,10 +52,13 @@ bool EditEvent(const EditorWindows& windows, StackedDialog& parent, EditScope* s
         return false;
     EventLinkDialogs links;
     AddPlaceDialogs(links, windows, parent.mainWindow());
+    // What the editor confirmed of the owner, its sub-dialogs' too (an address alone).
+    EditsSeen seen(store, scope);
     EventForm form(windows, parent.mainWindow(), EventOpening{family, owner, event, {}, nullptr},
-                   std::move(links), nullptr, scope, &parent);
+                   std::move(links), nullptr, seen.scope(), &parent);
     parent.showChild(form);
-    if (!form.saved() || !form.saved()->changed)
+    const EditNotice& changed = seen.notice();
+    if (!form.saved() || !(family ? changed.holdsFamily(owner) : changed.holdsIndividual(owner)))
         return false;
     // The owner's change record follows, as part of the edit.
     const CommandScope follow(store, scope);
