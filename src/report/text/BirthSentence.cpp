@@ -46,7 +46,11 @@ QString BirthDetail(SentenceContext& context, qint32 person, const QString& pare
     ReplaceEvery(text, QStringLiteral("<place>"), place);
     ReplaceEvery(text, QStringLiteral(",,"), QStringLiteral(","));
     text = GenderString(text, indi.Sex.view());
-    if ((rules.is(Grammar::Spanish) || rules.is(Grammar::Catalan)) && nothing)
+    // A Romance birth verb with neither date nor place would stand alone before the parents
+    // ("est née, fille de", "nasceu, filha de"): the entry goes on with the parents alone.
+    if (nothing &&
+        (rules.is(Grammar::Spanish) || rules.is(Grammar::Catalan) || rules.is(Grammar::French) ||
+         rules.is(Grammar::Italian) || rules.is(Grammar::Portuguese)))
         return {};
     ResolveDeferredBrackets(text);
     const bool typed = !birth.TypeText.isEmpty() && context.options().StandardEventTypes == 1;

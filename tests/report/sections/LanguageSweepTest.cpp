@@ -500,6 +500,15 @@ const CheckedSentence CheckedSentences[] = {
     {"French", "kennedy.ged", "entre le 30 janvier 1727 et le 30 janvier 1728."},
     {"Spanish", "kennedy.ged", "entre el 30 de enero de 1727 y el 30 de enero de 1728."},
     {"Portuguese (Europe)", "kennedy.ged", "entre 30 de janeiro de 1727 e 30 de janeiro de 1728."},
+    // A birth with neither date nor place: the parents follow the relation, with no bare verb.
+    {"French", "EnglishTudorRoyalFamily.ged",
+     "voir Descendance), fille de Charles Stuart Earl of Lennox"},
+    {"Italian", "EnglishTudorRoyalFamily.ged",
+     "vedi Discendenza), figlia di Charles Stuart Earl of Lennox"},
+    {"Portuguese (Europe)", "EnglishTudorRoyalFamily.ged",
+     "ver Descendência), filha de Charles Stuart Earl of Lennox"},
+    {"English (UK)", "kennedy.ged",
+     "This section shows how each individual in the report is related to Joseph"},
     // English: every great counted in a great-uncle's number, as in a great-grandfather's.
     {"English (US)", "royal92.ged",
      "1059. FREDERICK AUGUSTUS (UNKNOWN) (Victoria's 4x great-uncle"},
