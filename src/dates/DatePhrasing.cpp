@@ -769,13 +769,15 @@ QString PhraseWriter::alternatePhrase(bool appended) const
 namespace {
 
 // Italian writes the first of a month as an ordinal ("il 1° gennaio") and elides the article
-// before a number spoken with a vowel first: "l'8 aprile", "dell'11 maggio", "nell'879".
+// before a number or a month spoken with a vowel first: "l'8 aprile", "dell'11 maggio",
+// "nell'879", "nell'aprile 1541", "dall'agosto".
 QString ItalianDateArticles(QString phrase)
 {
     static const QRegularExpression firstDay(QStringLiteral("(^|\\s)1 (?=\\p{L})"));
     phrase.replace(firstDay, QStringLiteral("\\11\u00B0 "));
     static const QRegularExpression vowelNumber(
-        QStringLiteral("(^|\\s)(il|del|dal|al|nel|sul) (?=(8\\d{0,3}|11)(?!\\d))"));
+        QStringLiteral("(^|\\s)(il|del|dal|al|nel|sul) (?=(8\\d{0,3}|11)(?!\\d)|"
+                       "(aprile|agosto|ottobre)\\b)"));
     return ReplaceMatches(phrase, vowelNumber, [](const QRegularExpressionMatch& m) {
         const QString article = m.captured(2);
         return m.captured(1) +
@@ -808,14 +810,37 @@ QString PhraseWriter::languageCleanups(QString phrase, const QString& closing) c
         ReplaceAll(phrase, QStringLiteral(" de de "), QStringLiteral(" de "));
         phrase.prepend(Blank);
         static constexpr const char* elisions[][2] = {
-            {" el A", " l'A"},     {" el Octubre", " l'Octubre"},
-            {" de A", " d'A"},     {" de Octubre", " d'Octubre"},
-            {" el 1 ", " l'1 "},   {" el 1,", " l'1,"},
-            {" el 1.", " l'1."},   {" el 11 ", " l'11 "},
-            {" el 11,", " l'11,"}, {" el 11.", " l'11."},
-            {" de 1 ", " d'1 "},   {" de 1,", " d'1,"},
-            {" de 1.", " d'1."},   {" de 11 ", " d'11 "},
-            {" de 11,", " d'11,"}, {" de 11.", " d'11."}};
+            {" el A", " l'A"},
+            {" el Octubre", " l'Octubre"},
+            {" de A", " d'A"},
+            {" de Octubre", " d'Octubre"},
+            {" el 1 ", " l'1 "},
+            {" el 1,", " l'1,"},
+            {" el 1.", " l'1."},
+            {" el 11 ", " l'11 "},
+            {" el 11,", " l'11,"},
+            {" el 11.", " l'11."},
+            {" de 1 ", " d'1 "},
+            {" de 1,", " d'1,"},
+            {" de 1.", " d'1."},
+            {" de 11 ", " d'11 "},
+            {" de 11,", " d'11,"},
+            {" de 11.", " d'11."},
+            // The month names in their small letters, and the article inside "del" and "al":
+            // "l'abril", "abans de l'agost", "fins a l'octubre", "després de l'1 de maig".
+            {" el abril", " l'abril"},
+            {" el agost", " l'agost"},
+            {" el octubre", " l'octubre"},
+            {" del abril", " de l'abril"},
+            {" del agost", " de l'agost"},
+            {" del octubre", " de l'octubre"},
+            {" al abril", " a l'abril"},
+            {" al agost", " a l'agost"},
+            {" al octubre", " a l'octubre"},
+            {" del 1 ", " de l'1 "},
+            {" del 11 ", " de l'11 "},
+            {" al 1 ", " a l'1 "},
+            {" al 11 ", " a l'11 "}};
         for (const auto& pair : elisions)
             ReplaceAll(phrase, QLatin1String(pair[0]), QLatin1String(pair[1]));
         phrase = phrases_.CheckCatalanOf(phrase.mid(1));

@@ -380,11 +380,21 @@ TEST(ExtractDate, LanguageRules)
         });
 
     PhrasingSetup catalan;
-    catalan.phrases.speak("Catalan", {{"DATE_ON", "el"}, {"APRIL", "Abril"}, {"MAY", "Maig"}});
+    catalan.phrases.speak("Catalan", {{"DATE_ON", "el"},
+                                      {"DATE_IN_M", "el"},
+                                      {"DATE_BEFORE", "abans del"},
+                                      {"DATE_UNTIL", "fins al"},
+                                      {"APRIL", "Abril"},
+                                      {"MAY", "Maig"}});
     ExpectPhrases(catalan, {
                                {"E0154185000N0000000000", Phrase, "l'1 d'abril de 1850"},
                                {"E1155185000N0000000000", Phrase, "l'11 de maig de 1850"},
                                {"E0255185000N0000000000", Phrase, "el 2 de maig de 1850"},
+                               {"E0054185000N0000000000", Phrase, "l'abril de 1850"},
+                               {"B0054185000N0000000000", Phrase, "abans de l'abril de 1850"},
+                               {"B0155185000N0000000000", Phrase, "abans de l'1 de maig de 1850"},
+                               {"U0055185000N0000000000", Phrase, "fins al maig de 1850"},
+                               {"U0054185000N0000000000", Phrase, "fins a l'abril de 1850"},
                            });
 
     // Italian elides its article before a number spoken with a vowel first, and writes the
@@ -392,6 +402,7 @@ TEST(ExtractDate, LanguageRules)
     PhrasingSetup italian;
     italian.phrases.speak("Italian", {{"DATE_ON", "il"},
                                       {"DATE_IN_Y", "nel"},
+                                      {"DATE_IN_M", "nel"},
                                       {"DATE_BEFORE", "prima del"},
                                       {"DATE_FROM", "dal"},
                                       {"DATE_TO", "al"},
@@ -404,6 +415,7 @@ TEST(ExtractDate, LanguageRules)
                                {"E0000087900N0000000000", Phrase, "nell'879"},
                                {"E0000110000N0000000000", Phrase, "nel 1100"},
                                {"B0854185000N0000000000", Phrase, "prima dell'8 aprile 1850"},
+                               {"E0054185000N0000000000", Phrase, "nell'aprile 1850"},
                                {"F0154185000U1154185000", Phrase,
                                 "dal 1\u00B0 aprile 1850 all'11 aprile 1850"},
                            });

@@ -747,8 +747,11 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                                    ? PolishNameInCase(nameWithRef(s), partnerSex == u"F",
                                                       PolishCase::Instrumental)
                                    : PartnerAsObject(ph, nameWithRef(s));
+                // The comma that sets a removal off before a name does not close a bracket.
                 if (!rel.isEmpty())
-                    item += QStringLiteral(" (") + rel + u')';
+                    item += QStringLiteral(" (") +
+                            (rel.endsWith(u',') ? QStringView(rel).chopped(1) : QStringView(rel)) +
+                            u')';
                 (partnership ? partnerships : marriages) << item;
             }
             const qint32 total = marriageCount + partnershipCount;

@@ -509,6 +509,11 @@ const CheckedSentence CheckedSentences[] = {
      "ver Descendência), filha de Charles Stuart Earl of Lennox"},
     {"English (UK)", "kennedy.ged",
      "This section shows how each individual in the report is related to Joseph"},
+    // A month with a vowel first after the Italian and Catalan article; a French removal in
+    // brackets closes without its comma.
+    {"Italian", "EnglishTudorRoyalFamily.ged", "nacque nell'aprile 1541, a Falkland"},
+    {"Catalan", "EnglishTudorRoyalFamily.ged", "va néixer l'abril de 1541, a Falkland"},
+    {"French", "royal92.ged", "(son cousin germain, à une génération d'écart)"},
     // English: every great counted in a great-uncle's number, as in a great-grandfather's.
     {"English (US)", "royal92.ged",
      "1059. FREDERICK AUGUSTUS (UNKNOWN) (Victoria's 4x great-uncle"},
