@@ -92,6 +92,7 @@ struct Journal {
     std::vector<QString> indListed, famListed;
     MatchTables tables;
     ProjectMarks marks;
+    std::vector<std::pair<Row, TagRecord>> tagGroups; // emptied groups of kept lines
 };
 
 // f applied to record p of the kind's table.
@@ -149,10 +150,10 @@ class Apply {
 public:
     Apply(RecordStore& store, MergeData& data, const ApplyOptions& options)
         : store_(store), data_(data), options_(options),
-          display_(std::make_unique<DisplayContext>(store)), renderer_(store), newRecords_(store),
+          display_(std::make_unique<DisplayContext>(store)), renderer_(store), keptLines_(store),
           equivalence_(store.slot(1), store.slot(0), data), comparison_(equivalence_, *display_)
     {
-        newRecords_.context().flags.preservedLines = true;
+        keptLines_.context().flags.preservedLines = true;
     }
 
     ApplyResult run()
@@ -248,9 +249,26 @@ private:
     QString textOf(const Step& step)
     {
         if (step.isNew)
-            return newRecords_.render(1, step.kind, step.incoming);
+            return keptLines_.render(1, step.kind, step.incoming);
         const QString incoming = renderer_.render(1, step.kind, step.incoming);
-        return mergedText(step.kind, incoming, renderer_.render(0, step.kind, step.project));
+        return mergedText(step.kind, incoming, keptLines_.render(0, step.kind, step.project));
+    }
+
+    // The groups of kept lines that an updated record's rewrite read again into groups of its
+    // own: emptied, so that no export writes them a second time as notes of their own.
+    void releaseRenderedTags(MergeKind kind, Row p)
+    {
+        SlotTables& t = store_.slot(0);
+        const std::vector<bool>& rendered = keptLines_.context().renderedTags;
+        std::set<Row> listed; // the record's own groups, when they came back as they were
+        ForEachListedRow(KeptFieldsOf(t, kind, p, true).tagRows.view(), t.TagRecords.count(),
+                         [&](Row r) { listed.insert(r); });
+        for (Row r = 1; r < Row(rendered.size()) && r <= t.TagRecords.count(); ++r) {
+            if (!rendered[size_t(r)] || listed.count(r))
+                continue;
+            journal_.tagGroups.emplace_back(r, t.TagRecords[r]);
+            t.TagRecords[r] = TagRecord{};
+        }
     }
 
     QString mergedText(MergeKind kind, const QString& incoming, const QString& project) const
@@ -303,6 +321,8 @@ private:
         SlotTables& t = store_.slot(0);
         for (const auto& [kind, saved] : journal_.records)
             putBack(kind, saved.first, saved.second);
+        for (const auto& [row, group] : journal_.tagGroups)
+            t.TagRecords[row] = group;
         size_t k = 0;
         t.forEachTable([&](auto& table) { table.resize(journal_.counts[k++]); });
         for (const auto& [index, id] : journal_.indexed)
@@ -387,6 +407,8 @@ private:
                 addLinkPairs(step.kind, step.project, linked);
                 rewriter.MergeReplaceRecord(0, step.kind, step.project, textOf(step));
                 RestoreKeptFields(t, step.kind, step.project, kept);
+                if (!step.isNew)
+                    releaseRenderedTags(step.kind, step.project);
                 addLinkPairs(step.kind, step.project, linked);
                 stamp(step.kind, step.project, date, time);
                 noteChange(step);
@@ -640,7 +662,9 @@ private:
     const ApplyOptions& options_;
     std::unique_ptr<DisplayContext> display_;
     MergeRenderer renderer_;
-    MergeRenderer newRecords_; // with the lines kept from the incoming file's program
+    // Renderings with the lines kept from other programs: a new record brings those of its file,
+    // and an updated project record keeps its own where they stand.
+    MergeRenderer keptLines_;
     MergeEquivalence equivalence_;
     RecordComparison comparison_;
     std::vector<Step> steps_;

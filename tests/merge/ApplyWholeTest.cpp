@@ -263,6 +263,38 @@ TEST(ApplyWhole, ANewRecordBringsTheLinesItsProgramWrote)
     EXPECT_EQ(ExportedRecords(m.store)[u'@' + added + u'@'], expected);
 }
 
+// A project record that a merge updates keeps the lines another program wrote in it where they
+// stand (under its event, at its end), as the export of a fresh import of the result holds them,
+// and no export writes them a second time as a note record of their own.
+TEST(ApplyWhole, AnUpdatedRecordKeepsTheLinesItsProgramWroteInPlace)
+{
+    const QByteArray project = "0 HEAD\n1 SOUR OTHERPROG\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
+                               "0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX M\n1 BIRT\n2 DATE 1900\n"
+                               "2 _PRIM Y\n1 NOTE First inline note\n1 _UID AAAA1111\n0 TRLR\n";
+    QByteArray incoming = project;
+    incoming.replace("2 DATE 1900", "2 DATE 1900\n2 PLAC Leeds");
+    incoming.replace("First inline note", "Changed inline note");
+    Merge m;
+    ASSERT_TRUE(m.MergeFixture::run(project, incoming));
+    for (Row r = 1; r <= m.data.tables.count(MergeKind::Indi); ++r) {
+        MatchRow& row = m.data.tables.row(MergeKind::Indi, r);
+        row.MatchFlag = 1;
+        row.ConfirmFlag = 1;
+    }
+    ConfirmMergeDependencies(m.store, m.data);
+    SettleAlternatives(m.data, {});
+    const ApplyResult applied = ApplyMergeToProject(m.store, m.data, {});
+    ASSERT_TRUE(applied.ok) << applied.message.toStdString();
+    ASSERT_EQ(applied.merged, 1);
+    const std::map<QString, QStringList> merged = ExportedRecords(m.store);
+    rw::testing::MergeFixture imported;
+    ASSERT_TRUE(imported.run(incoming, project));
+    std::map<QString, QStringList> expected = ExportedRecords(imported.store);
+    EXPECT_TRUE(expected[QStringLiteral("@I1@")].contains(QStringLiteral("2 _PRIM Y")));
+    EXPECT_EQ(merged.count(QStringLiteral("@RTWV_UNK_TAG_1@")), 0u);
+    EXPECT_EQ(merged.at(QStringLiteral("@I1@")), expected[QStringLiteral("@I1@")]);
+}
+
 } // namespace
 
 namespace {

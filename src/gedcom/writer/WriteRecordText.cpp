@@ -61,6 +61,7 @@ void Render(RenderContext& r, const char* procedure, int target, HoldKind kind, 
                 c.lineMaps = &maps;
             write(c);
             text = out.takeText();
+            r.renderedTags = std::move(c.renderedTags);
         });
 }
 

@@ -50,6 +50,8 @@ struct RenderContext {
     GedHoldBuffers buffers;
     std::array<MergeLineMaps, 2> lineMaps; // one per slot
     int lastTarget = 0;                    // the target of the last rendering
+    // The groups of kept lines (rows of TagRecords) that the last rendering wrote.
+    std::vector<bool> renderedTags;
 };
 
 // Whole records; row of the active slot; element 0, 1 or 2 (another is a subscript error,
