@@ -388,6 +388,25 @@ QString CasedMonthInstrumental(int calendar, int month, const PhraseProvider& ph
     return WestSlavicMonth({Czech, Slovak, Polish}, calendar, month, phrases);
 }
 
+QString MonthAsHeading(int calendar, int month, const PhraseProvider& phrases)
+{
+    static const char* const Czech[12] = {"Leden",  "Únor",   "Březen",   "Duben",
+                                          "Květen", "Červen", "Červenec", "Srpen",
+                                          "Září",   "Říjen",  "Listopad", "Prosinec"};
+    static const char* const Slovak[12] = {"Január",    "Február", "Marec",    "Apríl",
+                                           "Máj",       "Jún",     "Júl",      "August",
+                                           "September", "Október", "November", "December"};
+    static const char* const Polish[12] = {"Styczeń",  "Luty",        "Marzec",   "Kwiecień",
+                                           "Maj",      "Czerwiec",    "Lipiec",   "Sierpień",
+                                           "Wrzesień", "Październik", "Listopad", "Grudzień"};
+    const QString language = phrases.reportLanguage();
+    const bool westSlavic = language == QLatin1String("Czech") ||
+                            language == QLatin1String("Slovak") ||
+                            language == QLatin1String("Polish (Prototype)");
+    return westSlavic ? WestSlavicMonth({Czech, Slovak, Polish}, calendar, month, phrases)
+                      : LongMonth(calendar, month, phrases);
+}
+
 QString ExpandFrenchMonth(const QString& text)
 {
     return expandCodes(text, FrenchRepublican);

@@ -49,6 +49,10 @@ QString CasedMonthAlone(int calendar, int month, const PhraseProvider& phrases);
 // The Czech, Slovak and Polish month in the instrumental that "before" and "between" govern
 // ("před březnem", "przed marcem", "medzi marcom"); other languages' months as CasedLongMonth.
 QString CasedMonthInstrumental(int calendar, int month, const PhraseProvider& phrases);
+// A month standing by itself as a heading or in a list of months: the nominative where the
+// phrase table holds the form that follows a day (Czech "Leden", not "Ledna"; Slovak "Január";
+// Polish "Styczeń"), the phrase table's name elsewhere.
+QString MonthAsHeading(int calendar, int month, const PhraseProvider& phrases);
 
 // The text with the month codes of that calendar that stand as words of their own written out
 // ("5 ADA 5770" to "5 Adar 5770"), trimmed.

@@ -395,7 +395,7 @@ private:
                 continue;
             if (!bar.isEmpty())
                 bar += QStringLiteral("  ");
-            bar += InBandLink(u'Y', QString::number(78 + m), LongMonth(0, m, text_.phrases()));
+            bar += InBandLink(u'Y', QString::number(78 + m), MonthAsHeading(0, m, text_.phrases()));
         }
         frame_.centredLine(bar);
     }
@@ -456,7 +456,7 @@ private:
     {
         QString& heading = monthHeadings_[size_t(month)];
         if (heading.isNull())
-            heading = text_.phrases().DataUCase(LongMonth(0, month, text_.phrases()));
+            heading = text_.phrases().DataUCase(MonthAsHeading(0, month, text_.phrases()));
         return heading;
     }
 

@@ -728,15 +728,26 @@ namespace {
 bool polishKeepsWord(QStringView word)
 {
     static constexpr QStringView kept[] = {
-        u"Sir",  u"Lord", u"Lady",  u"Dame",  u"King",     u"Queen", u"Prince", u"Princess",
-        u"Duke", u"Earl", u"Count", u"Baron", u"Baroness", u"Dr",    u"Mr",     u"Mrs",
-        u"Miss", u"Ms",   u"St",    u"Rev",   u"Hon",      u"Jr",    u"Sr",     u"Jun",
-        u"Sen",  u"Esq",  u"Herr",  u"Frau",  u"Don",      u"Dona",  u"Dom",    u"Mac"};
+        u"Sir",      u"Lord", u"Lady", u"Dame",  u"King",     u"Queen",    u"Prince",
+        u"Princess", u"Duke", u"Earl", u"Count", u"Baron",    u"Baroness", u"Dr",
+        u"Mr",       u"Mrs",  u"Miss", u"Ms",    u"St",       u"Rev",      u"Hon",
+        u"Jr",       u"Sr",   u"Jun",  u"Sen",   u"Esq",      u"Herr",     u"Frau",
+        u"Don",      u"Dona", u"Dom",  u"Mac",   u"Marquess", u"Marquis",  u"Viscount"};
     if (word.size() < 2 || std::find(std::begin(kept), std::end(kept), word) != std::end(kept))
         return true;
     // A roman numeral of a ruler: "Edward VII".
     static const QRegularExpression roman(QStringLiteral("^[IVXLC]+$"));
     return roman.match(word).hasMatch();
+}
+
+// A title that follows a name ("Henry Stuart Lord Darnley", "Matthew Stuart Earl of Lennox"):
+// what comes after it names a place or a dignity and keeps its form.
+bool polishTitleAfterName(QStringView word)
+{
+    static constexpr QStringView titles[] = {
+        u"Lord", u"Lady",  u"King",  u"Queen",    u"Prince",   u"Princess", u"Duke",
+        u"Earl", u"Count", u"Baron", u"Baroness", u"Marquess", u"Marquis",  u"Viscount"};
+    return std::find(std::begin(titles), std::end(titles), word) != std::end(titles);
 }
 
 // One name in a Polish case, in the letters of the name ("Ernest" -> "Ernesta", "Ernestem").
@@ -774,6 +785,10 @@ QString polishWordInCase(const QString& word, bool female, PolishCase grammatica
     }
     if (female)
         return word;
+    // A -y after a vowel ends a diphthong and declines as a consonant: "Greya", "Stanleya",
+    // "Murrayem", "Roya".
+    if (lower.endsWith(u'y') && n >= 2 && QStringLiteral("aeou").contains(lower.at(n - 2)))
+        return ending(n, instrumental ? "em" : "a");
     if (lower.endsWith(u'y')) {
         if (instrumental)
             return ending(n, "m"); // "Henrym", "Jerzym"
@@ -835,8 +850,24 @@ QString PolishNameInCase(const QString& name, bool female, PolishCase grammatica
         words.append({i, end - i});
         i = end;
     }
+    // After the person's own names, a particle standing as a word of its own ("Francis of
+    // Valois King Francis II of France") or a title ("Henry Grey Duke of Suffolk") begins what
+    // keeps its form: "z Francisem of Valois King Francis II of France", "Henry'ego Greya Duke
+    // of Suffolk". A particle joined to its place ("of_Hesse") is part of one name.
+    qsizetype declined = words.size();
+    for (qsizetype k = 1; k < words.size(); ++k) {
+        const auto [at, size] = words[k];
+        const QStringView word = QStringView(name).mid(at, size);
+        const QChar before = name[at - 1];
+        const QChar after = at + size < name.size() ? name[at + size] : QChar(u' ');
+        const bool particle = word.front().isLower() && before == u' ' && after == u' ';
+        if (particle || polishTitleAfterName(word)) {
+            declined = k;
+            break;
+        }
+    }
     QString out = name;
-    for (qsizetype k = words.size() - 1; k >= 0; --k) {
+    for (qsizetype k = declined - 1; k >= 0; --k) {
         const auto [at, size] = words[k];
         const QChar before = at > 0 ? name[at - 1] : QChar(u' ');
         const QChar after = at + size < name.size() ? name[at + size] : QChar(u' ');

@@ -359,7 +359,8 @@ TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)
          u"Ernesta Augustusa of_Hanover Hanovera"_s + ref},
         {u"Diana Frances Spencer"_s, true, Gen, u"Diany Frances Spencer"_s},
         {u"George Bingham"_s, false, Gen, u"George'a Binghama"_s},
-        {u"Henry Carey"_s, false, Gen, u"Henry'ego Carey'ego"_s},
+        {u"Henry Carey"_s, false, Gen, u"Henry'ego Careya"_s},
+        {u"Stanley Murray"_s, false, Ins, u"Stanleyem Murrayem"_s},
         {u"Jerzy Kowalski"_s, false, Gen, u"Jerzego Kowalskiego"_s},
         {u"Maria Monika Kowalska"_s, true, Gen, u"Marii Moniki Kowalskiej"_s},
         {u"Alexander Duff"_s, false, Gen, u"Alexandra Duffa"_s},
@@ -375,6 +376,13 @@ TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)
         {u"Isabella Valsassina"_s, true, Acc, u"Isabellę Valsassinę"_s},
         {u"Marie Hanover"_s, true, Acc, u"Marie Hanover"_s},
         {u"John Smith"_s, false, Acc, u"Johna Smitha"_s},
+        // A particle of its own or a title after the names: what follows keeps its form.
+        {u"Francis of Valois King Francis II of France"_s, false, Ins,
+         u"Francisem of Valois King Francis II of France"_s},
+        {u"Henry Grey Duke of Suffolk"_s, false, Gen, u"Henry'ego Greya Duke of Suffolk"_s},
+        {u"Henry Stuart Lord Darnley"_s, false, Ins, u"Henrym Stuartem Lord Darnley"_s},
+        {u"William Seymour Marquess of Hertford"_s, false, Gen,
+         u"Williama Seymoura Marquess of Hertford"_s},
         {u"HELENA NOWAK"_s, true, Acc, u"HELENĘ NOWAK"_s},
     };
     for (const auto& c : cases)

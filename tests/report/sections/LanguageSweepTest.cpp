@@ -514,6 +514,13 @@ const CheckedSentence CheckedSentences[] = {
     {"Italian", "EnglishTudorRoyalFamily.ged", "nacque nell'aprile 1541, a Falkland"},
     {"Catalan", "EnglishTudorRoyalFamily.ged", "va néixer l'abril de 1541, a Falkland"},
     {"French", "royal92.ged", "(son cousin germain, à une génération d'écart)"},
+    // Czech, Slovak, Polish: months heading the anniversaries in the nominative; a Polish name
+    // declined up to its particle or title.
+    {"Czech", "royal92.ged", "PROSINEC"},
+    {"Slovak", "royal92.ged", "DECEMBER"},
+    {"Polish (Prototype)", "royal92.ged", "GRUDZIEŃ"},
+    {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged",
+     "Była w związku małżeńskim z Henrym Greyem Duke of Suffolk"},
     // English: every great counted in a great-uncle's number, as in a great-grandfather's.
     {"English (US)", "royal92.ged",
      "1059. FREDERICK AUGUSTUS (UNKNOWN) (Victoria's 4x great-uncle"},
