@@ -277,6 +277,21 @@ QString NorwegianAdjustGreats(const QString& word, int count, const ReportPhrase
     return s;
 }
 
+QString NorwegianMenning(const QString& cousinWord, const QString& number,
+                         const ReportPhrases& phrases)
+{
+    QString word = cousinWord;
+    for (Phrase::Tag cousin : {Phrase::REL_COUSIN_M, Phrase::REL_COUSIN_F})
+        if (const QString text = phrases.text(cousin); !text.isEmpty())
+            word.replace(text, QStringLiteral("menning"), Qt::CaseInsensitive);
+    word = number + word;
+    for (const auto& [from, to] :
+         {std::pair{"Firemenning", "Firmenning"}, std::pair{"firemenning", "firmenning"},
+          std::pair{"Syvmenning", "Sjumenning"}, std::pair{"syvmenning", "sjumenning"}})
+        word.replace(QLatin1String(from), QLatin1String(to));
+    return word;
+}
+
 QString CheckItalianGreats(const QString& word, int greats, const QString& path, bool female)
 {
     QString s = word;

@@ -36,6 +36,12 @@ QString DutchAddGreats(const QString& word, int level, bool up, const ReportPhra
 // word as the general great-form built it for Norwegian, its count phrase in front; count the
 // number of greats written into that phrase, 0 when the prefixes stand one by one.
 QString NorwegianAdjustGreats(const QString& word, int count, const ReportPhrases& phrases);
+
+// Norwegian, the number-word style of cousins: the cousin word of either sex becomes "menning"
+// after the count's number word, as one word of either sex: "tremenning", "firmenning",
+// "sjumenning".
+QString NorwegianMenning(const QString& cousinWord, const QString& number,
+                         const ReportPhrases& phrases);
 // path: the relationship path from the person reckoned from, one step letter per generation,
 // "B" for a mother step.
 QString CheckItalianGreats(const QString& word, int greats, const QString& path, bool female);

@@ -467,12 +467,7 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
             }
             if (degree > 1) {
                 if (rules.is(Grammar::Norwegian) && opt.NorwegianCousinWord == 1) {
-                    ReplaceEvery(cousin, T(P::REL_COUSIN_M), QStringLiteral("menning"));
-                    cousin = words.CousinType(degree) + cousin;
-                    ReplaceEvery(cousin, QStringLiteral("Firemenning"),
-                                 QStringLiteral("Firmenning"));
-                    ReplaceEvery(cousin, QStringLiteral("Syvmenning"),
-                                 QStringLiteral("Sjumenning"));
+                    cousin = NorwegianMenning(cousin, words.CousinType(degree), ph);
                 } else {
                     cousin = words.CousinType(degree) + u' ' + cousin;
                 }

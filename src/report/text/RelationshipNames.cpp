@@ -756,10 +756,7 @@ void RelationshipNames::cousinWords(Naming& n) const
         const int degree = rules.is(Grammar::Norwegian) ? d : g + d;
         if (degree > 1) {
             if (rules.is(Grammar::Norwegian) && opt.NorwegianCousinWord == 1) {
-                ReplaceEvery(word, T(P::REL_COUSIN_M), QStringLiteral("menning"));
-                word = words_.CousinType(degree) + word;
-                ReplaceEvery(word, QStringLiteral("Firemenning"), QStringLiteral("Firmenning"));
-                ReplaceEvery(word, QStringLiteral("Syvmenning"), QStringLiteral("Sjumenning"));
+                word = NorwegianMenning(word, words_.CousinType(degree), ph);
             } else {
                 word = words_.CousinType(degree) + u' ' + word;
             }

@@ -122,6 +122,14 @@ TEST(RelationLanguages, NorwegianRemovedCousinsKeepTheirDegree)
     EXPECT_EQ(norwegian("AAAAATT"), "Oldefars Fetter");
     EXPECT_EQ(norwegian("AATTTT"), "Fetters Barnebarn");
     EXPECT_EQ(norwegian("AATVT"), "Kusines Sønn");
+
+    // The number-word style: one word of either sex, "firmenning" for a third cousin.
+    ReportOptions menning;
+    menning.NorwegianCousinWord = 1;
+    PathNamer style(testing::ShippedLanguage(QStringLiteral("Norwegian")), menning);
+    EXPECT_EQ(style("AAATTT"), "tremenning");
+    EXPECT_EQ(style("AAAATTTV", true), "firmenning");
+    EXPECT_EQ(style("AAAAAAATTTTTTV", true), "sjumenning");
 }
 
 TEST(RelationLanguages, SwedishPartnersAreNamedFromTheirPath)
