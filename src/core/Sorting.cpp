@@ -105,14 +105,4 @@ void QuickSortTextRev(TempSort& rows, int first, int last, const Collator& order
     });
 }
 
-void QuickSortSelection(TempSort& subjectNameRows, int first, int last, const TextOrder& order)
-{
-    QuickSortTemp(subjectNameRows, first, last, order);
-}
-
-void QuickSortReport(TempSort& reportOrderRows, int first, int last, const TextOrder& order)
-{
-    QuickSortTemp(reportOrderRows, first, last, order);
-}
-
 } // namespace rw

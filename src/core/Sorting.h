@@ -32,9 +32,5 @@ void QuickSortTempLogical(TempSort& rows, int first, int last, const TextOrder& 
 // the collator's locale: ascending, and descending.
 void QuickSortText(TempSort& rows, int first, int last, const Collator& order);
 void QuickSortTextRev(TempSort& rows, int first, int last, const Collator& order);
-// The subject selection's name list and the report population in report order, both in
-// locale order.
-void QuickSortSelection(TempSort& subjectNameRows, int first, int last, const TextOrder& order);
-void QuickSortReport(TempSort& reportOrderRows, int first, int last, const TextOrder& order);
 
 } // namespace rw

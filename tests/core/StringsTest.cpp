@@ -109,7 +109,7 @@ TEST(Sorting, RowsMoveWholeAndOrdersDiffer)
     EXPECT_EQ(keysOf(logical), (QStringList{"file1", "file9", "file10"}));
 
     TempSort names = rowsOf({"Smith, John", "smith, anne", "Ångström", "O'Brien", "Obrien"});
-    QuickSortSelection(names, 1, 5, order);
+    QuickSortTemp(names, 1, 5, order);
     EXPECT_EQ(keysOf(names),
               (QStringList{"Ångström", "O'Brien", "Obrien", "smith, anne", "Smith, John"}));
 }
@@ -121,7 +121,7 @@ TEST(Sorting, BoundsAndPartialRanges)
     QuickSortTemp(rows, 2, 2, order);
     QuickSortTemp(rows, 3, 1, order);
     EXPECT_EQ(keysOf(rows), (QStringList{"d", "c", "b", "a"}));
-    QuickSortReport(rows, 2, 4, order); // only rows 2 to 4
+    QuickSortTemp(rows, 2, 4, order); // only rows 2 to 4
     EXPECT_EQ(keysOf(rows), (QStringList{"d", "a", "b", "c"}));
     EXPECT_THROW(QuickSortTemp(rows, 1, 5, order), ProgramError);
     EXPECT_THROW(QuickSortTemp(rows, -1, 2, order), ProgramError);
