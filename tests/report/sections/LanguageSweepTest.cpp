@@ -521,6 +521,9 @@ const CheckedSentence CheckedSentences[] = {
     {"Polish (Prototype)", "royal92.ged", "GRUDZIEŃ"},
     {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged",
      "Była w związku małżeńskim z Henrym Greyem Duke of Suffolk"},
+    // A parent's earlier spouse, widowed or divorced, is "former", not "ex-".
+    {"English (US)", "royal92.ged", "(Victoria's mother's former husband"},
+    {"Spanish", "royal92.ged", "(anterior esposo de la madre"},
     // English: every great counted in a great-uncle's number, as in a great-grandfather's.
     {"English (US)", "royal92.ged",
      "1059. FREDERICK AUGUSTUS (UNKNOWN) (Victoria's 4x great-uncle"},

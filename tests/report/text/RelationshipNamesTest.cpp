@@ -49,7 +49,7 @@ TEST(RelationshipNames, EnglishWordsOfEachPathShape)
          false, "Brother-in-law"},
         {"AAK", true, "Step-Grandmother"}, // a later wife of the grandfather
         {"AK", true, "Stepmother"},
-        {"AM", true, "Father's Ex-Wife"},
+        {"AM", true, "Father's Former Wife"},
         {"X", false, "Adopted Son"},
         {"TX", false, "Grandson via an adoption"},
         {"XX", false, "\"Grandson\", via two adoptions"},
