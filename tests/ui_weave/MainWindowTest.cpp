@@ -24,6 +24,7 @@
 #include <QListView>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 namespace rw::testing {
@@ -229,7 +230,8 @@ TEST_F(MainWindowTest, ShowsTheReadersNoticesOnceAfterAnImportAndCopiesThem)
                           "1 _LINK http://example.com/anna\r\n1 FAMC @F9@\r\n");
     const QList<ImportNoticesDialog*> shown = window->findChildren<ImportNoticesDialog*>();
     ASSERT_EQ(shown.size(), 1);
-    ImportNoticesDialog* notices = shown.front();
+    // The window deletes itself once closed: a pointer that knows when it went.
+    const QPointer<ImportNoticesDialog> notices = shown.front();
     EXPECT_TRUE(notices->isVisible());
     EXPECT_TRUE(window->isEnabled());
     QStringList lines;
@@ -260,7 +262,7 @@ TEST_F(MainWindowTest, ShowsTheReadersNoticesOnceAfterAnImportAndCopiesThem)
     EXPECT_TRUE(recording.clipboard.contains(control)) << qPrintable(recording.clipboard);
     notices->okButton()->click();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(notices->isVisible());
+    EXPECT_TRUE(notices.isNull() || !notices->isVisible());
 
     import("clean.ged", FamilyGedcom);
     for (ImportNoticesDialog* dialog : window->findChildren<ImportNoticesDialog*>())
