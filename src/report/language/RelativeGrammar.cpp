@@ -1561,6 +1561,19 @@ bool CzechSlovakPhraseIsFeminine(const QString& phrase, bool slovak)
     return at >= 0 && NounOf(words[at], slovak)->gender == NounGender::Feminine;
 }
 
+QString ChildOfOneParent(const ReportPhrases& phrases, const QString& lead, const QString& name,
+                         bool parentFemale)
+{
+    const LanguageRules& rules = phrases.rules();
+    const qsizetype blank = lead.trimmed().lastIndexOf(u' ');
+    if (!(rules.is(Grammar::Czech) || rules.is(Grammar::Slovak)) || blank < 0)
+        return lead + u' ' + name;
+    QString words = lead.trimmed().left(blank) + u' ';
+    if (!WestSlavicNameStandsUndeclined(name, parentFemale))
+        words += phrases.text(Phrase::NAME_POSSESSIVE_SUFF) + u' ';
+    return words + name;
+}
+
 bool WestSlavicNameStandsUndeclined(const QString& name, bool female)
 {
     if (!female)

@@ -97,6 +97,14 @@ QString PolishNameInCase(const QString& name, bool female, PolishCase grammatica
 // A link's visible text is the name; a cross-reference number is not a word of it.
 bool WestSlavicNameStandsUndeclined(const QString& name, bool female);
 
+// The words that name one parent of a child: lead is the language's phrase for a child of
+// parents ("jako syn rodičů", "son of"). Czech and Slovak phrases end in their plural word for
+// parents, which one parent cannot take: "jako dcera osoby Richard Wellesley", "ako syn Anne
+// Boleyn" (a name that declines after "osoby", one that does not alone); elsewhere the lead and
+// the name.
+QString ChildOfOneParent(const ReportPhrases& phrases, const QString& lead, const QString& name,
+                         bool parentFemale);
+
 // Czech and Slovak: a relationship phrase in the genitive, as it follows the word it belongs
 // to: its noun declined ("otce", "sestřenice", "8x pradědečka", "netere"), the adjectives
 // before it in the noun's gender ("adoptivního syna", "starej matky", "druhého bratrance"),

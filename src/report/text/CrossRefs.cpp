@@ -119,9 +119,10 @@ QString ToParents(SentenceContext& context, qint32 person)
                              : p.Sex == QStringView(u"F") ? Phrase::BORN_AS_FEMALE_TO
                                                           : Phrase::BORN_TO;
     const QString& leadPhrase = context.phrase(lead);
-    QString text = both ? QString(u' ' + leadPhrase + u' ' + father + u' ' +
-                                  context.phrase(Phrase::BORN_TO_AND) + u' ' + mother)
-                        : QString(u' ' + leadPhrase + u' ' + alone);
+    QString text = both
+                       ? QString(u' ' + leadPhrase + u' ' + father + u' ' +
+                                 context.phrase(Phrase::BORN_TO_AND) + u' ' + mother)
+                       : u' ' + ChildOfOneParent(context.phrases(), leadPhrase, alone, !withFather);
     if (elides) {
         ReplaceEvery(text, QString(QStringLiteral("de ") + VowelNameMark), QStringLiteral("d'"));
         // A vowel mark that met no "de " has done its work; left in, it would draw as a bullet.

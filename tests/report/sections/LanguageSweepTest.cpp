@@ -524,6 +524,11 @@ const CheckedSentence CheckedSentences[] = {
     // A parent's earlier spouse, widowed or divorced, is "former", not "ex-".
     {"English (US)", "royal92.ged", "(Victoria's mother's former husband"},
     {"Spanish", "royal92.ged", "(anterior esposo de la madre"},
+    // Czech, Slovak: a child of one parent named without the plural "of parents"; Slovak
+    // counts of times written as one word.
+    {"Czech", "royal92.ged", "jako dcera osoby Richard Wellesley"},
+    {"Slovak", "royal92.ged", "ako dcéra osoby Richard Wellesley"},
+    {"Slovak", "EnglishTudorRoyalFamily.ged", "bola trikrát v manželstve"},
     // English: every great counted in a great-uncle's number, as in a great-grandfather's.
     {"English (US)", "royal92.ged",
      "1059. FREDERICK AUGUSTUS (UNKNOWN) (Victoria's 4x great-uncle"},
