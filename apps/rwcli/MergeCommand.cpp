@@ -2,8 +2,8 @@
 // GEDCOM file, one line per incoming record: its tag, its identifier, the project identifier it
 // is matched to ("-" for none) and the score the report shows, separated by tabs. With --apply,
 // every match the report's first view confirms is applied, with the records it points to (a
-// matched one into its project record, as the confirmation window offers; standard error names
-// those the scores did not confirm), and the merged project is written to a new file; the project
+// matched one into its project record when the scores confirm the match, else as a new record,
+// which standard error names), and the merged project is written to a new file; the project
 // itself is never changed.
 #include "Batch.h"
 
@@ -20,6 +20,7 @@
 #include <QTextStream>
 
 #include <new>
+#include <vector>
 
 namespace rw::cli {
 
@@ -61,38 +62,74 @@ void PrintRows(RecordStore& store, const MergeData& data)
     }
 }
 
-// The matches that take part in the apply though the first view did not confirm them: a
-// confirmed record points to them, and they go into their project record as the confirmation
-// window would offer it. Told on standard error, the first few by name, as the window lists them.
-QString UnconfirmedMatchesLine(RecordStore& store, const MergeData& data)
+struct TakenAlong {
+    MergeKind kind;
+    Row row;
+    Row projectRow;
+    qint16 score;
+};
+
+// The matches that would take part in the apply though the first view did not confirm them: a
+// confirmed record points to them.
+std::vector<TakenAlong> UnconfirmedTakenAlong(const MergeData& data)
 {
-    constexpr int MaxShown = 5;
-    qsizetype count = 0;
-    QStringList shown;
-    for (MergeKind kind : MergeKinds) {
+    std::vector<TakenAlong> taken;
+    for (MergeKind kind : MergeKinds)
         for (Row r = 1; r <= data.tables.count(kind); ++r) {
             const MatchRow& row = data.tables.row(kind, r);
-            if (row.Done || !row.LockFlag || row.ConfirmFlag == 1 || !IsMatched(row) ||
-                row.LockRef.startsWith(CandidateSep))
-                continue;
-            if (++count <= MaxShown)
-                shown << QStringLiteral("%1 %2 into %3 (%4%)")
-                             .arg(KindTag(kind),
-                                  WithoutPrefix(RecordId(store.slot(1), kind, r),
-                                                data.MergeIdPrefix),
-                                  RecordId(store.slot(0), kind, row.ProjectRow).toString())
-                             .arg(row.ShownScore);
+            if (!row.Done && row.LockFlag && row.ConfirmFlag != 1 && IsMatched(row) &&
+                !row.LockRef.startsWith(CandidateSep))
+                taken.push_back({kind, r, row.ProjectRow, row.ShownScore});
         }
+    return taken;
+}
+
+// Which rows take part, as the confirmation window offers them, with no one there to confirm the
+// matches that confirmed records take along: such a match would write the incoming lines over a
+// project record the scores only guess to be the same person's (a stranger of the same surname
+// scores 45 to 80). A batch run declines them, so that their records come in as new ones, and
+// confirms again, since a record that comes in as new takes its own pointers along. Returns the
+// declined.
+std::vector<TakenAlong> ConfirmWithoutGuesses(RecordStore& store, MergeData& data)
+{
+    std::vector<TakenAlong> declined;
+    for (;;) {
+        ConfirmMergeDependencies(store, data);
+        const std::vector<TakenAlong> taken = UnconfirmedTakenAlong(data);
+        if (taken.empty())
+            return declined;
+        for (const TakenAlong& t : taken)
+            data.tables.row(t.kind, t.row).MatchFlag = -1;
+        declined.insert(declined.end(), taken.begin(), taken.end());
+        data.tables.ClearMergeLocks();
     }
-    if (count == 0)
+}
+
+// The declined matches on standard error, the first few by name.
+QString DeclinedMatchesLine(RecordStore& store, const MergeData& data,
+                            const std::vector<TakenAlong>& declined)
+{
+    constexpr qsizetype MaxShown = 5;
+    if (declined.empty())
         return {};
+    QStringList shown;
+    for (const TakenAlong& t : declined) {
+        if (shown.size() == MaxShown)
+            break;
+        shown << QStringLiteral("%1 %2, not into %3 (%4%)")
+                     .arg(KindTag(t.kind),
+                          WithoutPrefix(RecordId(store.slot(1), t.kind, t.row), data.MergeIdPrefix),
+                          RecordId(store.slot(0), t.kind, t.projectRow).toString())
+                     .arg(t.score);
+    }
+    const qsizetype count = qsizetype(declined.size());
     const QString what =
-        count == 1 ? QStringLiteral("1 match that the scores do not confirm was applied, as a "
-                                    "confirmed record points to it: ")
-                   : QStringLiteral("%1 matches that the scores do not confirm were applied, as "
-                                    "confirmed records point to them: ")
+        count == 1 ? QStringLiteral("1 match that the scores do not confirm came in as a new "
+                                    "record, as a confirmed record points to it: ")
+                   : QStringLiteral("%1 matches that the scores do not confirm came in as new "
+                                    "records, as confirmed records point to them: ")
                          .arg(count);
-    return what + shown.join(QStringLiteral(", ")) +
+    return what + shown.join(QStringLiteral("; ")) +
            (count > MaxShown ? QStringLiteral(" ...") : QString());
 }
 
@@ -154,9 +191,9 @@ int Merge(const QStringList& args)
     PrintRows(store, data);
     if (outPath.isEmpty())
         return 0;
-    ConfirmMergeDependencies(store, data);
+    const QString unconfirmed =
+        DeclinedMatchesLine(store, data, ConfirmWithoutGuesses(store, data));
     SettleAlternatives(data, {});
-    const QString unconfirmed = UnconfirmedMatchesLine(store, data);
     ApplyOptions applying;
     applying.noUpdatePerfect = options.noUpdatePerfect;
     const ApplyResult applied = ApplyMergeToProject(store, data, applying);

@@ -271,9 +271,9 @@ TEST(RwcliTest, EveryCommandTellsOfAFileCutShort)
     }
 }
 
-// A confirmed new family takes its husband along; matched without confirmation, he goes into
-// his project record, which the merge says, naming him.
-TEST(RwcliTest, AMergeNamesTheUnconfirmedMatchesItApplies)
+// A confirmed new family takes its husband along; matched without confirmation, he comes in as
+// a new person rather than over the project's namesake, and the merge says so, naming him.
+TEST(RwcliTest, AMergeWritesNoGuessedMatchOverAProjectRecord)
 {
     QTemporaryDir dir;
     const QByteArray person = "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME James "
@@ -292,13 +292,28 @@ TEST(RwcliTest, AMergeNamesTheUnconfirmedMatchesItApplies)
     }
     const QString projectFile = dir.filePath(QStringLiteral("p.rtwv"));
     ASSERT_EQ(Rwcli({QStringLiteral("import"), project, projectFile}).status, 0);
-    const QString told = QStringLiteral("1 match that the scores do not confirm was applied");
-    const Result merged =
-        Rwcli({QStringLiteral("merge"), projectFile, incoming, QStringLiteral("--apply"),
-               dir.filePath(QStringLiteral("o.rtwv"))});
+    const QString told =
+        QStringLiteral("1 match that the scores do not confirm came in as a new record");
+    const QString mergedFile = dir.filePath(QStringLiteral("o.rtwv"));
+    const Result merged = Rwcli(
+        {QStringLiteral("merge"), projectFile, incoming, QStringLiteral("--apply"), mergedFile});
     ASSERT_EQ(merged.status, 0) << merged.err.toStdString();
-    EXPECT_TRUE(merged.err.contains(told) && merged.err.contains(u"INDI I1 into I1 ("))
+    EXPECT_TRUE(merged.err.contains(told) && merged.err.contains(u"INDI I1, not into I1 ("))
         << merged.err.toStdString();
+    // Both men are there, each with his own birth, and the couple's family names the new one.
+    const QString exported = dir.filePath(QStringLiteral("o.ged"));
+    ASSERT_EQ(Rwcli({QStringLiteral("export"), mergedFile, exported}).status, 0);
+    QFile file(exported);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(text.count(QStringLiteral("1 NAME James /Fitzgerald/")), 2) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2 DATE 1900\r\n2 PLAC Boston")) &&
+                text.contains(QStringLiteral("2 DATE 1902\r\n2 PLAC Dublin")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1 HUSB @I2@")) ||
+                text.contains(QStringLiteral("1 HUSB @I3@")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("1 HUSB @I1@"))) << text.toStdString();
     // Matches the scores confirm are no news.
     const Result self = Rwcli({QStringLiteral("merge"), projectFile, project,
                                QStringLiteral("--apply"), dir.filePath(QStringLiteral("s.rtwv"))});
