@@ -45,9 +45,7 @@ void SectionEditing::load()
         if (e.isStandard()) {
             if (e.DEFAULT == 0)
                 e.DEFAULT = e.SECT;
-            const QString name = names_.standardName ? names_.standardName(e.DEFAULT) : QString();
-            if (FindStandardSection(e.DEFAULT))
-                e.OCC = name;
+            nameStandardRow(e);
         } else if (e.isVolumeBreak()) {
             setVolume(e, ++volume);
         }
@@ -59,6 +57,21 @@ void SectionEditing::load()
     workMapsPage = list_.MapsPerPage;
     current_ = count() > 0 ? 1 : 0;
     blockFirst_ = blockLast_ = 0;
+}
+
+void SectionEditing::nameStandardRow(SectionEntry& e) const
+{
+    const QString name = names_.standardName ? names_.standardName(e.DEFAULT) : QString();
+    if (e.isStandard() && FindStandardSection(e.DEFAULT))
+        e.OCC = name;
+}
+
+void SectionEditing::rename(SectionNames names)
+{
+    names_ = std::move(names);
+    for (SectionList* list : {&list_, &snapshot_})
+        for (SectionEntry& e : list->rows)
+            nameStandardRow(e);
 }
 
 SectionFrame SectionEditing::frame() const

@@ -40,6 +40,9 @@ public:
     // their SECT as DEFAULT, standard rows their names, volume breaks their numbers; the set
     // is remembered for the change test and the first entry is current.
     void load();
+    // The standard rows named anew (the interface language changed while the panel is open);
+    // the change test does not count it as an edit.
+    void rename(SectionNames names);
 
     SectionList& list() { return list_; }
     const SectionList& list() const { return list_; }
@@ -89,6 +92,7 @@ private:
     void CheckAppSeq();
     void ReseqVolumes();
     void setVolume(SectionEntry& entry, int number) const;
+    void nameStandardRow(SectionEntry& entry) const;
     bool blockHoldsStandard() const;
     bool blockHoldsSlot(qint16 a, qint16 b) const;
 

@@ -66,9 +66,12 @@ struct SectionPanelTest : ::testing::Test {
         s.installedTemplates = dir.filePath(QStringLiteral("templates"));
         s.introFileName = QStringLiteral("introduction_eng.txt");
         s.dataLoaded = true;
+        // Looked up as the report window does, so that a look in another language names them
+        // in it.
         s.names.standardName = [](qint16 code) {
-            return QString::fromLatin1(FindStandardSection(code)->title);
+            return testing::LookedUp(QString::fromLatin1(FindStandardSection(code)->title));
         };
+        s.names.frontPage = testing::LookedUp(QStringLiteral("Front Page"));
         s.descriptorItems = [](qint16) { return QStringList{"Smith", "Abbot"}; };
         return s;
     }
@@ -166,6 +169,40 @@ TEST_F(SectionPanelTest, ANewFileTakesTheTitlesOfTheInterfaceLanguage)
         QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
     EXPECT_TRUE(written.contains(u"TITLE:Titelseite")) << written.left(300).toStdString();
     EXPECT_FALSE(written.contains(u"TITLE:Front Page"));
+}
+
+// The interface language changed while the panel is open: the standard sections take their
+// names in it, in the list and the frame's caption, and back; the user's titles stay, and the
+// change of names is no edit that Cancel asks about.
+TEST_F(SectionPanelTest, AnotherInterfaceLanguageRenamesTheStandardSections)
+{
+    SectionPanel panel(setup(), desktop);
+    ASSERT_TRUE(panel.loaded());
+    panel.show();
+    const auto lines = [&panel] {
+        QStringList out;
+        for (int i = 0; i < panel.list()->count(); ++i)
+            out << panel.list()->item(i)->text();
+        return out.join(u'\n');
+    };
+    const QString english = lines();
+    panel.relabel([](const QString& text) {
+        if (text == u"Front Page")
+            return QStringLiteral("Titelseite");
+        if (text == u"Contents")
+            return QStringLiteral("Inhalt");
+        return text == u"Standard Section - " ? QStringLiteral("Standardabschnitt - ") : text;
+    });
+    EXPECT_TRUE(lines().startsWith(QStringLiteral("Titelseite\nInhalt\n")))
+        << lines().toStdString();
+    EXPECT_TRUE(lines().contains(QStringLiteral("+ Family Letters")));
+    EXPECT_EQ(panel.frame()->title(), QStringLiteral("Standardabschnitt - Titelseite"));
+    panel.relabel([](const QString& text) { return text; });
+    EXPECT_EQ(lines(), english);
+    EXPECT_EQ(panel.frame()->title(), QStringLiteral("Standard Section - Front Page"));
+    panel.cancelCommand();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_FALSE(desktop.calls.join(u'\n').contains(QStringLiteral("Are you sure?")));
 }
 
 TEST_F(SectionPanelTest, OkWritesTheSameFileAndCancelAsksAfterChanges)

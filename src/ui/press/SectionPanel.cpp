@@ -390,7 +390,15 @@ void SectionPanel::mirror(bool rebuildList)
 void SectionPanel::relabel(const Translation& now)
 {
     const Translation kept = std::exchange(setup_.tr, now);
-    showFrame();
+    // The standard sections are named in the interface language, as the window that opens the
+    // panel names them.
+    setup_.names.standardName = [now](qint16 code) {
+        const StandardSection* section = FindStandardSection(code);
+        return section ? now(QString::fromLatin1(section->title)) : QString();
+    };
+    setup_.names.frontPage = now(QStringLiteral("Front Page"));
+    editing_.rename(setup_.names);
+    mirror(true);
     setup_.tr = kept;
 }
 
