@@ -283,6 +283,29 @@ TEST_F(PreferencesDialogTest, ColourExamplesRedrawAndFontListsFollowTheEngine)
     EXPECT_EQ(report->currentText(), QLatin1String("Times New Roman"));
 }
 
+// The colour strips are drawn with looked-up words: another interface language redraws them.
+TEST_F(PreferencesDialogTest, AnotherInterfaceLanguageRedrawsTheColourExamples)
+{
+    bool french = false;
+    PreferencesDialogSetup s = setup();
+    s.setting.guiStr = [&french](const QString& english) {
+        if (!french)
+            return english;
+        return english == u"Hyperlink" ? QStringLiteral("Lien hypertexte")
+               : english == u"Example" ? QStringLiteral("Exemple")
+                                       : english;
+    };
+    PreferencesDialog dialog(desktop, s, 25);
+    auto* pdf = find<QLabel>(dialog, "Opts_Picture2");
+    french = true;
+    dialog.relabel(s.setting.guiStr);
+    EXPECT_TRUE(pdf->text().contains(u"Lien hypertexte</span> Exemple"))
+        << pdf->text().toStdString();
+    french = false;
+    dialog.relabel([](const QString& english) { return english; });
+    EXPECT_TRUE(pdf->text().contains(u"Hyperlink</span> Example")) << pdf->text().toStdString();
+}
+
 TEST_F(PreferencesDialogTest, TheFolderOverrideIsKeptApartAndAsksForAReload)
 {
     std::vector<std::pair<bool, QString>> kept;

@@ -287,6 +287,9 @@ void PreferencesDialog::relabel(const Translation& now)
     for (int p = 0; p < PrefPanelCount; ++p)
         categories_->item(p)->setText(now(PrefPanelName(p)));
     categories_->setFixedWidth(categories_->sizeHintForColumn(0) + 28);
+    // The colour strips' words are looked up as they are drawn.
+    if (htmlExample_ && pdfExample_)
+        refreshColourExamples();
 }
 
 // The wheel over the category list moves the selection one entry, not the view.
