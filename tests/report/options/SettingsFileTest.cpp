@@ -1,3 +1,4 @@
+#include "core/TextLookup.h"
 #include "report/options/ReportOptionKeys.h"
 #include "report/options/ReportSettingsFile.h"
 
@@ -312,6 +313,23 @@ TEST_F(SettingsFile, AMissingFileGivesTheStartValuesAndRunsTheClosingSteps)
     EXPECT_EQ(options.TabFormatting, 1);
     EXPECT_EQ(options.IgnorePrivateData, 1); // other options keep their values
     EXPECT_EQ(loaded, QStringLiteral("English (US)"));
+}
+
+// A new settings file takes the cover's lines in the interface language.
+TEST_F(SettingsFile, TheStartValuesAreInTheInterfaceLanguage)
+{
+    struct German : TextLookup {
+        QString GuiStr(const QString& english) const override
+        {
+            if (english == u"Prepared by")
+                return QStringLiteral("Erstellt von");
+            return english == u"Preparer's Name" ? QStringLiteral("Name des Verfassers") : english;
+        }
+    } german;
+    context.text = &german;
+    EXPECT_FALSE(ReadRTPSini(settingsPath(), options, context).found);
+    EXPECT_EQ(options.SubtitleLine1, QStringLiteral("Erstellt von"));
+    EXPECT_EQ(options.SubtitleLine2, QStringLiteral("Name des Verfassers"));
 }
 
 TEST_F(SettingsFile, ClosingStepsBringTheOptionsIntoLine)
