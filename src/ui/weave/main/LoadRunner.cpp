@@ -1,10 +1,12 @@
 #include "ui/weave/main/LoadRunner.h"
 
 #include "core/RunContext.h"
+#include "store/LongWork.h"
 #include "store/ProjectWriter.h"
 #include "weave/EditorContext.h"
 #include "weave/PinnedLists.h"
 
+#include <optional>
 #include <utility>
 
 namespace rw {
@@ -119,6 +121,10 @@ std::function<LoadResult()> LoadRunner::loadWork(const LoadRequest& request)
         const LoadResult result = driver.GetFileData(request);
         notices_ = driver.gedcomNotices();
         if (result == LoadResult::Loaded && request.ReadingGedcom) {
+            savingImport_ = true;
+            std::optional<UnstoppableWork> toItsEnd;
+            if (closeAsked_)
+                toItsEnd.emplace();
             ProjectFiles files = editor_.projectFiles(progress_);
             SaveImportedProject(files);
         }
@@ -159,6 +165,8 @@ void LoadRunner::runJob(std::function<LoadResult()> work, bool waitForIt)
     shell_ = std::make_unique<ThreadedShell>(*previousShell_, *jobs_);
     run.setShell(*shell_);
     result_ = LoadResult::Stopped;
+    savingImport_ = false;
+    closeAsked_ = false;
     notices_.clear(); // only a load tells them
     // Stop ends the long operation at the work's next check, once: what the work begins after
     // that (the last good copy put back) runs to its end.
@@ -201,6 +209,16 @@ ProjectProgress& LoadRunner::workerProgress()
 void LoadRunner::stop()
 {
     jobs_->stop();
+}
+
+void LoadRunner::stopForClose()
+{
+    // The work marks the save begun before it looks for a close, and a close is marked before
+    // it looks for the save: either the save sees the close and runs to its end, or the close
+    // finds no save begun and stops the read.
+    closeAsked_ = true;
+    if (!savingImport_)
+        jobs_->stop();
 }
 
 void LoadRunner::wait()

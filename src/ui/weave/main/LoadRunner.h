@@ -12,6 +12,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <functional>
 
 #include <memory>
@@ -53,6 +54,10 @@ public:
     LoadResult load(const LoadRequest& request);
     // Asks the running work to stop, as the progress window's Stop does.
     void stop();
+    // Asks the running work to stop as the program closes: as Stop, except that an import
+    // that has read its whole file saves the project it made to its end, so that the import
+    // is kept and no question holds up the close.
+    void stopForClose();
     // Runs other work of the editor there (a command's save, export or rebuild), returning its
     // result once it has ended; Stopped when other work was running.
     LoadResult runWork(std::function<LoadResult()> work);
@@ -89,6 +94,9 @@ private:
     JobRunner* jobs_ = nullptr;
     LoadResult result_ = LoadResult::Stopped; // of the running work, written by the worker
     Notices notices_;                         // of the last load, written by the worker
+    // An import's save of the project it made has begun; the program is closing.
+    std::atomic<bool> savingImport_ = false;
+    std::atomic<bool> closeAsked_ = false;
 };
 
 } // namespace rw

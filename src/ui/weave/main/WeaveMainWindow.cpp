@@ -1123,9 +1123,10 @@ void WeaveMainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     if (loading()) {
-        // The load ends first (as Stop does); the window closes when it has.
+        // The load ends first (as Stop does, but an import keeps what it read); the window
+        // closes when it has.
         closing_ = true;
-        loader_->stop();
+        loader_->stopForClose();
         event->ignore();
         return;
     }
