@@ -21,7 +21,7 @@ bool PlacedAtTop(BranchClass kind, const BranchEntry& e, qint32 subject)
 BranchTree::BranchTree(BranchClass kind, std::vector<BranchEntry> entries, qint32 subject,
                        const QString& savedSelection,
                        const std::function<QString(const QString&)>& tr)
-    : kind_(kind)
+    : kind_(kind), subject_(subject)
 {
     nodes_.reserve(entries.size());
     QHash<qint32, int> nodeOfRoot;
@@ -40,6 +40,12 @@ BranchTree::BranchTree(BranchClass kind, std::vector<BranchEntry> entries, qint3
         n.entry = std::move(e);
         nodes_.push_back(std::move(n));
     }
+}
+
+void BranchTree::retranslate(const std::function<QString(const QString&)>& tr)
+{
+    for (Node& n : nodes_)
+        n.text = text(n.entry, subject_, tr);
 }
 
 QString BranchTree::captionStart(BranchClass kind)

@@ -47,6 +47,8 @@ public:
     // Select All / Select None: every node ticked and opened, or unticked and closed.
     void tickAll(bool ticked);
     void openAll(bool open);
+    // The branches' lines again with the words of another language.
+    void retranslate(const std::function<QString(const QString&)>& tr);
 
     // What OK stores: the group's selection (empty when nothing is ticked) and its state
     // (0 nothing saved, 1 some branch left out, 2 every branch named).
@@ -59,6 +61,7 @@ private:
                  const std::function<QString(const QString&)>& tr) const;
 
     BranchClass kind_;
+    qint32 subject_;
     std::vector<Node> nodes_;
     std::vector<int> top_;
 };

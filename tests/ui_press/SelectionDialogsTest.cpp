@@ -178,6 +178,15 @@ TEST(BranchSelectionDialog, ClicksFollowTheRulesAndEachGroupIsShown)
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Indirect Branches (Total: 4)"));
     EXPECT_EQ(ShootWindow(&dialog, QStringLiteral("branch-selection-indirect")), QStringList{});
+    // Another interface language: the branches' lines take its words, and back.
+    const QAbstractItemModel* lines = dialog.findChild<QTreeView*>()->model();
+    dialog.relabel([](const QString& english) {
+        return english == u"individuals" ? QStringLiteral("henkil\u00F6\u00E4") : english;
+    });
+    EXPECT_EQ(lines->index(0, 0).data().toString(),
+              QStringLiteral("Ann Hall (2 henkil\u00F6\u00E4)"));
+    dialog.relabel([](const QString& english) { return english; });
+    EXPECT_EQ(lines->index(0, 0).data().toString(), QStringLiteral("Ann Hall (2 individuals)"));
     dialog.toggle(2);
     EXPECT_TRUE(tree.node(0).ticked && tree.node(1).ticked && tree.node(2).ticked);
     QTreeView* view = dialog.view();

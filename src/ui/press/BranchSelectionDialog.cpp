@@ -70,19 +70,21 @@ public:
     {
         return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
     }
-    void ticksChanged()
+    void ticksChanged() { changed(Qt::CheckStateRole); }
+    void textsChanged() { changed(Qt::DisplayRole); }
+
+private:
+    void changed(int role)
     {
         for (int n = -1; n < tree_.size(); ++n) {
             const auto& list = n < 0 ? tree_.topLevel() : tree_.node(n).children;
             if (list.empty())
                 continue;
             const QModelIndex parent = indexOf(n);
-            Q_EMIT dataChanged(index(0, 0, parent), index(int(list.size()) - 1, 0, parent),
-                               {Qt::CheckStateRole});
+            Q_EMIT dataChanged(index(0, 0, parent), index(int(list.size()) - 1, 0, parent), {role});
         }
     }
 
-private:
     BranchTree& tree_;
     std::vector<int> rowInParent_;
 };
@@ -191,6 +193,10 @@ bool BranchSelectionDialog::eventFilter(QObject* watched, QEvent* event)
 
 void BranchSelectionDialog::relabel(const Translation& now)
 {
+    if (model_) {
+        tree_.retranslate(now);
+        model_->textsChanged();
+    }
     setWindowTitle(now(BranchTree::captionStart(tree_.kind())) + QString::number(tree_.size()) +
                    u')');
 }
