@@ -29,6 +29,17 @@ void Advise(void* data, std::size_t bytes) noexcept
         madvise(data, bytes, MADV_HUGEPAGE);
 }
 
+// Gives `advice` for the whole pages inside the bytes at data.
+void AdviseWholePages(void* data, std::size_t bytes, int advice) noexcept
+{
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto at = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (at + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (at + bytes) & ~(page - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, advice);
+}
+
 } // namespace
 
 bool HugePagesAskedWithoutStall(std::string_view defragSetting) noexcept
@@ -70,16 +81,16 @@ void AskForHugePages(void* data, std::size_t bytes) noexcept
 void PopulatePages(void* data, std::size_t bytes) noexcept
 {
 #ifdef MADV_POPULATE_WRITE
-    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const auto at = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t begin = (at + page - 1) & ~(page - 1);
-    const std::uintptr_t end = (at + bytes) & ~(page - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    AdviseWholePages(data, bytes, MADV_POPULATE_WRITE);
 #else
     (void)data;
     (void)bytes;
 #endif
+}
+
+void ReleasePages(void* data, std::size_t bytes) noexcept
+{
+    AdviseWholePages(data, bytes, MADV_DONTNEED);
 }
 
 void UnmapLargeBlock(void* block, std::size_t bytes) noexcept

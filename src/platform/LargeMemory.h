@@ -37,4 +37,9 @@ bool HugePagesAskedWithoutStall(std::string_view defragSetting) noexcept;
 // program sees; only a hint, which a kernel without the request ignores.
 void PopulatePages(void* data, std::size_t bytes) noexcept;
 
+// Gives the system back the whole pages inside an allocated block that nothing will write or
+// read again (the unused end of a block a filler is done with); the block stays mapped, and
+// those pages would read as zero. Only a hint, like PopulatePages.
+void ReleasePages(void* data, std::size_t bytes) noexcept;
+
 } // namespace rw

@@ -37,10 +37,13 @@ TextPool::~TextPool()
 {
     [[maybe_unused]] TextPool* self = std::exchange(current_, previous_);
     assert(self == this && "text pools end in the reverse order of their making");
+    // Nothing takes room in the chunks being filled after the pool: their unused ends go back
+    // to the system, not only when their last blocks die. A load fills many pools side by side
+    // and each would otherwise keep up to a chunk of untouched memory per lane.
     for (Fill& fill : texts_)
-        dropChunk(fill);
+        endFill(fill);
     for (Fill& fill : rows_)
-        dropChunk(fill);
+        endFill(fill);
     supply_.reset();
 }
 
@@ -83,6 +86,13 @@ void TextPool::startChunk(Fill& fill)
     fill.end = reinterpret_cast<char*>(fresh) + ChunkBytes;
     if constexpr (Checked)
         watch(fill.next, std::size_t(fill.end - fill.next), true);
+}
+
+void TextPool::endFill(Fill& fill) noexcept
+{
+    if (fill.chunk && *fill.live > 1)
+        ReleasePages(fill.next, std::size_t(fill.end - fill.next));
+    dropChunk(fill);
 }
 
 void TextPool::dropChunk(Fill& fill) noexcept

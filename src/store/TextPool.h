@@ -184,6 +184,7 @@ private:
 
     void startChunk(Fill& fill);
     static void dropChunk(Fill& fill) noexcept;
+    static void endFill(Fill& fill) noexcept;
     static void unmap(Chunk* chunk) noexcept;
 
     TextPool* previous_;
