@@ -214,11 +214,11 @@ def main():
             edges.setdefault(owner, set()).update(targets)
     programs = set(args.programs.split(","))
 
+    # A program's folder under apps/ holds the program and the libraries only it links (the
+    # editor's embedded report, the command line's commands): all of it is the program's.
     def in_program(path):
-        rel = os.path.relpath(path, build)
-        return not rel.startswith(("tests/", "bench/", "fuzz/")) and (
-            not rel.startswith("apps/") or any(f"/{p}.dir/" in rel for p in programs)
-        )
+        top, folder = (os.path.relpath(path, build).split(os.sep) + [""])[:2]
+        return top not in ("tests", "bench", "fuzz") and (top != "apps" or folder in programs)
 
     def walk(linked):
         roots = set()

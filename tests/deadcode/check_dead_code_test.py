@@ -16,6 +16,7 @@ int dead(int a) { return a * 3; }
 int inlinedOnly(int a) { int s = 0; for (int i = 0; i < a; ++i) s += i * a; return s; }
 int viaInline(int a) { return inlinedOnly(a) + 5; }
 int testOnly(int a) { return a * 7; }
+int forTheProgramsLibrary(int a) { return a * 11; }
 struct Shape { virtual ~Shape(); virtual int sides() const; };
 Shape::~Shape() = default;
 int Shape::sides() const { return 0; }
@@ -24,6 +25,12 @@ Shape* makeShape() { return new Shape; }
 PROGRAM = """
 int used(int); int viaInline(int); struct Shape; Shape* makeShape();
 int main(int c, char**) { return used(c) + viaInline(c) + (makeShape() != nullptr); }
+"""
+# A library of the program's own beside it, reaching the library only from what it keeps local.
+PROGRAM_LIBRARY = """
+int forTheProgramsLibrary(int);
+namespace { struct Run { virtual ~Run() { forTheProgramsLibrary(1); } }; }
+static Run* kept = new Run;
 """
 TEST = "int testOnly(int);\nint main(int c, char**) { return testOnly(c); }\n"
 
@@ -42,6 +49,7 @@ def main():
     with tempfile.TemporaryDirectory() as build:
         compile_into(cxx, build, "src/lib/CMakeFiles/lib.dir", "lib", LIBRARY)
         compile_into(cxx, build, "apps/prog/CMakeFiles/prog.dir", "main", PROGRAM)
+        compile_into(cxx, build, "apps/prog/CMakeFiles/prog_work.dir", "work", PROGRAM_LIBRARY)
         compile_into(cxx, build, "tests/lib/CMakeFiles/lib_tests.dir", "test", TEST)
 
         def run(*extra):
