@@ -221,14 +221,19 @@ QString FinnishAgeWords(QString text)
 {
     static const QRegularExpression coupleRespectively(QStringLiteral(
         "(\\d+) (?:vuotta|vuoden) ja ((?:\\S+ )?)(\\d+) (?:vuotta|vuoden) vanhoina"));
-    static const QRegularExpression couple(QStringLiteral(
-        "(\\d+) (?:vuotta|vuoden) ja (\\S.*?) (\\d+) (?:vuotta|vuoden) vanha(?![a-z\u00E4])"));
     static const QRegularExpression run(
         QStringLiteral("((?:\\d+ (?:vuotta|vuoden|kuukautta|kuukauden|p\u00E4iv\u00E4\u00E4|"
                        "p\u00E4iv\u00E4n)(?:, | ja )?)+) vanha(na|sta)?(?![a-z\u00E4])"));
     static const QRegularExpression years(QStringLiteral("^(\\d+) (?:vuotta|vuoden)$"));
+    // An age said in words is the predicate itself: "kun Mary oli lapsi", never "lapsena vanha".
+    static const QRegularExpression child(QStringLiteral("\\blapsena vanha(?![a-z\u00E4])"));
+    static const QRegularExpression infant(QStringLiteral("\\bvauvana vanha(?![a-z\u00E4])"));
+    static const QRegularExpression stillborn(
+        QStringLiteral("\\bsyntyneen\u00E4 vanha(?![a-z\u00E4])"));
     text.replace(coupleRespectively, QStringLiteral("\\1- ja \\2\\3-vuotiaina"));
-    text.replace(couple, QStringLiteral("\\1-vuotias ja \\2 \\3-vuotias"));
+    text.replace(child, QStringLiteral("lapsi"));
+    text.replace(infant, QStringLiteral("vauva"));
+    text.replace(stillborn, QStringLiteral("syntynyt"));
     QString out;
     qsizetype from = 0;
     for (auto it = run.globalMatch(text); it.hasNext();) {

@@ -225,8 +225,11 @@ TEST(FinnishAgeWords, AgesBecomeAdjectivesInTheirCase)
         {", yli 25 vuotta vanhana", ", yli 25-vuotiaana"},
         {", noin 41 vuotta vanhasta alkaen", ", noin 41-vuotiaasta alkaen"},
         {", kun Mary oli 46 vuotta vanha", ", kun Mary oli 46-vuotias"},
-        {"kun John oli 30 vuotta ja Mary noin 25 vuotta vanha;",
+        {"kun John oli 30 vuotta vanha ja Mary noin 25 vuotta vanha;",
          "kun John oli 30-vuotias ja Mary noin 25-vuotias;"},
+        {"kun John oli 42 vuotta, 6 kuukautta ja 9 p\u00E4iv\u00E4\u00E4 vanha ja Mary lapsena "
+         "vanha;",
+         "kun John oli 42 vuoden, 6 kuukauden ja 9 p\u00E4iv\u00E4n ik\u00E4inen ja Mary lapsi;"},
         {"vastaavasti noin 45 vuotta ja noin 40 vuotta vanhoina",
          "vastaavasti noin 45- ja noin 40-vuotiaina"},
         {", 2 vuotta ja 3 kuukautta vanhana", ", 2 vuoden ja 3 kuukauden ikäisenä"},

@@ -66,7 +66,8 @@ QString LabelDate(const SentenceContext& context, const ReportEvent& e)
     if (date.isEmpty() || date == u"0")
         return QString();
     ReplaceEvery(date, u"  ", u" ");
-    return u' ' + date;
+    // A language with no word for "on" (Finnish) leaves the date's own blank in front.
+    return date.startsWith(u' ') ? date : u' ' + date;
 }
 
 // The label "(" text date ")", built in one piece.

@@ -98,7 +98,8 @@ CitationTextParts SplitDateBlock(const CitationContext& context, const QString& 
     const auto field = [&](int i) { return i < fields.size() ? fields[i] : QString(); };
     const QString date =
         ExtractDate(field(0), field(2), field(1), 3, context.text.dates, context.text.phrases());
-    return {date == u"0" ? QString() : date, text.left(open), text.mid(close + 1)};
+    // A language with no word for "on" (Finnish) leaves the date's own blank in front.
+    return {date == u"0" ? QString() : date.trimmed(), text.left(open), text.mid(close + 1)};
 }
 
 // Whether text holds one of the doubled stops FinishEntries mends: each holds a full stop, and

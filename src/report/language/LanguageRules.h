@@ -69,20 +69,21 @@ struct LanguageRules {
                grammar == Grammar::Swedish || grammar == Grammar::Danish ||
                grammar == Grammar::Norwegian;
     }
-    // Swedish, Danish, Norwegian, Czech, Slovak and Polish: an index entry is headed by its
-    // event word ("Död: Anna", "Narození: Anna", "Urodzenie: Anna"); the others name the event
-    // of the person ("Birth of Anna"), which these languages would have to decline.
+    // Swedish, Danish, Norwegian, Finnish, Czech, Slovak and Polish: an index entry is headed
+    // by its event word ("Död: Anna", "Kuolema: Anna", "Narození: Anna"); the others name the
+    // event of the person ("Birth of Anna"), which these languages would have to decline.
     bool eventWordHeadsIndexEntry() const
     {
         return westSlavic() || grammar == Grammar::Swedish || grammar == Grammar::Danish ||
-               grammar == Grammar::Norwegian;
+               grammar == Grammar::Norwegian || grammar == Grammar::Finnish;
     }
-    // Dutch, Swedish, Danish and Norwegian: a family tree named in a sentence is a common noun
-    // with its number ("som visas i släktträd 12", "zoals afgebeeld in stamboom 5").
+    // Dutch, Swedish, Danish, Norwegian and Finnish: a family tree named in a sentence is a
+    // common noun with its number ("som visas i släktträd 12", "kuten sukupuu 5 esittää").
     bool treeNamedInLowerCase() const
     {
         return grammar == Grammar::Dutch || grammar == Grammar::Swedish ||
-               grammar == Grammar::Danish || grammar == Grammar::Norwegian;
+               grammar == Grammar::Danish || grammar == Grammar::Norwegian ||
+               grammar == Grammar::Finnish;
     }
     // German, Dutch, Swedish, Danish and Norwegian: no comma before the "and" that joins the
     // last verb of one subject ("wurde eingeäschert und in Hamburg beigesetzt", "lever ikke

@@ -1565,6 +1565,8 @@ QString ChildOfOneParent(const ReportPhrases& phrases, const QString& lead, cons
                          bool parentFemale)
 {
     const LanguageRules& rules = phrases.rules();
+    if (rules.is(Grammar::Finnish))
+        return FinnishNameGenitive(name) + u' ' + lead;
     const qsizetype blank = lead.trimmed().lastIndexOf(u' ');
     if (!(rules.is(Grammar::Czech) || rules.is(Grammar::Slovak)) || blank < 0)
         return lead + u' ' + name;
@@ -1572,6 +1574,16 @@ QString ChildOfOneParent(const ReportPhrases& phrases, const QString& lead, cons
     if (!WestSlavicNameStandsUndeclined(name, parentFemale))
         words += phrases.text(Phrase::NAME_POSSESSIVE_SUFF) + u' ';
     return words + name;
+}
+
+QString ChildOfParents(const ReportPhrases& phrases, const QString& lead, const QString& father,
+                       const QString& mother)
+{
+    const QString joint = phrases.text(Phrase::BORN_TO_AND);
+    if (phrases.rules().is(Grammar::Finnish))
+        return FinnishNameGenitive(father) + u' ' + joint + u' ' + FinnishNameGenitive(mother) +
+               u' ' + lead;
+    return lead + u' ' + father + u' ' + joint + u' ' + mother;
 }
 
 bool WestSlavicNameStandsUndeclined(const QString& name, bool female)

@@ -101,9 +101,16 @@ bool WestSlavicNameStandsUndeclined(const QString& name, bool female);
 // parents ("jako syn rodičů", "son of"). Czech and Slovak phrases end in their plural word for
 // parents, which one parent cannot take: "jako dcera osoby Richard Wellesley", "ako syn Anne
 // Boleyn" (a name that declines after "osoby", one that does not alone); elsewhere the lead and
-// the name.
+// the name. Finnish puts the parent in the genitive before its essive lead: "Richard
+// Wellesleyn tyttärenä".
 QString ChildOfOneParent(const ReportPhrases& phrases, const QString& lead, const QString& name,
                          bool parentFemale);
+
+// The words that name both parents of a child: the lead, the father, the language's "and" and
+// the mother ("son of John and Mary"); Finnish names them in the genitive before the lead
+// ("Johnin ja Maryn poikana").
+QString ChildOfParents(const ReportPhrases& phrases, const QString& lead, const QString& father,
+                       const QString& mother);
 
 // Czech and Slovak: a relationship phrase in the genitive, as it follows the word it belongs
 // to: its noun declined ("otce", "sestřenice", "8x pradědečka", "netere"), the adjectives

@@ -264,7 +264,10 @@ void EntryComposer::composePerson(const EntrySection& section, qint32 latch, qin
                (ctx_.isFrench() || rules.is(Grammar::Spanish) || rules.is(Grammar::Catalan) ||
                 rules.is(Grammar::Italian) || rules.is(Grammar::Portuguese) ||
                 rules.is(Grammar::Swedish) || rules.is(Grammar::Danish) ||
-                rules.is(Grammar::Norwegian)))
+                rules.is(Grammar::Norwegian) ||
+                // "syntyi 7. marraskuuta 1977, paikassa Santa Fe, USA, Johnin ja Maryn
+                // tyttärenä"; a bare "syntyi" takes them straight after.
+                (rules.is(Grammar::Finnish) && !isBareBirthVerb(birth))))
         parents.prepend(u',');
     QString life = birth + parents;
     if (ctx_.phrases().rules().is(Grammar::Czech)) {

@@ -119,10 +119,9 @@ QString ToParents(SentenceContext& context, qint32 person)
                              : p.Sex == QStringView(u"F") ? Phrase::BORN_AS_FEMALE_TO
                                                           : Phrase::BORN_TO;
     const QString& leadPhrase = context.phrase(lead);
-    QString text = both
-                       ? QString(u' ' + leadPhrase + u' ' + father + u' ' +
-                                 context.phrase(Phrase::BORN_TO_AND) + u' ' + mother)
-                       : u' ' + ChildOfOneParent(context.phrases(), leadPhrase, alone, !withFather);
+    QString text =
+        u' ' + (both ? ChildOfParents(context.phrases(), leadPhrase, father, mother)
+                     : ChildOfOneParent(context.phrases(), leadPhrase, alone, !withFather));
     if (elides) {
         ReplaceEvery(text, QString(QStringLiteral("de ") + VowelNameMark), QStringLiteral("d'"));
         // A vowel mark that met no "de " has done its work; left in, it would draw as a bullet.

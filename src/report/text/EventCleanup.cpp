@@ -159,13 +159,16 @@ void DutchWordOrder(QString& text)
 }
 
 // The Finnish passive takes the pronoun as its object: "Hänet haudattiin", never "Hän
-// haudattiin".
+// haudattiin"; a passive joined to another verb of the person names it again ("ei ole enää
+// elossa, ja hänet saatettiin hautaan").
 void FinnishPassiveObject(QString& text)
 {
-    if (!ContainsText(text, u"än ") || !ContainsText(text, u"ttiin"))
+    if (!ContainsText(text, u"ttiin"))
         return;
     static const QRegularExpression subject(QStringLiteral("\\b([Hh])än (?=\\w+ttiin\\b)"));
+    static const QRegularExpression joined(QStringLiteral(", ja (?=\\w+ttiin\\b)"));
     text.replace(subject, QStringLiteral("\\1änet "));
+    text.replace(joined, QStringLiteral(", ja hänet "));
 }
 
 // Czech, Slovak and Polish leave out the subject pronoun the verb's ending already gives:

@@ -282,7 +282,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Portuguese (Europe)", "royal92.ged",
      "2537 1062 ...Sr.ª (tia-avó por afinidade de William_IV of_Orange (desconhecido))."},
     {"Portuguese (Europe)", "royal92.ged", "Geração dos vigésimos avós"},
-    {"Portuguese (Brazil)", "royal92.ged", "Criado em 1º de janeiro de"},
+    {"Portuguese (Brazil)", "royal92.ged", "George_II faleceu em 1º de abril de 1947"},
     // Catalan: an ordinal after its noun in the noun's gender, plural in a generation.
     {"Catalan", "royal92.ged",
      "2537 1062 ...Sra. (bestia política de William_IV of_Orange (desconegut))."},
@@ -566,6 +566,17 @@ const CheckedSentence CheckedSentences[] = {
      "Netherlands."},
     {"Polish (Prototype)", "royal92.ged", "William_II był dwa razy w związku małżeńskim."},
     {"Polish (Prototype)", "royal92.ged", "Ślub: Edward the_Confessor"},
+    // Finnish: the parents in the genitive before the child's essive, one parent alone too; the
+    // tree a common noun; an index entry headed by its event word; a joined passive with its
+    // object.
+    {"Finnish", "kennedy.ged",
+     "syntyi 7. marraskuuta 1977, paikassa Santa Fe, Santa Fe County, NM, USA, David Lee "
+     "Townsendin"},
+    {"Finnish", "kennedy.ged", "tyttärenä, kuten sukupuu"},
+    {"Finnish", "royal92.ged", "syntyi Richard Wellesleyn"},
+    {"Finnish", "royal92.ged", "Kuolema: Elizabeth Hanover"},
+    {"Finnish", "EnglishTudorRoyalFamily.ged",
+     "Alexander ei ole enää elossa, ja hänet saatettiin hautaan paikassa Cambuskenneth."},
     // English: every great counted in a great-uncle's number, as in a great-grandfather's.
     {"English (US)", "royal92.ged",
      "1059. FREDERICK AUGUSTUS (UNKNOWN) (Victoria's 4x great-uncle"},
