@@ -201,8 +201,12 @@ QString DutchAddGreats(const QString& word, int level, bool up, const ReportPhra
         const QString great = phrases.text(up ? Phrase::REL_GREAT_UP : Phrase::REL_GREAT_DOWN);
         const bool counted = level > phrases.greatGreatLimit() - 2;
         // Below the limit the word takes the great word once for each step of great, joined as
-        // the cousin words are: achterkleinzoon, achter-achterkleinzoon.
-        const int greats = counted ? 1 : std::max(level - 1, 1);
+        // the cousin words are: achterkleinzoon, achter-achterkleinzoon. A level of one step or
+        // none adds no great, as in the other languages: a partner who is the niece is the
+        // "oomzegster", the grandson the "kleinzoon".
+        const int greats = counted ? 1 : level - 1;
+        if (greats < 1)
+            return word;
         const QString joint = great.endsWith(u'-') ? QString() : QStringLiteral("-");
         u = (great + joint).repeated(greats - 1) + great + u;
         if (!up && u.contains(great + QStringLiteral("KLEIN")))
@@ -231,17 +235,18 @@ QString norwegianGreats(const QString& word, int count, const ReportPhrases& phr
         upper.endsWith(QStringLiteral("ONKEL")) || upper.endsWith(QStringLiteral("TANTE"));
     if (collateral) {
         // The brother or sister of an ancestor past the grandparents is named as the ancestor
-        // is: "oldeonkel" beside "oldefar", "tipp-oldetante", "tre-ganger-tipp-oldeonkel".
-        const bool sibling = upper.endsWith(QStringLiteral("GRANDONKEL")) ||
-                             upper.endsWith(QStringLiteral("GRANDTANTE"));
+        // is: "oldeonkel" beside "oldefar", "tipp-oldetante", "tre-ganger-tipp-oldeonkel"; so
+        // is a sibling's descendant past the grandchildren, as the descendant is: "oldenevø"
+        // beside "oldebarn".
+        const qsizetype grand = upper.lastIndexOf(QStringLiteral("GRAND"));
+        const QString base = grand < 0 ? QString() : s.mid(grand + 5).toLower();
+        const bool sibling = grand >= 0 && (base == u"onkel" || base == u"tante" ||
+                                            base == u"nev\u00F8" || base == u"niese");
         const int tipps = int(s.count(QStringLiteral("Tipp-")));
-        if (sibling && count > 1) {
-            return TextInteger(count - 1, phrases) + QStringLiteral("-ganger-Tipp-Olde") +
-                   s.right(5).toLower();
-        }
+        if (sibling && count > 1)
+            return TextInteger(count - 1, phrases) + QStringLiteral("-ganger-Tipp-Olde") + base;
         if (sibling && count == 0 && tipps > 1)
-            return QStringLiteral("Tipp-").repeated(tipps - 2) + QStringLiteral("Olde") +
-                   s.right(5).toLower();
+            return QStringLiteral("Tipp-").repeated(tipps - 2) + QStringLiteral("Olde") + base;
         s.replace(QStringLiteral("Tipp-"), QStringLiteral("Grand-"));
         if (count > 0)
             s.replace(QStringLiteral("<n>"), TextInteger(count, phrases));

@@ -94,6 +94,10 @@ struct LanguageRules {
                grammar == Grammar::Swedish || grammar == Grammar::Danish ||
                grammar == Grammar::Norwegian;
     }
+    // German, Dutch, Swedish, Danish and Norwegian: the verb follows a sentence's opening
+    // phrase at once, with no comma between ("Im Alter von 23 Jahren wurde er Schmied", "23
+    // år gammal blev han smed").
+    bool verbFollowsOpening() const { return noCommaBeforeAnd(); }
     // Italian, Czech, Slovak and Polish: a branch's heading names its root after a colon
     // ("NEPŘÍBUZNÉ OSOBY: Charlemagne"); the others after their "of" ("UNCONNECTED INDIVIDUALS
     // of Charlemagne"), which these languages would have to decline.

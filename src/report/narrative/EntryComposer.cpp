@@ -552,6 +552,13 @@ QString EntryComposer::childLifeText(qint32 child)
                m.ReportEvents[e].EventDateCode != u"PARSEFAIL";
     };
     const bool years = o.ChildBirthYearOnly == 1 || o.ChildLifeYears == 1;
+    // The years and the detailed forms are either-or, as the Preferences offer them: a settings
+    // file that holds both (an older or hand-edited one) lists the years, as the Preferences
+    // show such a file.
+    const bool birthDate = !years && o.ChildBirthDate == 1;
+    const bool birthPlace = !years && o.ChildBirthPlace == 1;
+    const bool deathDate = !years && o.ChildDeathDate == 1;
+    const bool deathPlace = !years && o.ChildDeathPlace == 1;
     QString b, place, d, q;
     if (readable(c.BirthEvent)) {
         const ReportEvent& ev = m.ReportEvents[c.BirthEvent];
@@ -590,12 +597,11 @@ QString EntryComposer::childLifeText(qint32 child)
                                 QString(QStringLiteral(" ") + GenderOpen + QStringLiteral("le}")));
             }
         }
-        if (o.ChildBirthDate == 1)
+        if (birthDate)
             b = date(ev, 3);
-        if (o.ChildBirthPlace == 1)
+        if (birthPlace)
             place = GetPlac(ctx_, ev.EventPlace.toString());
-        if ((!b.isEmpty() || !place.isEmpty()) &&
-            (o.ChildBirthDate == 1 || o.ChildBirthPlace == 1)) {
+        if ((!b.isEmpty() || !place.isEmpty()) && (birthDate || birthPlace)) {
             b = (u' ' + ctx_.phrase(P::GENERAL_BORN) + u' ' + b);
             while (b.endsWith(u' '))
                 b.chop(1);
@@ -607,11 +613,11 @@ QString EntryComposer::childLifeText(qint32 child)
         const ReportEvent& ev = m.ReportEvents[c.DeathEvent];
         if (o.ChildLifeYears == 1)
             d = date(ev, 1);
-        if (o.ChildDeathDate == 1)
+        if (deathDate)
             d += date(ev, 3);
-        if (o.ChildDeathPlace == 1)
+        if (deathPlace)
             q = GetPlac(ctx_, ev.EventPlace.toString());
-        if ((!d.isEmpty() || !q.isEmpty()) && (o.ChildDeathDate == 1 || o.ChildDeathPlace == 1)) {
+        if ((!d.isEmpty() || !q.isEmpty()) && (deathDate || deathPlace)) {
             d = u' ' + ctx_.phrase(P::GENERAL_DIED) + u' ' + d;
             while (d.endsWith(u' '))
                 d.chop(1);

@@ -62,13 +62,18 @@ bool EventWriter::datedClause(bool ageFlag)
     QString a;
     if (agesWanted())
         a = ageAtEvent(ageFlag);
+    bool commaAfter = !a.isEmpty();
     if (!a.isEmpty()) {
-        // Without a date the age alone opens the sentence ("Aged 20, he ...").
-        if (d.isEmpty())
+        // Without a date the age alone opens the sentence ("Aged 20, he ...", "Im Alter von
+        // 20 Jahren wurde er ...").
+        if (d.isEmpty()) {
             d = a.startsWith(QStringLiteral(", ")) ? a.mid(2) : a;
-        else
+            commaAfter = !rules().verbFollowsOpening();
+        } else {
             d += a;
-        d += u',';
+        }
+        if (commaAfter)
+            d += u',';
     }
     // A language with no word before a day (Finnish) leaves the date's own blank in front:
     // the sentence opens with the date itself.
@@ -77,7 +82,7 @@ bool EventWriter::datedClause(bool ageFlag)
     if (d.isEmpty())
         return false;
     text_ += UpperCaseFirst(d, ctx_.phrases());
-    text_ += a.isEmpty() ? QStringLiteral(" ") : QStringLiteral(", ");
+    text_ += commaAfter ? QStringLiteral(", ") : QStringLiteral(" ");
     dateFirst_ = true;
     return true;
 }

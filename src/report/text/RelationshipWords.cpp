@@ -10,6 +10,8 @@
 #include "report/options/ReportOptions.h"
 #include "report/text/TextRoutines.h"
 
+#include <QRegularExpression>
+
 namespace rw {
 
 namespace {
@@ -300,8 +302,14 @@ QString DutchRelationWords(const QString& words, const ReportOptions& options, b
         ReplaceEvery(text, QStringLiteral("ACHTER-NEEF"), QStringLiteral("ACHTERNEEF"));
     else if (ContainsText(text, u"ACHTER-NICHT"))
         ReplaceEvery(text, QStringLiteral("ACHTER-NICHT"), QStringLiteral("ACHTERNICHT"));
-    if (options.DutchNephewWord == 1)
-        ReplaceEvery(text, QStringLiteral("ACHTER"), QStringLiteral("OUD"));
+    if (options.DutchNephewWord == 1) {
+        // The nephew is named by the word he says to his uncle: the great-nephew is the
+        // "oudoomzegger" of his "oudoom", and the greats before it count as the uncle's do
+        // ("achteroudoomzegger", "7x achteroudoomzegger" beside "achteroudoom", "7x
+        // achteroudoom"). The nephew word's own great becomes the uncle's "oud".
+        static const QRegularExpression ownGreat(QStringLiteral("-?ACHTER-?(OOM|TANTE)ZEG"));
+        text.replace(ownGreat, QStringLiteral("OUD\\1ZEG"));
+    }
     return text;
 }
 

@@ -110,10 +110,13 @@ TEST(GreatForms, Dutch)
         {"Grootvader", 5, true, "Oudgrootvader"},
         {"Grootvader", 11, true, "Stambetovergrootvader"},
         {"Grootvader", 12, true, "Stamoudvader"},
-        {"Oom", 1, true, "Oudoom"},
+        // A level of one step adds no great, as the general forms count: the partner who is
+        // the great-uncle, the grandson or the niece keeps the plain word.
+        {"Oom", 1, true, "Oom"},
+        {"Kleinzoon", 1, false, "Kleinzoon"},
+        {"Oomzegster", 0, false, "Oomzegster"},
         // Above the limit the count phrase stands first, with its blank.
         {"Oom", 2, true, " 1e oudoom"},
-        {"Kleinzoon", 1, false, "Achterkleinzoon"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DutchAddGreats(QString::fromUtf8(c.word), c.level, c.up, dutch),

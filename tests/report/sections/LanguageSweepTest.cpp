@@ -409,6 +409,19 @@ const CheckedSentence CheckedSentences[] = {
      "Betty var gift to ganger, en gang med Eugene Elsworth Forsberg"},
     {"Norwegian", "kennedy.ged",
      "I 55 av disse familiene finnes det barn i rapporten, i gjennomsnitt 2,3 barn per familie."},
+    // German, Dutch and the Nordic languages: the verb straight after an opening age, the
+    // Nordic ages of "from", a family drawn as part of another's tree, the Dutch niece of a
+    // partner without a great, the Norwegian sibling's great-grandchild.
+    {"German", "gramps-sample.ged", "Im Alter von 23 Jahren wurde er Software Engineer."},
+    {"Dutch", "gramps-sample.ged", "23 jaar oud werd hij Software Engineer."},
+    {"Swedish", "gramps-sample.ged", "23 år gammal blev han Software Engineer."},
+    {"Swedish", "gramps-sample.ged", "från omkring 18 års ålder, utbildades han"},
+    {"Danish", "gramps-sample.ged", "fra omkring 18-årsalderen, blev han uddannet"},
+    {"Dutch", "royal92.ged", "Alexander_I trouwde met zijn oomzegster, Sybil"},
+    {"Swedish", "royal92.ged", "som visas som en del av\u00A0släktträd\u00A0368."},
+    {"Danish", "royal92.ged", "Denne familie er vist som en del af\u00A0stamtræ\u00A0368."},
+    {"Norwegian", "royal92.ged", "Denne familien er vist som en del av\u00A0slektstre\u00A0368."},
+    {"Norwegian", "royal92.ged", "(William_IVs tre-ganger-tippoldenevø)"},
     // Czech, Slovak, Polish: sons and daughters counted, the pronoun left to the verb, a
     // relative in brackets in the nominative, the Polish genitive after its word.
     {"Czech", "royal92.ged", "Měli dva syny:"},
@@ -603,7 +616,12 @@ TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
     std::atomic<qsizetype> next{0};
     auto sweep = [&] {
         for (qsizetype f = next++; f < files.size(); f = next++) {
-            SweptFile file(files[f], f % 2 == 1);
+            // The two forms of a family's child list take turns with the headings: the
+            // dates and places of birth and death, or the life years.
+            ReportOptions options = EverySectionOn();
+            if (f % 2 == 0)
+                options.ChildLifeYears = 0;
+            SweptFile file(files[f], f % 2 == 1, options);
             if (!file.analysed())
                 continue;
             const std::string name = QFileInfo(files[f]).fileName().toStdString();
@@ -666,9 +684,16 @@ TEST(LanguageSweep, ChildrenBornInAQualifiedYearAreListedWithTheQualifiersWord)
     const Forbidden forbidden = ForbiddenWords();
     // With the whole birth date asked for, the child's line says "born" after one blank.
     ReportOptions dated;
+    dated.ChildBirthYearOnly = 0;
     dated.ChildBirthDate = 1;
     SweptFile datedFile(rw::test::FixturePath("/report/child_years.ged"), false, dated);
     ASSERT_TRUE(datedFile.analysed());
+    // Life years and the detailed forms both asked for, as a hand-edited or older settings file
+    // can hold them: the years are listed, as the Preferences show such a file.
+    ReportOptions both = dated;
+    both.ChildLifeYears = both.ChildBirthPlace = both.ChildDeathDate = both.ChildDeathPlace = 1;
+    SweptFile bothFile(rw::test::FixturePath("/report/child_years.ged"), false, both);
+    ASSERT_TRUE(bothFile.analysed());
     const std::map<QString, QStringList> expected = {
         {QStringLiteral("German"), {QStringLiteral("] vor 1900"), QStringLiteral("] nach 1901")}},
         {QStringLiteral("English (US)"),
@@ -682,6 +707,11 @@ TEST(LanguageSweep, ChildrenBornInAQualifiedYearAreListedWithTheQualifiersWord)
             EXPECT_EQ(Flaw(line, forbidden, file.source()), "") << line.toStdString();
         for (const QString& line : datedFile.write(language, error))
             EXPECT_FALSE(line.contains(QStringLiteral("]  "))) << line.toStdString();
+        const QStringList years = bothFile.write(language, error);
+        EXPECT_TRUE(std::any_of(years.begin(), years.end(), [](const QString& line) {
+            return line.startsWith(QStringLiteral("Emil Stone")) &&
+                   line.endsWith(QStringLiteral("1903-1951"));
+        })) << years.join(u'\n').toStdString();
         if (const auto it = expected.find(language.name); it != expected.end()) {
             for (const QString& child : it->second)
                 EXPECT_TRUE(std::any_of(text.begin(), text.end(), [&](const QString& line) {

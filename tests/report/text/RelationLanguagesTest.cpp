@@ -91,6 +91,11 @@ TEST(RelationLanguages, DanishAndNorwegianGreatUnclesFollowTheirAncestors)
     EXPECT_EQ(norwegian("AAAAA"), "Tipp-Tippoldefar");
     EXPECT_EQ(norwegian("AAAAAAA"), "fire-ganger-Tippoldefar");
     EXPECT_EQ(norwegian("AAAAAAAAT"), "fire-ganger-Tippoldeonkel");
+    // A sibling's descendants mirror them: "oldenevø" beside "oldebarn", never "grand-grand".
+    EXPECT_EQ(norwegian("ATTT"), "Grandnevø");
+    EXPECT_EQ(norwegian("ATTTT"), "Oldenevø");
+    EXPECT_EQ(norwegian("ATTTTV", true), "Tippoldeniese");
+    EXPECT_EQ(norwegian("ATTTTTTTT"), "fire-ganger-Tippoldenevø");
 }
 
 // A path of steps in the report's paths section: German genitives with their articles, Dutch
@@ -148,6 +153,28 @@ TEST(RelationLanguages, SwedishPartnersAreNamedFromTheirPath)
     EXPECT_EQ(S(relations.FindIncestRelationship(x, y)), "Kusin");
     // Brothers by the father only: the Nordic words take the half form too.
     EXPECT_EQ(S(relations.FindIncestRelationship(x, z)), "Halvbror");
+}
+
+// A Dutch partner one step from the plain word keeps it: the sister's daughter is the
+// "oomzegster", her daughter the "oudoomzegster", the son's son the "kleinzoon".
+TEST(RelationLanguages, DutchPartnersCountTheirGreatsAsTheEntriesDo)
+{
+    FamilyBuilder f;
+    const qint32 gf = f.person("M"), gm = f.person("F"), uncle = f.person("M"),
+                 sister = f.person("F"), husband = f.person("M"), niece = f.person("F"),
+                 nieceHusband = f.person("M"), greatNiece = f.person("F"), son = f.person("M"),
+                 grandson = f.person("M");
+    f.couple(gf, gm, {uncle, sister});
+    f.couple(husband, sister, {niece});
+    f.couple(nieceHusband, niece, {greatNiece});
+    f.couple(uncle, 0, {son});
+    f.couple(son, 0, {grandson});
+    RelationRun run(f, testing::ShippedLanguage(QStringLiteral("Dutch")));
+    run.analyse(uncle);
+    PartnerRelations relations(f.model, run.pop, *run.names, run.context);
+    EXPECT_EQ(S(relations.FindIncestRelationship(uncle, niece)), "oomzegster");
+    EXPECT_EQ(S(relations.FindIncestRelationship(uncle, greatNiece)), "oudoomzegster");
+    EXPECT_EQ(S(relations.FindIncestRelationship(uncle, grandson)), "kleinzoon");
 }
 
 // The shipped Italian words: a great-uncle past the numbered forms is the brother of the
@@ -210,9 +237,21 @@ TEST(RelationLanguages, DutchNephewAndCousinWords)
     };
     EXPECT_EQ((*dutch(0, 0))("ATV", true), "NICHT");
     EXPECT_EQ((*dutch(2, 0))("ATV", true), "NICHT (OOMZEGSTER)");
-    EXPECT_EQ((*dutch(1, 0))("ATTT"), "OUD-OOMZEGGER");
+    EXPECT_EQ((*dutch(1, 0))("ATTT"), "OUDOOMZEGGER");
     EXPECT_EQ((*dutch(1, 0))("AAATTT"), "ACHTERNEEF"); // the degree word joined, no blank
     EXPECT_EQ((*dutch(1, 1))("AATT"), "NEEF (NEEFZEGGER)");
+
+    // With the shipped words: the nephew says to his uncle what the uncle words call him, so
+    // the greats before "oudoomzegger" count as the uncle's before "oudoom" do.
+    ReportOptions oomzegger;
+    oomzegger.DutchNephewWord = 1;
+    PathNamer shipped(testing::ShippedLanguage(QStringLiteral("Dutch")), oomzegger);
+    EXPECT_EQ(shipped("ATTT"), "OUDOOMZEGGER");
+    EXPECT_EQ(shipped("AAAAT"), "ACHTEROUDOOM");
+    EXPECT_EQ(shipped("ATTTT"), "ACHTEROUDOOMZEGGER");
+    EXPECT_EQ(shipped("ATTTTV", true), "ACHTER-ACHTEROUDOOMZEGSTER");
+    EXPECT_EQ(shipped("AAAAAAAAAAAAT"), "9X ACHTEROUDOOM");
+    EXPECT_EQ(shipped("ATTTTTTTTTTTT"), "9X ACHTEROUDOOMZEGGER");
 }
 
 TEST(RelationLanguages, CzechNamesInThePossessive)
