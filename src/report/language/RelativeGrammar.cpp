@@ -482,11 +482,16 @@ QString FinnishNameGenitive(const QString& name)
     const qsizetype end = nameProperEnd(name);
     if (end == 0)
         return name;
-    // A link's end mark stays with the name; the ending follows it.
+    // A name's own closing full stop ("Jr.") is held as a mark that a sentence's stop can take
+    // over; inside the sentence it is the name's last letter: "Jr.:n".
+    QString named = name;
     qsizetype nameEnd = end;
-    while (nameEnd < name.size() && name[nameEnd] == LinkEndMark)
+    if (nameEnd < named.size() && named[nameEnd] == NameStopMark)
+        named[nameEnd++] = u'.';
+    // A link's end mark stays with the name; the ending follows it.
+    while (nameEnd < named.size() && named[nameEnd] == LinkEndMark)
         ++nameEnd;
-    return finnishWordGenitive(name.left(nameEnd)) + name.mid(nameEnd);
+    return finnishWordGenitive(named.left(nameEnd)) + named.mid(nameEnd);
 }
 
 namespace {

@@ -68,7 +68,8 @@ bool EventWriter::datedClause(bool ageFlag)
         // 20 Jahren wurde er ...").
         if (d.isEmpty()) {
             d = a.startsWith(QStringLiteral(", ")) ? a.mid(2) : a;
-            commaAfter = !rules().verbFollowsOpening();
+            // Finnish sets off no such short opening either: "23-vuotiaana hän ryhtyi".
+            commaAfter = !rules().verbFollowsOpening() && !rules().is(Grammar::Finnish);
         } else {
             d += a;
         }
@@ -234,9 +235,13 @@ QString EventWriter::adoptionParents(const QString& byPhrase, const QString& and
         const QStringView sex = model_.ReportIndis[p].Sex.view();
         if (rules().is(Grammar::Polish) && (sex == u"M" || sex == u"F"))
             return PolishNameInCase(name, sex == u"F", PolishCase::Accusative);
+        // Finnish names the adopters in the genitive before the noun they govern, with no word
+        // of its own: "tuli Eric Smithin ja Darcy Hornen ottolapseksi".
+        if (rules().is(Grammar::Finnish))
+            return FinnishNameGenitive(name);
         return name;
     };
-    QString parents = u' ' + byPhrase + u' ';
+    QString parents = rules().is(Grammar::Finnish) ? QString(u' ') : u' ' + byPhrase + u' ';
     if (father == 0)
         return parents + named(mother);
     parents += named(father);

@@ -55,7 +55,13 @@ void EventWriter::rite(qint32 code)
     norwegianStep(t);
     ReplaceEvery(t, QStringLiteral("<heshe>"), pronoun());
     // A date is told only of a rite that took place; a place also of a christening that did not.
-    const QString date = done ? dateAge() : QString();
+    QString date = done ? dateAge() : QString();
+    const bool placeTold = done || code == 2;
+    // An age after the date is set off from the place that follows: "in 1856, aged about 1
+    // year, in Salem".
+    if (const QString bare = datePhrase();
+        !date.isEmpty() && date != bare && date.startsWith(bare) && placeTold && hasPlaceDetails())
+        date += u',';
     if (!date.isEmpty()) {
         ReplaceEvery(t, QStringLiteral("<date>"), date);
     } else {
@@ -63,7 +69,6 @@ void EventWriter::rite(qint32 code)
         RemoveEvery(t, QStringLiteral(" <date>"));
         RemoveEvery(t, QStringLiteral("<date>"));
     }
-    const bool placeTold = done || code == 2;
     ReplaceEvery(t, QStringLiteral("<place>"),
                  placeTold && hasPlaceDetails() ? placePhrase() : QString());
     if (code == 20) {

@@ -247,6 +247,9 @@ TEST(RelativeGrammar, PartnerAsTheObjectOfMarrying)
         {"Finnish", u"Mary_II (tuntematon)"_s + ref, "",
          u"Mary_II:n (tuntematon)"_s + ref + u" kanssa"_s},
         {"Finnish", u"Anna Berg"_s, ", vauvana", u"Anna Bergin kanssa, vauvana,"_s},
+        // A name's own closing stop is the mark a sentence's stop may take over.
+        {"Finnish", u"Gustaf Smith Sr"_s + NameStopMark + ref, "",
+         u"Gustaf Smith Sr.:n"_s + ref + u" kanssa"_s},
         {"English (US)", u"Mary Ellis"_s + ref, ", aged 19",
          u"Mary Ellis"_s + ref + u", aged 19,"_s},
     };
