@@ -136,20 +136,6 @@ QString GetSpecialfolder(int id, const QString& commonAppDataPath)
     return SpecialFolderPath(id);
 }
 
-QString GetZOVFolderName(const DataFolderSettings& settings, int outputFolderChoice)
-{
-    if (outputFolderChoice != 1 && outputFolderChoice != 3)
-        return {};
-    const QString base = overrideApplies(settings) ? settings.RTPSFolderLocation
-                                                   : GetSpecialfolder(DocumentsFolderId);
-    if (base.isEmpty())
-        return {};
-    const QString folder = ReportsFolderUnder(base);
-    if (FolderExists(folder))
-        return folder;
-    return QDir().mkpath(folder) ? folder : QString();
-}
-
 EditorFolderSettings ReadEditorFolderSettings(const Registry& registry)
 {
     EditorFolderSettings settings;

@@ -68,11 +68,6 @@ QString SharedDataFolder(const DataFolderSettings& settings);
 // trailing "/"; for common application data (35) a non-empty commonAppDataPath stands instead.
 QString GetSpecialfolder(int id, const QString& commonAppDataPath = {});
 
-// The folder that output documents go to when outputFolderChoice is 1 (the reports folder) or
-// 3 (ask, starting there): ReportsFolderName under the override folder or the documents folder,
-// created when missing. Empty for any other choice or when it cannot be created.
-QString GetZOVFolderName(const DataFolderSettings& settings, int outputFolderChoice);
-
 // The editor's folders. Standard layout (the desktop's folders):
 //   settings        $XDG_DATA_HOME/Rootweave ("rtwv.ini", "rtwvimp.ini")
 //   projects        the documents folder + "/My Genealogy Projects", one folder per project

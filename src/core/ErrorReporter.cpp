@@ -6,9 +6,7 @@
 #include "core/SupportEmail.h"
 #include "core/TextLookup.h"
 #include "platform/SystemInfo.h"
-#include "platform/TextFile.h"
 
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtGlobal>
 
@@ -282,16 +280,6 @@ void ReportProgramError::reportFirstError(qint32 errorNumber, const QString& des
         if (progressClosed && sources_.reshowProgress)
             sources_.reshowProgress();
     });
-}
-
-bool ErrorScope::commit(QSaveFile& file) const
-{
-    if (errorSince()) {
-        file.cancelWriting();
-        file.commit(); // discards the new file and leaves the old one alone
-        return false;
-    }
-    return CommitSaveFile(file);
 }
 
 void ReportCurrentException(ReportProgramError& reporter, const ErrorSite& site) noexcept

@@ -21,8 +21,6 @@
 #include <type_traits>
 #include <utility>
 
-class QSaveFile;
-
 namespace rw {
 
 class ProgramError;
@@ -181,10 +179,6 @@ public:
     }
 
     bool errorSince() const { return reporter_.errorsSeen() != seenAtStart_; }
-
-    // Commits the new file over the old one when no error came since the scope began; otherwise
-    // throws the new file away. True when the new file is in place.
-    bool commit(QSaveFile& file) const;
 
 private:
     const ReportProgramError& reporter_;

@@ -58,24 +58,6 @@ bool openableForAppending(const QString& path)
     return !openInOfficeProgram(path) && file.open(QIODevice::WriteOnly | QIODevice::Append);
 }
 
-// Copies source over target through a temporary file that replaces the target only once the
-// whole copy is written, so a failed copy never leaves a damaged target.
-bool copyReplacing(const QString& source, const QString& target)
-{
-    QFile in(source);
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    return CommitSaveFile(out);
-}
-
 } // namespace
 
 bool FileExists(const QString& path)
@@ -86,14 +68,6 @@ bool FileExists(const QString& path)
 bool FolderExists(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();
-}
-
-bool EnsureFileExists(const QString& path)
-{
-    if (FileExists(path))
-        return true;
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || FileExists(path);
 }
 
 int FileWriteable(const QString& path, int volumeCount)
@@ -257,25 +231,6 @@ void ClearFolderContents(RunContext& context, ProgressDisplay& progress, const Q
     progress.unload();
 }
 
-void MoveFiles(RunContext& context, const QString& extension, const QString& source,
-               const QString& target, const std::function<void(const QString&)>& showFile)
-{
-    const QString pattern =
-        extension == QLatin1String("*") ? QStringLiteral("*") : QStringLiteral("*.") + extension;
-    const QStringList names =
-        QDir(source).entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& name : names) {
-        if (name == QLatin1String("rtpsbnq.ini"))
-            continue;
-        if (showFile)
-            showFile(QStringLiteral("  File: ") + name);
-        const QString from = source + u'/' + name;
-        if (copyReplacing(from, target + u'/' + name))
-            KillFile(context, from);
-        CheckStop(context);
-    }
-}
-
 void KillFolder(const QString& folder)
 {
     QDir().rmdir(folder);
@@ -303,28 +258,6 @@ QStringList ReadFromFile(ReportProgramError& reporter, const QString& path, bool
         });
     }
     return std::move(file.lines);
-}
-
-void AppendToFile(ReportProgramError& reporter, const QString& path, const QStringList& entries)
-{
-    const ErrorSite site(
-        QStringLiteral("RTPSInternat"), QStringLiteral("AppendToFile"),
-        {path, entries.join(QStringLiteral(", ")), QString::number(entries.size())});
-    if (entries.isEmpty()) {
-        EnsureFileExists(path);
-        return;
-    }
-    QStringList lines;
-    for (const QString& entry : entries)
-        lines << QStringLiteral("!") << entry;
-    const WriteResult written = AppendTextFileLines(path, lines);
-    if (!written) {
-        Guard(reporter, site, [&] {
-            throw ProgramError(written.status == WriteResult::DiskFull ? DiskFullError
-                                                                       : PermissionDeniedError,
-                               written.message);
-        });
-    }
 }
 
 namespace {

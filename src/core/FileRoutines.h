@@ -32,9 +32,6 @@ inline constexpr std::chrono::milliseconds KillFileWaitLimit{3000};
 
 bool FileExists(const QString& path);   // an existing file (not a folder); false for ""
 bool FolderExists(const QString& path); // an existing folder; false for ""
-// Creates an empty file where none exists; an existing file is left as it is. True when the
-// file exists afterwards.
-bool EnsureFileExists(const QString& path);
 
 // Whether a report may go to path: 0 when there is no file to overwrite, 1 when it (or, for a
 // report of volumeCount > 0 volumes named "<stem>_v<i>.<ext>", at least one volume) exists and
@@ -68,13 +65,6 @@ void SizeFolderContents(RunContext& context, ProgressDisplay& progress, const QS
 void ClearFolderContents(RunContext& context, ProgressDisplay& progress, const QString& folder,
                          bool imageStore);
 
-// Moves the files "*.<extension>" ("*" for every file) of source into target, replacing files of
-// the same names, all but the host-mode settings "rtpsbnq.ini". A file is deleted from source
-// only once its copy is in place; one that cannot be copied stays. showFile receives
-// "  File: <name>" for each file.
-void MoveFiles(RunContext& context, const QString& extension, const QString& source,
-               const QString& target, const std::function<void(const QString&)>& showFile = {});
-
 // True for a media reference that names a web page or an e-mail address rather than a file
 // ("2 FORM URL", as Gramps writes links): one beginning "http://", "https://", "ftp://",
 // "mailto:" or "www.", in any letter case, or one that reads as an e-mail address, or one whose
@@ -95,10 +85,5 @@ void CreatePath(const QString& path);
 // the file's encoding code; ansi is the code page of a file without a byte-order mark.
 QStringList ReadFromFile(ReportProgramError& reporter, const QString& path, bool dropEmptyLines,
                          FileEncodingCode* encoding = nullptr, const CodePage& ansi = CodePage());
-
-// Adds the entries at the end of a descriptor file in the file's own encoding, each after a
-// line "!" (an empty comment line of those files). A failure is reported under
-// "Rtpsinternat:AppendToFile (path, entries, count)" and leaves the file as it was.
-void AppendToFile(ReportProgramError& reporter, const QString& path, const QStringList& entries);
 
 } // namespace rw

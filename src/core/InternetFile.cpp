@@ -80,20 +80,4 @@ bool RetrieveInternetFile(RunContext& context, const QString& address, const QSt
     return fetched;
 }
 
-bool IsGoodURL(RunContext& context, const QString& text)
-{
-    return Guard(context.errorReporter(),
-                 ErrorSite(QStringLiteral("RTPSRoutineLib"), QStringLiteral("IsGoodURL"), {text}),
-                 false, [&text] {
-                     const QUrl url(text, QUrl::StrictMode);
-                     if (!url.isValid() || url.isRelative() || url.scheme().size() < 2)
-                         return false;
-                     const QString scheme = url.scheme().toLower();
-                     const bool needsHost = scheme == QLatin1String("http") ||
-                                            scheme == QLatin1String("https") ||
-                                            scheme == QLatin1String("ftp");
-                     return !needsHost || !url.host().isEmpty();
-                 });
-}
-
 } // namespace rw

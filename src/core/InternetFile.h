@@ -33,7 +33,4 @@ bool RetrieveInternetFile(RunContext& context, const QString& address, const QSt
 // and "404"). Exposed for the tests of that rule.
 bool LooksLikeErrorPage(QByteArrayView block);
 
-// True when text is a well-formed absolute address (scheme, and a host for web and ftp ones).
-bool IsGoodURL(RunContext& context, const QString& text);
-
 } // namespace rw

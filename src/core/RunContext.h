@@ -32,7 +32,6 @@ struct RunFlags {
     bool reportEmbedded = false;    // the report engine runs inside the editor
     bool reportWindowShown = false; // the report window is on the screen
     bool progressShown = false;     // the progress window is on the screen
-    bool inIde = false;             // never set in the delivered programs
     bool devMode = false;
     bool mouseSnap = false;    // the desktop snaps the pointer to default buttons
     bool noMouseSnap = false;  // the user's option (NMSN) switching that snap off

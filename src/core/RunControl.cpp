@@ -5,9 +5,6 @@
 
 #include <QString>
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace rw {
 namespace {
 
@@ -38,14 +35,6 @@ void UnloadAllForms(RunContext& context, const QString& keepForm)
     flags.processActive = false;
 }
 
-void Suicide(RunContext& context, ExitStatus status)
-{
-    std::fflush(nullptr);
-    if (context.flags().inIde)
-        std::exit(status);
-    std::_Exit(status);
-}
-
 void SetScreenMousepointer(RunContext& context, MousePointer pointer)
 {
     if (context.flags().hostMode)
@@ -54,11 +43,6 @@ void SetScreenMousepointer(RunContext& context, MousePointer pointer)
           RoutineSite(QStringLiteral("SetScreenMousepointer"),
                       {QString::number(static_cast<int>(pointer))}),
           [&] { context.shell().setScreenMousePointer(pointer); });
-}
-
-void SetInIDE(RunContext& context)
-{
-    context.flags().inIde = false;
 }
 
 } // namespace rw

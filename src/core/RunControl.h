@@ -13,9 +13,6 @@ namespace rw {
 
 class RunContext;
 
-// How Suicide ends the process.
-enum ExitStatus : int { NormalExit = 0, ErrorExit = 1 };
-
 // Between the steps of a long loop: a Stop asked of the job that runs (the run's stop check) ends
 // the long operation here, on the thread that runs it. processActive goes down, and the loop,
 // testing it next, stops.
@@ -26,14 +23,7 @@ void CheckStop(RunContext& context);
 // the unloading without a report; the marks are set all the same.
 void UnloadAllForms(RunContext& context, const QString& keepForm);
 
-// Ends the process at once with the given status; no window event or clean-up runs after it.
-// Under the development environment the program ends the ordinary way instead.
-[[noreturn]] void Suicide(RunContext& context, ExitStatus status);
-
 // Sets the pointer shown over every window of the program; does nothing in host mode.
 void SetScreenMousepointer(RunContext& context, MousePointer pointer);
-
-// The delivered programs never run under the development environment.
-void SetInIDE(RunContext& context);
 
 } // namespace rw

@@ -1,7 +1,6 @@
 #include "core/Strings.h"
 
 #include "core/FieldSeparators.h"
-#include "core/ProgramError.h"
 
 #include <QRegularExpression>
 
@@ -70,27 +69,6 @@ QString SubStr(const QString& text, qint64 start, qint64 length)
     return text.mid(start - 1, std::min<qint64>(length, text.size() - start + 1));
 }
 
-QString DelimSubStrRev(const QString& text, const QString& openDelim, const QString& closeDelim)
-{
-    if (openDelim.isEmpty() || closeDelim.isEmpty())
-        return {};
-    const qsizetype close = text.lastIndexOf(closeDelim); // 0-based; P - 1
-    if (close < 0)
-        return {};
-    // The opening delimiter must lie wholly within the first P characters.
-    const qsizetype open = text.left(close + 1).lastIndexOf(openDelim);
-    if (open < 0)
-        return {};
-    return SubStr(text, open + 2, close - open - 1);
-}
-
-QString CutFromleft(const QString& text, const QString& ch)
-{
-    if (text.isEmpty() || ch.isEmpty() || text.front() != ch.front())
-        return text;
-    return SubStr(text, 2, text.size() - 1);
-}
-
 QStringView TrimBlanks(QStringView text)
 {
     qsizetype first = 0;
@@ -106,13 +84,6 @@ QString StripNulls(const QString& text)
 {
     const qsizetype nul = text.indexOf(QChar(0));
     return nul < 0 ? text : text.left(nul);
-}
-
-QVariant StripFromNull(const QVariant& value)
-{
-    if (value.typeId() != QMetaType::QString)
-        return value;
-    return StripNulls(value.toString());
 }
 
 QString ConvertToRoman(const QString& number, bool upperCase)
@@ -146,24 +117,6 @@ QString ConvertToRoman(const QString& number, bool upperCase)
 QString ConvertToRoman(qint64 number, bool upperCase)
 {
     return ConvertToRoman(QString::number(number), upperCase);
-}
-
-QString AddToAncTreeSeq(const QString& seq, const QString& part)
-{
-    const qsizetype first = seq.indexOf(u'I');
-    if (first < 0)
-        throw ProgramError(InvalidArgumentError,
-                           QStringLiteral("Ancestor sequence without an open place: %1").arg(seq));
-    return seq.left(first) + part + seq.mid(first + 1);
-}
-
-QString AddToAncTreeSeq2(const QString& existing, const QString& seqs, const QString& part)
-{
-    QStringList pieces = seqs.split(ListSep);
-    for (QString& piece : pieces)
-        piece = AddToAncTreeSeq(piece, part);
-    const QString added = pieces.join(ListSep);
-    return existing.isEmpty() ? added : existing + ListSep + added;
 }
 
 TextOrder::TextOrder(const QString& localeName) : collator_(localeName), natural_(localeName) {}

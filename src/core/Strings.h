@@ -22,33 +22,16 @@ namespace rw {
 // start outside the text or a length below 1.
 QString SubStr(const QString& text, qint64 start, qint64 length);
 
-// The text inside the last pair of one-character delimiters: "entry {I12} note {1900}" with
-// "{" and "}" gives "1900". Empty when either delimiter is missing or the pair is empty.
-QString DelimSubStrRev(const QString& text, const QString& openDelim, const QString& closeDelim);
-
-// text without its first character when that equals ch; otherwise text unchanged.
-QString CutFromleft(const QString& text, const QString& ch);
-
 // text without the blanks (spaces only) at either end; tabs and control characters stay.
 QStringView TrimBlanks(QStringView text);
 
 // The part of text before its first NUL character (all of it when there is none).
 QString StripNulls(const QString& text);
-// As StripNulls for a value that holds text; any other value comes back unchanged.
-QVariant StripFromNull(const QVariant& value);
 
 // Roman numeral of the decimal digits of number ("1994" gives "MCMXCIV", "0" the empty text);
 // a character that is no digit counts as 0, positions beyond the thousands have no letters.
 QString ConvertToRoman(const QString& number, bool upperCase);
 QString ConvertToRoman(qint64 number, bool upperCase);
-
-// Ancestor sequences: texts of "F", "M" and "I" whose letters before the first "I" spell the
-// path from the subject upward. AddToAncTreeSeq replaces the first "I" of seq with part.
-// Throws ProgramError when seq holds no "I".
-QString AddToAncTreeSeq(const QString& seq, const QString& part);
-// Does the same to every sequence of seqs (sequences joined by Chr(7)) and appends the result
-// to existing, joined by Chr(7) when existing is not empty.
-QString AddToAncTreeSeq2(const QString& existing, const QString& seqs, const QString& part);
 
 // Every occurrence of what in text, found left to right without overlap, replaced by with: the
 // result of QString::replace with case counting, at a fraction of its cost on the short texts

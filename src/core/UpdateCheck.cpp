@@ -115,12 +115,4 @@ void TellOnlineBuild(RunContext& context, const UpdateServers& servers, const On
     });
 }
 
-void CheckForUpdate(RunContext& context, const UpdateServers& servers, const OpenPage& openPage)
-{
-    TellOnlineBuild(context, servers,
-                    Guard(context.errorReporter(), SystemSite("OnlineBuildNumber"), OnlineBuild{},
-                          [&] { return OnlineBuildNumber(context.identity(), servers); }),
-                    openPage);
-}
-
 } // namespace rw

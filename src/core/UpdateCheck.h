@@ -66,7 +66,4 @@ using OpenPage = std::function<bool(const QUrl& page)>;
 void TellOnlineBuild(RunContext& context, const UpdateServers& servers, const OnlineBuild& online,
                      const OpenPage& openPage);
 
-// Both on the calling thread: asks the server, then tells the user.
-void CheckForUpdate(RunContext& context, const UpdateServers& servers, const OpenPage& openPage);
-
 } // namespace rw

@@ -131,25 +131,22 @@ TEST(DataFolders, IntroductionTextTakesItsEnglishName)
     EXPECT_FALSE(QFile::exists(folders.CustomFilesFolder + "introduction.txt"));
 }
 
-TEST(DataFolders, ReportsFolderForOutputDocuments)
+// A reports folder of the earlier name is used as it is, and only while the present name is not
+// there too.
+TEST(DataFolders, AReportsFolderOfTheEarlierNameIsKept)
 {
-    QTemporaryDir root;
-    const DataFolderSettings standard{{}, false, {}, false, {}};
-    EXPECT_TRUE(GetZOVFolderName(standard, 2).isEmpty());
-    EXPECT_EQ(GetZOVFolderName(standard, 1), documents() + "/Rootpress Reports");
-    const DataFolderSettings overridden{{}, true, root.path(), false, {}};
-    EXPECT_EQ(GetZOVFolderName(overridden, 3), root.path() + "/Rootpress Reports");
-    EXPECT_TRUE(QDir(root.path()).exists("Rootpress Reports"));
-
-    // A folder of the earlier name is used as it is, and only while the present name is not
-    // there too.
-    QTemporaryDir earlier;
-    QDir(earlier.path()).mkdir("Vo Veruvuzuz Irizara");
-    const DataFolderSettings old{{}, true, earlier.path(), false, {}};
-    EXPECT_EQ(GetZOVFolderName(old, 1), earlier.path() + "/Vo Veruvuzuz Irizara");
-    EXPECT_FALSE(QDir(earlier.path()).exists("Rootpress Reports"));
-    QDir(earlier.path()).mkdir("Rootpress Reports");
-    EXPECT_EQ(GetZOVFolderName(old, 1), earlier.path() + "/Rootpress Reports");
+    const QDir docs(documents());
+    QDir(docs.filePath("Rootpress Reports")).removeRecursively();
+    ASSERT_TRUE(docs.mkpath("Vo Veruvuzuz Irizara"));
+    const DataFolderSettings standard{"/usr/bin", false, {}, false, {}};
+    DataFolders folders;
+    SetRTPSFileLocations(folders, standard);
+    EXPECT_EQ(folders.RTPSUserFolder, docs.filePath("Vo Veruvuzuz Irizara"));
+    EXPECT_FALSE(docs.exists("Rootpress Reports"));
+    ASSERT_TRUE(docs.mkdir("Rootpress Reports"));
+    SetRTPSFileLocations(folders, standard);
+    EXPECT_EQ(folders.RTPSUserFolder, docs.filePath("Rootpress Reports"));
+    QDir(docs.filePath("Vo Veruvuzuz Irizara")).removeRecursively();
 }
 
 } // namespace

@@ -6,10 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QSaveFile>
-#include <QTemporaryDir>
-
 #include <stdexcept>
 
 namespace rw {
@@ -377,38 +373,16 @@ TEST_F(ReporterRun, GuardLazilyMakesTheSiteOnlyForAReport)
         << "the same location text as Guard with the site made beforehand";
 }
 
-TEST_F(ReporterRun, ErrorScopeKeepsTheOldFileWhenAnErrorCameDuringTheSave)
+// A save asks its scope at the end whether an error came meanwhile, and then keeps the old file.
+TEST_F(ReporterRun, ErrorScopeTellsOfAnErrorSinceItBegan)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("project.rtwv"));
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("good data");
-    }
-    auto save = [&](bool failHalfway) {
-        ErrorScope scope(reporter());
-        QSaveFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("partial");
-        if (failHalfway)
-            Guard(reporter(), ErrorSite{QStringLiteral("Save"), QStringLiteral("Records")},
-                  [] { throw ProgramError(InternalError, QStringLiteral("lost a record")); });
-        else
-            file.write(" and the rest");
-        return scope.commit(file);
-    };
-    auto contents = [&] {
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    };
-
-    EXPECT_FALSE(save(true));
-    EXPECT_EQ(contents(), QByteArray("good data"));
-    EXPECT_TRUE(save(false));
-    EXPECT_EQ(contents(), QByteArray("partial and the rest"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("project.rtwv")});
+    Guard(reporter(), ErrorSite{QStringLiteral("Load"), QStringLiteral("Records")},
+          [] { throw ProgramError(InternalError, QStringLiteral("before")); });
+    const ErrorScope scope(reporter());
+    EXPECT_FALSE(scope.errorSince()) << "an error before the scope is not its own";
+    Guard(reporter(), ErrorSite{QStringLiteral("Save"), QStringLiteral("Records")},
+          [] { throw ProgramError(InternalError, QStringLiteral("lost a record")); });
+    EXPECT_TRUE(scope.errorSince());
 }
 
 } // namespace

@@ -87,16 +87,6 @@ TEST_F(FileRoutinesTest, ExistenceTestsTellFilesFromFolders)
     EXPECT_FALSE(FolderExists(""));
 }
 
-TEST_F(FileRoutinesTest, EnsureFileExistsKeepsContents)
-{
-    write("kept.txt", "contents");
-    EXPECT_TRUE(EnsureFileExists(path("kept.txt")));
-    EXPECT_EQ(read("kept.txt"), "contents");
-    EXPECT_TRUE(EnsureFileExists(path("new.txt")));
-    EXPECT_EQ(read("new.txt"), "");
-    EXPECT_FALSE(EnsureFileExists(path("no/such/folder/x.txt")));
-}
-
 TEST_F(FileRoutinesTest, FileWriteableSingleAndVolumes)
 {
     EXPECT_EQ(FileWriteable(path("missing.pdf")), 0);
@@ -138,34 +128,6 @@ TEST_F(FileRoutinesTest, CreatePathMakesOnlyTheLastLevel)
     QFile::remove(path("one/f"));
     KillFolder(path("one"));
     EXPECT_FALSE(FolderExists(path("one")));
-}
-
-TEST_F(FileRoutinesTest, MoveFilesReplacesTargetsAndKeepsHostSettings)
-{
-    write("src/rtps.ini", "new settings");
-    write("src/rtpsbnq.ini", "host");
-    write("src/cache.rln", "cache");
-    write("dst/rtps.ini", "old settings");
-    QStringList shown;
-    MoveFiles(context, "ini", path("src"), path("dst"),
-              [&](const QString& line) { shown.append(line); });
-    EXPECT_EQ(read("dst/rtps.ini"), "new settings");
-    EXPECT_FALSE(QFile::exists(path("src/rtps.ini")));
-    EXPECT_EQ(read("src/rtpsbnq.ini"), "host");
-    EXPECT_FALSE(QFile::exists(path("dst/rtpsbnq.ini")));
-    EXPECT_EQ(read("src/cache.rln"), "cache");
-    EXPECT_EQ(shown, QStringList{"  File: rtps.ini"});
-
-    MoveFiles(context, "*", path("src"), path("dst") + u'/');
-    EXPECT_EQ(read("dst/cache.rln"), "cache");
-    EXPECT_EQ(read("src/rtpsbnq.ini"), "host");
-}
-
-TEST_F(FileRoutinesTest, MoveFilesLeavesASourceWhoseCopyFails)
-{
-    write("src/a.ini", "keep me");
-    MoveFiles(context, "ini", path("src"), path("no-such-target"));
-    EXPECT_EQ(read("src/a.ini"), "keep me");
 }
 
 TEST_F(FileRoutinesTest, SizeFolderContentsCountsFilesNotSubFolders)
@@ -266,18 +228,4 @@ TEST_F(FileRoutinesTest, ReadFromFileReportsAFileItCannotRead)
     ASSERT_FALSE(shell.messages.empty());
     EXPECT_TRUE(shell.clipboard.contains("Rtpsinternat:ReadFromFile ("))
         << qPrintable(shell.clipboard);
-}
-
-TEST_F(FileRoutinesTest, AppendToFileWritesEachEntryAfterAnEmptyComment)
-{
-    write("years.txt", "1900");
-    AppendToFile(context.errorReporter(), path("years.txt"), {"1901", "1902"});
-    QFile file(path("years.txt"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("1900\r\n!\r\n1901\r\n!\r\n1902\r\n"));
-    // No entries: the file is left as it is, a missing one created.
-    AppendToFile(context.errorReporter(), path("none.txt"), {});
-    EXPECT_TRUE(FileExists(path("none.txt")));
-    EXPECT_EQ(QFileInfo(path("none.txt")).size(), 0);
-    EXPECT_EQ(context.errorReporter().errorsSeen(), 0u);
 }

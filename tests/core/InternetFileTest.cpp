@@ -110,23 +110,5 @@ TEST_F(InternetFileRun, DownloadsOnlyWhileTheOperationRuns)
     EXPECT_FALSE(QFile::exists(local));
 }
 
-TEST(IsGoodURL, AcceptsOnlyWellFormedAbsoluteAddresses)
-{
-    RunContext context;
-    test::RecordingShell shell;
-    context.setShell(shell);
-    struct Case {
-        const char* text;
-        bool good;
-    };
-    for (const Case& c :
-         {Case{"http://www.example.org/a b.jpg", false},
-          Case{"http://www.example.org/a%20b.jpg", true}, Case{"https://example.org", true},
-          Case{"mailto:someone@example.org", true}, Case{"ftp://files.example.org/x.gif", true},
-          Case{"http://", false}, Case{"www.example.org", false}, Case{"C:\\photos\\a.jpg", false},
-          Case{"", false}})
-        EXPECT_EQ(IsGoodURL(context, QString::fromUtf8(c.text)), c.good) << c.text;
-}
-
 } // namespace
 } // namespace rw

@@ -68,21 +68,5 @@ TEST_F(RunControlRun, MousePointerIsLeftAloneInHostMode)
     EXPECT_EQ(shell.pointers, std::vector<MousePointer>{MousePointer::Hourglass});
 }
 
-TEST_F(RunControlRun, SetInIDELeavesDevelopmentModeOff)
-{
-    context.flags().inIde = true;
-    SetInIDE(context);
-    EXPECT_FALSE(context.flags().inIde);
-}
-
-using RunControlDeathTest = RunControlRun;
-
-TEST_F(RunControlDeathTest, SuicideEndsTheProcessWithTheStatusGiven)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(Suicide(context, NormalExit), ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(Suicide(context, ErrorExit), ::testing::ExitedWithCode(1), "");
-}
-
 } // namespace
 } // namespace rw

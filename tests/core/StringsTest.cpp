@@ -14,9 +14,7 @@ using namespace rw;
 
 namespace {
 
-const QChar Sep{0x07};
-
-TEST(Strings, SubStrAndDelimiters)
+TEST(Strings, SubStrAndNulls)
 {
     EXPECT_EQ(SubStr("abc", 3, 5), "c");
     EXPECT_EQ(SubStr("abc", 1, 2), "ab");
@@ -25,24 +23,9 @@ TEST(Strings, SubStrAndDelimiters)
     EXPECT_EQ(SubStr("abc", 1, 0), "");
     EXPECT_EQ(SubStr("abc", -5, 10), "");
 
-    EXPECT_EQ(DelimSubStrRev("entry {I12} note {1900}", "{", "}"), "1900");
-    EXPECT_EQ(DelimSubStrRev("entry {I12}", "{", "}"), "I12");
-    EXPECT_EQ(DelimSubStrRev("x}{y", "{", "}"), "");
-    EXPECT_EQ(DelimSubStrRev("{}", "{", "}"), "");
-    EXPECT_EQ(DelimSubStrRev("|a|", "|", "|"), ""); // equal delimiters
-    EXPECT_EQ(DelimSubStrRev("no braces", "{", "}"), "");
-
-    EXPECT_EQ(CutFromleft("-12-", "-"), "12-");
-    EXPECT_EQ(CutFromleft("12", "-"), "12");
-    EXPECT_EQ(CutFromleft("-", "-"), "");
-    EXPECT_EQ(CutFromleft("", "-"), "");
-
     const QString withNul = QStringLiteral("C:\\Data") + QChar(0) + QStringLiteral("rest");
     EXPECT_EQ(StripNulls(withNul), "C:\\Data");
     EXPECT_EQ(StripNulls("plain"), "plain");
-    EXPECT_EQ(StripFromNull(QVariant(withNul)).toString(), "C:\\Data");
-    EXPECT_EQ(StripFromNull(QVariant(42)), QVariant(42));
-    EXPECT_FALSE(StripFromNull(QVariant()).isValid());
 }
 
 TEST(Strings, RomanNumerals)
@@ -62,16 +45,6 @@ TEST(Strings, RomanNumerals)
     for (const auto& c : cases)
         EXPECT_EQ(ConvertToRoman(c.number, c.upper), c.roman) << c.number;
     EXPECT_EQ(ConvertToRoman(QStringLiteral("1x4"), true), "CIV"); // a non-digit counts as 0
-}
-
-TEST(Strings, AncestorSequences)
-{
-    EXPECT_EQ(AddToAncTreeSeq("FII", "M"), "FMI");
-    const QString seqs = QStringLiteral("FII") + Sep + QStringLiteral("MFI");
-    EXPECT_EQ(AddToAncTreeSeq2("MII", seqs, "F"),
-              QStringLiteral("MII") + Sep + QStringLiteral("FFI") + Sep + QStringLiteral("MFF"));
-    EXPECT_EQ(AddToAncTreeSeq2("", "III", "M"), "MII");
-    EXPECT_THROW(AddToAncTreeSeq("FMF", "M"), ProgramError);
 }
 
 TempSort rowsOf(const QStringList& keys)

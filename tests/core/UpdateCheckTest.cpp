@@ -37,10 +37,11 @@ struct UpdateCheckRun : test::Downloading {
     }
     void check()
     {
-        CheckForUpdate(context, servers, [this](const QUrl& page) {
-            opened.append(page);
-            return pageOpens;
-        });
+        TellOnlineBuild(context, servers, OnlineBuildNumber(context.identity(), servers),
+                        [this](const QUrl& page) {
+                            opened.append(page);
+                            return pageOpens;
+                        });
     }
     const test::ShownMessage& onlyMessage()
     {

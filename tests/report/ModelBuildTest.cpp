@@ -241,6 +241,40 @@ TEST(ModelBuild, CutoutsOfMediaRegionsComeFromTheCutoutMaker)
     EXPECT_EQ(item->MediaFile.toString(), cutout);
 }
 
+// The original of a cut-out is the picture trimmed when the region covers most of it, and a
+// picture a detail was taken from otherwise; the captions and the options that leave originals
+// out read the difference.
+TEST(ModelBuild, AnOriginalIsTrimmedOnlyWhenItsRegionCoversMostOfIt)
+{
+    const struct {
+        const char* region; // left, top, width, height of a 40 x 30 picture
+        qint16 state;
+    } cases[] = {
+        {"0,0,39,29", -1},   // the whole picture
+        {"5,4,29,21", -1},   // three quarters both ways, in the middle
+        {"2,2,9,9", -2},     // a quarter of its width: a detail
+        {"0,0,19,29", -2},   // its left half, with nothing to its left
+        {"30,5,100,10", -2}, // past its right edge
+    };
+    for (const auto& c : cases) {
+        Loaded l;
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        ASSERT_TRUE(picture.save(l.dir.filePath(QStringLiteral("photo.png")), "PNG"));
+        const QString path =
+            WriteTestGedcom(l.dir, QStringLiteral("t.ged"),
+                            "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 OBJE\n2 FILE photo.png\n2 FORM png\n"
+                            "2 _POSITION " +
+                                QByteArray(c.region) + "\n");
+        RunContext context;
+        l.outcome = LoadModelFromGedcom(path, l.model, {}, context, GedcomMedia{});
+        ASSERT_TRUE(l.outcome.loaded);
+        ASSERT_EQ(l.model.ReportMediaItems.count(), 2) << c.region;
+        EXPECT_EQ(l.model.ReportMediaItems[1].CutoutState, c.state) << c.region;
+        EXPECT_EQ(l.model.ReportMediaItems[2].CutoutState, 1) << c.region;
+    }
+}
+
 TEST(ModelBuild, WithheldPartnersStayOutOfTheReconciliation)
 {
     Loaded l;

@@ -35,7 +35,7 @@ struct OutputDocumentState {
     bool hostMode = false;         // the host set OutputDocFile beforehand
     qint16 OutputFileLocation = 1; // 1 reports folder, 2 beside the GEDCOM file, 3 ask
     qint16 PDFInUseChoice = 0;     // 3: the File In Use choice asked for the save dialog
-    QString reportsFolder;         // GetZOVFolderName's answer; empty: beside the GEDCOM file
+    QString reportsFolder;         // the reports folder; empty: beside the GEDCOM file
     QString CurrentGedFile;
     bool centralEuropean = false; // single-byte text in the Central European code page
     QString watermarkCopy; // the image store's page-shaped copy of the watermark, when in use

@@ -1,5 +1,6 @@
 #include "report/layout/InlinePictures.h"
 
+#include "core/MediaDisplay.h"
 #include "output/AttPrimitives.h"
 #include "platform/Picture.h"
 #include "report/layout/ImageStore.h"
@@ -49,9 +50,7 @@ void InlinePictures::InlinePicturePrepare(const InlinePictureSource& source)
         out.context(), "InlinePicturePrepare", [&] { return QStringList{source.file}; },
         [&] {
             const float w = InlinePictureWidth(layout_.options().ThumbnailWidth, printer());
-            const QFileInfo thumb(source.hostThumbnail);
-            if (source.standAlone && thumb.exists() &&
-                thumb.suffix().compare(u"jpg", Qt::CaseInsensitive) == 0) {
+            if (source.standAlone && ValidBNQThumb(source.hostThumbnail)) {
                 InlinePicFile = source.hostThumbnail;
             } else {
                 InlinePicFile = source.file;

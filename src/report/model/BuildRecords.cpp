@@ -2,6 +2,8 @@
 #include "report/model/ModelBuilder.h"
 
 #include "core/FieldSeparators.h"
+#include "core/MediaDisplay.h"
+#include "core/ProgramError.h"
 #include "report/model/ParallelTasks.h"
 #include "report/model/PictureFacts.h"
 #include "store/RefLists.h"
@@ -9,6 +11,21 @@
 #include <QFileInfo>
 
 namespace rw {
+namespace {
+
+// Whether a media record's region covers most of its picture; a region past the 32-bit range
+// is taken as a detail.
+bool TrimsPicture(const PictureFacts& facts, const MediaRecord& rec)
+{
+    try {
+        return IsCroppedImage(facts.width, facts.height,
+                              {rec.CropLeft, rec.CropTop, rec.CropWidth, rec.CropHeight});
+    } catch (const ProgramError&) {
+        return false;
+    }
+}
+
+} // namespace
 
 void ModelBuilder::buildNotes()
 {
@@ -343,7 +360,9 @@ void ModelBuilder::mediaBlock(const OwnerRef& owner, QStringView mediaRows, Medi
         const bool cropped = rec.CropWidth > 0 && rec.CropHeight > 0 &&
                              (missing || rec.CropLeft > 0 || rec.CropTop > 0 ||
                               rec.CropWidth < facts.width || rec.CropHeight < facts.height);
-        made.CutoutState = cropped ? -1 : -2;
+        // The original is the picture the cut-out trims (-1) or one it takes a detail of (-2):
+        // the captions and the options that leave originals out tell the two apart.
+        made.CutoutState = TrimsPicture(facts, rec) ? -1 : -2;
         raiseOwnerMedia(owner, use);
         const qint32 copyRow = made_.ReportMediaItems.append();
         ReportMediaItem copy = made_.ReportMediaItems[row];

@@ -75,6 +75,28 @@ TEST_F(InlinePicturesTest, ALargePictureIsShownFromAReducedCopy)
     EXPECT_EQ(pictures.PreparedPicHeight, 26);
 }
 
+// The report program on its own places the thumbnail the editor keeps of the picture when it is
+// there and a JPEG file; inside the editor, or without one, the picture itself.
+TEST_F(InlinePicturesTest, TheEditorsJpegThumbnailStandsInForThePicture)
+{
+    const QString file = picture(400, 600);
+    const QString jpeg = test::WritePicture(dir.filePath(QStringLiteral("t.JPG")), 40, 60);
+    const QString png = test::WritePicture(dir.filePath(QStringLiteral("t.png")), 40, 60);
+    const struct {
+        QString thumbnail;
+        bool standAlone;
+        QString placed;
+    } cases[] = {
+        {jpeg, true, jpeg},      {jpeg, false, file},
+        {png, true, file},       {dir.filePath(QStringLiteral("gone.jpg")), true, file},
+        {QString(), true, file},
+    };
+    for (const auto& c : cases) {
+        pictures.InlinePicturePrepare({file, c.thumbnail, c.standAlone});
+        EXPECT_EQ(pictures.InlinePicFile, c.placed) << c.thumbnail.toStdString();
+    }
+}
+
 TEST_F(InlinePicturesTest, NothingWithoutThumbnailsInNarrative)
 {
     options.IncludeThumbnails = 0;
