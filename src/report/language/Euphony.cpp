@@ -4,6 +4,8 @@
 #include "report/language/CatalanElision.h"
 #include "report/language/ReportPhrases.h"
 
+#include <algorithm>
+
 namespace rw {
 
 namespace {
@@ -33,11 +35,117 @@ QChar FirstVisibleLetter(QStringView text)
     return !visible.isEmpty() && visible.front().isLetter() ? visible.front() : QChar();
 }
 
+// The visible words of a place up to its first comma, marks left out: "Windsor Castle" of
+// "Windsor Castle, Berkshire, England".
+QString PlaceHead(QStringView place)
+{
+    QString head;
+    for (const QChar c : VisibleFrom(place)) {
+        if (c == u',' || c == LinkEndMark)
+            break;
+        if (c.unicode() >= 0x20)
+            head += c;
+    }
+    return head.trimmed();
+}
+
+// An abbreviation keeps its form after any preposition: "USA", "U.S.A.", "D.C.".
+bool IsAbbreviation(const QString& head)
+{
+    if (head.size() < 2 || head.contains(u' '))
+        return false;
+    return std::all_of(head.begin(), head.end(),
+                       [](QChar c) { return c == u'.' || (c.isLetter() && c.isUpper()); });
+}
+
+// A place named by a building or an estate in its own language: the name keeps its form after
+// a bare preposition ("w Buckingham Palace", "v Windsor Castle", "z Tower of London"). The
+// building word may stand apart in the second part ("Buckingham, Palace, London").
+bool NamesABuilding(QStringView place, const QString& head)
+{
+    static constexpr QStringView words[] = {
+        u"Palace",  u"Castle",  u"Abbey",   u"Chapel",   u"Church",   u"Cathedral",
+        u"Minster", u"House",   u"Cottage", u"Hall",     u"Hospital", u"Hosp",
+        u"College", u"Tower",   u"Manor",   u"Priory",   u"Lodge",    u"Schloss",
+        u"Palais",  u"Palazzo", u"Kloster", u"Convent",  u"Monastery"};
+    auto building = [&](QStringView text) {
+        for (QStringView w : text.split(u' ', Qt::SkipEmptyParts)) {
+            while (!w.isEmpty() && !w.back().isLetter())
+                w.chop(1);
+            if (std::find(std::begin(words), std::end(words), w) != std::end(words))
+                return true;
+        }
+        return false;
+    };
+    if (building(head))
+        return true;
+    const QStringView visible = VisibleFrom(place);
+    const qsizetype comma = visible.indexOf(u',');
+    if (comma < 0)
+        return false;
+    const QString second = PlaceHead(visible.mid(comma + 1));
+    return !second.contains(u' ') && building(second);
+}
+
+// A country standing alone as the place, by its English name as genealogy files write it.
+bool IsCountryAlone(QStringView place, const QString& head)
+{
+    static constexpr QStringView countries[] = {
+        u"England",   u"Scotland",  u"Wales",       u"Ireland",     u"Britain",
+        u"Great Britain", u"United Kingdom", u"France", u"Germany", u"Prussia",
+        u"Austria",   u"Hungary",   u"Italy",       u"Spain",       u"Portugal",
+        u"Netherlands", u"Holland", u"Belgium",     u"Luxembourg",  u"Switzerland",
+        u"Denmark",   u"Norway",    u"Sweden",      u"Finland",     u"Iceland",
+        u"Russia",    u"Poland",    u"Greece",      u"Romania",     u"Bulgaria",
+        u"Serbia",    u"Turkey",    u"Canada",      u"Mexico",      u"Australia",
+        u"India",     u"United States", u"America", u"Bohemia",     u"Czechoslovakia"};
+    if (VisibleFrom(place).contains(u','))
+        return false;
+    return std::find(std::begin(countries), std::end(countries), QStringView(head)) !=
+           std::end(countries);
+}
+
+bool PlaceCarrier(Phrase::Tag word)
+{
+    switch (word) {
+    case Phrase::PLACE_IN:
+    case Phrase::PLACE_TO:
+    case Phrase::PLACE_FROM:
+    case Phrase::EVENT_IN_PLACE:
+    case Phrase::EMIGRATED_FROM:
+    case Phrase::IMMIGRATED_TO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Czech, Slovak and Polish put a word for the place between the preposition and a town's name,
+// which then keeps its own form ("v místě London", "w miejscowości London"). A place that keeps
+// its form after the bare preposition does without it: an abbreviation ("v USA", "w U.S.A.")
+// or a building ("w Buckingham Palace"). Polish "miejscowość" is a town: a country standing
+// alone is "kraj" ("w kraju England").
+QString WestSlavicPlaceWord(const ReportPhrases& phrases, const QString& text, QStringView next)
+{
+    const qsizetype blank = text.indexOf(u' ');
+    if (blank < 0)
+        return text;
+    const QString head = PlaceHead(next);
+    if (IsAbbreviation(head) || NamesABuilding(next, head))
+        return text.left(blank);
+    if (phrases.rules().is(Grammar::Polish) && IsCountryAlone(next, head)) {
+        return text.left(blank) + QStringLiteral(" kraju"); // "w kraju", "do kraju", "z kraju"
+    }
+    return text;
+}
+
 } // namespace
 
 QString WordBefore(const ReportPhrases& phrases, Phrase::Tag word, QStringView next)
 {
     const QString& text = phrases.text(word);
+    if (phrases.rules().westSlavic() && PlaceCarrier(word))
+        return WestSlavicPlaceWord(phrases, text, next);
     if (!phrases.rules().is(Grammar::Italian) || (text != u"a" && text != u"e"))
         return text;
     const QChar first = FirstVisibleLetter(next);

@@ -496,6 +496,52 @@ void polishSistersChild(const StepRuns& path, QString& word)
     ReplaceEvery(word, QStringLiteral("Bratanica"), QStringLiteral("Siostrzenica"));
 }
 
+// Polish names an uncle after the parent whose brother he is, and a great-uncle after the
+// grandparent (or older ancestor) whose brother he is: a father's brother is "Stryj", a
+// mother's "Wuj"; a grandfather's brother "Dziadek stryjeczny", a grandmother's "Dziadek
+// wujeczny". Either's sister is "Ciotka", "Babka cioteczna". The spouse married into the line
+// takes the word of the one they married: a great-aunt's husband is "Dziadek cioteczny", a
+// great-uncle's wife "Babka stryjeczna" or "Babka wujeczna". The sibling is the first step down
+// the path; the ancestor whose sibling it is stands two steps before it.
+void polishUncleLine(const StepRuns& path, bool relativeMale, QString& word)
+{
+    constexpr QStringView childSteps = u"TVWxyzXYZ";
+    qint32 down = 0;
+    while (down < path.size() && !childSteps.contains(path.at(down)))
+        ++down;
+    if (down < 2 || down >= path.size())
+        return;
+    const QChar ancestor = path.at(down - 2);
+    const QChar sibling = path.at(down);
+    const bool viaMale = QStringView(u"ACc").contains(ancestor);
+    if (!viaMale && !QStringView(u"BDd").contains(ancestor))
+        return;
+    const bool siblingMale = QStringView(u"TXx").contains(sibling);
+    if (!siblingMale && !QStringView(u"VYy").contains(sibling))
+        return;
+    // The word alone, not inside another ("Wuj" but not "Wujek").
+    auto wordSwap = [&](const QString& from, const QString& to) {
+        for (qsizetype at = word.indexOf(from); at >= 0; at = word.indexOf(from, at + 1)) {
+            const qsizetype end = at + from.size();
+            if ((at > 0 && word.at(at - 1).isLetter()) ||
+                (end < word.size() && word.at(end).isLetter()))
+                continue;
+            word.replace(at, from.size(), to);
+        }
+    };
+    if (siblingMale && relativeMale) {
+        if (viaMale)
+            wordSwap(QStringLiteral("Wuj"), QStringLiteral("Stryj"));
+        else
+            wordSwap(QStringLiteral("stryjeczny"), QStringLiteral("wujeczny"));
+    } else if (siblingMale) {
+        wordSwap(QStringLiteral("cioteczna"),
+                 viaMale ? QStringLiteral("stryjeczna") : QStringLiteral("wujeczna"));
+    } else if (relativeMale) {
+        wordSwap(QStringLiteral("stryjeczny"), QStringLiteral("cioteczny"));
+    }
+}
+
 } // namespace
 
 // The deciding letter, the relationship word, the spouse and partner words.
@@ -544,8 +590,12 @@ void RelationshipNames::chooseWord(Naming& n) const
                          {u"!+", P::REL_GREAT_NIECE},
                          {u"!", P::REL_NIECE},
                          {u"~", P::REL_DAUGHTER}});
-            if (rules.is(Grammar::Polish))
+            if (rules.is(Grammar::Polish)) {
                 polishSistersChild(n.path, s);
+                if (s.contains(T(male ? P::REL_UNCLE : P::REL_AUNT)) ||
+                    s.contains(T(male ? P::REL_GREAT_UNCLE : P::REL_GREAT_AUNT)))
+                    polishUncleLine(n.path, male, s);
+            }
             if (ContainsText(s, u"^+")) {
                 ReplaceEvery(s, QStringLiteral("^+"), T(male ? P::REL_BROTHER : P::REL_SISTER));
                 n.siblingWordUsed = true;

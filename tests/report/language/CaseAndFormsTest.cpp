@@ -5,6 +5,7 @@
 #include "report/language/Euphony.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/ReportPhrases.h"
+#include "report/text/ShippedLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -240,4 +241,48 @@ TEST(Euphony, WordsTakeTheFormTheNextSoundAsks)
     phrases.setReportLanguage(QStringLiteral("Catalan"));
     EXPECT_EQ(OfBeforeName(phrases, QStringLiteral("Naixement de "), u"Helga"), u"Naixement d'");
     EXPECT_EQ(OfBeforeName(phrases, QStringLiteral("Naixement de "), u"Iolanda"), u"Naixement de ");
+}
+
+// Czech, Slovak and Polish name a town by its carrier word ("v místě London", "w miejscowości
+// London"); an abbreviation and a building keep their form after the bare preposition, and a
+// Polish country standing alone is no town but a "kraj".
+TEST(Euphony, WestSlavicPlacesTakeTheCarrierTheirKindAsks)
+{
+    const QChar link(6), visible(11), end(12);
+    const struct {
+        const char* language;
+        Phrase::Tag word;
+        const char16_t* place;
+        const char16_t* expected;
+    } cases[] = {
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"London, England", u"w miejscowości"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"U.S.A.", u"w"},
+        {"Polish (Prototype)", Phrase::PLACE_FROM, u"USA", u"z"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"Buckingham, Palace, London, England", u"w"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"St. Mary's Hosp.", u"w"},
+        {"Polish (Prototype)", Phrase::PLACE_TO, u"Windsor Castle, Berkshire", u"do"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"Buckingham, Palace Green, London", u"w miejscowości"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"England", u"w kraju"},
+        {"Polish (Prototype)", Phrase::IMMIGRATED_TO, u"Switzerland", u"do kraju"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"Newcastle, England", u"w miejscowości"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"Westminster, Abbey", u"w"},
+        {"Czech", Phrase::PLACE_IN, u"Westminster, Abbey", u"v"},
+        {"Czech", Phrase::PLACE_IN, u"England", u"v místě"},
+        {"Czech", Phrase::PLACE_FROM, u"U.S.A.", u"z"},
+        {"Slovak", Phrase::EMIGRATED_FROM, u"Windsor Castle", u"z"},
+        {"Slovak", Phrase::PLACE_IN, u"Boston, MA, USA", u"v mieste"},
+    };
+    for (const auto& c : cases) {
+        const ReportPhrases phrases = rw::testing::ShippedLanguage(QString::fromUtf8(c.language));
+        EXPECT_EQ(WordBefore(phrases, c.word, QStringView(c.place)), QStringView(c.expected))
+            << c.language << " " << QString::fromUtf16(c.place).toStdString();
+    }
+    // The visible text of a link tells, not its target.
+    const ReportPhrases polish = rw::testing::ShippedLanguage(QStringLiteral("Polish (Prototype)"));
+    EXPECT_EQ(WordBefore(polish, Phrase::PLACE_IN,
+                         link + QStringLiteral("PUSA") + visible + QStringLiteral("Boston") + end),
+              u"w miejscowości");
+    EXPECT_EQ(WordBefore(polish, Phrase::PLACE_IN,
+                         link + QStringLiteral("PBoston") + visible + QStringLiteral("USA") + end),
+              u"w");
 }

@@ -335,7 +335,7 @@ TEST(RelationLanguages, WestSlavicSpousesOfRelativesReadInTheLanguagesOrder)
     } cases[] = {
         {"Polish (Prototype)", wife, "żona wnuka Josepha"},
         {"Polish (Prototype)", husband, "mąż wnuczki Josepha"},
-        {"Polish (Prototype)", uncle, "wuj Josepha"},
+        {"Polish (Prototype)", uncle, "stryj Josepha"},
         {"Polish (Prototype)", hisWife, "żona kuzyna Josepha, o jedno pokolenie"},
         {"Czech", husband, "manžel Josephovy vnučky"},
         {"Czech", hisWife, "manželka Josephova bratrance, o jednu generaci"},
@@ -348,6 +348,39 @@ TEST(RelationLanguages, WestSlavicSpousesOfRelativesReadInTheLanguagesOrder)
         run.analyse(root);
         EXPECT_EQ(S(run.names->DescribeRelation(c.person, 0, true)), c.expected) << c.language;
     }
+}
+
+// Polish names an uncle by the parent he is the brother of, a great-uncle by the grandparent
+// or older ancestor; a spouse married into the line by the one they married.
+TEST(RelationLanguages, PolishUnclesAreNamedByTheLineTheyStandIn)
+{
+    FamilyBuilder family;
+    RelationRun run(family, testing::ShippedLanguage(QStringLiteral("Polish (Prototype)")));
+    family.person("M");
+    run.analyse(1);
+    const struct {
+        const char* path;
+        bool female;
+        const char* expected;
+    } cases[] = {
+        {"AAT", false, "Stryj"},
+        {"BAT", false, "Wuj"},
+        {"ABT", false, "Stryj"}, // a half-brother of the father through his mother
+        {"AAV", true, "Ciotka"},
+        {"BBV", true, "Ciotka"},
+        {"AAAT", false, "Dziadek stryjeczny"},
+        {"ABAT", false, "Dziadek wujeczny"},
+        {"ABAV", true, "Babka cioteczna"},
+        {"AAAAT", false, "Pradziadek stryjeczny"},
+        {"ABBAT", false, "Pradziadek wujeczny"},
+        {"AAAVJ", false, "Dziadek cioteczny powinowaty"},
+        {"BAATI", true, "Babka stryjeczna powinowata"},
+        {"BBATI", true, "Babka wujeczna powinowata"},
+        {"ATT", false, "Bratanek"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(S(run.names->DescribePath(QLatin1String(c.path), c.female)), c.expected)
+            << c.path;
 }
 
 } // namespace
