@@ -152,7 +152,7 @@ private:
     QString singlePrefix(QChar start, const QString& code, bool& templated) const;
     QString rangePrefix(QChar start, QChar end, const QString& code) const;
     QString rangeConnector(QChar start, QChar end, bool& templated, const QString& code) const;
-    QString westSlavicYearNoun(QChar qualifier, bool between = false) const;
+    QString westSlavicYearNoun(QChar qualifier, bool between = false, bool twoYears = false) const;
     // yearWritten: the year follows the month in the phrase (and takes its "de").
     void appendDayAndMonth(QString& text, int day, int monthField, const QString& yearDigits,
                            bool yearWritten) const;
@@ -254,8 +254,9 @@ QString PhraseWriter::afterTemplateTail() const
 
 // The West Slavic languages name a bare year after a preposition by the noun "rok" in the case
 // the preposition governs: "od roku 1870", "przed rokiem 1896", "po roce 1897", "kolem roku
-// 1852", "między rokiem 1893 a 1895". Empty where the year needs no noun.
-QString PhraseWriter::westSlavicYearNoun(QChar qualifier, bool between) const
+// 1852", "między rokiem 1893 a 1895". Empty where the year needs no noun. twoYears: the range
+// ends in a bare year too.
+QString PhraseWriter::westSlavicYearNoun(QChar qualifier, bool between, bool twoYears) const
 {
     if (!language_.westSlavic())
         return {};
@@ -264,6 +265,10 @@ QString PhraseWriter::westSlavicYearNoun(QChar qualifier, bool between) const
     const QString instrumental = polish  ? QStringLiteral("rokiem")
                                  : czech ? QStringLiteral("rokem")
                                          : QStringLiteral("rokom");
+    // Between two bare years Czech and Slovak count the years in the plural: "mezi lety 1979 a
+    // 1984", "medzi rokmi 1979 a 1984"; Polish keeps "między rokiem 1979 a 1984".
+    if (between && twoYears && !polish)
+        return czech ? QStringLiteral("lety") : QStringLiteral("rokmi");
     if (between)
         return instrumental;
     switch (qualifier.toUpper().unicode()) {
@@ -372,7 +377,10 @@ QString PhraseWriter::rangePrefix(QChar start, QChar end, const QString& code) c
     const bool period = prefix.startsWith(tag(u"DATE_FROM") + Blank);
     if (CodeNumber(code, 2, 2) == 0 && CodeNumber(code, 4, 2) == 0 &&
         prefix == (period ? tag(u"DATE_FROM") : between) + Blank)
-        if (const QString noun = westSlavicYearNoun(QLatin1Char('F'), !period); !noun.isEmpty())
+        if (const QString noun =
+                westSlavicYearNoun(QLatin1Char('F'), !period,
+                                   CodeNumber(code, 13, 2) == 0 && CodeNumber(code, 15, 2) == 0);
+            !noun.isEmpty())
             prefix += noun + Blank;
     return prefix;
 }

@@ -487,11 +487,14 @@ TEST(ExtractDate, LanguageRules)
                       {"A0053187000N0000000000", Phrase, "po marcu 1870"},
                       {"E0053187000E0053188000", Phrase, "mi\u0119dzy marcem 1870 a marcem 1880"},
                   });
-    ExpectPhrases(westSlavic[1], {{"B0000187000N0000000000", Phrase, "przed rokem 1870"},
-                                  {"A0000187000N0000000000", Phrase, "po roce 1870"}});
+    // Between two bare years Czech and Slovak count years in the plural.
+    ExpectPhrases(westSlavic[1],
+                  {{"B0000187000N0000000000", Phrase, "przed rokem 1870"},
+                   {"A0000187000N0000000000", Phrase, "po roce 1870"},
+                   {"E0000187000E0000188000", Phrase, "mi\u0119dzy lety 1870 a 1880"}});
     ExpectPhrases(westSlavic[2],
                   {{"B0000187000N0000000000", Phrase, "przed rokom 1870"},
-                   {"E0000187000E0000188000", Phrase, "mi\u0119dzy rokom 1870 a 1880"}});
+                   {"E0000187000E0000188000", Phrase, "mi\u0119dzy rokmi 1870 a 1880"}});
 
     // Czech and Slovak decline a month after its day too, in the case of the word before the
     // day; Polish keeps the genitive after a day.

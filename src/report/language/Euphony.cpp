@@ -64,10 +64,10 @@ bool IsAbbreviation(const QString& head)
 bool NamesABuilding(QStringView place, const QString& head)
 {
     static constexpr QStringView words[] = {
-        u"Palace",  u"Castle",  u"Abbey",   u"Chapel",   u"Church",   u"Cathedral",
-        u"Minster", u"House",   u"Cottage", u"Hall",     u"Hospital", u"Hosp",
-        u"College", u"Tower",   u"Manor",   u"Priory",   u"Lodge",    u"Schloss",
-        u"Palais",  u"Palazzo", u"Kloster", u"Convent",  u"Monastery"};
+        u"Palace",  u"Castle",  u"Abbey",   u"Chapel",  u"Church",   u"Cathedral",
+        u"Minster", u"House",   u"Cottage", u"Hall",    u"Hospital", u"Hosp",
+        u"College", u"Tower",   u"Manor",   u"Priory",  u"Lodge",    u"Schloss",
+        u"Palais",  u"Palazzo", u"Kloster", u"Convent", u"Monastery"};
     auto building = [&](QStringView text) {
         for (QStringView w : text.split(u' ', Qt::SkipEmptyParts)) {
             while (!w.isEmpty() && !w.back().isLetter())
@@ -91,14 +91,14 @@ bool NamesABuilding(QStringView place, const QString& head)
 bool IsCountryAlone(QStringView place, const QString& head)
 {
     static constexpr QStringView countries[] = {
-        u"England",   u"Scotland",  u"Wales",       u"Ireland",     u"Britain",
-        u"Great Britain", u"United Kingdom", u"France", u"Germany", u"Prussia",
-        u"Austria",   u"Hungary",   u"Italy",       u"Spain",       u"Portugal",
-        u"Netherlands", u"Holland", u"Belgium",     u"Luxembourg",  u"Switzerland",
-        u"Denmark",   u"Norway",    u"Sweden",      u"Finland",     u"Iceland",
-        u"Russia",    u"Poland",    u"Greece",      u"Romania",     u"Bulgaria",
-        u"Serbia",    u"Turkey",    u"Canada",      u"Mexico",      u"Australia",
-        u"India",     u"United States", u"America", u"Bohemia",     u"Czechoslovakia"};
+        u"England",       u"Scotland",       u"Wales",   u"Ireland",    u"Britain",
+        u"Great Britain", u"United Kingdom", u"France",  u"Germany",    u"Prussia",
+        u"Austria",       u"Hungary",        u"Italy",   u"Spain",      u"Portugal",
+        u"Netherlands",   u"Holland",        u"Belgium", u"Luxembourg", u"Switzerland",
+        u"Denmark",       u"Norway",         u"Sweden",  u"Finland",    u"Iceland",
+        u"Russia",        u"Poland",         u"Greece",  u"Romania",    u"Bulgaria",
+        u"Serbia",        u"Turkey",         u"Canada",  u"Mexico",     u"Australia",
+        u"India",         u"United States",  u"America", u"Bohemia",    u"Czechoslovakia"};
     if (VisibleFrom(place).contains(u','))
         return false;
     return std::find(std::begin(countries), std::end(countries), QStringView(head)) !=
@@ -132,7 +132,7 @@ QString WestSlavicPlaceWord(const ReportPhrases& phrases, const QString& text, Q
         return text;
     const QString head = PlaceHead(next);
     if (IsAbbreviation(head) || NamesABuilding(next, head))
-        return text.left(blank);
+        return VocalisedPreposition(phrases, text.left(blank), next);
     if (phrases.rules().is(Grammar::Polish) && IsCountryAlone(next, head)) {
         return text.left(blank) + QStringLiteral(" kraju"); // "w kraju", "do kraju", "z kraju"
     }
@@ -150,6 +150,22 @@ QString WordBefore(const ReportPhrases& phrases, Phrase::Tag word, QStringView n
         return text;
     const QChar first = FirstVisibleLetter(next);
     return first.toLower() == text.front() ? text + u'd' : text;
+}
+
+QString VocalisedPreposition(const ReportPhrases& phrases, const QString& preposition,
+                             QStringView next)
+{
+    const LanguageRules& rules = phrases.rules();
+    const bool slovak = rules.is(Grammar::Slovak);
+    if ((!slovak && !rules.is(Grammar::Czech)) || preposition.size() != 1)
+        return preposition;
+    const QChar first = FirstVisibleLetter(next).toLower();
+    const QChar p = preposition.front();
+    const bool sibilant = QStringView(u"sz\u0161\u017E").contains(first);
+    const bool labial = QStringView(u"vfw").contains(first);
+    if (((p == u's' || p == u'z') && sibilant) || (p == u'v' && labial))
+        return preposition + (slovak ? u'o' : u'e');
+    return preposition;
 }
 
 QString JoinedWithAnd(const ReportPhrases& phrases, const QString& left, const QString& right)

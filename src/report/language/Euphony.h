@@ -16,6 +16,12 @@ class ReportPhrases;
 // passed over to its first visible letter.
 QString WordBefore(const ReportPhrases& phrases, Phrase::Tag word, QStringView next);
 
+// Czech and Slovak "s", "z" and "v" take a vowel before a word that opens with a like sound:
+// "se Sarah", "ze Sandringham House", "ve Windsor Castle"; Slovak "so", "zo", "vo". Any other
+// word or language: the preposition as it stands.
+QString VocalisedPreposition(const ReportPhrases& phrases, const QString& preposition,
+                             QStringView next);
+
 // Two names joined by the language's "and": "Anna and Ben", "Filippo ed Elisabetta".
 QString JoinedWithAnd(const ReportPhrases& phrases, const QString& left, const QString& right);
 

@@ -24,9 +24,9 @@ double average(double sum, int count)
     return std::nearbyint(10.0 * sum / count) / 10.0;
 }
 
-QString number(double value, bool decimalComma)
+QString number(double value, bool decimalComma, bool keepDecimal = false)
 {
-    if (value == std::floor(value))
+    if (value == std::floor(value) && !keepDecimal)
         return QString::number(qint64(value));
     QString text = QString::number(value, 'f', 1);
     if (decimalComma)
@@ -148,9 +148,13 @@ QStringList IntroTemplateEntries(const QStringList& lines)
     return entries;
 }
 
-QList<IntroTag> IntroTags(const IntroStatistics& s, bool decimalComma)
+QList<IntroTag> IntroTags(const IntroStatistics& s, bool decimalComma, bool averagesKeepDecimal)
 {
     auto count = [](int value) { return QString::number(value); };
+    // An average of nothing stays "0": a condition reads it as nothing to tell.
+    auto mean = [&](double value) {
+        return number(value, decimalComma, averagesKeepDecimal && value != 0);
+    };
     auto age = [](const IntroPerson& p) { return QString::number(p.age); };
     QList<IntroTag> tags;
     auto add = [&](const char* tag, const QString& text, const QString& value) {
@@ -176,13 +180,13 @@ QList<IntroTag> IntroTags(const IntroStatistics& s, bool decimalComma)
     addCount("<MALECOUNT>", count(s.males));
     addCount("<FEMALECOUNT>", count(s.females));
     addCount("<FAMWITHCHILD>", count(s.familiesWithChildren));
-    addCount("<FAMCHILDAVG>", number(childAverage, decimalComma));
+    addCount("<FAMCHILDAVG>", mean(childAverage));
     addCount("<AGED>", count(aged));
-    addCount("<AGEAVG>", number(average(s.ageSumMales + s.ageSumFemales, aged), decimalComma));
+    addCount("<AGEAVG>", mean(average(s.ageSumMales + s.ageSumFemales, aged)));
     addCount("<AGEDMALE>", count(s.agedMales));
-    addCount("<AGEAVGMALE>", number(average(s.ageSumMales, s.agedMales), decimalComma));
+    addCount("<AGEAVGMALE>", mean(average(s.ageSumMales, s.agedMales)));
     addCount("<AGEDFEMALE>", count(s.agedFemales));
-    addCount("<AGEAVGFEMALE>", number(average(s.ageSumFemales, s.agedFemales), decimalComma));
+    addCount("<AGEAVGFEMALE>", mean(average(s.ageSumFemales, s.agedFemales)));
     addPerson("<OLDESTMALE>", oldestMale);
     addCount("<OLDESTMALEAGE>", age(oldestMale));
     addPerson("<OLDESTFEMALE>", oldestFemale);
@@ -232,9 +236,10 @@ bool IntroConditionHolds(const QString& entry, const QList<IntroTag>& tags,
 }
 
 void WriteIntroduction(const QStringList& lines, const IntroStatistics& statistics,
-                       const IntroConditions& conditions, bool decimalComma, IntroOutput& output)
+                       const IntroConditions& conditions, bool decimalComma, IntroOutput& output,
+                       bool averagesKeepDecimal)
 {
-    const QList<IntroTag> tags = IntroTags(statistics, decimalComma);
+    const QList<IntroTag> tags = IntroTags(statistics, decimalComma, averagesKeepDecimal);
     QString paragraph;
     bool subtitlesLeft = false;
     bool skipping = false;

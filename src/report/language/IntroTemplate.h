@@ -83,13 +83,17 @@ public:
 QStringList IntroTemplateEntries(const QStringList& lines);
 
 // The statistics tags and their texts in the order in which they are replaced. value is what a
-// condition tests: the name without its reference for a name tag.
+// condition tests: the name without its reference for a name tag. With averagesKeepDecimal an
+// average that comes out whole keeps its decimal ("58,0"): Czech, Slovak and Polish write the
+// noun after a fraction in the genitive singular ("58,0 roku", "2,0 dítěte"), a form a whole
+// number does not take ("58 let").
 struct IntroTag {
     QString tag;
     QString text;
     QString value;
 };
-QList<IntroTag> IntroTags(const IntroStatistics& statistics, bool decimalComma);
+QList<IntroTag> IntroTags(const IntroStatistics& statistics, bool decimalComma,
+                          bool averagesKeepDecimal = false);
 
 // Whether the condition of an "{IF}" entry holds.
 bool IntroConditionHolds(const QString& entry, const QList<IntroTag>& tags,
@@ -97,7 +101,8 @@ bool IntroConditionHolds(const QString& entry, const QList<IntroTag>& tags,
 
 // Writes the Introduction from the template's lines.
 void WriteIntroduction(const QStringList& lines, const IntroStatistics& statistics,
-                       const IntroConditions& conditions, bool decimalComma, IntroOutput& output);
+                       const IntroConditions& conditions, bool decimalComma, IntroOutput& output,
+                       bool averagesKeepDecimal = false);
 
 // Writes the family-tree explanation: the text of the template's block that begins with
 // "{IF}FAMILYTREES", without its statistics tags filled in.

@@ -3,6 +3,7 @@
 #include "core/ReportMarks.h"
 #include "core/Strings.h"
 #include "report/language/CatalanElision.h"
+#include "report/language/Euphony.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/PhraseTags.h"
 #include "report/language/ReportPhrases.h"
@@ -1589,6 +1590,24 @@ QString ChildOfParents(const ReportPhrases& phrases, const QString& lead, const 
         return FinnishNameGenitive(father) + u' ' + joint + u' ' + FinnishNameGenitive(mother) +
                u' ' + lead;
     return lead + u' ' + father + u' ' + joint + u' ' + mother;
+}
+
+QString LeadBeforeName(const ReportPhrases& phrases, const QString& lead, const QString& name,
+                       bool female)
+{
+    const LanguageRules& rules = phrases.rules();
+    if (!(rules.is(Grammar::Czech) || rules.is(Grammar::Slovak)) ||
+        !WestSlavicNameStandsUndeclined(name, female))
+        return lead;
+    for (const QLatin1String carrier : {QLatin1String(" osobou"), QLatin1String(" osoby")}) {
+        if (!lead.endsWith(carrier))
+            continue;
+        // The preposition before the carrier now stands before the name: "se Sarah Bloom".
+        QString bare = lead.chopped(carrier.size());
+        const qsizetype blank = bare.lastIndexOf(u' ');
+        return bare.left(blank + 1) + VocalisedPreposition(phrases, bare.mid(blank + 1), name);
+    }
+    return lead;
 }
 
 bool WestSlavicNameStandsUndeclined(const QString& name, bool female)

@@ -97,6 +97,12 @@ QString PolishNameInCase(const QString& name, bool female, PolishCase grammatica
 // A link's visible text is the name; a cross-reference number is not a word of it.
 bool WestSlavicNameStandsUndeclined(const QString& name, bool female);
 
+// Czech and Slovak: a lead that ends in the carrier "osobou" or "osoby" before a name drops it
+// where the name stands undeclined: "uzavřel sňatek s Anne Boleyn", "byla partnerkou Marjorie
+// Ohman" (were "s osobou Anne Boleyn"). Any other lead, language or name: the lead as it stands.
+QString LeadBeforeName(const ReportPhrases& phrases, const QString& lead, const QString& name,
+                       bool female);
+
 // The words that name one parent of a child: lead is the language's phrase for a child of
 // parents ("jako syn rodičů", "son of"). Czech and Slovak phrases end in their plural word for
 // parents, which one parent cannot take: "jako dcera osoby Richard Wellesley", "ako syn Anne

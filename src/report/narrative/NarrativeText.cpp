@@ -722,6 +722,8 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
             const ReportPhrases& ph = ctx_.phrases();
             const QString sex = p.Sex.toString();
             QStringList marriages, partnerships;
+            // Whether each spouse named is a woman, for the Czech and Slovak carrier before her.
+            QList<bool> marriedWomen, partnerWomen;
             qint32 marriageCount = 0, partnershipCount = 0;
             bool notAdjacent = false, missingPartner = false;
             qint32 node = p.FirstSpouseLink;
@@ -753,6 +755,7 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                             (rel.endsWith(u',') ? QStringView(rel).chopped(1) : QStringView(rel)) +
                             u')';
                 (partnership ? partnerships : marriages) << item;
+                (partnership ? partnerWomen : marriedWomen) << (partnerSex == u"F");
             }
             const qint32 total = marriageCount + partnershipCount;
             const QString first = FirstName(ctx_, person, true);
@@ -807,19 +810,29 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                 text = opening + JoinList(marriages, andWord) + u'.';
             } else {
                 const bool catalan = rules().is(Grammar::Catalan);
+                // The lead before the first (or last) name of a list, as its name asks.
+                auto leadBefore = [&](P lead, const QStringList& names, const QList<bool>& women,
+                                      bool last = false) {
+                    if (names.isEmpty())
+                        return ctx_.phrase(lead);
+                    const qsizetype i = last ? names.size() - 1 : 0;
+                    return LeadBeforeName(ph, ctx_.phrase(lead), names[i], women[i]);
+                };
                 QString body;
                 if (!marriages.isEmpty()) {
                     // The last spouse joins with "and was also married to"; the names keep
                     // their own "and" ("Baron Beauchamp and Earl of Hertford").
-                    const QString andTo = ctx_.phrase(P::WAS_MARRIED_AND_TO);
-                    body = subject + u' ' + ctx_.phrase(P::WAS_MARRIED_TO) + u' ' +
-                           JoinList(marriages, andTo.isEmpty() ? andWord : andTo);
+                    const QString andTo =
+                        leadBefore(P::WAS_MARRIED_AND_TO, marriages, marriedWomen, true);
+                    body = subject + u' ' + leadBefore(P::WAS_MARRIED_TO, marriages, marriedWomen) +
+                           u' ' + JoinList(marriages, andTo.isEmpty() ? andWord : andTo);
                     if (!ctx_.phrase(P::WAS_MARRIED_END_VERB).isEmpty())
                         body += u' ' + ctx_.phrase(P::WAS_MARRIED_END_VERB);
                     if (!partnerships.isEmpty()) {
                         QString tail = QStringLiteral(".  ") + subject + u' ' +
-                                       ctx_.phrase(sex == u"F" ? P::WAS_ALSO_PARTNER_OF_F
-                                                               : P::WAS_ALSO_PARTNER_OF_M) +
+                                       leadBefore(sex == u"F" ? P::WAS_ALSO_PARTNER_OF_F
+                                                              : P::WAS_ALSO_PARTNER_OF_M,
+                                                  partnerships, partnerWomen) +
                                        u' ' + JoinList(partnerships, andWord);
                         body += catalan ? ph.CheckCatalanOf(tail) : tail;
                     }
@@ -833,7 +846,8 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                     const QString list = JoinList(partnerships, lastJoin);
                     QString tail =
                         u' ' +
-                        ctx_.phrase(sex == u"F" ? P::WAS_PARTNER_OF_F : P::WAS_PARTNER_OF_M) +
+                        leadBefore(sex == u"F" ? P::WAS_PARTNER_OF_F : P::WAS_PARTNER_OF_M,
+                                   partnerships, partnerWomen) +
                         u' ' + list;
                     body = subject + (catalan ? ph.CheckCatalanOf(tail) : tail);
                 }

@@ -77,7 +77,8 @@ void DoIntroduction(ReportRunState& state, const SectionEntry& row)
         return;
     IntroPage page(state);
     const bool decimalComma = !state.phrases.reportLanguage().startsWith(QStringLiteral("English"));
-    WriteIntroduction(lines.lines, state.statistics, ConditionsOf(state), decimalComma, page);
+    WriteIntroduction(lines.lines, state.statistics, ConditionsOf(state), decimalComma, page,
+                      state.phrases.rules().westSlavic());
 }
 
 } // namespace rw

@@ -212,9 +212,10 @@ void WestSlavicDropSubject(QString& text, const QString& heSheLower)
         text.replace(m.capturedStart(), m.capturedLength(),
                      m.captured(1) + CapitalisedVerb(m.captured(3)) + clitic);
     }
-    // After a clause of date and age, with or without its comma, and after "and".
+    // After a clause of date and age, with or without its comma ("ve věku 23 let"), and after
+    // "and".
     const QRegularExpression afterClause(
-        QStringLiteral("(,|\\d| a| i) %1%2 (?=\\p{Ll}|\\{)").arg(first, pronoun));
+        QStringLiteral("(,|\\d(?: \\p{L}+)?| a| i) %1%2 (?=\\p{Ll}|\\{)").arg(first, pronoun));
     text.replace(afterClause, QStringLiteral("\\1 "));
 }
 

@@ -68,8 +68,10 @@ bool EventWriter::datedClause(bool ageFlag)
         // 20 Jahren wurde er ...").
         if (d.isEmpty()) {
             d = a.startsWith(QStringLiteral(", ")) ? a.mid(2) : a;
-            // Finnish sets off no such short opening either: "23-vuotiaana hän ryhtyi".
-            commaAfter = !rules().verbFollowsOpening() && !rules().is(Grammar::Finnish);
+            // Finnish sets off no such short opening either: "23-vuotiaana hän ryhtyi"; nor do
+            // Czech, Slovak and Polish ("Ve věku 23 let začal", "W wieku 23 lat zaczął").
+            commaAfter = !rules().verbFollowsOpening() && !rules().is(Grammar::Finnish) &&
+                         !rules().westSlavic();
         } else {
             d += a;
         }

@@ -262,9 +262,12 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
     // The wife as the object of "married", her age with her.
     const QString marriedWife = PartnerAsObject(ctx_.phrases(), wifeText, wifeAge,
                                                 model_.ReportIndis[fam_.Wife].Sex.view());
+    // Czech and Slovak name a wife whose name keeps its form without their "s osobou".
+    const QString married =
+        LeadBeforeName(ctx_.phrases(), phrase(Phrase::MARRIED), wifeText,
+                       fam_.Wife > 0 && model_.ReportIndis[fam_.Wife].Sex.view() == u"F");
     if (!wifeAge.isEmpty())
         wifeText += wifeAge + u',';
-    const QString married = phrase(Phrase::MARRIED);
     // After the engagement phrase a verb-second language puts the verb before the subject:
     // "Nach der Verlobung ... heiratete John Carter Mary Ellis".
     const bool verbFirst = engagementTold && phrase(Phrase::MOVE_HESHE_AFTER_DATE) == u"Y";

@@ -261,16 +261,21 @@ TEST(Euphony, WestSlavicPlacesTakeTheCarrierTheirKindAsks)
         {"Polish (Prototype)", Phrase::PLACE_IN, u"Buckingham, Palace, London, England", u"w"},
         {"Polish (Prototype)", Phrase::PLACE_IN, u"St. Mary's Hosp.", u"w"},
         {"Polish (Prototype)", Phrase::PLACE_TO, u"Windsor Castle, Berkshire", u"do"},
-        {"Polish (Prototype)", Phrase::PLACE_IN, u"Buckingham, Palace Green, London", u"w miejscowości"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"Buckingham, Palace Green, London",
+         u"w miejscowości"},
         {"Polish (Prototype)", Phrase::PLACE_IN, u"England", u"w kraju"},
         {"Polish (Prototype)", Phrase::IMMIGRATED_TO, u"Switzerland", u"do kraju"},
         {"Polish (Prototype)", Phrase::PLACE_IN, u"Newcastle, England", u"w miejscowości"},
         {"Polish (Prototype)", Phrase::PLACE_IN, u"Westminster, Abbey", u"w"},
-        {"Czech", Phrase::PLACE_IN, u"Westminster, Abbey", u"v"},
+        {"Czech", Phrase::PLACE_IN, u"Westminster, Abbey", u"ve"},
         {"Czech", Phrase::PLACE_IN, u"England", u"v místě"},
         {"Czech", Phrase::PLACE_FROM, u"U.S.A.", u"z"},
         {"Slovak", Phrase::EMIGRATED_FROM, u"Windsor Castle", u"z"},
         {"Slovak", Phrase::PLACE_IN, u"Boston, MA, USA", u"v mieste"},
+        {"Czech", Phrase::PLACE_IN, u"Windsor Castle, Berkshire", u"ve"},
+        {"Czech", Phrase::PLACE_FROM, u"Sandringham House", u"ze"},
+        {"Slovak", Phrase::PLACE_IN, u"Windsor Castle", u"vo"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"Windsor Castle", u"w"},
     };
     for (const auto& c : cases) {
         const ReportPhrases phrases = rw::testing::ShippedLanguage(QString::fromUtf8(c.language));

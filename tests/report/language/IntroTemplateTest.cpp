@@ -153,6 +153,10 @@ TEST(IntroTemplate, StatisticsTags)
     EXPECT_EQ(text("<AGEAVG>"), QStringLiteral("2.5"));
     EXPECT_EQ(IntroTags(sampleStatistics(), true)[8].text, QStringLiteral("2,5"));
     EXPECT_EQ(text("<AGEAVGMALE>"), QStringLiteral("2"));
+    // Where the noun after an average takes a fraction's form, a whole average keeps its decimal.
+    EXPECT_EQ(IntroTags(sampleStatistics(), true, true)[10].text, QStringLiteral("2,0"));
+    EXPECT_EQ(IntroTags(sampleStatistics(), true, true)[8].text, QStringLiteral("2,5"));
+    EXPECT_EQ(IntroTags(IntroStatistics{}, true, true)[8].text, QStringLiteral("0"));
     // Equal ages: the man; a strictly older woman of another group wins overall.
     EXPECT_EQ(text("<OLDESTPERSONDIRECT>"), QStringLiteral("Tom"));
     EXPECT_EQ(text("<OLDESTFEMALE>"), QStringLiteral("Eve[9]"));

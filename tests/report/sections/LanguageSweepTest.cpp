@@ -429,7 +429,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "royal92.ged", "(jeho nepřímá příbuzná)"},
     {"Czech", "royal92.ged", "(praprapradědeček osoby Diana Frances Spencer)"},
     {"Czech", "royal92.ged", "(strýc Anne Boleyn)"},
-    {"Czech", "royal92.ged", "se narodil dne 2. listopadu 1767 v místě Buckingham House"},
+    {"Czech", "royal92.ged", "se narodil dne 2. listopadu 1767 v Buckingham House"},
     {"Czech", "royal92.ged", "Elizabeth uzavřela sňatek se svým bratrancem 2. stupně"},
     {"Slovak", "royal92.ged", "Mali dvoch synov:"},
     {"Slovak", "royal92.ged", "Mali dve dcéry:"},
