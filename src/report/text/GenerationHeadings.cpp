@@ -196,6 +196,10 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
         counted = words.Nth(std::abs(g));
     } else if (g < -2) {
         text = words.AddGreats(text, -g - 1, true);
+    } else if (g > 2 && rules.is(Grammar::Finnish)) {
+        // Finnish repeats the children, never "iso", downwards: "Lastenlastenlasten sukupolvi".
+        text = T(P::GEN_CHILDREN) + ph.RTPSLCase(T(P::GEN_CHILDREN)).repeated(g - 3) +
+               ph.RTPSLCase(text);
     } else if (g > 2) {
         if (rules.is(Grammar::Swedish) && g <= ph.greatGreatLimit() + 2) {
             // One compound: "Barnbarnsbarnens" for the grandchildren's children.

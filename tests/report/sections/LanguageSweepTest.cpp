@@ -590,6 +590,14 @@ const CheckedSentence CheckedSentences[] = {
     {"Finnish", "royal92.ged", "Kuolema: Elizabeth Hanover"},
     {"Finnish", "EnglishTudorRoyalFamily.ged",
      "Alexander ei ole enää elossa, ja hänet saatettiin hautaan paikassa Cambuskenneth."},
+    // Finnish descendants' generations repeat the children ("iso" goes upwards only); adopters
+    // and a name's own stop in the genitive.
+    {"Finnish", "EnglishTudorRoyalFamily.ged", "Lastenlastenlasten sukupolvi"},
+    {"Finnish", "gramps-sample.ged", "Lars tuli Eric Lloyd Smithin"},
+    {"Finnish", "gramps-sample.ged", "Gustaf Smith Sr.:n"},
+    // English: three spouses each with "to".
+    {"English (UK)", "EnglishTudorRoyalFamily.ged",
+     "Margaret married three times.  She was married to James Stewart James IV of Scotland"},
     // English: every great counted in a great-uncle's number, as in a great-grandfather's.
     {"English (US)", "royal92.ged",
      "1059. FREDERICK AUGUSTUS (UNKNOWN) (Victoria's 4x great-uncle"},

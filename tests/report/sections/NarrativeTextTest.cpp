@@ -205,10 +205,11 @@ TEST(NarrativeText, FurtherNamesAndMarriagesAreListedWithTheAndWordLast)
     EXPECT_TRUE(further.startsWith(
         QStringLiteral("John married three times.  He was married to Anna Hill")))
         << further.toStdString();
-    EXPECT_TRUE(further.endsWith(Refs(QStringLiteral("and was also married to Dora Hill[4]."))))
+    // Three spouses each take "to": no "A, B and was also married to C".
+    EXPECT_TRUE(further.endsWith(Refs(QStringLiteral("and to Dora Hill[4]."))))
         << further.toStdString();
-    EXPECT_TRUE(further.contains(u"Clara Hill and Dale")) << further.toStdString();
-    EXPECT_EQ(further.count(u"also married"), 1) << further.toStdString();
+    EXPECT_TRUE(further.contains(u", to Clara Hill and Dale")) << further.toStdString();
+    EXPECT_EQ(further.count(u"married to"), 1) << further.toStdString();
     EXPECT_EQ(text.ExtraMarriages(john, true), QString());
 }
 
