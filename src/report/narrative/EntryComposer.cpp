@@ -598,7 +598,7 @@ QString EntryComposer::childLifeText(qint32 child)
             }
         }
         if (birthDate)
-            b = date(ev, 3);
+            b = date(ev, 3).trimmed(); // a language with no "on" (Finnish) leads with a blank
         if (birthPlace)
             place = GetPlac(ctx_, ev.EventPlace.toString());
         if ((!b.isEmpty() || !place.isEmpty()) && (birthDate || birthPlace)) {
@@ -614,7 +614,7 @@ QString EntryComposer::childLifeText(qint32 child)
         if (o.ChildLifeYears == 1)
             d = date(ev, 1);
         if (deathDate)
-            d += date(ev, 3);
+            d += date(ev, 3).trimmed();
         if (deathPlace)
             q = GetPlac(ctx_, ev.EventPlace.toString());
         if ((!d.isEmpty() || !q.isEmpty()) && (deathDate || deathPlace)) {

@@ -694,6 +694,7 @@ TEST(LanguageSweep, ChildrenBornInAQualifiedYearAreListedWithTheQualifiersWord)
     ReportOptions dated;
     dated.ChildBirthYearOnly = 0;
     dated.ChildBirthDate = 1;
+    dated.ChildDeathDate = 1;
     SweptFile datedFile(rw::test::FixturePath("/report/child_years.ged"), false, dated);
     ASSERT_TRUE(datedFile.analysed());
     // Life years and the detailed forms both asked for, as a hand-edited or older settings file
@@ -713,8 +714,14 @@ TEST(LanguageSweep, ChildrenBornInAQualifiedYearAreListedWithTheQualifiersWord)
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         for (const QString& line : text)
             EXPECT_EQ(Flaw(line, forbidden, file.source()), "") << line.toStdString();
-        for (const QString& line : datedFile.write(language, error))
+        // Nor after its "born" and "died" words where the language has no "on" before a day
+        // (Finnish "k.  12. maaliskuuta").
+        const QString born = language.phrases.text(Phrase::GENERAL_BORN) + QStringLiteral("  ");
+        const QString died = language.phrases.text(Phrase::GENERAL_DIED) + QStringLiteral("  ");
+        for (const QString& line : datedFile.write(language, error)) {
             EXPECT_FALSE(line.contains(QStringLiteral("]  "))) << line.toStdString();
+            EXPECT_FALSE(line.contains(born) || line.contains(died)) << line.toStdString();
+        }
         const QStringList years = bothFile.write(language, error);
         EXPECT_TRUE(std::any_of(years.begin(), years.end(), [](const QString& line) {
             return line.startsWith(QStringLiteral("Emil Stone")) &&
