@@ -27,6 +27,11 @@ bool SameEntry(const SectionEntry& a, const SectionEntry& b)
 
 } // namespace
 
+QString ShownVolumeName(const SectionEntry& entry)
+{
+    return entry.OCC.isEmpty() ? entry.TITLE : entry.OCC;
+}
+
 SectionEditing::SectionEditing(SectionList& list, SectionNames names)
     : list_(list), names_(std::move(names))
 {
@@ -70,8 +75,11 @@ void SectionEditing::rename(SectionNames names)
 {
     names_ = std::move(names);
     for (SectionList* list : {&list_, &snapshot_})
-        for (SectionEntry& e : list->rows)
+        for (SectionEntry& e : list->rows) {
             nameStandardRow(e);
+            if (e.isVolumeBreak())
+                setVolume(e, e.TITLE.mid(QStringLiteral("VOLUME ").size()).toInt());
+        }
 }
 
 SectionFrame SectionEditing::frame() const
@@ -91,7 +99,7 @@ QStringList SectionEditing::lines() const
     const bool standardNames = current_ > 0 && currentEntry().isStandard();
     QStringList out;
     for (const SectionEntry& e : list_.rows) {
-        QString name = e.TITLE;
+        QString name = e.isVolumeBreak() ? ShownVolumeName(e) : e.TITLE;
         if (e.isStandard() && standardNames)
             name = e.SECT == FrontPageSection ? names_.frontPage : e.OCC;
         const bool named = !e.NAME.trimmed().isEmpty();

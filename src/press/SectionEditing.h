@@ -24,6 +24,10 @@ struct SectionNames {
     QString volume = QStringLiteral("Volume");
 };
 
+// The name a volume break shows in the list and its frame: the report language's word for a
+// volume and the number ("BAND 2"); the sections file keeps the English title ("VOLUME 2").
+QString ShownVolumeName(const SectionEntry& entry);
+
 // Which commands of the list are open.
 struct SectionCommands {
     bool previous = false, next = false, remove = false, moveUp = false, moveDown = false;
@@ -40,8 +44,8 @@ public:
     // their SECT as DEFAULT, standard rows their names, volume breaks their numbers; the set
     // is remembered for the change test and the first entry is current.
     void load();
-    // The standard rows named anew (the interface language changed while the panel is open);
-    // the change test does not count it as an edit.
+    // The standard rows and the volume breaks named anew (the interface language changed while
+    // the panel is open); the change test does not count it as an edit.
     void rename(SectionNames names);
 
     SectionList& list() { return list_; }

@@ -190,9 +190,18 @@ TEST_F(SectionPanelTest, LinesMarkTheKindsAndNameStandardSectionsByTheCurrentKin
     panel.load();
     panel.selectLine(0); // a standard entry: standard names, the front page's phrase
     EXPECT_EQ(panel.lines(), (QStringList{"Front", "S200", "S300", "[+ C]", "*S400*", "S500",
-                                          "? Cond", "== *VOLUME 2* =="}));
+                                          "? Cond", "== *BAND 2* =="}));
     panel.selectLine(3); // a custom entry: stored titles
     EXPECT_EQ(panel.lines().mid(0, 2), (QStringList{"100", "200"}));
+
+    // A volume break shows the report language's word, its file the English title; a new
+    // language names it anew and is no edit.
+    SectionNames french = Names();
+    french.volume = QStringLiteral("Tome");
+    panel.rename(french);
+    EXPECT_EQ(panel.lines().back(), QStringLiteral("== *TOME 2* =="));
+    EXPECT_EQ(list.rows.back().TITLE, QStringLiteral("VOLUME 2"));
+    EXPECT_FALSE(panel.HasChanged());
 }
 
 TEST_F(SectionPanelTest, ChangeTestIgnoresDefaultsAndStandardNames)

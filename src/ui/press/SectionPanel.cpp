@@ -453,7 +453,7 @@ void SectionPanel::showFrame()
         label1_->setText(labelText("Volume title"));
         setText(text3_, entry->NAME);
         show({label1_, text3_});
-        frame_->setTitle(tr(QStringLiteral("Volume Break - ")) + entry->TITLE);
+        frame_->setTitle(tr(QStringLiteral("Volume Break - ")) + ShownVolumeName(*entry));
         break;
     case SectionFrame::Custom: {
         const SectionEntry& e = *entry;
