@@ -1306,7 +1306,7 @@ QString GetWeekday(int day, int month, int year, const PhraseProvider& phrases)
     static constexpr const char16_t* names[] = {u"SUNDAY",   u"MONDAY", u"TUESDAY", u"WEDNESDAY",
                                                 u"THURSDAY", u"FRIDAY", u"SATURDAY"};
     const qint64 julianDay = ConvertGregorianToBaseDay(year, month, day);
-    return phrases.phrase(QStringView(names[FloorMod(julianDay + 1, 7)]));
+    return DateNameInText(phrases.phrase(QStringView(names[FloorMod(julianDay + 1, 7)])), phrases);
 }
 
 QString QualifierBeforeYear(QString phrase)

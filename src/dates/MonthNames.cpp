@@ -324,14 +324,18 @@ QString LongMonth(int calendar, int month, const PhraseProvider& phrases)
     }
 }
 
-QString CasedLongMonth(int calendar, int month, const PhraseProvider& phrases)
+QString DateNameInText(const QString& name, const PhraseProvider& phrases)
 {
-    const QString name = LongMonth(calendar, month, phrases);
     const QString language = phrases.reportLanguage();
     if (language == QLatin1String("English (US)") || language == QLatin1String("English (UK)") ||
         language == QLatin1String("German") || language == QLatin1String("Custom"))
         return name;
     return phrases.DataLCase(name);
+}
+
+QString CasedLongMonth(int calendar, int month, const PhraseProvider& phrases)
+{
+    return DateNameInText(LongMonth(calendar, month, phrases), phrases);
 }
 
 namespace {

@@ -38,8 +38,12 @@ QStringView LongMonthEnglishView(int calendar, int month);
 // language is loaded; Hebrew and French Republican names are the same in every language. A month
 // the calendar does not have comes back as its number; an unknown calendar gives empty text.
 QString LongMonth(int calendar, int month, const PhraseProvider& phrases);
-// As LongMonth, lower-cased except in the English, German and Custom languages.
+// As LongMonth, in the case of DateNameInText.
 QString CasedLongMonth(int calendar, int month, const PhraseProvider& phrases);
+// A month's or a weekday's name as it stands inside a sentence: capitalised in English and
+// German (and Custom, which keeps what its file says), lower case in the other languages
+// ("16 september 1991 (maandag)").
+QString DateNameInText(const QString& name, const PhraseProvider& phrases);
 
 // The Gregorian month of a date without a day after the "in" of the languages that put it in
 // another case than after a day: Czech "v lednu", Slovak "v januári", Polish "w styczniu";

@@ -194,6 +194,13 @@ TEST(ExtractDate, DaysOfTheWeek)
     french.options.weekdayInForce = true;
     EXPECT_EQ(french("E0151200000N0000000000"), QStringLiteral("le samedi 1 january 2000,"));
 
+    // The other languages write the weekday in lower case, as their months, whatever the
+    // capital their files give it.
+    PhrasingSetup dutch;
+    dutch.phrases.speak("Dutch", {{"SATURDAY", "Zaterdag"}});
+    dutch.options.weekdayInForce = true;
+    EXPECT_EQ(dutch("E0151200000N0000000000"), QStringLiteral("on 1 january 2000 (zaterdag)"));
+
     EXPECT_EQ(GetWeekday(1, 1, 2000, english.phrases), QStringLiteral("Saturday"));
     EXPECT_EQ(GetWeekday(15, 10, 1582, english.phrases), QStringLiteral("Friday"));
 }

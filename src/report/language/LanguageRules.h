@@ -98,6 +98,9 @@ struct LanguageRules {
     // phrase at once, with no comma between ("Im Alter von 23 Jahren wurde er Schmied", "23
     // år gammal blev han smed").
     bool verbFollowsOpening() const { return noCommaBeforeAnd(); }
+    // Swedish: a verb put before its subject keeps its reflexive with it ("Efter förlovningen
+    // gifte sig Erik, 30 år gammal, med Anna"); Danish puts it after the subject.
+    bool reflexiveStaysWithVerb() const { return grammar == Grammar::Swedish; }
     // Italian, Czech, Slovak and Polish: a branch's heading names its root after a colon
     // ("NEPŘÍBUZNÉ OSOBY: Charlemagne"); the others after their "of" ("UNCONNECTED INDIVIDUALS
     // of Charlemagne"), which these languages would have to decline.

@@ -180,7 +180,10 @@ QString MarriageWriter::engagement(QString& husbandText, QString& wifeText, bool
     const qint32 married = fam_.FamStatus;
     if ((married != 0 && married != -1) || (married == -1 && options_.UnmarriedAsNotMarried == 1)) {
         QString lead = phrase(Phrase::HAVING_BECOME_ENGAGED) + details;
-        if (!lead.endsWith(u','))
+        // A verb-second language goes on to the verb without a comma, unless a place of several
+        // parts needs its closing one ("Nach der Verlobung 1870 heiratete", "... in Salem,
+        // Massachusetts, heiratete").
+        if (!lead.endsWith(u',') && (!rules().verbFollowsOpening() || lead.contains(u',')))
             lead += u',';
         return lead;
     }
@@ -274,7 +277,10 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
     auto marriedClause = [&]() -> QString {
         if (!verbFirst)
             return husbandText + u' ' + married + afterVerbAge + u' ' + marriedWife;
-        const qsizetype blank = married.indexOf(u' ');
+        qsizetype blank = married.indexOf(u' ');
+        if (blank > 0 && rules().reflexiveStaysWithVerb() &&
+            QStringView(married).mid(blank).startsWith(u" sig "))
+            blank = married.indexOf(u' ', blank + 1);
         const QString rest = blank < 0 ? QString() : married.mid(blank);
         return married.left(blank) + u' ' + husbandText + afterVerbAge + rest + u' ' + marriedWife;
     };

@@ -343,11 +343,16 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
         n.root = 0;
     }
 
-    // The subject, and the roots of associated and unconnected branches.
-    if (person > 0 && person == pop_.ReportSubject) {
-        const QString t = ph.text(P::SUBJECT_REPORT);
-        return opt.NoParenthesizedRelations == 1 ? ph.RTPSLCase(t) : t;
-    }
+    // The subject, and the roots of associated and unconnected branches: lower case after the
+    // name when the brackets are left out, unless the language keeps the capitals of its
+    // relation words (German nouns: "die Hauptperson dieses Berichts").
+    auto inSentence = [&](const QString& t) {
+        return opt.NoParenthesizedRelations == 1 && ph.text(P::LOWERCASE_RELATION) != u"N"
+                   ? ph.RTPSLCase(t)
+                   : t;
+    };
+    if (person > 0 && person == pop_.ReportSubject)
+        return inSentence(ph.text(P::SUBJECT_REPORT));
     if (person > 0 && n.root == person && pop_[person].ReachedInGroup > 0) {
         QString t;
         if (!output_.inIndexOfIndividuals) {
@@ -362,7 +367,7 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
                 t = ph.text(P::SUBJECT_UNC_SECT);
             }
         }
-        return opt.NoParenthesizedRelations == 1 ? ph.RTPSLCase(t) : t;
+        return inSentence(t);
     }
 
     // The path counted from the root.
