@@ -193,12 +193,18 @@ QString PhraseWriter::phrase(const WorkingDate& date, bool quarter, const QStrin
     else
         text = datePhrase(date.code, closing);
 
+    // An estimate's word follows the date; Finnish puts its adverb first ("arviolta noin vuonna
+    // 1815", never "noin vuonna 1815 arvioitu").
+    const auto estimated = [&](const char16_t* word) {
+        text =
+            language_.is("Finnish") ? tag(word) + Blank + text.trimmed() : text + Blank + tag(word);
+    };
     if (date.wftEstimate)
-        text += Blank + tag(u"DATE_WFT_ESTIMATE");
+        estimated(u"DATE_WFT_ESTIMATE");
     else if (!date.interpreted.isEmpty())
         text += Blank + date.interpreted;
     else if (date.estimate)
-        text += Blank + tag(u"DATE_ESTIMATED");
+        estimated(u"DATE_ESTIMATED");
 
     if (!request_.altText.isEmpty())
         text += QStringLiteral(" (") + alternatePhrase(true) + QLatin1Char(')');

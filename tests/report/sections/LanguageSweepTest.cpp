@@ -595,6 +595,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Finnish", "EnglishTudorRoyalFamily.ged", "Lastenlastenlasten sukupolvi"},
     {"Finnish", "gramps-sample.ged", "Lars tuli Eric Lloyd Smithin"},
     {"Finnish", "gramps-sample.ged", "Gustaf Smith Sr.:n"},
+    {"Finnish", "kennedy.ged", "] arviolta noin vuonna 1815."},
     // English: three spouses each with "to".
     {"English (UK)", "EnglishTudorRoyalFamily.ged",
      "Margaret married three times.  She was married to James Stewart James IV of Scotland"},
