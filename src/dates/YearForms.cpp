@@ -89,13 +89,18 @@ QString MarkOf(const QString& q, bool symbols, const PhraseProvider& phrases)
 {
     if (q.isEmpty())
         return {};
-    if (q == QLatin1String("a") || q == QLatin1String("f"))
-        return symbols ? QStringLiteral(">") : phrases.phrase(u"DATEABB_AFTER");
-    if (q == QLatin1String("b"))
-        return symbols ? QStringLiteral("<") : phrases.phrase(u"DATEABB_BEFORE");
-    if (q == QLatin1String("e"))
-        return symbols ? QStringLiteral("~") : phrases.phrase(u"DATEABB_ESTIMATED");
-    return symbols ? QStringLiteral("~") : phrases.phrase(u"DATEABB_ABOUT");
+    if (symbols)
+        return q == QLatin1String("a") || q == QLatin1String("f") ? QStringLiteral(">")
+               : q == QLatin1String("b")                          ? QStringLiteral("<")
+                                                                  : QStringLiteral("~");
+    const QString mark =
+        phrases.phrase(q == QLatin1String("a") || q == QLatin1String("f") ? u"DATEABB_AFTER"
+                       : q == QLatin1String("b")                          ? u"DATEABB_BEFORE"
+                       : q == QLatin1String("e")                          ? u"DATEABB_ESTIMATED"
+                                                                          : u"DATEABB_ABOUT");
+    // An abbreviation meets its year ("abt.1795"); a whole word stands apart from it ("ennen
+    // 1930", "przed 1930", never "ennen1930").
+    return !mark.isEmpty() && mark.back().isLetter() ? mark + QLatin1Char(' ') : mark;
 }
 
 QString WithoutBlanks(QString text)

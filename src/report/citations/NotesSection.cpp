@@ -9,6 +9,7 @@
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/SentenceContext.h"
+#include "report/text/TextRoutines.h"
 
 #include <optional>
 
@@ -39,9 +40,11 @@ QString NoteSources(CitationContext& context, qint32 note)
     return CitesSources(context, note) ? NoteSourceRefStr(context, note) : QString();
 }
 
+// The label opens its line: "Applies to: ", "Koskee: ".
 QString AppliesToLabel(const SentenceContext& text)
 {
-    return text.phrase(Phrase::APPLIES_TO) + text.phrases().separator(LangSeparator::ColonSpace);
+    return UpperCaseFirst(text.phrase(Phrase::APPLIES_TO), text.phrases()) +
+           text.phrases().separator(LangSeparator::ColonSpace);
 }
 
 void WriteEntry(CitationContext& context, CitationPage& page, qint32 note, const QString& list,

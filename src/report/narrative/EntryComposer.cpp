@@ -575,9 +575,12 @@ QString EntryComposer::childLifeText(qint32 child)
                                                       {P::DATEABB_AFTER, P::DATE_AFTER}};
                 bool qualified = false;
                 for (const auto& [abbreviation, phrase] : qualifiers) {
-                    const QString abb = ctx_.phrase(abbreviation);
+                    QString abb = ctx_.phrase(abbreviation);
                     if (abb.isEmpty() || !b.startsWith(abb))
                         continue;
+                    // A whole word ("ennen") stands apart from its year.
+                    if (b.size() > abb.size() && b[abb.size()] == u' ')
+                        abb += u' ';
                     qualified = true;
                     if (phrase == P::DATE_AFTER &&
                         ContainsText(after, QStringLiteral(" <date> "))) {

@@ -320,7 +320,7 @@ inline ReadReport Read(const QStringList& lines, const QStringList& names)
         if (part == Sources && line.startsWith(QStringLiteral("Citations: "))) {
             r.sourceCitedBy[entry] = line.mid(11);
             continued = &r.sourceCitedBy[entry];
-        } else if (part == Notes && line.startsWith(QStringLiteral("applies to: "))) {
+        } else if (part == Notes && line.startsWith(QStringLiteral("Applies to: "))) {
             r.noteAppliesTo[entry] = line.mid(12);
             continued = &r.noteAppliesTo[entry];
         } else if (continued) {
