@@ -91,14 +91,19 @@ bool NamesABuilding(QStringView place, const QString& head)
 bool IsCountryAlone(QStringView place, const QString& head)
 {
     static constexpr QStringView countries[] = {
-        u"England",       u"Scotland",       u"Wales",   u"Ireland",    u"Britain",
-        u"Great Britain", u"United Kingdom", u"France",  u"Germany",    u"Prussia",
-        u"Austria",       u"Hungary",        u"Italy",   u"Spain",      u"Portugal",
-        u"Netherlands",   u"Holland",        u"Belgium", u"Luxembourg", u"Switzerland",
-        u"Denmark",       u"Norway",         u"Sweden",  u"Finland",    u"Iceland",
-        u"Russia",        u"Poland",         u"Greece",  u"Romania",    u"Bulgaria",
-        u"Serbia",        u"Turkey",         u"Canada",  u"Mexico",     u"Australia",
-        u"India",         u"United States",  u"America", u"Bohemia",    u"Czechoslovakia"};
+        u"England",        u"Scotland",       u"Wales",       u"Ireland",     u"Britain",
+        u"Great Britain",  u"United Kingdom", u"France",      u"Germany",     u"Prussia",
+        u"Austria",        u"Hungary",        u"Italy",       u"Spain",       u"Portugal",
+        u"Netherlands",    u"Holland",        u"Belgium",     u"Luxembourg",  u"Switzerland",
+        u"Denmark",        u"Norway",         u"Sweden",      u"Finland",     u"Iceland",
+        u"Russia",         u"Poland",         u"Greece",      u"Romania",     u"Bulgaria",
+        u"Serbia",         u"Turkey",         u"Canada",      u"Mexico",      u"Australia",
+        u"India",          u"United States",  u"America",     u"Bohemia",     u"Czechoslovakia",
+        u"Vietnam",        u"Korea",          u"Japan",       u"China",       u"Brazil",
+        u"Argentina",      u"Chile",          u"Peru",        u"Cuba",        u"Jamaica",
+        u"Israel",         u"Egypt",          u"Philippines", u"New Zealand", u"South Africa",
+        u"Ukraine",        u"Lithuania",      u"Latvia",      u"Estonia",     u"Slovakia",
+        u"Czech Republic", u"Croatia",        u"Slovenia",    u"Montenegro",  u"Albania"};
     if (VisibleFrom(place).contains(u','))
         return false;
     return std::find(std::begin(countries), std::end(countries), QStringView(head)) !=

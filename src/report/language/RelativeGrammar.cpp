@@ -1599,15 +1599,45 @@ QString LeadBeforeName(const ReportPhrases& phrases, const QString& lead, const 
     if (!(rules.is(Grammar::Czech) || rules.is(Grammar::Slovak)) ||
         !WestSlavicNameStandsUndeclined(name, female))
         return lead;
-    for (const QLatin1String carrier : {QLatin1String(" osobou"), QLatin1String(" osoby")}) {
-        if (!lead.endsWith(carrier))
+    for (const QString carrier :
+         {u"osobou"_s, u"osoby"_s, u"osobu"_s, u"osob\u011B"_s, u"osobe"_s}) {
+        if (lead != carrier && !lead.endsWith(u' ' + carrier))
             continue;
         // The preposition before the carrier now stands before the name: "se Sarah Bloom".
-        QString bare = lead.chopped(carrier.size());
+        QString bare = lead.chopped(std::min(lead.size(), carrier.size() + 1));
         const qsizetype blank = bare.lastIndexOf(u' ');
         return bare.left(blank + 1) + VocalisedPreposition(phrases, bare.mid(blank + 1), name);
     }
     return lead;
+}
+
+QString SingularCarrier(const ReportPhrases& phrases, const QString& carrier)
+{
+    const LanguageRules& rules = phrases.rules();
+    if (carrier == u"osobami" && (rules.is(Grammar::Czech) || rules.is(Grammar::Slovak)))
+        return u"osobou"_s;
+    if (carrier == u"osob\u00E1m" && rules.is(Grammar::Czech))
+        return u"osob\u011B"_s;
+    if (carrier == u"osob\u00E1m" && rules.is(Grammar::Slovak))
+        return u"osobe"_s;
+    return carrier;
+}
+
+QString ViaPerson(const ReportPhrases& phrases, const QString& via, const QString& name,
+                  QStringView sex)
+{
+    auto withName = [](const QString& phrase, const QString& person) {
+        if (phrase.contains(QLatin1String("<name>")))
+            return QString(phrase).replace(QLatin1String("<name>"), person);
+        return phrase + u' ' + person;
+    };
+    const LanguageRules& rules = phrases.rules();
+    const bool female = sex == u"F";
+    if (rules.is(Grammar::Polish) && (female || sex == u"M"))
+        return withName(via, PolishNameInCase(name, female, PolishCase::Accusative));
+    if (!rules.is(Grammar::Czech) && !rules.is(Grammar::Slovak))
+        return withName(via, name);
+    return LeadBeforeName(phrases, via + u" osobu"_s, name, female) + u' ' + name;
 }
 
 bool WestSlavicNameStandsUndeclined(const QString& name, bool female)

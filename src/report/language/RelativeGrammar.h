@@ -103,6 +103,16 @@ bool WestSlavicNameStandsUndeclined(const QString& name, bool female);
 QString LeadBeforeName(const ReportPhrases& phrases, const QString& lead, const QString& name,
                        bool female);
 
+// Czech and Slovak: the carrier for persons before several names, in the singular for one:
+// "osobami" -> "osobou", "osobám" -> "osobě" ("osobe"). Any other phrase as it stands.
+QString SingularCarrier(const ReportPhrases& phrases, const QString& carrier);
+
+// The person an indirect branch is reached through, after the language's "via": Polish in the
+// accusative ("przez Virginię Joan Bennett"), Czech and Slovak after the carrier "osobu" unless
+// the name keeps its form ("přes osobu Gustaf Smith", "přes Rose Fitzgerald").
+QString ViaPerson(const ReportPhrases& phrases, const QString& via, const QString& name,
+                  QStringView sex);
+
 // The words that name one parent of a child: lead is the language's phrase for a child of
 // parents ("jako syn rodičů", "son of"). Czech and Slovak phrases end in their plural word for
 // parents, which one parent cannot take: "jako dcera osoby Richard Wellesley", "ako syn Anne

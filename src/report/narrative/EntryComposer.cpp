@@ -12,6 +12,7 @@
 #include "report/language/Euphony.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/PhraseTags.h"
+#include "report/language/RelativeGrammar.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
 #include "report/narrative/Narrative.h"
@@ -309,7 +310,8 @@ QString EntryComposer::seeAlso(const EntrySection& section, qint32 person)
         k > pop.ConnectedLatchCount
             ? QString(HeadingOf(section, 10) + section.ofText + PlainName(ctx_, person))
             : HeadingOf(section, 7) + u' ' +
-                  PhraseWithName(ctx_.phrase(P::INDIRECT_VIA), PlainName(ctx_, person));
+                  ViaPerson(ctx_.phrases(), ctx_.phrase(P::INDIRECT_VIA), PlainName(ctx_, person),
+                            ctx_.model().ReportIndis[person].Sex.view());
     // The target is data: a link mark, never mark-up, where the output has links. HTML finds
     // the branch's page by its row, a PDF its heading by its section number.
     const ReportOutputKind& out = ctx_.output();

@@ -13,6 +13,7 @@
 #include "report/citations/CitationWalk.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/PhraseTags.h"
+#include "report/language/RelativeGrammar.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
 #include "report/narrative/BranchPages.h"
@@ -415,8 +416,11 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
         PauseNameLinks(ctx_);
         head = nameUpper(QString::number(sectionNumber()) + QStringLiteral(". ") +
                              upperHeading(s, 7) + u' ' +
-                             PhraseWithName(ctx_.phrase(P::INDIRECT_VIA),
-                                            PlainName(ctx_, root) + CrossRef(ctx_, numberOf(root))),
+                             // In capitals before a Polish case ending joins them.
+                             ViaPerson(ctx_.phrases(), ctx_.phrase(P::INDIRECT_VIA),
+                                       ctx_.phrases().DataUCase(PlainName(ctx_, root)) +
+                                           CrossRef(ctx_, numberOf(root)),
+                                       ctx_.model().ReportIndis[root].Sex.view()),
                          name);
         if (o.RelationshipDescriptions == 1) {
             if (pop[root].LatchRoot == ctx_.ReportSubject()) {
@@ -429,8 +433,9 @@ bool NarrativeWriter::writeLatchHeading(Section& s, qint32 latch, qint32 /*perso
             ctx_.names.GermanDative = false;
             ctx_.names.LinkNextFirstName = false;
         }
-        title =
-            heading(7) + u' ' + PhraseWithName(ctx_.phrase(P::INDIRECT_VIA), PlainName(ctx_, root));
+        title = heading(7) + u' ' +
+                ViaPerson(ctx_.phrases(), ctx_.phrase(P::INDIRECT_VIA), PlainName(ctx_, root),
+                          ctx_.model().ReportIndis[root].Sex.view());
     } else {
         if (LatchHeadingSuppressed(pop, latch, activeLatch_)) {
             s.headingSuppressed = true;

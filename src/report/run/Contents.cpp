@@ -1,4 +1,5 @@
 // The Contents section and the entries it gives every numbered section after it.
+#include "report/language/RelativeGrammar.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
 #include "report/narrative/BranchPages.h"
@@ -80,7 +81,8 @@ const ReportRunState::BranchEntries& NarrativeEntries(ReportRunState& state, qin
         QString text = upper;
         if (slot == 7)
             text +=
-                u' ' + PhraseWithName(state.text->phrase(P::INDIRECT_VIA), PlainName(state, root));
+                u' ' + ViaPerson(state.text->phrases(), state.text->phrase(P::INDIRECT_VIA),
+                                 PlainName(state, root), state.model.ReportIndis[root].Sex.view());
         else if (slot == 8 || slot == 10)
             text += ofText + PlainName(state, root);
         entries.titles << text;

@@ -243,6 +243,14 @@ QString EventWriter::adoptionParents(const QString& byPhrase, const QString& and
             return FinnishNameGenitive(name);
         return name;
     };
+    // Czech and Slovak name one adopter after the carrier in the singular, or none.
+    if ((father == 0 || mother == 0) && !rules().is(Grammar::Finnish)) {
+        const qint32 parent = father == 0 ? mother : father;
+        const QString name = named(parent);
+        const QString by = LeadBeforeName(ctx_.phrases(), SingularCarrier(ctx_.phrases(), byPhrase),
+                                          name, model_.ReportIndis[parent].Sex.view() == u"F");
+        return (by.isEmpty() ? QString(u' ') : u' ' + by + u' ') + name;
+    }
     QString parents = rules().is(Grammar::Finnish) ? QString(u' ') : u' ' + byPhrase + u' ';
     if (father == 0)
         return parents + named(mother);

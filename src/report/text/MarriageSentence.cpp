@@ -84,6 +84,7 @@ private:
     const qint32 family_;
     qint32 children_ = 0;
     bool treeMarkDue_ = false;
+    bool engagementLeads_ = false; // the engagement opens the marriage's sentence
     MarriageSentence told_;
 };
 
@@ -180,10 +181,13 @@ QString MarriageWriter::engagement(QString& husbandText, QString& wifeText, bool
     const qint32 married = fam_.FamStatus;
     if ((married != 0 && married != -1) || (married == -1 && options_.UnmarriedAsNotMarried == 1)) {
         QString lead = phrase(Phrase::HAVING_BECOME_ENGAGED) + details;
+        engagementLeads_ = true;
         // A verb-second language goes on to the verb without a comma, unless a place of several
         // parts needs its closing one ("Nach der Verlobung 1870 heiratete", "... in Salem,
-        // Massachusetts, heiratete").
-        if (!lead.endsWith(u',') && (!rules().verbFollowsOpening() || lead.contains(u',')))
+        // Massachusetts, heiratete"); Czech, Slovak and Polish set none after a phrase that opens
+        // the sentence.
+        if (!lead.endsWith(u',') && !rules().westSlavic() &&
+            (!rules().verbFollowsOpening() || lead.contains(u',')))
             lead += u',';
         return lead;
     }
@@ -273,7 +277,12 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
         wifeText += wifeAge + u',';
     // After the engagement phrase a verb-second language puts the verb before the subject:
     // "Nach der Verlobung ... heiratete John Carter Mary Ellis".
-    const bool verbFirst = engagementTold && phrase(Phrase::MOVE_HESHE_AFTER_DATE) == u"Y";
+    // Czech and Slovak do so after the engagement that opens the sentence: "Po zasnoubení roku
+    // 1870 uzavřel John Carter sňatek s Lucy Grant".
+    const bool verbFirst =
+        engagementTold &&
+        (phrase(Phrase::MOVE_HESHE_AFTER_DATE) == u"Y" ||
+         (engagementLeads_ && (rules().is(Grammar::Czech) || rules().is(Grammar::Slovak))));
     auto marriedClause = [&]() -> QString {
         if (!verbFirst)
             return husbandText + u' ' + married + afterVerbAge + u' ' + marriedWife;
