@@ -107,9 +107,10 @@ QString LeadBeforeName(const ReportPhrases& phrases, const QString& lead, const 
 // "osobami" -> "osobou", "osobám" -> "osobě" ("osobe"). Any other phrase as it stands.
 QString SingularCarrier(const ReportPhrases& phrases, const QString& carrier);
 
-// The person an indirect branch is reached through, after the language's "via": Polish in the
-// accusative ("przez Virginię Joan Bennett"), Czech and Slovak after the carrier "osobu" unless
-// the name keeps its form ("přes osobu Gustaf Smith", "přes Rose Fitzgerald").
+// The person an indirect branch is reached through, after the language's "via" or at its
+// "<name>" ("henkilön <name> kautta"): Polish in the accusative ("przez Virginię Joan
+// Bennett"), Czech and Slovak after the carrier "osobu" unless the name keeps its form ("přes
+// osobu Gustaf Smith", "přes Rose Fitzgerald"); elsewhere as it stands ("via Anna").
 QString ViaPerson(const ReportPhrases& phrases, const QString& via, const QString& name,
                   QStringView sex);
 

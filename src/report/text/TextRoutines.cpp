@@ -91,13 +91,6 @@ QString LowerFirstVisibleLetter(QString text, const PhraseProvider& phrases)
     return text;
 }
 
-QString PhraseWithName(const QString& phrase, const QString& name)
-{
-    if (phrase.contains(QLatin1String("<name>")))
-        return QString(phrase).replace(QLatin1String("<name>"), name);
-    return phrase + u' ' + name;
-}
-
 QString RemoveLeadingHTML(const QString& text)
 {
     qsizetype start = 0;

@@ -42,10 +42,6 @@ QString LowerCaseFirst(const QString& text, const PhraseProvider& phrases);
 // The first letter of the visible text lower-cased; a link's kind and target stay as they are.
 QString LowerFirstVisibleLetter(QString text, const PhraseProvider& phrases);
 
-// A phrase that names a person where the language puts the name ("henkilön <name> kautta"),
-// else with the name after it ("via Anna").
-QString PhraseWithName(const QString& phrase, const QString& name);
-
 // The text without the tags that lead it ("<b><i>Word" gives "Word"); a text whose leading
 // "<" is never closed comes back whole.
 QString RemoveLeadingHTML(const QString& text);

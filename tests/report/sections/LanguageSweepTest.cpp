@@ -478,13 +478,14 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "royal92.ged", "Sestra matky otce otce otce otce otce."},
     {"Czech", "royal92.ged", "(manžel Victoriiny sestřenice 3. stupně"},
     {"Czech", "royal92.ged", "(manželka Victoriina pravnuka"},
-    {"Czech", "royal92.ged", "151. NEPŘÍBUZNÉ OSOBY: Charlemagne (neznámé)"},
+    {"Czech", "royal92.ged", "151. NEPŘÍBUZNÉ OSOBY: Charlemagne (příjmení neznámé)"},
     {"Slovak", "royal92.ged", "Sestra matky otca otca otca otca otca."},
     {"Slovak", "royal92.ged", "(manželka Victoriinho pravnuka"},
     {"Slovak", "royal92.ged", "(manžel Victoriinej sesternice 3. stupňa"},
     {"Polish (Prototype)", "royal92.ged", "Siostra matki ojca ojca ojca ojca ojca."},
     {"Polish (Prototype)", "royal92.ged", "(żona kuzyna 3. stopnia"},
-    {"Polish (Prototype)", "royal92.ged", "151. OSOBY NIESPOKREWNIONE: Charlemagne (nieznane)"},
+    {"Polish (Prototype)", "royal92.ged",
+     "151. OSOBY NIESPOKREWNIONE: Charlemagne (nazwisko nieznane)"},
     // A residence without a place listed as a fact; the Catalan elision before a silent h; the
     // Spanish day's article; the introductions' wording; a dual year written with a hyphen.
     {"English (US)", "bullinger.ged",
