@@ -261,6 +261,24 @@ QString FinnishAgeWords(QString text)
     return out;
 }
 
+namespace {
+
+// The age phrase in its language's own shape: the Finnish cases, and the Catalan "de" elided
+// before a number said with a vowel ("a l'edat d'1 any", "menys d'11 anys").
+QString LanguageAgeWords(QString text, const PhraseProvider& phrases)
+{
+    const QString language = phrases.reportLanguage();
+    if (language == QLatin1String("Finnish"))
+        return FinnishAgeWords(text);
+    if (language == QLatin1String("Catalan")) {
+        static const QRegularExpression ofOne(QStringLiteral("\\b([dD])e (11?)(?![0-9])"));
+        text.replace(ofOne, QStringLiteral("\\1'\\2"));
+    }
+    return text;
+}
+
+} // namespace
+
 QString DescribeAge(bool numberOnly, double recordedAge, const PhraseProvider& phrases)
 {
     const qint64 value = std::llround(recordedAge);
@@ -317,7 +335,7 @@ QString DescribeAge(bool numberOnly, double recordedAge, const PhraseProvider& p
         }
     }
     text.remove(QStringLiteral("<age> "));
-    return phrases.reportLanguage() == QLatin1String("Finnish") ? FinnishAgeWords(text) : text;
+    return LanguageAgeWords(text, phrases);
 }
 
 QString DateAge(bool numberOnly, bool rangeStart, const QString& birthCode,
@@ -353,7 +371,7 @@ QString DateAge(bool numberOnly, bool rangeStart, const QString& birthCode,
         if (choice.form == AgeForm::German && language == QLatin1String("German"))
             SettleGermanAge(text);
     }
-    return phrases.reportLanguage() == QLatin1String("Finnish") ? FinnishAgeWords(text) : text;
+    return LanguageAgeWords(text, phrases);
 }
 
 QString QualifiedDateAge(const QString& birthCode, const QString& birthCalendarText,

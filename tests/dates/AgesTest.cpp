@@ -171,6 +171,30 @@ TEST(DateAge, GermanAndDanishForms)
                });
 }
 
+// "de" elides before the numbers said with a vowel (un, onze), and only before them.
+TEST(DateAge, CatalanOfElidesBeforeOneAndEleven)
+{
+    AgeSetup catalan;
+    catalan.phrases.speak("Catalan", {{"AGED", "a l'edat de <age>"},
+                                      {"AGE_YEAR", "any"},
+                                      {"AGE_YEARS", "anys"},
+                                      {"AGE_YEAR_ONLY", "any"},
+                                      {"AGE_YEARS_ONLY", "anys"},
+                                      {"AGE_LESS_THAN", "menys de"}});
+    ExpectAges(
+        catalan,
+        {
+            {"E1253185000N0000000000", "E1253185100N0000000000", false, ", a l'edat d'1 any"},
+            {"E1253185000N0000000000", "E1253186100N0000000000", false, ", a l'edat d'11 anys"},
+            {"E1253185000N0000000000", "E1253186000N0000000000", false, ", a l'edat de 10 anys"},
+            {"E1253185000N0000000000", "E1253196100N0000000000", false, ", a l'edat de 111 anys"},
+        });
+    EXPECT_EQ(DescribeAge(false, 1001000000, catalan.phrases),
+              QStringLiteral("a l'edat de menys d'1 any"));
+    EXPECT_EQ(DescribeAge(false, 2018000000, catalan.phrases),
+              QStringLiteral("a l'edat de 18 anys"));
+}
+
 TEST(DescribeAge, RecordedAgeCodes)
 {
     FixturePhrases english;

@@ -134,8 +134,12 @@ QString CatalanAddGreats(const QString& word, int level, const ReportPhrases& ph
         return QStringLiteral("Bes") + lower(s, phrases);
     if (level == 3)
         return QStringLiteral("Rebes") + lower(s, phrases);
-    if (level == 4)
-        return QStringLiteral("Quadri") + lower(s, phrases);
+    if (level == 4) {
+        // The ancestors keep the s of "besavi" and "rebesavi": "quadrisavi", "quadrisàvia".
+        const QString rest = lower(s, phrases);
+        const bool ancestor = rest.startsWith(u"av") || rest.startsWith(u"\u00E0v");
+        return (ancestor ? QStringLiteral("Quadris") : QStringLiteral("Quadri")) + rest;
+    }
     if (level >= 5) {
         // The ordinal comes as a cousin word's lead, with a blank for the noun after it; here it
         // follows the noun and ends the word.

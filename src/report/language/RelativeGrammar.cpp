@@ -1592,6 +1592,18 @@ QString ChildOfParents(const ReportPhrases& phrases, const QString& lead, const 
     return lead + u' ' + father + u' ' + joint + u' ' + mother;
 }
 
+QString CountAgreesWithNoun(const ReportPhrases& phrases, const QString& number, bool feminine)
+{
+    const QString settled = GenderString(number, feminine ? u"F" : u"M");
+    if (!feminine || !phrases.rules().is(Grammar::Catalan))
+        return settled;
+    if (settled.endsWith(u"dos"))
+        return settled.chopped(3) + QStringLiteral("dues");
+    if (settled.endsWith(u"un"))
+        return settled + u'a';
+    return settled;
+}
+
 QString LeadBeforeName(const ReportPhrases& phrases, const QString& lead, const QString& name,
                        bool female)
 {

@@ -129,6 +129,11 @@ QString ChildOfOneParent(const ReportPhrases& phrases, const QString& lead, cons
 QString ChildOfParents(const ReportPhrases& phrases, const QString& lead, const QString& father,
                        const QString& mother);
 
+// A count's number word in the gender of the noun it counts: the Portuguese "{dois/duas}" of the
+// number list settled, and the Catalan "dos" and "un" that end a number ("vint-i-dos",
+// "trenta-un") made "dues" and "una" before a feminine noun ("dues filles").
+QString CountAgreesWithNoun(const ReportPhrases& phrases, const QString& number, bool feminine);
+
 // Czech and Slovak: a relationship phrase in the genitive, as it follows the word it belongs
 // to: its noun declined ("otce", "sestřenice", "8x pradědečka", "netere"), the adjectives
 // before it in the noun's gender ("adoptivního syna", "starej matky", "druhého bratrance"),

@@ -141,12 +141,16 @@ QString NarrativeText::DescribeAKA(qint32 person)
                 ctx_.membership().ReportAsLivingPer(person))
                 return QString();
             const ReportIndi& p = m.ReportIndis[person];
+            // A further name written as the entry's name or as an earlier one says nothing new
+            // (a given-names-only copy of the name, the same name kept under two types).
             QStringList names; // most persons have none
             for (qint32 e = p.FirstEvent; e > 0 && e < p.FirstEvent + p.EventCount; ++e) {
                 const ReportEvent& ev = m.ReportEvents[e];
-                if (ev.EventCode == 19 && ev.EventText != u"1")
+                if (ev.EventCode == 19 && ev.EventText != u"1" && !names.contains(ev.Cause.view()))
                     names << ev.Cause.toString();
             }
+            if (!names.isEmpty())
+                names.removeAll(FullName(ctx_, false, person));
             if (names.isEmpty())
                 return QString();
             // The names keep their own "and" ("Smith and Sons"): only the last two are joined.
@@ -296,7 +300,6 @@ NarrativeText::Counts NarrativeText::countChildren(qint32 family, bool married)
     } else {
         c.lead = colon;
     }
-    const bool portuguese = words_->flags().portuguese;
     if (c.natural == 1) {
         c.wordN = ph.RTPSLCase(ctx_.phrase(c.sexN == u"F"   ? P::ONE_F
                                            : c.sexN == u"X" ? P::ONE_N
@@ -305,9 +308,7 @@ NarrativeText::Counts NarrativeText::countChildren(qint32 family, bool married)
         c.wordN = ph.RTPSLCase(TextInteger(c.natural, ph));
         if (rules().is(Grammar::Polish))
             c.wordN = PolishChildNumber(c.natural, c.sexN, c.wordN);
-        if (portuguese && ContainsText(c.wordN, GenderOpen))
-            ReplaceEvery(c.wordN, QString(GenderOpen + QStringLiteral("dois/duas}")),
-                         f.ChildrenSex == u"F" ? QStringLiteral("duas") : QStringLiteral("dois"));
+        c.wordN = CountAgreesWithNoun(ph, c.wordN, f.ChildrenSex == u"F");
     }
     if (c.other == 1) {
         c.wordA = ph.RTPSLCase(ctx_.phrase(c.sexA == u"M"   ? P::ONE_M
@@ -319,9 +320,8 @@ NarrativeText::Counts NarrativeText::countChildren(qint32 family, bool married)
             c.wordA = PolishChildNumber(c.other, c.sexA, c.wordA);
         if (married && c.natural != 0)
             c.wordA += u' ' + ph.RTPSLCase(ctx_.phrase(P::REL_CHILDREN));
-        if (portuguese && ContainsText(c.wordA, GenderOpen))
-            ReplaceEvery(c.wordA, QString(GenderOpen + QStringLiteral("dois/duas}")),
-                         QStringLiteral("dois"));
+        // The other children are counted as "children" whatever their sexes.
+        c.wordA = CountAgreesWithNoun(ph, c.wordA, false);
     }
     return c;
 }
@@ -787,13 +787,13 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                 }
                 if (partnershipCount > 0) {
                     const qint32 n = marriageCount == 0 ? partnershipCount : total;
-                    ReplaceEvery(opening, QStringLiteral("<num>"),
-                                 ph.RTPSLCase(TextInteger(n, ph)));
-                    if (words_->flags().portuguese && ContainsText(opening, GenderOpen)) {
-                        const bool duas = marriageCount > 0 || sex == u"M";
-                        ReplaceEvery(opening, QString(GenderOpen + QStringLiteral("dois/duas}")),
-                                     duas ? QStringLiteral("duas") : QStringLiteral("dois"));
-                    }
+                    // The partners' noun: a union, a woman, or (Catalan) a "parella" for
+                    // either, all feminine; a man partner is masculine.
+                    const bool feminine =
+                        marriageCount > 0 || sex == u"M" || rules().is(Grammar::Catalan);
+                    ReplaceEvery(
+                        opening, QStringLiteral("<num>"),
+                        CountAgreesWithNoun(ph, ph.RTPSLCase(TextInteger(n, ph)), feminine));
                 }
                 // Czech, Slovak and Polish leave the pronoun to the verb's ending.
                 if (!rules().westSlavic())

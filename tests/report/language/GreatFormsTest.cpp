@@ -66,8 +66,13 @@ TEST(GreatForms, CatalanAndPortuguese)
               QStringLiteral("Besavi"));
     EXPECT_EQ(CatalanAddGreats(QStringLiteral("Besavi"), 2, catalan, ordinals),
               QStringLiteral("Rebesavi"));
+    // The ancestors keep the s of "besavi"; the descendants and the uncles have none.
     EXPECT_EQ(CatalanAddGreats(QStringLiteral("Avi"), 4, catalan, ordinals),
-              QStringLiteral("Quadriavi"));
+              QStringLiteral("Quadrisavi"));
+    EXPECT_EQ(CatalanAddGreats(QStringLiteral("\u00C0via"), 4, catalan, ordinals),
+              QStringLiteral("Quadris\u00E0via"));
+    EXPECT_EQ(CatalanAddGreats(QStringLiteral("N\u00E9t"), 4, catalan, ordinals),
+              QStringLiteral("Quadrin\u00E9t"));
     EXPECT_EQ(CatalanAddGreats(QStringLiteral("Avi"), 5, catalan, ordinals),
               QStringLiteral("Avi C5"));
     EXPECT_EQ(CatalanAddGreats(QStringLiteral("Avi"), 1, catalan, ordinals), QStringLiteral("Avi"));

@@ -315,6 +315,8 @@ const CheckedSentence CheckedSentences[] = {
     {"Catalan", "royal92.ged", "] nascuda el 1971"},
     {"Catalan", "royal92.ged", "D'Alexander consta a més el següent."},
     {"Catalan", "bullinger.ged", "(quadrioncle valencià de Ludwig)"},
+    {"Catalan", "bullinger.ged", "Van tenir dues filles:"},
+    {"Catalan", "royal92.ged", "a l'edat d'1 any"},
     {"Catalan", "royal92.ged", "(muller del besoncle valencià"},
     {"Catalan", "royal92.ged", "(marit de la neboda setena de William_IV)"},
     {"Catalan", "royal92.ged", "(muller del nebot sisè de William_IV)"},

@@ -185,10 +185,13 @@ TEST(NarrativeText, FurtherNamesAndMarriagesAreListedWithTheAndWordLast)
 {
     SentenceFixture f;
     const qint32 john = f.person(QStringLiteral("John"), QStringLiteral("Smith"));
+    // The name again, and a name written as the entry's own, say nothing new.
     f.events(john, {{19, "1", "", ""},
                     {19, "2", "", "Jack Smith"},
                     {19, "3", "", "Smyth and Sons"},
-                    {19, "4", "", "Johnny"}});
+                    {19, "4", "", "John Smith"},
+                    {19, "5", "", "Jack Smith"},
+                    {19, "6", "", "Johnny"}});
     // A name that holds the and word keeps it.
     for (const char* name : {"Anna", "Clara", "Dora"}) {
         const QString surname = QLatin1StringView(name) == u"Clara"
@@ -197,10 +200,13 @@ TEST(NarrativeText, FurtherNamesAndMarriagesAreListedWithTheAndWordLast)
         const qint32 w = f.person(QString::fromLatin1(name), surname, "F");
         f.family(john, w);
     }
+    const qint32 mary = f.person(QStringLiteral("Mary"), QStringLiteral("Smith"), "F");
+    f.events(mary, {{19, "1", "", ""}, {19, "2", "", "Mary Smith"}});
     SentenceContext& context = f.context();
     NarrativeText text(context, f.run.errorReporter());
     EXPECT_EQ(text.DescribeAKA(john).toStdString(),
               ", also recorded as Jack Smith, Smyth and Sons and Johnny,");
+    EXPECT_EQ(text.DescribeAKA(mary), QString());
     const QString further = text.ExtraMarriages(john, false);
     EXPECT_TRUE(further.startsWith(
         QStringLiteral("John married three times.  He was married to Anna Hill")))

@@ -307,7 +307,9 @@ TEST(GenerationHeadings, ShippedLanguagesCountDistantGenerations)
         {"Finnish", -16, "15. isovanhempien sukupolvi"},
         {"Finnish", 6, "5. lastenlasten sukupolvi"},
         {"Finnish", 8, "7. lastenlasten sukupolvi"},
-        {"Catalan", -5, "Generació dels quadriavis"},
+        // The ancestors keep the s of "besavi"; the descendants have none to keep.
+        {"Catalan", -5, "Generació dels quadrisavis"},
+        {"Catalan", 5, "Generació dels quadrinéts"},
         // The ordinals in the plural of the generation's word, as each language writes it.
         {"Catalan", -6, "Generació dels avis cinquens"},
         {"Catalan", 6, "Generació dels néts cinquens"},
