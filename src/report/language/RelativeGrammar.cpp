@@ -1611,7 +1611,7 @@ QString LeadBeforeName(const ReportPhrases& phrases, const QString& lead, const 
     if (!(rules.is(Grammar::Czech) || rules.is(Grammar::Slovak)) ||
         !WestSlavicNameStandsUndeclined(name, female))
         return lead;
-    for (const QString carrier :
+    for (const QString& carrier :
          {u"osobou"_s, u"osoby"_s, u"osobu"_s, u"osob\u011B"_s, u"osobe"_s}) {
         if (lead != carrier && !lead.endsWith(u' ' + carrier))
             continue;
