@@ -289,13 +289,15 @@ public:
         const int y = code.mid(5, 4).toInt();
         if (y != 0) {
             const bool ce = code.at(0).isUpper();
-            t.chop(1);
+            // The year takes the place of the full stop; a place that ends in an abbreviation
+            // ("Washington D.C., U.S.A.") keeps its point.
+            if (!placed || !r.FullPlace.view().trimmed().endsWith(u'.'))
+                t.chop(1);
             // The year follows a place after a comma, the persons after a blank.
             t += (placed ? QStringLiteral(", ") : QStringLiteral(" ")) +
                  text_.phrase(P::DATE_IN_Y) + u' ' + QString::number(y) +
                  (ce ? (y <= 99 ? text_.dates.eraTexts.ad : QString()) : text_.dates.eraTexts.bc);
         }
-        ReplaceEvery(t, u".,", u",");
         if (t.endsWith(QLatin1String("..")))
             t.chop(1);
         return t;

@@ -546,8 +546,13 @@ QString EntryComposer::childLifeText(qint32 child)
     const QString prefix =
         french ? (c.Sex == u"F" ? QStringLiteral("née ") : QStringLiteral("né ")) : QString();
     auto date = [&](const ReportEvent& ev, int style) {
-        return ExtractDate(ev.EventDateCode, ev.DateText, ev.AltCalendarText, style, ctx_.dates,
-                           ph);
+        QString text =
+            ExtractDate(ev.EventDateCode, ev.DateText, ev.AltCalendarText, style, ctx_.dates, ph);
+        // The year form of a date without a year ("19 JAN") is its "0": no year to list.
+        if (style == 1 && text.endsWith(u'0') &&
+            (text.size() == 1 || !text.at(text.size() - 2).isDigit()))
+            text.clear();
+        return text;
     };
     auto readable = [&](qint32 e) {
         return e > 0 && e <= m.ReportEvents.count() && !m.ReportEvents[e].DateText.isEmpty() &&

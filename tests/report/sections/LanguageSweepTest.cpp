@@ -415,6 +415,7 @@ const CheckedSentence CheckedSentences[] = {
     // Nordic ages of "from", a family drawn as part of another's tree, the Dutch niece of a
     // partner without a great, the Norwegian sibling's great-grandchild.
     {"German", "gramps-sample.ged", "Im Alter von 23 Jahren wurde er Software Engineer."},
+    {"German", "gramps-sample.ged", "in Reno, Washoe Co., NV, im Jahr 1959"},
     {"Dutch", "gramps-sample.ged", "23 jaar oud werd hij Software Engineer."},
     {"Swedish", "gramps-sample.ged", "23 år gammal blev han Software Engineer."},
     {"Swedish", "gramps-sample.ged", "från omkring 18 års ålder, utbildades han"},
@@ -731,6 +732,10 @@ TEST(LanguageSweep, ChildrenBornInAQualifiedYearAreListedWithTheQualifiersWord)
             return line.startsWith(QStringLiteral("Emil Stone")) &&
                    line.endsWith(QStringLiteral("1903-1951"));
         })) << years.join(u'\n').toStdString();
+        // A birth without a year lists the child alone, never "in 0".
+        EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](const QString& line) {
+            return line.startsWith(QStringLiteral("Gerd Stone")) && line.endsWith(u']');
+        })) << text.join(u'\n').toStdString();
         if (const auto it = expected.find(language.name); it != expected.end()) {
             for (const QString& child : it->second)
                 EXPECT_TRUE(std::any_of(text.begin(), text.end(), [&](const QString& line) {
