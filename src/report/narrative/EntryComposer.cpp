@@ -268,7 +268,8 @@ void EntryComposer::composePerson(const EntrySection& section, qint32 latch, qin
                 rules.is(Grammar::Norwegian) ||
                 // "syntyi 7. marraskuuta 1977, paikassa Santa Fe, USA, Johnin ja Maryn
                 // tyttärenä"; a bare "syntyi" takes them straight after.
-                (rules.is(Grammar::Finnish) && !isBareBirthVerb(birth))))
+                (rules.is(Grammar::Finnish) && !isBareBirthVerb(birth)) ||
+                (rules.is(Grammar::English) && endsWithPlaceOfParts(birth))))
         parents.prepend(u',');
     QString life = birth + parents;
     if (ctx_.phrases().rules().is(Grammar::Czech)) {
@@ -322,6 +323,15 @@ QString EntryComposer::seeAlso(const EntrySection& section, qint32 person)
            ctx_.phrases().separator(LangSeparator::ColonSpace) +
            (linkTo > 0 ? InBandLink(SectionLinkKind, QString::number(linkTo), target) : target) +
            u']';
+}
+
+// The birth clause ends with a place of several parts that no comma closes yet: "was born in
+// Dallas, Texas, USA" takes one before "to John and Mary", as "in Leeds" needs none.
+bool EntryComposer::endsWithPlaceOfParts(const QString& birth) const
+{
+    const QString in = u' ' + ctx_.phrase(P::PLACE_IN) + u' ';
+    const qsizetype at = birth.lastIndexOf(in);
+    return at >= 0 && !birth.endsWith(u',') && birth.indexOf(QLatin1String(", "), at) >= 0;
 }
 
 // The birth clause is its verb alone: the birth has no date or place to tell.

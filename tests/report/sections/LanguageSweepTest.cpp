@@ -600,7 +600,9 @@ const CheckedSentence CheckedSentences[] = {
     {"Finnish", "gramps-sample.ged", "Lars tuli Eric Lloyd Smithin"},
     {"Finnish", "gramps-sample.ged", "Gustaf Smith Sr.:n"},
     {"Finnish", "kennedy.ged", "] arviolta noin vuonna 1815."},
-    // English: three spouses each with "to".
+    // English: a place of several parts closed by a comma before the parents; three spouses
+    // each with "to".
+    {"English (UK)", "bullinger.ged", "was born in Dallas, Texas, USA, to Steven Eugene Forsberg"},
     {"English (UK)", "EnglishTudorRoyalFamily.ged",
      "Margaret married three times.  She was married to James Stewart James IV of Scotland"},
     // English: every great counted in a great-uncle's number, as in a great-grandfather's.
