@@ -730,6 +730,14 @@ QString NameInPossessive(const ReportPhrases& phrases, const QString& name)
 
 namespace {
 
+// A word in capitals as a heading writes it ("SR", "KING") in the form the lists below hold.
+QString polishListForm(QStringView word)
+{
+    if (word.size() < 2 || word.toString() != word.toString().toUpper())
+        return word.toString();
+    return word.first(1).toString() + word.sliced(1).toString().toLower();
+}
+
 // The titles and words of rank that lead a name and keep their form in a Polish sentence.
 bool polishKeepsWord(QStringView word)
 {
@@ -739,7 +747,9 @@ bool polishKeepsWord(QStringView word)
         u"Mr",       u"Mrs",  u"Miss", u"Ms",    u"St",       u"Rev",      u"Hon",
         u"Jr",       u"Sr",   u"Jun",  u"Sen",   u"Esq",      u"Herr",     u"Frau",
         u"Don",      u"Dona", u"Dom",  u"Mac",   u"Marquess", u"Marquis",  u"Viscount"};
-    if (word.size() < 2 || std::find(std::begin(kept), std::end(kept), word) != std::end(kept))
+    const QString listed = polishListForm(word);
+    if (word.size() < 2 ||
+        std::find(std::begin(kept), std::end(kept), QStringView(listed)) != std::end(kept))
         return true;
     // A roman numeral of a ruler: "Edward VII".
     static const QRegularExpression roman(QStringLiteral("^[IVXLC]+$"));
@@ -753,7 +763,8 @@ bool polishTitleAfterName(QStringView word)
     static constexpr QStringView titles[] = {
         u"Lord", u"Lady",  u"King",  u"Queen",    u"Prince",   u"Princess", u"Duke",
         u"Earl", u"Count", u"Baron", u"Baroness", u"Marquess", u"Marquis",  u"Viscount"};
-    return std::find(std::begin(titles), std::end(titles), word) != std::end(titles);
+    const QString listed = polishListForm(word);
+    return std::find(std::begin(titles), std::end(titles), QStringView(listed)) != std::end(titles);
 }
 
 // One name in a Polish case, in the letters of the name ("Ernest" -> "Ernesta", "Ernestem").

@@ -423,6 +423,9 @@ TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)
         {u"Isabella Valsassina"_s, true, Acc, u"Isabellę Valsassinę"_s},
         {u"Marie Hanover"_s, true, Acc, u"Marie Hanover"_s},
         {u"John Smith"_s, false, Acc, u"Johna Smitha"_s},
+        // A heading in capitals keeps its titles as the words in small letters would.
+        {u"GUSTAF SMITH SR."_s, false, Acc, u"GUSTAFA SMITHA SR."_s},
+        {u"HENRY GREY DUKE OF SUFFOLK"_s, false, Gen, u"HENRY'EGO GREYA DUKE OF SUFFOLK"_s},
         // A particle of its own or a title after the names: what follows keeps its form.
         {u"Francis of Valois King Francis II of France"_s, false, Ins,
          u"Francisem of Valois King Francis II of France"_s},

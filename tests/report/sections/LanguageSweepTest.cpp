@@ -583,6 +583,48 @@ const CheckedSentence CheckedSentences[] = {
      "Netherlands."},
     {"Polish (Prototype)", "royal92.ged", "William_II był dwa razy w związku małżeńskim."},
     {"Polish (Prototype)", "royal92.ged", "Ślub: Edward the_Confessor"},
+    // Czech, Slovak, Polish read through (gramps-sample, Harry_Potter): the verb before the
+    // subject after an engagement, adopters after their carrier, no comma after an age alone,
+    // years in the plural, the tree as a clause, a whole average with its decimal, a parent who
+    // "had" children, a branch reached through a person, the uncle of the father's line.
+    {"Czech", "gramps-sample.ged",
+     "Po zasnoubení dne 5. října 1994 v místě San Francisco, San Francisco Co., CA uzavřel "
+     "Edwin Michael Smith"},
+    {"Czech", "gramps-sample.ged", "Eric byl adoptován osobami Lloyd Smith"},
+    {"Czech", "gramps-sample.ged", "Ve věku 23 let začal pracovat jako Software Engineer."},
+    {"Czech", "gramps-sample.ged", "Mezi lety 1979 a 1984, asi od věku 18 let, studoval"},
+    {"Czech", "gramps-sample.ged", "Tuto rodinu ukazuje"},
+    {"Czech", "gramps-sample.ged",
+     "Hans byl dvakrát v manželství.  Byl v manželství s Lillie Harriet Jones"},
+    {"Czech", "gramps-sample.ged", "4. NEPŘÍMÍ PŘÍBUZNÍ přes osobu GUSTAF SMITH SR."},
+    {"Czech", "gramps-sample.ged",
+     "U mužů činil průměr 58,0 roku (známo u 9), u žen 76,0 roku (známo u 8)."},
+    {"Czech", "Harry_Potter.ged", "Marvolo měl dvě děti:"},
+    {"Slovak", "gramps-sample.ged",
+     "Po zásnubách dňa 5. októbra 1994 v mieste San Francisco, San Francisco Co., CA uzavrel "
+     "Edwin Michael Smith"},
+    {"Slovak", "gramps-sample.ged", "Eric bol adoptovaný osobami Lloyd Smith"},
+    {"Slovak", "gramps-sample.ged", "Vo veku 23 rokov začal pracovať ako Software Engineer."},
+    {"Slovak", "gramps-sample.ged", "Medzi rokmi 1979 a 1984, asi od veku 18 rokov, študoval"},
+    {"Slovak", "gramps-sample.ged", "Túto rodinu ukazuje"},
+    {"Slovak", "gramps-sample.ged", "4. NEPRIAMI PRÍBUZNÍ cez osobu GUSTAF SMITH SR."},
+    {"Slovak", "gramps-sample.ged",
+     "U mužov bol priemer 58,0 roka (známy pri 9), u žien 76,0 roka (známy pri 8)."},
+    {"Slovak", "Harry_Potter.ged", "Marvolo mal dve deti:"},
+    {"Polish (Prototype)", "gramps-sample.ged",
+     "Po zaręczynach dnia 5 października 1994 w miejscowości San Francisco, San Francisco Co., "
+     "CA Edwin Michael Smith"},
+    {"Polish (Prototype)", "gramps-sample.ged",
+     "W wieku 23 lat zaczął pracować jako Software Engineer."},
+    {"Polish (Prototype)", "gramps-sample.ged", "Tę rodzinę przedstawia"},
+    {"Polish (Prototype)", "gramps-sample.ged", "38. INGEMAN SMITH (stryj Gustafa)"},
+    {"Polish (Prototype)", "gramps-sample.ged", "4. KREWNI POŚREDNI przez GUSTAFA SMITHA SR."},
+    {"Polish (Prototype)", "gramps-sample.ged",
+     "Martin zmarł między rokiem 1899 a 1905, w wieku około 71 lat, w kraju Sweden."},
+    {"Polish (Prototype)", "gramps-sample.ged",
+     "Został ochrzczony dnia 10 lipca 1996 w Community Presbyterian Church, Danville, CA."},
+    {"Polish (Prototype)", "gramps-sample.ged", "Średnia wyniosła 58,0 roku dla mężczyzn"},
+    {"Polish (Prototype)", "Harry_Potter.ged", "Marvolo miał dwoje dzieci:"},
     // Finnish: the parents in the genitive before the child's essive, one parent alone too; the
     // tree a common noun; an index entry headed by its event word; a joined passive with its
     // object.
