@@ -105,7 +105,7 @@ std::vector<SubjectEntry> PressWork::subjects()
         e.id = p.IndiId.toString();
         if (e.surname.trimmed().isEmpty() && e.text.trimmed().isEmpty())
             continue;
-        e.storedSurname = p.Surname.toString();
+        e.givenNames = p.GivenNames.toString();
         e.span = lifeSpan(row);
         e.person = row;
         list.push_back(std::move(e));

@@ -16,6 +16,7 @@
 #include "report/language/ReportLanguageList.h"
 #include "report/options/ReportSettingsFile.h"
 #include "store/EditorSettings.h"
+#include "ui/base/DesktopMessages.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/EmailerWindow.h"
 #include "ui/base/Form.h"
@@ -231,6 +232,11 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
         const rw::ReportLanguageChoice languages =
             rw::ListReportLanguages(folders.RTPSCommonFolder, work.options().ReportLanguage,
                                     work.session().context.textLookup());
+        if (languages.englishMissing) { // a broken installation: no report can be made
+            rw::DesktopMessages shown(engine, desktop, nullptr);
+            rw::ShowEnglishLanguageMissing(shown, engine.textLookup());
+            return 1;
+        }
         for (const rw::InstalledLanguage& language : languages.languages)
             setup.reportLanguages << language.name;
         setup.flagsFolder = rw::InterfaceLanguageFolder(folders.RTPSCommonFolder);

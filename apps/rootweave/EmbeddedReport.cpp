@@ -10,6 +10,7 @@
 #include "report/language/ReportLanguageList.h"
 #include "report/options/ReportSettingsFile.h"
 #include "store/ChangeTests.h"
+#include "ui/base/DesktopMessages.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/EmailerWindow.h"
 #include "ui/press/PreferencesDialog.h"
@@ -154,6 +155,11 @@ QWidget* OpenEmbeddedReport(EditorContext& editor, DesktopServices& desktop, QWi
         // is there.
         const ReportLanguageChoice languages = ListReportLanguages(
             folders.RTPSCommonFolder, work.options().ReportLanguage, editor.run.textLookup());
+        if (languages.englishMissing) { // a broken installation: the editor goes on without
+            DesktopMessages shown(editor.run, desktop, owner);
+            ShowEnglishLanguageMissing(shown, editor.run.textLookup());
+            return nullptr;
+        }
         for (const InstalledLanguage& language : languages.languages)
             setup.reportLanguages << language.name;
         setup.flagsFolder = InterfaceLanguageFolder(folders.RTPSCommonFolder);

@@ -41,9 +41,9 @@ struct SubjectEntry {
     QString surname; // as lists and indexes show it (a prefix behind a comma)
     QString text;    // given names, then the suffix (which begins with ", ")
     QString id;
-    QString span{};          // "1900-1980"; empty without dates or when the details are withheld
-    QString storedSurname{}; // the surname as stored; the surname itself when empty
-    qint32 person = 0;       // the person's number in the loaded data
+    QString span{};       // "1900-1980"; empty without dates or when the details are withheld
+    QString givenNames{}; // the given names alone, which name the subject's kept settings
+    qint32 person = 0;    // the person's number in the loaded data
 };
 
 // One branch of the last analysis, with the names its line in the branch tree shows.

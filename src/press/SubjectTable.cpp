@@ -144,8 +144,6 @@ bool SelectionTable::build(std::vector<SubjectEntry> persons, const TextOrder& o
     QHash<QString, int> itemOfFolded;
     for (const size_t from : sorted) {
         SubjectEntry& p = persons[from];
-        if (p.storedSurname.isEmpty())
-            p.storedSurname = p.surname;
         const QString listForm = SurnameListForm(p.surname);
         auto item = itemOfFolded.constFind(listForm.toCaseFolded());
         if (item == itemOfFolded.constEnd()) {
@@ -186,21 +184,6 @@ std::vector<qsizetype> SelectionTable::rowsOfSurname(const QString& listForm,
     for (qsizetype row = 0; row < count(); ++row)
         if (listFormOfRow_[size_t(row)] == number)
             rows.push_back(row);
-    return sortedByItemText(std::move(rows), order);
-}
-
-std::vector<qsizetype> SelectionTable::rowsBesidePerson(qsizetype row, const TextOrder& order) const
-{
-    std::vector<qsizetype> rows;
-    if (row < 0 || row >= count())
-        return rows;
-    const QString& surname = person(row).storedSurname;
-    for (qsizetype r = 0; r < count(); ++r) {
-        if (person(r).storedSurname == surname)
-            rows.push_back(r);
-        else if (!rows.empty())
-            break;
-    }
     return sortedByItemText(std::move(rows), order);
 }
 

@@ -64,9 +64,6 @@ public:
     // The first-name list for a surname item's text: the rows of every person whose surname
     // has that list form, in collation order of their first-name texts.
     std::vector<qsizetype> rowsOfSurname(const QString& listForm, const TextOrder& order) const;
-    // The first-name list filled by a person: the first run of rows whose stored surname is the
-    // person's, in collation order.
-    std::vector<qsizetype> rowsBesidePerson(qsizetype row, const TextOrder& order) const;
     // The row of a record id; -1 when it is not listed.
     qsizetype rowOfId(const QString& id) const;
 

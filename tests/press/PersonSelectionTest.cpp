@@ -58,14 +58,11 @@ TEST_F(PersonSelection, EntriesAreBuiltAndSortedByCollation)
     EXPECT_EQ(SurnameListForm(QStringLiteral("a,  b,  c")), QStringLiteral("a, b, c"));
 }
 
-TEST_F(PersonSelection, FirstNameListsByPersonAndBySurname)
+TEST_F(PersonSelection, FirstNameListsBySurname)
 {
     EXPECT_EQ(texts(table.rowsOfSurname(QStringLiteral("Abbot"), order)),
               (QStringList{"Ann  {I5} 1852-1900", "Tom  {F2} 1850-"}));
     EXPECT_TRUE(table.rowsOfSurname(QStringLiteral("Nobody"), order).empty());
-    // By person: the run of rows with the person's stored surname.
-    const qsizetype jan = table.rowOfId(QStringLiteral("I12"));
-    EXPECT_EQ(texts(table.rowsBesidePerson(jan, order)), QStringList{"Jan  {I12} "});
 }
 
 // A surname written in two letter cases is one item, shown as first met, and its first-name

@@ -6,9 +6,12 @@
 
 #include "WindowTestSupport.h"
 #include "core/RunContext.h"
+#include "core/Strings.h"
 #include "dates/PrintQString.h"
 #include "i18n/GuiStrings.h"
 #include "platform/LoopbackHttpServer.h"
+#include "press/SubjectTable.h"
+#include "report/options/ReportSettingsFile.h"
 #include "support/LookedUpTexts.h"
 #include "support/RecordingDesktopServices.h"
 #include "support/TestPaths.h"
@@ -366,6 +369,38 @@ TEST_F(WindowTest, CancelledReportGivesTheWindowBack)
     EXPECT_TRUE(
         desktop.calls.contains(QStringLiteral("message [Rootpress] Operation Canceled (0, 64)")));
     EXPECT_TRUE(desktop.openedFiles.isEmpty());
+}
+
+// With "Save subject configurations" on, a finished report keeps the settings file it was made
+// with under its subject's name, where Recover Configuration finds the subject again.
+TEST_F(WindowTest, AFinishedReportKeepsItsSettingsUnderItsSubject)
+{
+    ReportSettingsContext settings;
+    settings.optionsFolder = folder.filePath(QStringLiteral("options"));
+    settings.reportDataFolder = folder.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(settings.optionsFolder));
+    ReportWindowSetup s = setup();
+    s.settings = &settings;
+    s.saveSettings = [&] { SaveRTPSini(ReportSettingsPath(settings), work.opts, settings); };
+    const QString kept =
+        settings.reportDataFolder + QStringLiteral("/Configuration Files/Smith_Ann_I1.ini");
+    for (const qint16 save : {0, 1}) {
+        work.opts.SaveSubjectConfigs = save;
+        ReportMainWindow window(work, desktop, s);
+        runToReady(window);
+        window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
+        ASSERT_TRUE(WaitForWork(window));
+        EXPECT_EQ(QFileInfo::exists(kept), save == 1) << save;
+    }
+    QFile copy(kept), source(ReportSettingsPath(settings));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), source.readAll());
+    SelectionTable table;
+    ASSERT_TRUE(table.build(work.subjects(), TextOrder{QStringLiteral("en_US")}));
+    const std::optional<qsizetype> row = RecoverableSubjectRow(table, kept);
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(table.person(*row).id, QStringLiteral("I1"));
 }
 
 // The program ends with its window (a session's end) while a report runs and waits for an answer:

@@ -58,9 +58,14 @@ public:
     }
     std::vector<rw::SubjectEntry> subjects() override
     {
-        return {{QStringLiteral("Smith"), QStringLiteral("Ann"), QStringLiteral("I1")},
-                {QStringLiteral("Smith"), QStringLiteral("John"), QStringLiteral("I2")},
-                {QStringLiteral("West"), QStringLiteral("Mary"), QStringLiteral("i3")}};
+        const auto entry = [](const char* surname, const char* given, const char* id) {
+            rw::SubjectEntry e{QString::fromUtf8(surname), QString::fromUtf8(given),
+                               QString::fromUtf8(id)};
+            e.givenNames = e.text;
+            return e;
+        };
+        return {entry("Smith", "Ann", "I1"), entry("Smith", "John", "I2"),
+                entry("West", "Mary", "i3")};
     }
     rw::AnalysisSummary analyse(const QString& subject, const rw::WorkProgress&) override
     {

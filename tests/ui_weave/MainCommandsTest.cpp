@@ -18,6 +18,7 @@
 #include "edit/RecordEdits.h"
 #include "gedcom/ImportOptions.h"
 #include "platform/FileEncoding.h"
+#include "platform/Registry.h"
 #include "store/RecoverySave.h"
 #include "ui/base/Controls.h"
 #include "ui/base/EmailerWindow.h"
@@ -1228,6 +1229,36 @@ TEST_F(MainCommandsTest, CreateReportOpensTheReportWindowOnTheOpenProject)
     EXPECT_EQ(ShootWindow(report, "RTPSMain-embedded"), QStringList());
     report->close();
     QTRY_VERIFY(window->isEnabled());
+}
+
+// Without the English (US) report language file the installation is broken: the report window
+// does not open, the user is told why, and the editor goes on.
+TEST_F(MainCommandsTest, CreateReportWithoutTheEnglishLanguageFileSaysSoAndGoesOn)
+{
+    start();
+    newProject();
+    // The shared folder, moved by the editor's setting to one that holds no language file.
+    const QString shared = dir.filePath("shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    Registry registry;
+    const auto setShared = [&registry](const QString& folder) {
+        return registry.setValue(QStringLiteral("Rootweave"), QStringLiteral("RTWV"),
+                                 QStringLiteral("CommonAppDataPath"), folder);
+    };
+    ASSERT_TRUE(setShared(shared));
+    QWidget* opened = window.get();
+    commands().setReportWindowMaker([this, &opened](QWidget* owner) {
+        opened = OpenEmbeddedReport(*editor, desktop, owner);
+        return opened;
+    });
+    trigger("menuCreateReport");
+    setShared(QString());
+    EXPECT_EQ(opened, nullptr);
+    EXPECT_EQ(commands().reportWindow(), nullptr);
+    EXPECT_TRUE(desktop.calls.contains(QStringLiteral(
+        "message [Installation error] English (US) language file is missing. (1, 16)")))
+        << desktop.calls.join(u'\n').toStdString();
+    EXPECT_TRUE(window->isEnabled());
 }
 
 // The note conversion is one edit: the panels show the converted records again as it ends, once.

@@ -628,14 +628,6 @@ qint32 ReportTreeSet::NextMarriageTree(qint32 t, qint32 person) const
     return 0;
 }
 
-qint32 ReportTreeSet::FindNewTreeNum(qint32 row) const
-{
-    for (qint32 i = 1; i <= ReportTreeCount(); ++i)
-        if (ReportTrees[size_t(i)].SourceTree == row)
-            return i;
-    return 0;
-}
-
 bool ReportTreeSet::ChildInTree(qint32 person) const
 {
     for (qint32 i = 1; i <= ReportTreeCount(); ++i)

@@ -98,8 +98,6 @@ public:
     // The nearest tree before (after) tree t in which person is a partner; 0 none.
     qint32 PrevMarriageTree(qint32 t, qint32 person) const;
     qint32 NextMarriageTree(qint32 t, qint32 person) const;
-    // The report tree taken from partition row; 0 none.
-    qint32 FindNewTreeNum(qint32 row) const;
     // The person is a child in some report tree.
     bool ChildInTree(qint32 person) const;
     // Tree n (0: every tree) shows husband h and wife w with child c: as its central couple

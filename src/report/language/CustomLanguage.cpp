@@ -3,7 +3,6 @@
 #include "core/FileRoutines.h"
 #include "i18n/LanguageTable.h"
 #include "report/language/LanguageFiles.h"
-#include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
 
 namespace rw {
@@ -13,12 +12,6 @@ namespace {
 QString customFile(const QString& commonFolder, const char* name)
 {
     return ReportLanguageFolder(commonFolder) + QLatin1String(name);
-}
-
-ReportPhrases& loaded(ReportPhrases& phrases, LanguageLoader& loader)
-{
-    loader.LoadLangTexts(phrases);
-    return phrases;
 }
 
 } // namespace
@@ -78,12 +71,6 @@ QString CustomReplace(QString text, const QList<CustomReplacement>& replacements
             text.replace(pair.search, pair.replacement);
     }
     return text;
-}
-
-ReportLanguageRun::ReportLanguageRun(ReportPhrases& phrases, LanguageLoader& loader,
-                                     ReportProgramError& reporter, const QString& commonFolder)
-    : ReportLanguageRun(loaded(phrases, loader), reporter, commonFolder)
-{
 }
 
 ReportLanguageRun::ReportLanguageRun(ReportPhrases& phrases, ReportProgramError& reporter,

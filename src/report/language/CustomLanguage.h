@@ -11,7 +11,6 @@
 
 namespace rw {
 
-class LanguageLoader;
 class ReportPhrases;
 class ReportProgramError;
 
@@ -36,14 +35,11 @@ QList<CustomReplacement> GetCustLangRepl(ReportProgramError& reporter, const QSt
 // text changes nothing.
 QString CustomReplace(QString text, const QList<CustomReplacement>& replacements);
 
-// The report language for the length of one report: loads the phrases of the chosen language
-// and, for Custom, switches the rules to the base language and reads the replacements. The
-// destructor puts "Custom" back, also when the report ends with an error.
+// The report language for the length of one report, over the phrases of the chosen language
+// loaded already: for Custom, switches the rules to the base language and reads the
+// replacements. The destructor puts "Custom" back, also when the report ends with an error.
 class ReportLanguageRun {
 public:
-    ReportLanguageRun(ReportPhrases& phrases, LanguageLoader& loader, ReportProgramError& reporter,
-                      const QString& commonFolder);
-    // The same for phrases loaded already.
     ReportLanguageRun(ReportPhrases& phrases, ReportProgramError& reporter,
                       const QString& commonFolder);
     ~ReportLanguageRun();

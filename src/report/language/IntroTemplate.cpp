@@ -285,38 +285,6 @@ void WriteIntroduction(const QStringList& lines, const IntroStatistics& statisti
     flush(paragraph, output);
 }
 
-void WriteTreeExplanation(const QStringList& lines, IntroOutput& output)
-{
-    const QStringList entries = IntroTemplateEntries(lines);
-    qsizetype i = 0;
-    while (i < entries.size() && !entries[i].startsWith(QLatin1String("{IF}FAMILYTREES")))
-        ++i;
-    QString paragraph;
-    bool skipping = false;
-    for (++i; i < entries.size(); ++i) {
-        const QString& entry = entries[i];
-        if (entry.startsWith(QLatin1String("{ENDIF}")))
-            break;
-        if (entry == u"{ELSE}") {
-            skipping = true;
-            continue;
-        }
-        if (skipping)
-            continue;
-        if (entry == u"#") {
-            if (!paragraph.isEmpty()) {
-                flush(paragraph, output);
-                output.printEmptyLine();
-            }
-            continue;
-        }
-        if (entry.startsWith(u'#'))
-            continue;
-        paragraph += QString(entry).replace(u'_', u' ');
-    }
-    flush(paragraph, output);
-}
-
 QString GetIntroFilename(const QString& reportLanguage, bool customLangActive)
 {
     if (customLangActive)

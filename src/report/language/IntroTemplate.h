@@ -104,10 +104,6 @@ void WriteIntroduction(const QStringList& lines, const IntroStatistics& statisti
                        const IntroConditions& conditions, bool decimalComma, IntroOutput& output,
                        bool averagesKeepDecimal = false);
 
-// Writes the family-tree explanation: the text of the template's block that begins with
-// "{IF}FAMILYTREES", without its statistics tags filled in.
-void WriteTreeExplanation(const QStringList& lines, IntroOutput& output);
-
 // The template file name of the report language; a Custom report uses "introduction_cus.txt"
 // while customLangActive is set, also when the rules follow the base language.
 QString GetIntroFilename(const QString& reportLanguage, bool customLangActive);

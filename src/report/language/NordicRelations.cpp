@@ -178,11 +178,6 @@ void swedishCousinWords(QString& t, int degree, int style, const ReportPhrases& 
 
 } // namespace
 
-QString PathFromBranchRoot(const QString& personPath, const QString& rootPath)
-{
-    return personPath.mid(rootPath.size());
-}
-
 QString SwedishRelationWord(const QString& chain, bool halfRelated, int swedishCousinStyle,
                             const ReportPhrases& phrases, const RelationshipOrdinals& ordinals)
 {

@@ -15,10 +15,6 @@ namespace rw {
 class RelationshipOrdinals;
 class ReportPhrases;
 
-// The path to name: a person's path without the part that leads to the root of the person's
-// branch (rootPath is the root's own path; empty when the root is the report's subject).
-QString PathFromBranchRoot(const QString& personPath, const QString& rootPath);
-
 // chain: DescribeRelPath of the path, with an empty second argument. halfRelated: the person
 // shares only one parent with the root, which turns brother, sister and sibling into their
 // half forms. swedishCousinStyle: the option "sKS?" (0 Kusin, Syssling ...; 1 Kusin,

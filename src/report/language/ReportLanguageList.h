@@ -25,7 +25,8 @@ struct ReportLanguageChoice {
 ReportLanguageChoice ListReportLanguages(const QString& commonFolder, const QString& reportLanguage,
                                          const TextLookup& text);
 
-// The message of a missing English (US) file; the report program then ends.
+// The message of a missing English (US) file: the installation is broken. The report program
+// then ends; the editor opens no report window.
 void ShowEnglishLanguageMissing(Shell& shell, const TextLookup& text);
 
 } // namespace rw

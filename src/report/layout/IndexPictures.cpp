@@ -221,20 +221,4 @@ void IndexPictures::IndexPictureInsert(const QString& file, IndexPictureKind kin
         });
 }
 
-QString IndexPictures::CacheFPImage(const QString& file)
-{
-    QString copy;
-    GuardLayout(
-        layout_.out().context(), "CacheFPImage", [&] { return QStringList{file}; },
-        [&] {
-            if (!store_)
-                return;
-            QString why;
-            copy = store_->useCopy(file, QStringLiteral("f"), 0, &why);
-            if (copy.isEmpty() && layout_.hooks().notice)
-                layout_.hooks().notice(why);
-        });
-    return copy;
-}
-
 } // namespace rw

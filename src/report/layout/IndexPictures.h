@@ -42,8 +42,6 @@ public:
     // Places the picture prepared last at the pen and narrows the column beside it.
     void IndexPictureInsert(const QString& file, IndexPictureKind kind,
                             const IndexPictureSettings& settings);
-    // Makes or renews the image store's copy of the front-page picture; its path, or empty.
-    QString CacheFPImage(const QString& file);
 
     float PreparedPicWidth = 0;
     float PreparedPicHeight = 0;

@@ -270,16 +270,6 @@ qint32 PageLayout::linesLeft(float fontHeight, float pageHeight, float y) const
     return qint32(std::floor(double(room / pitch)));
 }
 
-double RoundDown(double n)
-{
-    return std::floor(n);
-}
-
-double RoundUp(double n)
-{
-    return std::ceil(n);
-}
-
 QString FixCommaSpace(const QString& text)
 {
     static const QString doubled = QStringLiteral(", , ");

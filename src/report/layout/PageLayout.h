@@ -275,10 +275,6 @@ private:
     const QList<CustomReplacement>* replacements_ = nullptr;
 };
 
-// The lines-left quotient cut to a whole number: RoundDown is the floor, RoundUp the ceiling.
-double RoundDown(double n);
-double RoundUp(double n);
-
 // ", , " (what an empty part leaves in a name joined with ", ") mended to ", ".
 QString FixCommaSpace(const QString& text);
 

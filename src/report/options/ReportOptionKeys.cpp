@@ -410,25 +410,6 @@ const ReportOptionKey Keys[] = {
 
 } // namespace
 
-OptionForm ReportOptionKey::form() const
-{
-    return std::visit(
-        [](auto member) {
-            using M = decltype(member);
-            if constexpr (std::is_same_v<M, qint16 RO::*> ||
-                          std::is_same_v<M, OptionElement<qint16, 9>>)
-                return OptionForm::Int16;
-            else if constexpr (std::is_same_v<M, qint32 RO::*> ||
-                               std::is_same_v<M, OptionElement<qint32, 16>>)
-                return OptionForm::Int32;
-            else if constexpr (std::is_same_v<M, float RO::*>)
-                return OptionForm::Single;
-            else
-                return OptionForm::Text;
-        },
-        field);
-}
-
 std::span<const ReportOptionKey> ReportOptionKeys()
 {
     return Keys;

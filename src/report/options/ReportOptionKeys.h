@@ -27,8 +27,6 @@ using OptionField =
                  QString ReportOptions::*, OptionElement<QString, 5>, OptionElement<qint16, 9>,
                  OptionElement<qint32, 16>>;
 
-enum class OptionForm { Int16, Int32, Single, Text };
-
 // What a changed value asks of the report window before the next report.
 enum class OptionEffect {
     None,
@@ -81,7 +79,6 @@ struct ReportOptionKey {
     KeyWrite write;
     KeyConversion conversion;
 
-    OptionForm form() const;
     bool hasDefault() const { return defaultKind != DefaultKind::None; }
 };
 

@@ -173,11 +173,6 @@ QString UnknownSection(const QString& path, const SectionList& list)
 
 } // namespace
 
-std::span<const StandardSection> StandardSections()
-{
-    return Standard;
-}
-
 const StandardSection* FindStandardSection(qint16 code)
 {
     const auto it = std::find_if(Standard.begin(), Standard.end(),
@@ -188,13 +183,6 @@ const StandardSection* FindStandardSection(qint16 code)
 bool SectionEntry::isVolumeBreak() const
 {
     return !isStandard() && FILE.size() == 1 && FILE[0] == ListSep;
-}
-
-qint16 SectionList::VolumeCount() const
-{
-    return qint16(1 + std::count_if(rows.begin(), rows.end(), [](const SectionEntry& row) {
-                      return row.FILE.size() == 1 && row.FILE[0] == ListSep;
-                  }));
 }
 
 void CheckAppendComplete(SectionList& list, const std::function<QString(const QString&)>& titleOf)

@@ -17,7 +17,6 @@
 #include <QtGlobal>
 
 #include <functional>
-#include <span>
 #include <vector>
 
 namespace rw {
@@ -57,8 +56,6 @@ struct StandardSection {
     qint16 code;
     const char* title; // the English title a row is created with
 };
-// The 27 standard sections in code order.
-std::span<const StandardSection> StandardSections();
 // The standard section of a code; null for a code that is none.
 const StandardSection* FindStandardSection(qint16 code);
 
@@ -89,8 +86,6 @@ struct SectionList {
     qint16 MapsPerPage = 1;    // MAPSPAGE
 
     qsizetype size() const { return qsizetype(rows.size()); }
-    // The number of volumes the breaks make: 1 + the break rows.
-    qint16 VolumeCount() const;
 };
 
 // Every missing standard section inserted in front of the first kept row whose SECT is above

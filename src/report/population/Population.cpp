@@ -274,16 +274,4 @@ qint32 Population::LatchSequence(qint32 root) const
     return 0;
 }
 
-GenerationCell Population::GenerationIndex(qint32 generation, qint32 latch) const
-{
-    const auto it =
-        std::lower_bound(generationRuns.begin(), generationRuns.end(), std::pair(latch, generation),
-                         [](const GenerationRun& run, const std::pair<qint32, qint32>& key) {
-                             return std::pair(run.Latch, run.Generation) < key;
-                         });
-    if (it == generationRuns.end() || it->Latch != latch || it->Generation != generation)
-        return {};
-    return it->cell;
-}
-
 } // namespace rw

@@ -183,8 +183,6 @@ public:
     // 1-based position of the first LatchList row whose root is root (compared as a number,
     // whatever its sign); 0 when none.
     qint32 LatchSequence(qint32 root) const;
-    // First and last report-order position of a latch row and a generation; (0, 0) when empty.
-    GenerationCell GenerationIndex(qint32 generation, qint32 latch) const;
 
     // The runs of the report order by latch row and generation, in that order; filled by
     // SortAll. Kept as runs, not as a table of every latch and generation, so that ten

@@ -1,9 +1,6 @@
 #include "report/run/OutputDocuments.h"
 
-#include "output/OutputFileNames.h"
 #include "report/options/SectionList.h"
-
-#include <QDir>
 
 namespace rw {
 
@@ -28,11 +25,6 @@ qint32 CheckVolumeCount(const SectionList& list, qsizetype row,
         contentBefore = true;
     }
     return breaks;
-}
-
-QString ReportFilePath(const QString& folder, const QString& base, const QString& extension)
-{
-    return AutomaticOutputPath(QDir(folder).filePath(base), 0, false, extension);
 }
 
 } // namespace rw

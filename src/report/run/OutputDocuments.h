@@ -1,5 +1,5 @@
-// OutputDocuments: the files of a report's output: the report file's name and the count of the
-// volumes that hold content.
+// OutputDocuments: the files of a report's output: the count of the volumes that hold content
+// (the files' names come from output/OutputFileNames.h).
 #pragma once
 
 #include <QString>
@@ -16,9 +16,5 @@ struct SectionList;
 // and some section with content follows it. hasContent tells whether a row writes anything.
 qint32 CheckVolumeCount(const SectionList& list, qsizetype row,
                         const std::function<bool(qsizetype row)>& hasContent);
-
-// "<folder>/<base>.<extension>", the report file of a batch run. The names of volume files
-// come from output/OutputFileNames.h.
-QString ReportFilePath(const QString& folder, const QString& base, const QString& extension);
 
 } // namespace rw

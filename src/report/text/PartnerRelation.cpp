@@ -201,13 +201,8 @@ bool PartnerRelations::active()
 
 QString PartnerRelations::FindIncestRelationship(qint32 person1, qint32 person2)
 {
-    return Guard(context_.errorReporter(),
-                 ErrorSite(QStringLiteral("Rtpsrelcalc"), QStringLiteral("FindIncestRelationship"),
-                           {QString::number(person1), QString::number(person2)}),
-                 QString(), [&] {
-                     const PartnerFinding found = find(person1, person2);
-                     return found.related ? describe(found, person1, person2) : QString();
-                 });
+    const PartnerFinding found = Find(person1, person2);
+    return found.related ? GetIncestRelDesc(found, person1, person2) : QString();
 }
 
 PartnerFinding PartnerRelations::Find(qint32 person1, qint32 person2)

@@ -65,9 +65,8 @@ public:
     // empty text when they share no ancestry the search can see, or it was cancelled.
     QString FindIncestRelationship(qint32 person1, qint32 person2);
 
-    // The search alone.
+    // Its two steps: the search, and GetIncestRelDesc, the finding named in the report language.
     PartnerFinding Find(qint32 person1, qint32 person2);
-    // GetIncestRelDesc: the finding named in the report language.
     QString GetIncestRelDesc(const PartnerFinding& finding, qint32 person1, qint32 person2) const;
 
     // The stand-in mothers made for families without partners (for tests and statistics).

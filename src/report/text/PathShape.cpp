@@ -255,20 +255,6 @@ void StepRuns::chopLast()
         runs_.pop_back();
 }
 
-StepRuns StepRuns::mid(qint32 index) const
-{
-    StepRuns tail;
-    for (const StepRun& r : runs_) {
-        if (index >= r.count) {
-            index -= r.count;
-            continue;
-        }
-        tail.append(r.letter, r.count - index);
-        index = 0;
-    }
-    return tail;
-}
-
 QString StepRuns::text() const
 {
     QString out;

@@ -39,8 +39,6 @@ public:
     // One letter more at the end, or the last one gone.
     void append(QChar letter, qint32 count = 1);
     void chopLast();
-    // The path from index on.
-    StepRuns mid(qint32 index) const;
     QString text() const;
 
     friend bool operator==(const StepRuns&, const StepRuns&) = default;

@@ -324,12 +324,6 @@ QString ReverseName(const SentenceContext& context, qint32 person)
                          context.phrases());
 }
 
-QString RTWVReverseName(const BranchNameTexts& row, const PhraseProvider& phrases)
-{
-    return ReverseNameOf(row.givenNames, row.surname, row.title, SuffixAfterName(row.suffix, false),
-                         phrases);
-}
-
 // A person's slot: empty, being written, or holding the name in one form, which never changes
 // after.
 struct SharedNameTexts::Slot {

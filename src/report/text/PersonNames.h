@@ -20,7 +20,6 @@
 
 namespace rw {
 
-class PhraseProvider;
 class SentenceContext;
 
 // The display name; empty only for person 0. withTitle puts the title (NPFX) first: only
@@ -46,17 +45,6 @@ bool NamedAsLiving(const SentenceContext& context, qint32 person);
 
 // "SURNAME SFX, Title Given" for person lists; no links, no living mask.
 QString ReverseName(const SentenceContext& context, qint32 person);
-
-// The four name texts of a person row of the editor's branch analysis, which has joined the
-// surname prefix and suffix into the surname already.
-struct BranchNameTexts {
-    QString givenNames;
-    QString surname;
-    QString title;
-    QString suffix;
-};
-// ReverseName's form for a row of the branch analysis.
-QString RTWVReverseName(const BranchNameTexts& row, const PhraseProvider& phrases);
 
 // The display names of a run's persons, for every sentence context copied from the run's (each
 // helper thread has one): a context that has not yet made a person's name in the form it needs

@@ -74,19 +74,9 @@ bool NoPlaceText(const QString& placeText)
     return placeText.isEmpty() || (placeText.size() == 1 && placeText[0] == AddressPlaceSep);
 }
 
-// How much of text PrependIfNot leaves out after the prefix: the prefix's own length when the
-// text begins with it in any letter case, else nothing.
-qsizetype PrefixInText(const SentenceContext& context, const QString& prefix, const QString& text)
-{
-    const PhraseProvider& phrases = context.phrases();
-    const QStringView head = QStringView(text).left(prefix.size());
-    if (!ApartInAnyCase(head, prefix) &&
-        phrases.DataLCase(head.toString()) == phrases.DataLCase(prefix))
-        return prefix.size();
-    return 0;
-}
-
-// A blank, then the phrase and a blank before the text as PrependIfNot puts them.
+// A blank, then the phrase and a blank before the text, unless the text begins with them
+// already in any letter case (then the phrase's own case stands); the text alone under
+// NoPlacePreposition.
 QString WithPreposition(const SentenceContext& context, Phrase::Tag phrase, const QString& text)
 {
     if (context.sentence.NoPlacePreposition)
@@ -127,11 +117,14 @@ QString HTMLPlace(const SentenceContext& context, const QString& place)
     return InBandLink(PlaceLinkKind, QString::number(entry.value()), name);
 }
 
-QString PrependIfNot(const SentenceContext& context, const QString& prefix, const QString& text)
+qsizetype PrefixInText(const SentenceContext& context, const QString& prefix, const QString& text)
 {
-    if (context.sentence.NoPlacePreposition)
-        return text;
-    return prefix + QStringView(text).mid(PrefixInText(context, prefix, text));
+    const PhraseProvider& phrases = context.phrases();
+    const QStringView head = QStringView(text).left(prefix.size());
+    if (!ApartInAnyCase(head, prefix) &&
+        phrases.DataLCase(head.toString()) == phrases.DataLCase(prefix))
+        return prefix.size();
+    return 0;
 }
 
 QString DescribeAddressExtras(const SentenceContext& context, const QString& contactDetails)

@@ -43,9 +43,9 @@ QString DescribeAddrPlac(const SentenceContext& context, PlaceKind kind, const Q
 // ("; Telephone: 1, 2; E-mail: x"); the telephone numbers close their gaps.
 QString DescribeAddressExtras(const SentenceContext& context, const QString& contactDetails);
 
-// The prefix followed by the text, unless the text already begins with the prefix in any letter
-// case (then the prefix's own case stands); the text alone under NoPlacePreposition.
-QString PrependIfNot(const SentenceContext& context, const QString& prefix, const QString& text);
+// How much of the text the prefix (a preposition and a blank) already stands for: the prefix's
+// length when the text begins with it in any letter case of the report's data, else 0.
+qsizetype PrefixInText(const SentenceContext& context, const QString& prefix, const QString& text);
 
 // The place of a place-and-address value without address or preposition (a link to its entry
 // of the Index of Places when places are links); empty when it holds an address only.

@@ -244,35 +244,6 @@ QString RelationshipWords::cousinType(int degree) const
     return word;
 }
 
-QString RelationshipWords::DescribeByMarriage(int count, int extra) const
-{
-    return GuardLazily(
-        reporter_,
-        [&] {
-            return site("DescribeByMarriage", {num(count), num(extra)});
-        },
-        QString(),
-        [&] {
-            const int n = (count < 0 ? -count : count) + extra;
-            if (n == 0)
-                return QString();
-            QString text;
-            if (n == 1 && count > 0)
-                text = u' ' + phrases_.text(Phrase::REL_BY_MARRIAGE);
-            else if (n == 1 && count < 0)
-                text = u' ' + phrases_.text(Phrase::VIA_UNMARRIED);
-            else {
-                text = u' ' + phrases_.text(count > 0 ? Phrase::VIA_X_MARRIAGES
-                                                      : Phrase::VIA_X_MARRIAGES_RELATIONSHIPS);
-                ReplaceEvery(text, QStringLiteral("<n>"), numberWordLower(n));
-            }
-            if (flags_.portuguese && ContainsText(text, GenderOpen))
-                ReplaceEvery(text, QString(GenderOpen + QStringLiteral("dois/duas}")),
-                             QStringLiteral("dois"));
-            return text;
-        });
-}
-
 QString DutchRelationWords(const QString& words, const ReportOptions& options, bool femaleRoot)
 {
     QString text = words;

@@ -51,9 +51,6 @@ public:
     QString DescribeTimes(int count) const;
     // The degree word of a cousin (1 the first cousin), ending in a blank when not empty.
     QString CousinType(int degree) const override;
-    // The phrase after a relationship reached through marriages or partnerships, starting with
-    // a blank; count signed (negative: through an unmarried relationship), extra 0 or -1.
-    QString DescribeByMarriage(int count, int extra) const;
 
     // Set while a generation heading is built: ordinals take their feminine form.
     void setNthForHeading(bool on) { nthForHeading_ = on; }

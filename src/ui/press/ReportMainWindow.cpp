@@ -1361,6 +1361,7 @@ void ReportMainWindow::runCreate(const QString& folder, const QString& baseName)
                     return; // the next attempt runs
             } else if (result->ok) {
                 reportFiles_ = result->files;
+                keepSubjectSettings();
                 tellNotices(result->notices);
                 if (!reportFiles_.isEmpty())
                     openWrittenFile(reportFiles_.front(), "The report was written to:");
@@ -1376,6 +1377,21 @@ void ReportMainWindow::runCreate(const QString& folder, const QString& baseName)
             }
             showStates();
         });
+}
+
+// With "Save subject configurations" on, the settings file a finished report was made with
+// (written as it began) is kept under the subject's surname, given names and id, for the
+// subject dialog's Recover Configuration to put back.
+void ReportMainWindow::keepSubjectSettings()
+{
+    if (!setup_.settings || work_.options().SaveSubjectConfigs != 1)
+        return;
+    const qsizetype row = subjectTable_.rowOfId(work_.options().SubjectIndiId);
+    if (row < 0)
+        return;
+    const SubjectEntry& subject = subjectTable_.person(row);
+    const QString& surname = subjectTable_.surnameItems()[subjectTable_.surnameItemOfRow(row)];
+    SaveSubjectConfig({surname, subject.givenNames, subject.id}, work_.options(), *setup_.settings);
 }
 
 // Where a web report goes: the folder the user picks, where the options ask for one at each

@@ -178,6 +178,7 @@ private:
     void buildToolBar();
     void fillOutputFormats(int selected);
     void runCreate(const QString& folder, const QString& baseName);
+    void keepSubjectSettings();
     bool askFileInUse(const QString& unopenedFile);
     std::optional<ReportFilePlace> reportFilePlace();
     QString webReportFolder();

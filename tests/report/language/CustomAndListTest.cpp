@@ -95,7 +95,8 @@ TEST(CustomLanguage, AReportRunsOnTheBaseRulesAndEndsAsCustom)
     ReportPhrases phrases;
     phrases.setReportLanguage(QStringLiteral("Custom"));
     try {
-        ReportLanguageRun run(phrases, loader, context.errorReporter(), folder.common());
+        loader.LoadLangTexts(phrases);
+        ReportLanguageRun run(phrases, context.errorReporter(), folder.common());
         EXPECT_TRUE(run.customLangActive());
         EXPECT_EQ(phrases.reportLanguage(), QStringLiteral("Italian"));
         EXPECT_EQ(phrases.text(Phrase::WAS_BORN), QStringLiteral("nacque"));
@@ -107,7 +108,8 @@ TEST(CustomLanguage, AReportRunsOnTheBaseRulesAndEndsAsCustom)
     EXPECT_EQ(phrases.reportLanguage(), QStringLiteral("Custom"));
 
     phrases.setReportLanguage(QStringLiteral("English (US)"));
-    ReportLanguageRun english(phrases, loader, context.errorReporter(), folder.common());
+    loader.LoadLangTexts(phrases);
+    ReportLanguageRun english(phrases, context.errorReporter(), folder.common());
     EXPECT_FALSE(english.customLangActive());
     EXPECT_EQ(phrases.text(Phrase::WAS_BORN), QStringLiteral("was born<type> <date><place>"));
 }

@@ -167,15 +167,6 @@ TEST(IntroTemplate, StatisticsTags)
     EXPECT_EQ(tags.size(), 37);
 }
 
-TEST(IntroTemplate, TreeExplanationIsItsBlockAsPlainText)
-{
-    RecordingOutput output;
-    WriteTreeExplanation({"intro", "#", "{IF}FAMILYTREES", "#SUBTITLE#Trees", "Each_tree", "#",
-                          "shows <INDICOUNT>", "~", "{ELSE}", "none", "{ENDIF}", "after"},
-                         output);
-    EXPECT_EQ(output.printed, QStringList({"P:Each tree", "-", "P:shows <INDICOUNT>~"}));
-}
-
 TEST(IntroTemplate, FileNamesAndTheUsersCopy)
 {
     EXPECT_EQ(GetIntroFilename(QStringLiteral("German"), false),
@@ -264,8 +255,4 @@ TEST(IntroTemplate, ShippedEnglishTemplate)
     EXPECT_FALSE(text.contains(u'_'));
     EXPECT_FALSE(text.contains(QStringLiteral("  ")));
     EXPECT_FALSE(text.contains(u'<'));
-    RecordingOutput trees;
-    WriteTreeExplanation(lines, trees);
-    ASSERT_FALSE(trees.printed.isEmpty());
-    EXPECT_TRUE(trees.printed[0].startsWith(QStringLiteral("P:Each family tree")));
 }

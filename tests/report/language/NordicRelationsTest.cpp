@@ -199,9 +199,3 @@ TEST(DanishRelations, ChainsCousinsAndPrefixes)
     EXPECT_TRUE(word(times(4, far) + times(4, son)).startsWith(QStringLiteral("Oldefars brors")))
         << qPrintable(word(times(4, far) + times(4, son)));
 }
-
-TEST(NordicRelations, PathFromTheBranchRoot)
-{
-    EXPECT_EQ(PathFromBranchRoot(QStringLiteral("AAT"), QString()), QStringLiteral("AAT"));
-    EXPECT_EQ(PathFromBranchRoot(QStringLiteral("AAT"), QStringLiteral("A")), QStringLiteral("AT"));
-}

@@ -96,13 +96,5 @@ TEST_F(IndexPicturesTest, APictureThatCannotBeReadIsLeftOutWithANotice)
     EXPECT_TRUE(notices[0].contains(QStringLiteral("left out")));
 }
 
-TEST_F(IndexPicturesTest, TheFrontPageCopyIsKeptInTheStore)
-{
-    const QString front = picture(QStringLiteral("front.PNG"), 64, 48);
-    const QString copy = pictures.CacheFPImage(front);
-    EXPECT_TRUE(copy.contains(QStringLiteral("front_f_")));
-    EXPECT_EQ(QImage(copy).size(), QSize(64, 48));
-}
-
 } // namespace
 } // namespace rw

@@ -632,12 +632,8 @@ TEST(RunningTextByTable, ACancelAmongTheWordsStopsAtTheSameWord)
     }
 }
 
-TEST(RoundingAndCommas, FloorCeilingAndDoubledCommas)
+TEST(RoundingAndCommas, DoubledCommas)
 {
-    EXPECT_EQ(RoundUp(2), 2);
-    EXPECT_EQ(RoundUp(2.01), 3);
-    EXPECT_EQ(RoundDown(-0.5), -1);
-    EXPECT_EQ(RoundDown(3.7), 3);
     EXPECT_EQ(FixCommaSpace(QStringLiteral("Smith, , John")), QStringLiteral("Smith, John"));
     EXPECT_EQ(FixCommaSpace(QStringLiteral("a, , , b")), QStringLiteral("a, , b"));
 }

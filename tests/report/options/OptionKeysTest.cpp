@@ -51,6 +51,24 @@ QString lineOf(const QString& text, const QString& expected)
     return {};
 }
 
+enum class OptionForm { Number, Single, Text };
+
+OptionForm FormOf(const ReportOptionKey& key)
+{
+    return std::visit(
+        [](auto member) {
+            using M = decltype(member);
+            if constexpr (std::is_same_v<M, float ReportOptions::*>)
+                return OptionForm::Single;
+            else if constexpr (std::is_same_v<M, QString ReportOptions::*> ||
+                               std::is_same_v<M, OptionElement<QString, 5>>)
+                return OptionForm::Text;
+            else
+                return OptionForm::Number;
+        },
+        key.field);
+}
+
 // Options whose every member differs from the defaults, so that a default that is set shows.
 ReportOptions unlikeDefaults()
 {
@@ -60,9 +78,8 @@ ReportOptions unlikeDefaults()
     for (const ReportOptionKey& key : ReportOptionKeys()) {
         if (key.write == KeyWrite::Never)
             continue;
-        switch (key.form()) {
-        case OptionForm::Int16:
-        case OptionForm::Int32:
+        switch (FormOf(key)) {
+        case OptionForm::Number:
             ReadOptionValue(options, key, QStringLiteral("77"), context, effects);
             break;
         case OptionForm::Single:

@@ -103,8 +103,12 @@ TEST(PopulationAnalysis, NumbersAncestorsAndDescendants)
     EXPECT_LT(at(f.father), at(f.mother));
     EXPECT_LT(at(f.subject), at(f.son));
     EXPECT_LT(at(f.son), at(f.daughter));
-    // The generation index names the runs of the report order.
-    const GenerationCell kids = p.GenerationIndex(1, 1);
+    // The runs of the report order by latch row and generation.
+    const auto run =
+        std::find_if(p.generationRuns.begin(), p.generationRuns.end(),
+                     [](const GenerationRun& r) { return r.Latch == 1 && r.Generation == 1; });
+    ASSERT_NE(run, p.generationRuns.end());
+    const GenerationCell kids = run->cell;
     for (qint32 pos = kids.First; pos <= kids.Last; ++pos)
         EXPECT_EQ(p[p.SortedIndiIndex[size_t(pos)]].Generation, 1);
     EXPECT_EQ(kids.Last - kids.First + 1, 3);

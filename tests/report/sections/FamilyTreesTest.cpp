@@ -177,7 +177,6 @@ TEST(FamilyTrees, LookupsAnswerFromTheReportTrees)
     EXPECT_EQ(t.NextMarriageTree(std::min(first, second), john), std::max(first, second));
     EXPECT_EQ(t.PrevMarriageTree(1, john), 0);
     EXPECT_EQ(t.NextMarriageTree(t.ReportTreeCount(), john), 0);
-    EXPECT_EQ(t.FindNewTreeNum(1), first);
     EXPECT_TRUE(t.ChildInTree(f.person("I4")));
     EXPECT_FALSE(t.ChildInTree(f.person("I5")));
     EXPECT_TRUE(IsAdopted(f.model, john, mary, f.person("I4")));

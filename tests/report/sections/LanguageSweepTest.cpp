@@ -815,7 +815,8 @@ TEST(LanguageSweep, ACustomReportFollowsItsBaseLanguageAndReplacesItsWords)
     phrases.setReportLanguage(CustomLanguage);
     QStringList text;
     {
-        const ReportLanguageRun language(phrases, loader, run.errorReporter(), common.path());
+        loader.LoadLangTexts(phrases);
+        const ReportLanguageRun language(phrases, run.errorReporter(), common.path());
         ASSERT_TRUE(language.customLangActive());
         EXPECT_TRUE(phrases.rules().is(Grammar::German));
         ASSERT_EQ(language.replacements().size(), 1);

@@ -31,12 +31,23 @@ std::vector<qint16> Sects(const SectionList& list)
     return out;
 }
 
+// The 27 standard sections in their order.
 std::vector<qint16> StandardCodes()
 {
-    std::vector<qint16> out;
-    for (const StandardSection& s : StandardSections())
-        out.push_back(s.code);
-    return out;
+    return {FrontPageSection,        ContentsSection,
+            IntroductionSection,     PaternalAncestrySection,
+            MaternalAncestrySection, DescendantsChartSection,
+            DirectRelationsCode,     IndirectRelationsCode,
+            AssociatedSectionCode,   AssociatedIndividualsCode,
+            UnconnectedSectionCode,  UnconnectedIndividualsCode,
+            FamilyTreesSection,      PhotographsSection,
+            PlacesOfRestSection,     DocumentsSection,
+            NotesSectionCode,        SourcesSectionCode,
+            NameDerivationsSection,  OccupationIndexSection,
+            PlaceIndexSection,       AtlasSection,
+            DateIndexSection,        AnniversaryIndexSection,
+            CausesOfDeathSection,    RelationshipPathsSection,
+            IndividualIndexSection};
 }
 
 TEST(SectionList, AMissingOrOldFileBecomesTheStandardSetWrittenBack)
@@ -111,7 +122,6 @@ TEST(SectionList, RowsRoundTripAndTheMissingStandardRowsAreInserted)
     EXPECT_EQ(read.rows[1].OCC, custom.OCC);
     EXPECT_EQ(read.rows[1].INACT, 3);
     EXPECT_TRUE(read.rows[17].isVolumeBreak());
-    EXPECT_EQ(read.VolumeCount(), 2);
     EXPECT_TRUE(read.rows[7].RepeatIntro);
     EXPECT_EQ(read.rows[7].FILE, QStringLiteral("intro 700.txt"));
     EXPECT_TRUE(read.rows[7].OCC.isEmpty());
@@ -182,8 +192,6 @@ TEST(SectionList, VolumesCountOnlyBreaksBetweenContent)
             list, 0, [&](qsizetype i) { return list.rows[size_t(i)].TITLE == u"c"; });
         EXPECT_EQ(breaks, c.breaks) << c.rows;
     }
-    EXPECT_EQ(ReportFilePath(QStringLiteral("/r"), QStringLiteral("RTPS"), QStringLiteral("pdf")),
-              QStringLiteral("/r/RTPS.pdf"));
 }
 
 TEST(SectionList, CustomSectionsFollowTheirRuleAndTheirNeighbours)

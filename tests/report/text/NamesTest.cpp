@@ -381,11 +381,6 @@ TEST(ReverseName, SurnameFirst)
         f[p].NameSuffix = QString::fromUtf8(c.suffix);
         EXPECT_EQ(ReverseName(f.context(), p), QString::fromUtf8(c.expected)) << c.surname;
     }
-    TextFixture f;
-    EXPECT_EQ(RTWVReverseName({QStringLiteral("Jan"), QStringLiteral("van Berg"), QString(),
-                               QStringLiteral(", Sr.")},
-                              f.phrases),
-              QStringLiteral("VAN BERG SR., Jan"));
 }
 
 TEST(Pronouns, HeSheSonDaughter)

@@ -185,8 +185,6 @@ TEST(PathShape, RunsTellTheLettersOfTheirPath)
     EXPECT_EQ(path.at(2), u'A');
     EXPECT_EQ(path.at(3), u'B');
     EXPECT_EQ(path.at(7), u'T');
-    EXPECT_EQ(path.mid(2).text(), u"ABTTTT"_s);
-    EXPECT_EQ(path.mid(8).text(), QString());
     StepRuns chopped = path;
     chopped.chopLast();
     EXPECT_EQ(chopped.text(), u"AAABTTT"_s);

@@ -193,11 +193,11 @@ TEST(Places, PrefixFoundInAnyCaseAsByCasingBoth)
             QString text = word(3) + word(4);
             if (round % 3 == 0)
                 text = (random() % 2 == 0 ? prefix.toUpper() : prefix) + text;
-            const QString expected =
+            const qsizetype expected =
                 f.phrases.DataLCase(text.left(prefix.size())) == f.phrases.DataLCase(prefix)
-                    ? prefix + text.mid(prefix.size())
-                    : prefix + text;
-            ASSERT_EQ(PrependIfNot(context, prefix, text), expected)
+                    ? prefix.size()
+                    : 0;
+            ASSERT_EQ(PrefixInText(context, prefix, text), expected)
                 << prefix.toStdString() << " / " << text.toStdString() << " in " << locale;
         }
     }

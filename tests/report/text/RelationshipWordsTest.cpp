@@ -121,17 +121,6 @@ TEST(RelationshipWords, OrdinalsTimesAndCousinDegrees)
     EXPECT_EQ(S(dutch->CousinType(5)), "4e achter");
 }
 
-TEST(RelationshipWords, ByMarriage)
-{
-    const Words english(English());
-    EXPECT_EQ(S(english->DescribeByMarriage(1, 0)), " by marriage");
-    EXPECT_EQ(S(english->DescribeByMarriage(-1, 0)), " via an unmarried relationship");
-    EXPECT_EQ(S(english->DescribeByMarriage(2, 0)), " via two marriages");
-    EXPECT_EQ(S(english->DescribeByMarriage(-2, 0)), " via two marriages or relationships");
-    EXPECT_EQ(S(english->DescribeByMarriage(1, -1)), "");
-    EXPECT_EQ(S(english->DescribeByMarriage(0, 1)), " via one marriages or relationships");
-}
-
 // The subject, an indirect branch's person and that branch's root; the generations are told by
 // the number passed.
 struct Headings {
