@@ -25,59 +25,6 @@ constexpr ColourValue ColourScheme::*Lightened[] = {
     &ColourScheme::EmphasisTextColor,
 };
 
-using S = ColourScheme;
-using P = PaintedColour;
-
-constexpr ControlPaint Paint[] = {
-    {"RTWVMain", P::Back, &S::FormBackColor, false},
-    {"Frame1", P::Back, &S::IndiColor, false},
-    {"Frame2", P::Back, &S::ToDoColor, false},
-    {"Frame3", P::Back, &S::FamColor, false},
-    {"Frame4", P::Back, &S::BookmarkColor, false},
-    {"Frame5", P::Back, &S::FormBackColor, false},
-    {"Frame6", P::Back, &S::NeutralColor, false},
-    {"Frame1", P::BackOutsideCorners, &S::FormBackColor, false},
-    {"Frame2", P::BackOutsideCorners, &S::FormBackColor, false},
-    {"Frame3", P::BackOutsideCorners, &S::FormBackColor, false},
-    {"Frame4", P::BackOutsideCorners, &S::FormBackColor, false},
-    {"Frame5", P::BackOutsideCorners, &S::FormBackColor, false},
-    {"Frame6", P::BackOutsideCorners, &S::FormBackColor, false},
-    {"Label1(0)", P::Back, &S::IndiColor, false},
-    {"Label1(1)", P::Back, &S::IndiColor, false},
-    {"Label1(2)", P::Back, &S::IndiColor, false},
-    {"Label1(3)", P::Back, &S::IndiColor, false},
-    {"Label1(9)", P::Back, &S::IndiColor, false},
-    {"Label1(11)", P::Back, &S::IndiColor, false},
-    {"Label1(13)", P::Back, &S::IndiColor, false},
-    {"Label1(14)", P::Back, &S::IndiColor, false},
-    {"Label1(15)", P::Back, &S::IndiColor, false},
-    {"Label1(4)", P::Back, &S::FamColor, false},
-    {"Label1(5)", P::Back, &S::FamColor, false},
-    {"Label1(6)", P::Back, &S::FamColor, false},
-    {"Label1(7)", P::Back, &S::FamColor, false},
-    {"Label1(12)", P::Back, &S::FamColor, false},
-    {"LabelG1", P::Back, &S::IndiColor, false},
-    {"LabelG2", P::Back, &S::IndiColor, false},
-    {"labindiid", P::Back, &S::IndiColor, false},
-    {"LabelG3", P::Back, &S::FamColor, false},
-    {"LabelG4", P::Back, &S::FamColor, false},
-    {"labfamid", P::Back, &S::FamColor, false},
-    {"Picture2(0)", P::Back, &S::IndiColor, false},
-    {"Picture2(1)", P::Back, &S::FamColor, false},
-    {"Picture2(2)", P::Back, &S::FamColor, false},
-    {"Picture3", P::Back, &S::FormBackColor, false},
-    {"TreeView1", P::SelectionBack, &S::FamColor, false},
-    {"TreeView3", P::SelectionBack, &S::FamColor, false},
-    {"TreeViewG1", P::SelectionBack, &S::FamColor, false},
-    {"TreeViewG2", P::SelectionBack, &S::FamColor, false},
-    {"TreeView2", P::SelectionBack, &S::IndiColor, false},
-    {"TreeView4", P::SelectionBack, &S::IndiColor, false},
-    {"TreeView5", P::SelectionBack, &S::IndiColor, false},
-    {"TreeViewG3", P::SelectionBack, &S::IndiColor, false},
-    {"TreeViewG4", P::SelectionBack, &S::IndiColor, false},
-    {"IndiGrid", P::SelectionBack, &S::IndiColor, true},
-};
-
 } // namespace
 
 ColourScheme SetRTWVColors(int guiContrast)
@@ -110,11 +57,6 @@ ColourScheme SetRTWVColors(int guiContrast)
         for (ColourValue ColourScheme::*c : Lightened)
             s.*c = BlendColors(s.*c, White, contrast * 10);
     return s;
-}
-
-std::span<const ControlPaint> MainWindowPaint()
-{
-    return Paint;
 }
 
 } // namespace rw

@@ -7,8 +7,6 @@
 
 #include "platform/Colours.h"
 
-#include <span>
-
 namespace rw {
 
 struct ColourScheme {
@@ -39,16 +37,5 @@ struct ColourScheme {
 
 // The scheme for a contrast setting (0 to 9; a value outside counts as the nearest).
 ColourScheme SetRTWVColors(int guiContrast);
-
-// What ApplyRTWVColors paints on the main window: each control by its object name, which of its
-// colours, and from which colour of the scheme, in painting order.
-enum class PaintedColour { Back, BackOutsideCorners, SelectionBack };
-struct ControlPaint {
-    const char* control; // object name, "Label1(9)" for an element of a control array
-    PaintedColour what;
-    ColourValue ColourScheme::*colour;
-    bool recordGrid; // the record list grid, left out when the grid is skipped
-};
-std::span<const ControlPaint> MainWindowPaint();
 
 } // namespace rw

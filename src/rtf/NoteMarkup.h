@@ -11,8 +11,6 @@
 // for each byte escape, which the note editor replaces by position from the box's plain text;
 // and in mixed-font mode FontSwitchOpen, a font key and FontSwitchClose before the characters
 // the font governs.
-//
-// The quote masks carry typographic quotes through a rich-text box as plain words.
 #pragma once
 
 #include <QChar>
@@ -33,12 +31,6 @@ inline constexpr QStringView FontClose{u"</font>"};
 
 // The opening of an alignment table; alignment is "center" or "right".
 QString TableOpening(QStringView alignment);
-
-// Every typographic quote replaced by its mask word; a text without one is returned as it is.
-QString MaskQuotes(const QString& text);
-// Every mask word replaced by its quote again; a text without the common prefix is returned as
-// it is. Only the exact lower-case words count.
-QString UnMaskQuotes(const QString& text);
 
 // The note editor's highlight colours at the normal interface contrast, as colour values (red in
 // the low byte, blue in the high one): RGB 246, 196, 234 blended a fifth of the way toward white

@@ -159,19 +159,6 @@ QStringView TrimSpaces(QStringView text)
     return text;
 }
 
-bool IsDig(QStringView text)
-{
-    return !text.isEmpty() && QStringView(u"1234567890").contains(text);
-}
-
-QString rtf2html_replace(const QString& text, const QString& find, const QString& replacement)
-{
-    if (text.isEmpty() || find.isEmpty())
-        return text;
-    QString result = text;
-    return result.replace(find, replacement);
-}
-
 QString NormaliseLineEnds(const QString& text)
 {
     // The next CR without its LF, or LF without its CR, at or after from; -1 when none.

@@ -20,12 +20,6 @@ QStringView TrimAll(QStringView text);
 // The text without leading or trailing spaces.
 QStringView TrimSpaces(QStringView text);
 
-// True for a single decimal digit (or any non-empty run of "1234567890" that occurs in it).
-bool IsDig(QStringView text);
-
-// Every occurrence of find replaced, left to right; inserted text is not searched again.
-QString rtf2html_replace(const QString& text, const QString& find, const QString& replacement);
-
 // The text with every lone CR and every lone LF made a CR LF pair. The scanner splits source
 // lines at CR LF, as the rich-text boxes write them; RTF written on Linux ends its lines with LF
 // alone, and a line end must never glue a control word to the text after it.

@@ -21,8 +21,8 @@
 //   A GEDCOM read fills none of those fields, and a project load empties all of them before it
 //   walks (media objects' lists and counts as their rows are read, the appendix fields before a
 //   rebuild). The change records' owners are the exception: a change record names one owner, so
-//   the walk replaces what the owner field holds, which may be an owner set before
-//   (CreateChangeBackReferences); those stay with the calling thread.
+//   the walk replaces what the owner field holds, which may be an owner set before;
+//   those stay with the calling thread.
 // - Only the calling thread runs the queued events (LongWork, and between waits once its own
 //   share is done); a worker looks at a stop flag every few thousand rows, which the calling
 //   thread raises on a cancel before it joins them.
@@ -236,11 +236,6 @@ private:
     Targets mine_;
 };
 
-// A pace that never stops the walk.
-struct NoStop {
-    bool next() { return true; }
-};
-
 // The pace of a worker: every few thousand rows it looks whether the walk was stopped.
 class StopCheck {
 public:
@@ -269,13 +264,6 @@ public:
         const bool many = threads == WalkThreads::Many ||
                           (threads == WalkThreads::BySize && rows() >= ThreadedRows);
         return many ? walkOnThreads() : walk(AllTargets, work_);
-    }
-
-    // Only the owner keys of the change records.
-    void changeOwners()
-    {
-        NoStop always;
-        walk(TargetOf<ChanRecord>, always);
     }
 
 private:
@@ -393,11 +381,6 @@ private:
 void InsertBackReferences(RecordStore& store, WalkThreads threads)
 {
     BackRefWalk(store).run(threads);
-}
-
-void CreateChangeBackReferences(RecordStore& store)
-{
-    BackRefWalk(store).changeOwners();
 }
 
 void ClearBackReferences(RecordStore& store)

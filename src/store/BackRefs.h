@@ -42,8 +42,6 @@ enum class WalkThreads { BySize, One, Many };
 // built, when the run's processActive is cleared. The result is the same on any number of
 // threads.
 void InsertBackReferences(RecordStore& store, WalkThreads threads = WalkThreads::BySize);
-// Sets the owner keys of the change records of the active slot, and nothing else.
-void CreateChangeBackReferences(RecordStore& store);
 // Empties every owner field and back-reference list of the active slot, and every use count,
 // so that InsertBackReferences builds them again from the records alone.
 void ClearBackReferences(RecordStore& store);

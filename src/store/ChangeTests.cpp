@@ -4,35 +4,6 @@
 
 namespace rw {
 
-bool PerNameChanged(RecordStore& store, Row n)
-{
-    return RecordChanged(store.active().NameRecords, n);
-}
-bool NoteChanged(RecordStore& store, Row n)
-{
-    return RecordChanged(store.active().NoteRecords, n);
-}
-bool RepoChanged(RecordStore& store, Row n)
-{
-    return RecordChanged(store.active().RepoRecords, n);
-}
-bool AddressChanged(RecordStore& store, Row n)
-{
-    return RecordChanged(store.active().AddrRecords, n);
-}
-bool CitationChanged(RecordStore& store, Row n)
-{
-    return RecordChanged(store.active().CiteRecords, n);
-}
-bool SourceEventsDataChanged(RecordStore& store, Row n)
-{
-    return RecordChanged(store.active().SourceEventRecords, n);
-}
-bool SubmitterChanged(RecordStore& store, Row n)
-{
-    return RecordChanged(store.active().SubmRecords, n);
-}
-
 void InitRTPSChangesFlags(RecordStore& store)
 {
     ChangeTracking& c = store.changes();

@@ -33,14 +33,6 @@ template <class R> bool RecordChanged(RecordTable<R>& table, Row n)
     return changed;
 }
 
-bool PerNameChanged(RecordStore& store, Row n);
-bool NoteChanged(RecordStore& store, Row n);
-bool RepoChanged(RecordStore& store, Row n);
-bool AddressChanged(RecordStore& store, Row n);
-bool CitationChanged(RecordStore& store, Row n);
-bool SourceEventsDataChanged(RecordStore& store, Row n);
-bool SubmitterChanged(RecordStore& store, Row n);
-
 // Raises all twenty reload flags, empties the six changed-record lists and asks for a full
 // rebuild of the report model.
 void InitRTPSChangesFlags(RecordStore& store);

@@ -170,18 +170,6 @@ QString listFile(const ProjectState& state, const char* name, bool recovery)
 
 } // namespace
 
-void SetProjectPath(RunContext& context, ProjectState& state, const QString& projectsRoot,
-                    CacheFolders& caches, bool cacheThumbnails, bool cacheCutouts)
-{
-    Guard(context.errorReporter(), appFilesSite(QStringLiteral("SetProjectPath")), false, [&] {
-        const QString folder = projectsRoot + u'/' + state.ProjectBaseName;
-        state.ProjectFolder = folder + u'/';
-        CreatePath(folder);
-        CheckCacheFolders(caches, state.ProjectFolder, cacheThumbnails, cacheCutouts);
-        return true;
-    });
-}
-
 QString FavoritesFile(const ProjectState& state)
 {
     return listFile(state, "bookmark.txt", state.RecoverySave);
@@ -221,12 +209,6 @@ QStringList LoadToDos(RunContext& context, const ProjectState& state, const Reco
 {
     return loadList(context, QStringLiteral("LoadToDos"), listFile(state, "todo.txt", false), ansi,
                     names, [&](const QString& entry) { return remakeToDo(entry, store, names); });
-}
-
-void SaveCurs(RunContext& context, const QString& projectFile, const ViewState& view,
-              const CodePage& ansi)
-{
-    WriteViewStateFile(context, ViewStateFile(projectFile), view, ansi);
 }
 
 void WriteViewStateFile(RunContext& context, const QString& viewStateFile, const ViewState& view,

@@ -10,7 +10,6 @@
 // so renamed people and re-married families show as they are now.
 #pragma once
 
-#include "core/DataFolders.h"
 #include "platform/CodePage.h"
 #include "store/ProjectFiles.h"
 #include "store/Records.h"
@@ -38,12 +37,6 @@ struct RecordDisplayNames {
     std::function<QString(Row fam)> FamName;
 };
 
-// Sets state.ProjectFolder to projectsRoot + "/" + state.ProjectBaseName + "/", creates the
-// folder when it is missing (the projects root must exist) and makes sure the picture caches
-// that are on exist in it.
-void SetProjectPath(RunContext& context, ProjectState& state, const QString& projectsRoot,
-                    CacheFolders& caches, bool cacheThumbnails, bool cacheCutouts);
-
 // The list files of the folder, by the running save's kind.
 QString FavoritesFile(const ProjectState& state);
 QString ToDosFile(const ProjectState& state);
@@ -66,12 +59,9 @@ QStringList LoadToDos(RunContext& context, const ProjectState& state, const Reco
 // The identifier of a favourite: the text after its last "[" without the final "]".
 QString BracketedId(const QString& entry);
 
-// Writes the view state of the project file (or recovery copy) just written: ANSI, four lines
-// ended by CR LF (current individual, current family, selected family-view box, "FamList" or
-// "IndiList"). Errors go to the reporter.
-void SaveCurs(RunContext& context, const QString& projectFile, const ViewState& view,
-              const CodePage& ansi = CodePage());
-// The same, to the view state file named directly.
+// Writes the view state file (ViewStateFile of the project file or recovery copy just written):
+// ANSI, four lines ended by CR LF (current individual, current family, selected family-view box,
+// "FamList" or "IndiList"). Errors go to the reporter.
 void WriteViewStateFile(RunContext& context, const QString& viewStateFile, const ViewState& view,
                         const CodePage& ansi = CodePage());
 

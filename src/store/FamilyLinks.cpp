@@ -31,16 +31,6 @@ Row FamilyOfLink(const RecordStore& store, const RecordTable<Link>& links, QStri
 
 } // namespace
 
-qint16 FamChildSeq(const RecordStore& store, QStringView famcRows, QStringView familyId)
-{
-    return qint16(FirstLinkTo(store.active().FamcLinkRecords, famcRows, familyId));
-}
-
-qint16 FamSpouseSeq(const RecordStore& store, QStringView famsRows, QStringView familyId)
-{
-    return qint16(FirstLinkTo(store.active().FamsLinkRecords, famsRows, familyId));
-}
-
 qint32 IsLinkedChild(const RecordStore& store, QStringView familyId, QStringView famcRows)
 {
     return FirstLinkTo(store.active().FamcLinkRecords, famcRows, familyId);

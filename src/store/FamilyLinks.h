@@ -9,10 +9,6 @@ namespace rw {
 class RecordStore;
 
 // Position (from 1) of the first child link to the family in a child-link row list, 0 for none.
-qint16 FamChildSeq(const RecordStore& store, QStringView famcRows, QStringView familyId);
-// The same over a spouse-link row list.
-qint16 FamSpouseSeq(const RecordStore& store, QStringView famsRows, QStringView familyId);
-// FamChildSeq with its arguments exchanged.
 qint32 IsLinkedChild(const RecordStore& store, QStringView familyId, QStringView famcRows);
 // True when the individual is the family's husband, its wife or a child linked to it.
 bool IndiInFam(const RecordStore& store, Row indi, Row fam);

@@ -227,15 +227,6 @@ void LineEditor::resetState()
     batchDepth_ = batchEdits_ = 0;
 }
 
-GedReadResult LineEditor::open(const QString& path, const GedReadControl& control)
-{
-    GedDocument read;
-    GedReadResult result = GedFileReader::Read(path, read, control);
-    if (result)
-        adopt(std::move(read));
-    return result;
-}
-
 void LineEditor::adopt(GedDocument&& doc)
 {
     stopLinkBuild();

@@ -56,9 +56,7 @@ public:
     GedDocument& document() { return doc_; }
     const GedDocument& document() const { return doc_; }
 
-    // Reads a file; the open file stays as it was unless the read completes.
-    GedReadResult open(const QString& path, const GedReadControl& control = {});
-    // Makes a document read elsewhere (on a worker thread) the open file, as open() does.
+    // Makes a document read elsewhere (on a worker thread) the open file.
     void adopt(GedDocument&& doc);
 
     // Selection and view.

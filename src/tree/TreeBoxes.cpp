@@ -335,16 +335,6 @@ int ChildBoxOf(const FamilyTree& tree, int box)
     return 0;
 }
 
-bool EmptyFamTree(const FamilyTree& tree)
-{
-    if (tree.last() != FirstChildBox)
-        return false;
-    for (int b = 1; b <= 12; ++b)
-        if (!tree[b].Hidden || tree[b].Vacant)
-            return false;
-    return tree[13].Vacant && tree[14].Vacant && tree[15].Vacant;
-}
-
 TreeFrameButtonStates CheckFamTreeFrameButtons(const RecordStore& store, const FamilyTree& tree)
 {
     TreeFrameButtonStates on;

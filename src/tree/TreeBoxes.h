@@ -82,8 +82,6 @@ Row FamFromIndi(const RecordStore& store, Row person);
 Row IndiFromFam(const RecordStore& store, Row family);
 // The box of the child below a couple box (1-14), 0 for none.
 int ChildBoxOf(const FamilyTree& tree, int box);
-// The tree shows a family without anybody: boxes 13-15 vacant, 1-12 hidden.
-bool EmptyFamTree(const FamilyTree& tree);
 
 // Which of the tree frame's selection buttons are offered for the selected box: the person
 // buttons for a box showing someone, a new spouse family for the central couple or a child who

@@ -39,18 +39,4 @@ QString DropRefusal(DropKind kind, const QString& path)
     return QStringLiteral("%1 is neither a project nor a GEDCOM file.").arg(path);
 }
 
-void DroppedFiles::add(const QStringList& names)
-{
-    for (const QString& name : names)
-        text_ += ListSep + name;
-}
-
-QStringList DroppedFiles::take()
-{
-    QStringList names = text_.split(ListSep);
-    names.removeFirst(); // the empty text before the first separator
-    text_.clear();
-    return names;
-}
-
 } // namespace rw

@@ -392,14 +392,6 @@ void FinderScan::stepOnThreads(Row end, size_t shares)
     next_ = end + 1;
 }
 
-std::vector<FinderHit> FindRecords(DisplayContext& d, bool families, const QString& text,
-                                   bool matchAny, unsigned threads)
-{
-    FinderScan scan(d, families, text, matchAny, threads);
-    scan.step(scan.total());
-    return scan.takeHits();
-}
-
 void SortFinderHits(std::vector<FinderHit>& hits, bool families, int column, const Collator& order)
 {
     const int which = std::abs(column);

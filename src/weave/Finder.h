@@ -107,10 +107,6 @@ private:
     std::vector<FinderHit> hits_;
 };
 
-// Runs a whole search at once.
-std::vector<FinderHit> FindRecords(DisplayContext& d, bool families, const QString& text,
-                                   bool matchAny, unsigned threads = 0);
-
 // The hits ordered by a column of the grid, 1 to 5 (individuals) or 1 to 3 (families), the
 // negative column descending; another column leaves them as they are. Letter case is ignored.
 void SortFinderHits(std::vector<FinderHit>& hits, bool families, int column, const Collator& order);

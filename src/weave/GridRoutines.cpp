@@ -5,20 +5,6 @@
 
 namespace rw {
 
-Row GetCTFL(const SlotTables& slot, Row indi, Row fam)
-{
-    Row found = 1;
-    if (indi < 1 || indi > slot.IndiRecords.count() || fam < 1 || fam > slot.FamRecords.count())
-        return found;
-    const QStringView famId = slot.FamRecords[fam].Id.view();
-    ForEachListedRow(slot.IndiRecords[indi].FamcRows.view(), slot.FamcLinkRecords.count(),
-                     [&](Row link) {
-                         if (found == 1 && slot.FamcLinkRecords[link].FamilyId.view() == famId)
-                             found = link;
-                     });
-    return found;
-}
-
 std::optional<int> CheckGridPageScroll(const GridScrollState& grid, bool pageScroll,
                                        int wheelScrollLines, bool down)
 {

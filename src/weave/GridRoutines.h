@@ -1,18 +1,9 @@
-// Small routines of the editor's lists and grids: the child link that ties an individual to a
-// family, and what the wheel does over a grid.
+// Small routines of the editor's grids: what the wheel does over a grid.
 #pragma once
-
-#include "store/Records.h"
 
 #include <optional>
 
 namespace rw {
-
-struct SlotTables;
-
-// The row of the individual's child link that names the family (its id compared exactly), in
-// the order of the individual's links; 1 when none does.
-Row GetCTFL(const SlotTables& slot, Row indi, Row fam);
 
 // A grid as the wheel left it: it has already scrolled by the system's lines per notch.
 struct GridScrollState {

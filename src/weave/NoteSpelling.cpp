@@ -128,13 +128,6 @@ void NoteSpelling::LoadTextArray(const QString& stored)
     FirstErrorStart = -1;
 }
 
-QString NoteSpelling::MakeTextForSave()
-{
-    for (SpellChar& c : chars_)
-        c.Misspelled = false;
-    return StoredText(chars_);
-}
-
 QString NoteSpelling::StoredText(const std::vector<SpellChar>& chars)
 {
     QString out;

@@ -47,14 +47,12 @@ public:
     // The plain text, one character per entry (line breaks as LF); clearFlags forgets the
     // misspelt marks.
     QString MakeTextForSpellCheck(bool clearFlags);
-    // The stored form of the characters; every misspelt mark is forgotten.
-    QString MakeTextForSave();
     // Marks the misspelt words (those in ignored aside) from entry `from` on; the first of them
     // and its suggestions are kept. False when every word is known.
     bool SpellCheckText(const SpellChecker& checker, const QSet<QString>* ignored = nullptr,
                         qsizetype from = 0);
 
-    // The stored form of characters (as MakeTextForSave writes it).
+    // The stored form of characters.
     static QString StoredText(const std::vector<SpellChar>& chars);
     // The characters of a stored text (as LoadTextArray reads it).
     static std::vector<SpellChar> ReadStored(const QString& stored);

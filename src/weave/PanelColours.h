@@ -1,5 +1,5 @@
-// The colours of the main window's panels: the individual panel's colour by the individual's
-// sex, and the family-tree frame's parchment. Colour values as platform/Colours.h keeps them
+// The colours of the main window's panels: the individual panel's, and the family-tree frame's
+// parchment. Colour values as platform/Colours.h keeps them
 // (red in the low byte).
 #pragma once
 
@@ -13,12 +13,6 @@ inline constexpr ColourValue White = 0xFFFFFF;
 inline constexpr ColourValue ParchmentColor = 0xD0EDF0; // RGB 240, 237, 208
 
 inline constexpr ColourValue IndiColorMale = 0xFEFFDB; // RGB 219, 255, 254
-ColourValue IndiColorFemale();                         // RGB 255, 242, 242
-ColourValue IndiColorUnknown();                        // RGB 235, 235, 235
-
-// The individual panel's colour: by the sex code ("M", "F", exactly) when bySex, else the
-// male colour for everyone.
-ColourValue IndiFrameColor(const QString& sex, bool bySex);
 
 // The family-tree frame's background.
 ColourValue TreeFrameColor();

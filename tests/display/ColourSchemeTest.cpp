@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <set>
 #include <string>
 
 using namespace rw;
@@ -42,19 +41,6 @@ TEST(ColourScheme, ContrastLightensTheMarkedColoursOnly)
     EXPECT_EQ(std::memcmp(&again, &half, sizeof half), 0);
     // Ninety per cent leaves one tenth of the base colour.
     EXPECT_EQ(SetRTWVColors(9).NeutralColor, BlendColors(RGB(242, 242, 242), 0xFFFFFF, 90));
-}
-
-TEST(ColourScheme, MainWindowPaintNamesEachControlOncePerColour)
-{
-    std::set<std::pair<std::string, int>> seen;
-    int grids = 0;
-    for (const ControlPaint& p : MainWindowPaint()) {
-        EXPECT_TRUE(seen.insert({p.control, int(p.what)}).second) << p.control;
-        grids += p.recordGrid;
-    }
-    EXPECT_EQ(grids, 1);
-    EXPECT_FALSE(seen.count({"Label1(8)", int(PaintedColour::Back)}));
-    EXPECT_FALSE(seen.count({"Label1(10)", int(PaintedColour::Back)}));
 }
 
 } // namespace

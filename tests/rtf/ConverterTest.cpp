@@ -278,36 +278,5 @@ TEST(RtfConverter, EndlessSwitchingKeepsTheMarkupBounded)
     EXPECT_LT(run.convert(rtf).size(), rtf.size() * 40);
 }
 
-TEST(QuoteMasks, TypographicQuotesTravelAsWords)
-{
-    const QString quoted = QStringLiteral("\u201Ca\u201D \u2018b\u2019");
-    EXPECT_EQ(MaskQuotes(quoted), QStringLiteral("rtwvxdlquotertwvxdrquote").insert(12, u'a') +
-                                      QStringLiteral(" rtwvxlquotebrtwvxrquote"));
-    EXPECT_EQ(UnMaskQuotes(MaskQuotes(quoted)), quoted);
-    // Without a quote nothing changes, a mask word already there included.
-    EXPECT_EQ(MaskQuotes(QStringLiteral("plain rtwvxlquote")), QStringLiteral("plain rtwvxlquote"));
-    EXPECT_EQ(UnMaskQuotes(QStringLiteral("rtwvxlquotertwvxdlquote")),
-              QStringLiteral("\u2018\u201C"));
-    EXPECT_EQ(UnMaskQuotes(QStringLiteral("RTWVXLQUOTE")), QStringLiteral("RTWVXLQUOTE"));
-    EXPECT_EQ(UnMaskQuotes(QStringLiteral("my rtwvxrquote")), QStringLiteral("my \u2019"));
-}
-
-// Through a rich-text box and back, as the PDF layer does it: masked, written as RTF by the
-// box, converted and unmasked, the quotes come back as they went in.
-TEST(QuoteMasks, QuotesSurviveARichTextRoundTrip)
-{
-    const QString text = QStringLiteral("He said \u201CI\u2019ll be \u2018back\u2019\u201D.");
-    const QString masked = MaskQuotes(text);
-    ASSERT_FALSE(masked.contains(u'\u201C'));
-    const QString rtf =
-        QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil"
-                       "\\fcharset0 Arial;}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs20 ") +
-        masked + QStringLiteral("\\par\r\n}");
-    RtfRun run;
-    EXPECT_EQ(UnMaskQuotes(run.convert(rtf, QStringLiteral("+CR-FF"), true)),
-              QStringLiteral("\x07") + QStringLiteral("0-Arial\x08") + text);
-    EXPECT_EQ(UnMaskQuotes(run.convert(rtf, QStringLiteral("+CR-FF"))), text);
-}
-
 } // namespace
 } // namespace rw

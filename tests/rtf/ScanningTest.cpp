@@ -13,17 +13,6 @@ TEST(RtfScanning, TrimAllTakesOnlyLineEnds)
     EXPECT_EQ(TrimAll(u"\r\nab\r"), u"ab");
     EXPECT_EQ(TrimAll(u"ab \r\n"), u"ab ");
     EXPECT_EQ(TrimAll(u"\n\r\n\r"), u"");
-    EXPECT_TRUE(IsDig(u"7"));
-    EXPECT_FALSE(IsDig(u""));
-    EXPECT_FALSE(IsDig(u"x"));
-}
-
-TEST(RtfScanning, ReplaceNeverSearchesWhatItInserted)
-{
-    EXPECT_EQ(rtf2html_replace(QStringLiteral("aaa"), QStringLiteral("a"), QStringLiteral("aa")),
-              QStringLiteral("aaaaaa"));
-    EXPECT_EQ(rtf2html_replace(QStringLiteral("abc"), QString(), QStringLiteral("x")),
-              QStringLiteral("abc"));
 }
 
 TEST(RtfScanning, LinesSplitAtCrLfAndEmptyLinesVanish)

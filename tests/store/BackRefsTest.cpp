@@ -98,16 +98,6 @@ TEST_F(BackRefsTest, CancelStopsTheWalkBetweenRows)
     EXPECT_EQ(shell.runs(), 3);
 }
 
-TEST_F(BackRefsTest, ChangeOwnersAlone)
-{
-    CreateChangeBackReferences(store);
-    Row chan = add(t().ChanRecords);
-    Row s = addSource("S1");
-    t().SourceRecords[s].ChanRow = chan;
-    CreateChangeBackReferences(store);
-    EXPECT_EQ(t().ChanRecords[chan].Owner, List({"T1"}));
-}
-
 // A small linked project for the resolving rules.
 class ResolveTest : public BackRefsTest {
 protected:

@@ -111,13 +111,14 @@ TEST_F(CompanionFiles, ToDosKeepTheirActionTextWhateverItHolds)
 TEST_F(CompanionFiles, ViewStateGoesUnderTheNameOfTheFileJustWritten)
 {
     const ViewState view{12, 0, -3, true};
-    SaveCurs(ctx, state.ProjectFolder + "family.rtwv", view);
+    WriteViewStateFile(ctx, ViewStateFile(state.ProjectFolder + "family.rtwv"), view);
     EXPECT_EQ(fileBytes(state.ProjectFolder + "family.init"), "12\r\n0\r\n-3\r\nFamList\r\n");
-    SaveCurs(ctx, state.ProjectFolder + "family.rtwvrec", ViewState{1, 2, 0, false});
+    WriteViewStateFile(ctx, ViewStateFile(state.ProjectFolder + "family.rtwvrec"),
+                       ViewState{1, 2, 0, false});
     EXPECT_EQ(fileBytes(state.ProjectFolder + "family.initrec"), "1\r\n2\r\n0\r\nIndiList\r\n");
     EXPECT_EQ(fileBytes(state.ProjectFolder + "family.init"), "12\r\n0\r\n-3\r\nFamList\r\n");
     // Only the exact recovery extension picks the recovery name.
-    SaveCurs(ctx, state.ProjectFolder + "other.RTWVREC", view);
+    WriteViewStateFile(ctx, ViewStateFile(state.ProjectFolder + "other.RTWVREC"), view);
     EXPECT_TRUE(QFile::exists(state.ProjectFolder + "other.init"));
 }
 
@@ -139,21 +140,6 @@ TEST_F(CompanionFiles, AListThatCannotBeWrittenIsReported)
     ASSERT_TRUE(QDir().mkpath(state.ProjectFolder + "bookmark.txt/inside"));
     SaveFavorites(ctx, state, {"Anna Berg [I5]"});
     EXPECT_EQ(ctx.errorReporter().errorsSeen(), 1u);
-}
-
-TEST_F(CompanionFiles, ProjectPathMakesTheFolderAndTheCachesThatAreOn)
-{
-    const QString root = dir.path() + "/Projects";
-    ASSERT_TRUE(QDir().mkpath(root));
-    state.ProjectBaseName = "Berg";
-    CacheFolders caches;
-    caches.ThumbnailFolder = "earlier";
-    SetProjectPath(ctx, state, root, caches, false, true);
-    EXPECT_EQ(state.ProjectFolder, root + "/Berg/");
-    EXPECT_TRUE(QDir(root + "/Berg/Image Cache/Cutouts").exists());
-    EXPECT_FALSE(QDir(root + "/Berg/Image Cache/Thumbnails").exists());
-    EXPECT_EQ(caches.CutoutFolder, root + "/Berg/Image Cache/Cutouts");
-    EXPECT_EQ(caches.ThumbnailFolder, "earlier");
 }
 
 } // namespace

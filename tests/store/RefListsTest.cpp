@@ -130,7 +130,7 @@ TEST_F(FamilyLinksTest, MembershipReadsTheChildLinksNotTheChildList)
     EXPECT_FALSE(IndiInFam(store, stranger, fam));
     EXPECT_FALSE(IndiInFam(store, 99, fam));
     EXPECT_EQ(IsLinkedChild(store, u"F1", t().IndiRecords[child].FamcRows.view()), 1);
-    EXPECT_EQ(FamChildSeq(store, List({"77"}), u"F1"), 0) << "a row that is no link";
+    EXPECT_EQ(IsLinkedChild(store, u"F1", List({"77"})), 0) << "a row that is no link";
 }
 
 TEST_F(FamilyLinksTest, FirstFamilies)
@@ -149,7 +149,6 @@ TEST_F(FamilyLinksTest, FirstFamilies)
     t().FamRecords[f2].ChildIds = List({"I5"});
     EXPECT_EQ(GetFirstSpouseFam(store, p, 1), f2);
     EXPECT_EQ(GetFirstSpouseFam(store, p, 0), f1);
-    EXPECT_EQ(FamSpouseSeq(store, t().IndiRecords[p].FamsRows.view(), u"F2"), 2);
 }
 
 } // namespace

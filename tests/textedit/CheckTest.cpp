@@ -57,7 +57,7 @@ struct Checked {
     {
         QDir(temp.dir.path()).mkpath(QStringLiteral("media"));
         temp.write("jpg", QStringLiteral("media/here.jpg"));
-        EXPECT_TRUE(editor.open(temp.write(Faulty)));
+        EXPECT_TRUE(Open(editor, temp.write(Faulty)));
     }
     std::vector<qint64> found(CheckKind kind, NameForm form = NameForm::Full)
     {
@@ -88,7 +88,8 @@ TEST(Checks, WebAndEmailAddressesAreNoMissingFiles)
 {
     TempGed temp;
     LineEditor editor;
-    ASSERT_TRUE(editor.open(
+    ASSERT_TRUE(Open(
+        editor,
         temp.write(Lines({"0 HEAD", "0 @I1@ INDI", "1 OBJE", "2 FILE https://example.org/a.jpg",
                           "2 FORM URL", "2 FILE HTTP://example.org/b", "2 FILE www.example.org/c",
                           "2 FILE ann@example.org", "2 FILE mailto:ann@example.org",
@@ -324,7 +325,7 @@ TEST(Checks, LinkTablesBuiltOffTheThreadFollowAnEditThatStoppedThem)
     big += Lines({"0 TRLR"});
     TempGed temp;
     LineEditor editor;
-    ASSERT_TRUE(editor.open(temp.write(big)));
+    ASSERT_TRUE(Open(editor, temp.write(big)));
     const LineNo last = editor.findString(0, false, QStringLiteral("HUSB @I40000@"), true);
     ASSERT_NE(last, 0);
 

@@ -22,7 +22,7 @@ struct Opened {
     LineEditor editor;
     explicit Opened(const QByteArray& bytes = Family)
     {
-        const GedReadResult read = editor.open(temp.write(bytes));
+        const GedReadResult read = Open(editor, temp.write(bytes));
         EXPECT_TRUE(read) << read.message.join(u'\n').toStdString();
     }
     LineNo at(int position) { return editor.lineAt(position); }

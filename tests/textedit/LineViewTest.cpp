@@ -27,7 +27,7 @@ struct Opened {
     LinkTables links;
     Opened()
     {
-        EXPECT_TRUE(editor.open(temp.write(Records)));
+        EXPECT_TRUE(Open(editor, temp.write(Records)));
         links.rebuild(editor.document());
     }
 };
@@ -135,7 +135,7 @@ TEST(LineView, PointersShowTheirRecordsName)
                "1 TITL  Parish register ", "0 @N1@ NOTE", "1 CONT First line", "1 CONT second",
                "0 @R1@ REPO", "1 NAME", "0 TRLR"});
     LineEditor editor;
-    ASSERT_TRUE(editor.open(file.temp.write(more, QStringLiteral("more.ged"))));
+    ASSERT_TRUE(Open(editor, file.temp.write(more, QStringLiteral("more.ged"))));
     LinkTables links;
     links.rebuild(editor.document());
     auto of = [&](int position) {

@@ -22,7 +22,7 @@ const QByteArray People =
 struct Opened {
     TempGed temp;
     LineEditor editor;
-    Opened() { EXPECT_TRUE(editor.open(temp.write(People))); }
+    Opened() { EXPECT_TRUE(Open(editor, temp.write(People))); }
     qint64 position(LineNo row) const { return editor.listPosition(row); }
 };
 
@@ -93,7 +93,7 @@ TEST(Search, TheSearchThroughTheFileTextFindsWhatALineByLineSearchFinds)
     bytes.replace("0 TRLR", "0 @N9@ NOTE\r\n1 cont  plac with two blanks\r\n01 CONT lead"
                             "\r\n1 CONT K\xc4\xb1rk plac\r\n0 TRLR");
     LineEditor editor;
-    ASSERT_TRUE(editor.open(temp.write(bytes)));
+    ASSERT_TRUE(Open(editor, temp.write(bytes)));
     ASSERT_TRUE(editor.change(editor.lineAt(40), QStringLiteral("1 NOTE inserted PLAC")));
     const char* const needles[] = {"PLAC",   "plac",     "Plac", "KIRK", "@I1@",   " CONT ",
                                    "1 CONT", "with two", "E",    "zzz",  "\u00e9", "cont  plac"};
@@ -235,8 +235,8 @@ TEST(Search, WithoutRegardToCaseLettersWhoseCapitalsAreAsciiAreFound)
     // file's text must not pass over their lines.
     TempGed temp;
     LineEditor editor;
-    ASSERT_TRUE(editor.open(temp.write(
-        Lines({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NOTE \xc5\xbfm\xc4\xb1th", "0 TRLR"}))));
+    ASSERT_TRUE(Open(editor, temp.write(Lines({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI",
+                                               "1 NOTE \xc5\xbfm\xc4\xb1th", "0 TRLR"}))));
     EXPECT_EQ(editor.listPosition(editor.findString(0, true, QStringLiteral("smith"), false)), 4);
     EXPECT_EQ(editor.findString(0, true, QStringLiteral("smith"), true), 0);
     editor.CurrentLine = editor.lineAt(5);

@@ -135,7 +135,7 @@ TEST(Errors, TheRecoveryCopyHoldsTheUnsavedEdits)
 {
     TempGed temp;
     LineEditor editor;
-    ASSERT_TRUE(editor.open(temp.write(Lines({"0 HEAD", "1 NOTE old", "0 TRLR"}))));
+    ASSERT_TRUE(Open(editor, temp.write(Lines({"0 HEAD", "1 NOTE old", "0 TRLR"}))));
     EXPECT_EQ(WriteRecoveryCopy(editor), QString()) << "nothing to recover";
     ASSERT_TRUE(editor.change(editor.lineAt(2), QStringLiteral("1 NOTE new")));
     const QString copy = WriteRecoveryCopy(editor);

@@ -7,6 +7,7 @@
 #include "store/RecordStore.h"
 #include "textedit/GedDocument.h"
 #include "textedit/GedFileReader.h"
+#include "textedit/LineEditor.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -57,6 +58,17 @@ inline bool SuiteReaderAccepts(const QString& path, QString* refusal = nullptr)
     if (refusal)
         *refusal = reader.refusal();
     return ok;
+}
+
+// Reads a file and makes it the editor's open file, as the window does with what its worker read.
+inline GedReadResult Open(LineEditor& editor, const QString& path,
+                          const GedReadControl& control = {})
+{
+    GedDocument read;
+    GedReadResult result = GedFileReader::Read(path, read, control);
+    if (result)
+        editor.adopt(std::move(read));
+    return result;
 }
 
 // The shown text of every live line in list order.

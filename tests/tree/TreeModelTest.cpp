@@ -139,7 +139,6 @@ TEST_F(TreeModel, SinglePersonTreeAndSelectionKeptOnlyWhereItFits)
     EXPECT_EQ(who(14), "vacant");
     EXPECT_EQ(who(15), "C");
     EXPECT_EQ(tree.caption, "Family Tree of ");
-    EXPECT_TRUE(EmptyFamTree(tree) == false);
     tree.TreeSelectedBox = 20;
     load(0, c);
     EXPECT_EQ(tree.TreeSelectedBox, 0);
@@ -149,8 +148,11 @@ TEST_F(TreeModel, SinglePersonTreeAndSelectionKeptOnlyWhereItFits)
     // Nobody at all: the table is emptied rather than showing the last project's rows.
     load(0, 0);
     EXPECT_TRUE(tree.empty());
+    // A family without anybody: its couple and its one child box vacant.
     load(family("F", "", ""));
-    EXPECT_TRUE(EmptyFamTree(tree));
+    EXPECT_EQ(tree.last(), 15);
+    for (const int box : {13, 14, 15})
+        EXPECT_EQ(who(box), "vacant") << box;
 }
 
 TEST_F(TreeModel, PedigreeCollapseAndOwnGrandparentLoadWithoutLooping)

@@ -37,12 +37,12 @@ struct Translated {
     Translated() { context.setTextLookup(lookup); }
 };
 
-ReportFilePaths gedcomPaths(const QString& currentGedFile, const QString& appDataFolder = {})
+// The report window's open dialog for the GEDCOM file, in the folder of the current one.
+FileDialogRequest gedcomRequest(const RunContext& context, const QString& currentGedFile)
 {
-    ReportFilePaths paths;
-    paths.currentGedFile = currentGedFile;
-    paths.appDataFolder = appDataFolder;
-    return paths;
+    return {false, context.GuiStr("Select Input GEDCOM File"),
+            WindowsFilter(context.GuiStr("GED Files (*.ged)"), "*.ged"), currentGedFile,
+            currentGedFile};
 }
 
 // QFileDialog hides accept(); the dialog's own override runs all the same.
@@ -58,69 +58,6 @@ void touch(const QString& path)
 }
 
 } // namespace
-
-TEST(CommonDialogs, OpenRequestsByPurpose)
-{
-    Translated t;
-    const ReportFilePaths paths{"/data/smith.ged", "/cfg/rtps", "/docs/Rootpress",
-                                "/pics/front.jpg", "/pics/mark.gif"};
-    struct Case {
-        int purpose;
-        QString title;
-        QStringList filters;
-        QString start;
-        QString defaultFile;
-    };
-    const QStringList images = {"FR:Image Files (*.jpg, *.gif, *bmp) (*.jpg *.gif *.bmp)"};
-    const Case cases[] = {
-        {0,
-         "FR:Select Input GEDCOM File",
-         {"FR:GED Files (*.ged)"},
-         "/data/smith.ged",
-         "/data/smith.ged"},
-        {1,
-         "FR:Select Subject Configuration File",
-         {"FR:Configuration Files (*.ini)"},
-         "/docs/Rootpress/Configuration Files",
-         ""},
-        {2, "FR:Select Front Page Image File", images, "/pics/front.jpg", "/pics/front.jpg"},
-        {3,
-         "FR:Select Custom Section File",
-         {"FR:Custom Section Files (*.txt)"},
-         "/docs/Rootpress/Custom Sections",
-         "/data/smith.ged"},
-        {4, "FR:Select Watermark File", images, "/pics/mark.gif", "/pics/mark.gif"},
-        {5, "", {}, "", ""},
-        {-1, "", {}, "", ""},
-    };
-    for (const Case& c : cases) {
-        const FileDialogRequest request = RTPSOpenRequest(c.purpose, paths, t.context);
-        EXPECT_FALSE(request.save);
-        EXPECT_EQ(request.title, c.title) << c.purpose;
-        EXPECT_EQ(NameFilters(request.filter), c.filters) << c.purpose;
-        EXPECT_EQ(request.startFolder, c.start) << c.purpose;
-        EXPECT_EQ(request.defaultFile, c.defaultFile) << c.purpose;
-    }
-    // The image filter keeps its literal text, by which the translation files know it.
-    EXPECT_TRUE(RTPSOpenRequest(2, paths, RunContext())
-                    .filter.startsWith(QStringLiteral("Image Files (*.jpg, *.gif, *bmp)") +
-                                       QChar(0) + "*.jpg; *.gif; *.bmp"));
-
-    const FileDialogRequest noGedYet = RTPSOpenRequest(0, gedcomPaths("", "/cfg/rtps"), t.context);
-    EXPECT_EQ(noGedYet.startFolder, "/cfg/rtps");
-    EXPECT_EQ(noGedYet.defaultFile, "");
-}
-
-TEST(CommonDialogs, TheOptionsTemplateIsSavedUnderItsTranslatedTitle)
-{
-    Translated t;
-    const FileDialogRequest request = SaveOptsRequest("/t", "a.opt", t.context);
-    EXPECT_TRUE(request.save);
-    EXPECT_EQ(request.title, "FR:Save Options Template As...");
-    EXPECT_TRUE(request.filter.endsWith(QChar(0) + QStringLiteral("*.opt") + QChar(0)));
-    EXPECT_EQ(request.startFolder, "/t");
-    EXPECT_EQ(request.defaultFile, "a.opt");
-}
 
 TEST(CommonDialogs, WindowsFiltersBecomeQtNameFilters)
 {
@@ -208,8 +145,8 @@ TEST(CommonDialogs, OpenDialogShowsTheRequestAndReturnsTheChoice)
             accept(dialog);
         },
         &owner);
-    const QString chosen = ShowRTPSOpen(&owner, OpenGedcomInput,
-                                        gedcomPaths(dir.path() + "/smith.ged", "/cfg"), t.context);
+    const QString chosen =
+        RunFileDialog(&owner, gedcomRequest(t.context, dir.path() + "/smith.ged"));
     EXPECT_EQ(chosen, dir.path() + "/smith.ged");
     EXPECT_EQ(title, "FR:Select Input GEDCOM File");
     EXPECT_EQ(folder, dir.path());
@@ -217,9 +154,7 @@ TEST(CommonDialogs, OpenDialogShowsTheRequestAndReturnsTheChoice)
     EXPECT_EQ(typed, "smith.ged");
 
     whenModalShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); }, &owner);
-    EXPECT_EQ(
-        ShowRTPSOpen(&owner, OpenGedcomInput, gedcomPaths(dir.path() + "/smith.ged"), t.context),
-        "");
+    EXPECT_EQ(RunFileDialog(&owner, gedcomRequest(t.context, dir.path() + "/smith.ged")), "");
 }
 
 // Qt's file dialog speaks the interface language: its type words come from Qt's translations
@@ -267,7 +202,7 @@ TEST(CommonDialogs, FileDialogSpeaksTheInterfaceLanguage)
                 dialog->reject();
             },
             &owner);
-        ShowRTPSOpen(&owner, OpenGedcomInput, gedcomPaths(dir.path() + "/smith.ged"), t.context);
+        RunFileDialog(&owner, gedcomRequest(t.context, dir.path() + "/smith.ged"));
         const QString expectedDate =
             QLocale(QString::fromLatin1(c.locale))
                 .toString(QFileInfo(dir.path() + "/smith.ged").lastModified(),
@@ -322,7 +257,10 @@ TEST(CommonDialogs, SaveDialogTakesATypedNameWithoutAskingToReplace)
             accept(dialog);
         },
         &owner);
-    EXPECT_EQ(ShowSaveOpts(&owner, dir.path(), "new.opt", t.context), dir.path() + "/old.opt");
+    const FileDialogRequest request{true, "Save Options Template As...",
+                                    WindowsFilter("Option Template Files (*.opt)", "*.opt"),
+                                    dir.path(), "new.opt"};
+    EXPECT_EQ(RunFileDialog(&owner, request), dir.path() + "/old.opt");
 }
 
 TEST(CommonDialogs, ColourDialogKeepsCustomColoursOnlyOnOk)
@@ -386,7 +324,9 @@ TEST(CommonDialogs, FolderDialogsStartInTheGivenFolder)
     EXPECT_TRUE(readOnly);
 
     whenModalShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); }, &owner);
-    EXPECT_TRUE(SelectHTMLFolder(&owner, dir.path(), ":", t.context).isNull());
+    EXPECT_TRUE(
+        RunFolderDialog(&owner, FolderRequest(FolderPurpose::WebFolder, dir.path(), ":", t.context))
+            .isNull());
 }
 // The window that asked for a file has the keyboard again when the dialog is gone, also after
 // the dialog's own "replace?" box closed together with it.

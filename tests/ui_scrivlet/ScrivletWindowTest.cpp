@@ -133,10 +133,10 @@ struct Fixture {
         const int h = window->canvas()->lineHeight();
         return QPoint(x, (r - 1) * h + h / 2);
     }
-    // Selects the line at a place as a click does: scrolled to the top row and clicked.
+    // Selects the line at a place as a click does: made the top row and clicked.
     void select(int place)
     {
-        window->scrollTo(place);
+        window->editor().CurrentLine = window->editor().lineAt(place);
         QTest::mouseClick(window->canvas(), Qt::LeftButton, {}, row(1));
     }
     QStringList messages() const { return desktop.calls.filter(QStringLiteral("message")); }

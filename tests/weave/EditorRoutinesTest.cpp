@@ -110,16 +110,15 @@ TEST(DroppedFiles, KindsOfDroppedPaths)
     EXPECT_TRUE(DropRefusal(DropKind::Folder, "/home/a").contains("/home/a"));
 }
 
-TEST(DroppedFiles, DropsCollectInOrderUntilTaken)
+} // namespace
+} // namespace rw
+
+namespace rw {
+namespace {
+
+TEST(PanelColours, TheTreeFrame)
 {
-    DroppedFiles dropped;
-    dropped.add({"/a/one.jpg", "/a/two.jpg"});
-    dropped.add({"/b/three.jpg"});
-    EXPECT_EQ(dropped.text(),
-              QString(ListSep) + "/a/one.jpg" + ListSep + "/a/two.jpg" + ListSep + "/b/three.jpg");
-    EXPECT_EQ(dropped.take(), (QStringList{"/a/one.jpg", "/a/two.jpg", "/b/three.jpg"}));
-    EXPECT_TRUE(dropped.isEmpty());
-    EXPECT_TRUE(dropped.take().isEmpty());
+    EXPECT_EQ(TreeFrameColor(), 0xE8F6F8u); // RGB 248, 246, 232
 }
 
 } // namespace
@@ -127,46 +126,6 @@ TEST(DroppedFiles, DropsCollectInOrderUntilTaken)
 
 namespace rw {
 namespace {
-
-TEST(PanelColours, TheIndividualPanelBySexAndTheTreeFrame)
-{
-    EXPECT_EQ(IndiColorFemale(), 0xF2F2FFu);  // RGB 255, 242, 242
-    EXPECT_EQ(IndiColorUnknown(), 0xEBEBEBu); // RGB 235, 235, 235
-    EXPECT_EQ(TreeFrameColor(), 0xE8F6F8u);   // RGB 248, 246, 232
-    struct Case {
-        const char* sex;
-        bool bySex;
-        ColourValue colour;
-    };
-    const Case cases[] = {{"M", true, 0xFEFFDB}, {"F", true, 0xF2F2FF}, {"f", true, 0xEBEBEB},
-                          {"m", true, 0xEBEBEB}, {"", true, 0xEBEBEB},  {"F", false, 0xFEFFDB}};
-    for (const Case& c : cases)
-        EXPECT_EQ(IndiFrameColor(QString::fromLatin1(c.sex), c.bySex), c.colour) << c.sex;
-}
-
-} // namespace
-} // namespace rw
-
-namespace rw {
-namespace {
-
-TEST(GridRoutines, ChildLinkOfAFamilyOrTheFirstRow)
-{
-    RunContext run;
-    RecordStore store(run);
-    SlotTables& slot = store.active();
-    for (const char* id : {"F1", "F2", "F3"})
-        slot.FamRecords[slot.FamRecords.append()].Id = QString::fromLatin1(id);
-    for (const char* family : {"F9", "F1", "F2"})
-        slot.FamcLinkRecords[slot.FamcLinkRecords.append()].FamilyId = QString::fromLatin1(family);
-    const Row child = slot.IndiRecords.append();
-    slot.IndiRecords[child].FamcRows = ListEntry(1) + ListEntry(3) + ListEntry(2);
-    EXPECT_EQ(GetCTFL(slot, child, 2), 3); // the link naming F2
-    EXPECT_EQ(GetCTFL(slot, child, 1), 2);
-    EXPECT_EQ(GetCTFL(slot, child, 3), 1); // no link names F3
-    const Row orphan = slot.IndiRecords.append();
-    EXPECT_EQ(GetCTFL(slot, orphan, 1), 1);
-}
 
 TEST(GridRoutines, WheelScrollsByAPageWithinTheGrid)
 {

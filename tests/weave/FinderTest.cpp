@@ -15,6 +15,15 @@ namespace {
 
 using testing::DisplayTest;
 
+// A whole search at once, as the dialog runs it step by step.
+std::vector<FinderHit> FindRecords(DisplayContext& d, bool families, const QString& text,
+                                   bool matchAny, unsigned threads = 0)
+{
+    FinderScan scan(d, families, text, matchAny, threads);
+    scan.step(scan.total());
+    return scan.takeHits();
+}
+
 class FinderTest : public DisplayTest {
 protected:
     void SetUp() override

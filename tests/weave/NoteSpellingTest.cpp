@@ -36,7 +36,7 @@ TEST(NoteSpelling, StoredTextComesBackWithItsSpans)
     for (const Case& c : cases) {
         NoteSpelling note;
         note.LoadTextArray(QString::fromUtf8(c.stored));
-        EXPECT_EQ(note.MakeTextForSave(), QString::fromUtf8(c.saved)) << c.stored;
+        EXPECT_EQ(NoteSpelling::StoredText(note.chars()), QString::fromUtf8(c.saved)) << c.stored;
     }
     NoteSpelling note;
     note.LoadTextArray(QStringLiteral("a<sup>2</sup>\r\nb"));
@@ -109,9 +109,9 @@ TEST(NoteSpelling, MisspeltWordsAreMarkedAndTheFirstGetsSuggestions)
         marked.append(c.Misspelled ? c.Char : QChar(u'.'));
     EXPECT_EQ(marked.count(u'.'), plain.size() - 7 - 5);
     EXPECT_TRUE(marked.contains(u"neice"));
-    // Saving forgets the marks and keeps the bold span.
-    EXPECT_EQ(note.MakeTextForSave(), "He did <b>recieve</b> the\r\nletter from his neice.");
-    EXPECT_FALSE(note.chars()[8].Misspelled);
+    // The stored form keeps the bold span and none of the marks.
+    EXPECT_EQ(NoteSpelling::StoredText(note.chars()),
+              "He did <b>recieve</b> the\r\nletter from his neice.");
 
     note.LoadTextArray(QStringLiteral("All words right."));
     EXPECT_FALSE(note.SpellCheckText(checker));

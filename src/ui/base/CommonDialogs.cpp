@@ -18,20 +18,10 @@ namespace rw {
 
 namespace {
 
-const QString ImageFilesText = QStringLiteral("Image Files (*.jpg, *.gif, *bmp)");
-const QString ImagePatterns = QStringLiteral("*.jpg; *.gif; *.bmp");
-
 QString withSlashes(const QString& path)
 {
     QString slashed = path;
     return slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
-
-QString subFolder(const QString& folder, const QString& name)
-{
-    if (folder.isEmpty())
-        return {};
-    return withSlashes(folder).endsWith(QLatin1Char('/')) ? folder + name : folder + '/' + name;
 }
 
 QStringList patternList(const QString& patterns)
@@ -57,24 +47,6 @@ QString nameFilter(const QString& description, const QString& pattern)
             return description;
     }
     return QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
-}
-
-FileDialogRequest openRequest(const RunContext& context, const char* title,
-                              const QString& description, const QString& pattern,
-                              const QString& startFolder, const QString& defaultFile = {})
-{
-    return {false, context.GuiStr(QString::fromLatin1(title)),
-            WindowsFilter(context.GuiStr(description), pattern), startFolder, defaultFile};
-}
-
-FileDialogRequest saveRequest(const RunContext& context, const char* title, const char* description,
-                              const char* pattern, const QString& startFolder,
-                              const QString& defaultFile)
-{
-    return {true, context.GuiStr(QString::fromLatin1(title)) + QStringLiteral("..."),
-            WindowsFilter(context.GuiStr(QString::fromLatin1(description)),
-                          QString::fromLatin1(pattern)),
-            startFolder, defaultFile};
 }
 
 } // namespace
@@ -112,43 +84,6 @@ QString DialogStartFolder(const QString& startFolder, const QString& defaultFile
     if (start.absoluteDir().exists())
         return start.absolutePath();
     return {};
-}
-
-FileDialogRequest RTPSOpenRequest(int purpose, const ReportFilePaths& paths,
-                                  const RunContext& context)
-{
-    switch (purpose) {
-    case OpenGedcomInput:
-        return openRequest(context, "Select Input GEDCOM File", QStringLiteral("GED Files (*.ged)"),
-                           QStringLiteral("*.ged"),
-                           paths.currentGedFile.isEmpty() ? paths.appDataFolder
-                                                          : paths.currentGedFile,
-                           paths.currentGedFile);
-    case OpenSubjectConfiguration:
-        return openRequest(context, "Select Subject Configuration File",
-                           QStringLiteral("Configuration Files (*.ini)"), QStringLiteral("*.ini"),
-                           subFolder(paths.userFolder, QStringLiteral("Configuration Files")));
-    case OpenFrontPageImage:
-        return openRequest(context, "Select Front Page Image File", ImageFilesText, ImagePatterns,
-                           paths.frontPageImageFile, paths.frontPageImageFile);
-    case OpenCustomSection:
-        return openRequest(context, "Select Custom Section File",
-                           QStringLiteral("Custom Section Files (*.txt)"), QStringLiteral("*.txt"),
-                           subFolder(paths.userFolder, QStringLiteral("Custom Sections")),
-                           paths.currentGedFile);
-    case OpenWatermark:
-        return openRequest(context, "Select Watermark File", ImageFilesText, ImagePatterns,
-                           paths.watermarkFile, paths.watermarkFile);
-    default:
-        return {};
-    }
-}
-
-FileDialogRequest SaveOptsRequest(const QString& startFolder, const QString& defaultFile,
-                                  const RunContext& context)
-{
-    return saveRequest(context, "Save Options Template As", "Option Template Files (*.opt)",
-                       "*.opt", startFolder, defaultFile);
 }
 
 namespace {
@@ -228,18 +163,6 @@ QString RunFileDialog(QWidget* owner, const FileDialogRequest& request)
     return chosen ? dialog.selectedFiles().value(0) : QString();
 }
 
-QString ShowRTPSOpen(QWidget* owner, int purpose, const ReportFilePaths& paths,
-                     const RunContext& context)
-{
-    return RunFileDialog(owner, RTPSOpenRequest(purpose, paths, context));
-}
-
-QString ShowSaveOpts(QWidget* owner, const QString& startFolder, const QString& defaultFile,
-                     const RunContext& context)
-{
-    return RunFileDialog(owner, SaveOptsRequest(startFolder, defaultFile, context));
-}
-
 ColourValue ShowColor(QWidget* owner, ColourValue start, CustomColours& customColours)
 {
     // Qt keeps the dialog's custom colours program-wide; ours are the ones that count, so they
@@ -287,13 +210,6 @@ QString RunFolderDialog(QWidget* owner, const FolderDialogRequest& request)
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);
-}
-
-QString SelectHTMLFolder(QWidget* owner, const QString& startFolder, const QString& separator,
-                         const RunContext& context)
-{
-    return RunFolderDialog(
-        owner, FolderRequest(FolderPurpose::WebFolder, startFolder, separator, context));
 }
 
 QString SelectMediaFolder(QWidget* owner, const QString& startFolder, const QString& separator,

@@ -1,9 +1,8 @@
-// The common file, colour and folder dialogs of the report side: the GEDCOM file to report,
-// configuration, picture and section files, options templates, the output file, a colour and
-// the web, media and user-file folders. Each dialog is first built as a request (title, filter,
-// start folder, default file), so what it offers is tested without a window; then it runs
-// modally over its owner and returns the choice, or an empty text when the user cancels.
-// Titles and filter descriptions go through GuiStr; file patterns never do.
+// The common file, colour and folder dialogs: a window builds the request (title, filter, start
+// folder, default file) and hands it to its desktop services, so what it offers is tested
+// without a dialog; the dialog runs modally over its owner and returns the choice, or an empty
+// text when the user cancels. Titles and filter descriptions go through GuiStr; file patterns
+// never do.
 #pragma once
 
 #include "platform/Colours.h"
@@ -45,38 +44,10 @@ struct FileDialogRequest {
 // of these exists. Windows separators are taken as "/".
 QString DialogStartFolder(const QString& startFolder, const QString& defaultFile);
 
-// The report engine's paths that the file dialogs start from.
-struct ReportFilePaths {
-    QString currentGedFile;     // the GEDCOM file being reported
-    QString appDataFolder;      // IniPath
-    QString userFolder;         // RTPSUserFolder
-    QString frontPageImageFile; // report option
-    QString watermarkFile;      // report option
-};
-
-// Purposes of ShowRTPSOpen.
-enum RTPSOpenPurpose : int {
-    OpenGedcomInput = 0,
-    OpenSubjectConfiguration = 1,
-    OpenFrontPageImage = 2,
-    OpenCustomSection = 3,
-    OpenWatermark = 4,
-};
-
-FileDialogRequest RTPSOpenRequest(int purpose, const ReportFilePaths& paths,
-                                  const RunContext& context);
-FileDialogRequest SaveOptsRequest(const QString& startFolder, const QString& defaultFile,
-                                  const RunContext& context);
-
 // Runs the file dialog modally over owner; the chosen full path, or empty on Cancel. Open
 // dialogs accept only existing files; save dialogs do not ask before replacing a file (the
 // callers that must ask do so themselves).
 QString RunFileDialog(QWidget* owner, const FileDialogRequest& request);
-
-QString ShowRTPSOpen(QWidget* owner, int purpose, const ReportFilePaths& paths,
-                     const RunContext& context);
-QString ShowSaveOpts(QWidget* owner, const QString& startFolder, const QString& defaultFile,
-                     const RunContext& context);
 
 // The 16 remembered custom colours of the colour dialog (settings keys CUC0 to CUCF).
 using CustomColours = std::array<ColourValue, 16>;
@@ -102,8 +73,6 @@ FolderDialogRequest FolderRequest(FolderPurpose purpose, const QString& startFol
 // chosen folder, or a null text on Cancel.
 QString RunFolderDialog(QWidget* owner, const FolderDialogRequest& request);
 
-QString SelectHTMLFolder(QWidget* owner, const QString& startFolder, const QString& separator,
-                         const RunContext& context);
 QString SelectMediaFolder(QWidget* owner, const QString& startFolder, const QString& separator,
                           const RunContext& context);
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEnterEvent>
-#include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 
 namespace rw {
@@ -123,17 +122,6 @@ int EntriesWidth(const QComboBox& list, int first, int last, int* longest)
     return list.style()
         ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), &list)
         .width();
-}
-
-void ComboBox::AddItem(const QString& text)
-{
-    if (currentIndex() >= 0) {
-        addItem(text);
-        return;
-    }
-    const QSignalBlocker quiet(this);
-    addItem(text);
-    setCurrentIndex(-1);
 }
 
 ListBox::ListBox(const QString& name, QWidget* parent) : QListWidget(parent)

@@ -64,15 +64,13 @@ public:
     explicit TextBox(const QString& name, QWidget* parent = nullptr);
 };
 
-// A drop-down list. ListIndex is -1 while no entry is selected, also after entries are added to
-// an empty list; setting it selects the entry and runs the list's choice handlers (windows
-// guard them while they fill their controls).
+// A drop-down list. ListIndex is -1 while no entry is selected; setting it selects the entry
+// and runs the list's choice handlers (windows guard them while they fill their controls).
 class ComboBox : public QComboBox {
     Q_OBJECT
 public:
     explicit ComboBox(const QString& name, QWidget* parent = nullptr);
 
-    void AddItem(const QString& text);
     void Clear() { clear(); }
     int ListCount() const { return count(); }
     QString List(int index) const { return itemText(index); }

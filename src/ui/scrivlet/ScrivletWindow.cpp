@@ -850,14 +850,6 @@ void ScrivletWindow::syncScroll()
     scrollSync_ = false;
 }
 
-void ScrivletWindow::scrollTo(qint64 place)
-{
-    if (const LineNo line = editor_.lineAt(place))
-        editor_.CurrentLine = line;
-    syncScroll();
-    redraw();
-}
-
 void ScrivletWindow::scrollValueChanged(int value)
 {
     if (scrollSync_) {

@@ -132,8 +132,6 @@ public:
     void changeAllMissingFiles();
     void deleteAllFindings(textedit::CheckKind kind);
     void deleteAllMatching();
-    // Scrolls the view so that place (from 1) is the top line.
-    void scrollTo(qint64 place);
 
     // Set by a test to run a step in the middle of a read (as the user's Stop would).
     std::function<void()> whileReading;
