@@ -174,6 +174,10 @@ void PageLayout::PrintCentreWithRef(const QString& text)
             if (open >= 0 && linked && line.lastIndexOf(LinkEndMark) > open)
                 open = -1; // the bracket belongs to a link's text
             const QString before = open >= 0 ? line.left(open) : line;
+            // What follows the reference: its closing bracket, or the words of a language that
+            // names the owner after the relative ("(mąż[*1] Anny)").
+            const qsizetype close = line.lastIndexOf(u']');
+            const QString after = open >= 0 && close > open ? line.mid(close + 1) : QString();
             out_.AttSetCurrentX(CentrePosition(before));
             if (open < 0 || options_.BracketRefs == 1 || toText()) {
                 out_.AttActionPrintOut(line);
@@ -186,7 +190,6 @@ void PageLayout::PrintCentreWithRef(const QString& text)
             const float x0 = out_.AttGetCurrentX();
             const float y0 = out_.AttGetCurrentY();
 
-            const qsizetype close = line.lastIndexOf(u']');
             QString ref = close > open ? line.mid(open + 1, close - open - 1) : line.mid(open + 1);
             bool relationship = false;
             if (ref.startsWith(u'R')) {
@@ -217,10 +220,12 @@ void PageLayout::PrintCentreWithRef(const QString& text)
             out_.AttSetCurrentY(y0);
             out_.AttSetFontSize(size);
             hyperColour(false);
-            if (line.endsWith(u')')) {
+            if (after == u")") {
                 out_.AttSetCurrentX(out_.AttGetCurrentX() +
                                     0.75f * out_.AttGetTextWidth(QStringLiteral(")")));
                 out_.AttActionPrintOut(QStringLiteral(")"));
+            } else if (!after.isEmpty()) {
+                out_.AttActionPrintOut(after);
             }
             out_.AttActionPrintOut(QString());
         });

@@ -166,6 +166,20 @@ TEST_F(RunningTextTest, ACrossReferenceIsRaisedSmallAndItalic)
     }
 }
 
+// A centred line keeps what follows its raised reference: the closing bracket, or the words
+// of a language that names the owner after the relative.
+TEST_F(RunningTextTest, ACentredReferenceKeepsTheWordsAfterIt)
+{
+    for (const QString& after : {QStringLiteral(")"), QStringLiteral(" Anny)")}) {
+        target.clear();
+        layout.PrintCentreWithRef(QStringLiteral("(mąż[*1]") + after);
+        QString drawn;
+        for (const RecordedText& text : target.texts())
+            drawn += text.text;
+        EXPECT_EQ(drawn, QStringLiteral("(mąż1") + after);
+    }
+}
+
 TEST_F(RunningTextTest, BracketedReferencesStayOnTheLine)
 {
     options.BracketRefs = 1;
