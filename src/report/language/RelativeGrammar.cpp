@@ -1649,10 +1649,10 @@ QString SingularCarrier(const ReportPhrases& phrases, const QString& carrier)
 QString ViaPerson(const ReportPhrases& phrases, const QString& via, const QString& name,
                   QStringView sex)
 {
-    auto withName = [](const QString& phrase, const QString& person) {
+    auto withName = [&phrases](const QString& phrase, const QString& person) {
         if (phrase.contains(QLatin1String("<name>")))
             return QString(phrase).replace(QLatin1String("<name>"), person);
-        return phrase + u' ' + person;
+        return OfBeforeName(phrases, phrase + u' ', person) + person; // "per part d'Eva"
     };
     const LanguageRules& rules = phrases.rules();
     const bool female = sex == u"F";

@@ -650,6 +650,13 @@ const CheckedSentence CheckedSentences[] = {
     // English: every great counted in a great-uncle's number, as in a great-grandfather's.
     {"English (US)", "royal92.ged",
      "1059. FREDERICK AUGUSTUS (UNKNOWN) (Victoria's 4x great-uncle"},
+    // The relatives of a partner's side: "per part de", "por parte de" (a bare "per", "por"
+    // read as "by" the partner), the Catalan "de" elided before a vowel.
+    {"Catalan", "bullinger.ged", "PARENTS INDIRECTES per part d'Eva"},
+    {"Catalan", "bullinger.ged", "PARENTS INDIRECTES per part de Maria"},
+    {"Spanish", "bullinger.ged", "PARIENTES INDIRECTOS por parte de Eva"},
+    {"Portuguese (Europe)", "bullinger.ged", "PARENTES INDIRETOS por parte de Eva"},
+    {"Portuguese (Brazil)", "bullinger.ged", "PARENTES INDIRETOS por parte de Eva"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
