@@ -32,6 +32,7 @@
 #include <array>
 #include <atomic>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -1085,11 +1086,29 @@ void RelationshipNames::qualifiers(Naming& n) const
 
     if (n.siblingWordUsed && n.halfRelated) {
         n.adoptionSteps = 0;
-        // The Dutch words come here in capitals ("BROER"): they are matched in any case.
-        for (const auto& [whole, half] : {std::pair{P::REL_SISTER, P::REL_HALF_SISTER},
-                                          std::pair{P::REL_BROTHER, P::REL_HALF_BROTHER},
-                                          std::pair{P::REL_SIBLING, P::REL_HALF_SIBLING}})
-            text.replace(T(whole), T(half), Qt::CaseInsensitive);
+        // The Dutch words come here in capitals ("BROER"): they are matched in any case. One
+        // pass, the longest word first: the Portuguese "irmã" is the start of "irmão", and a
+        // half word written in is never matched again ("Meia-Meio-irmão").
+        std::pair<QString, QString> words[] = {{T(P::REL_BROTHER), T(P::REL_HALF_BROTHER)},
+                                               {T(P::REL_SISTER), T(P::REL_HALF_SISTER)},
+                                               {T(P::REL_SIBLING), T(P::REL_HALF_SIBLING)}};
+        std::stable_sort(std::begin(words), std::end(words), [](const auto& a, const auto& b) {
+            return a.first.size() > b.first.size();
+        });
+        QString halved;
+        for (qsizetype i = 0; i < text.size();) {
+            const auto found = std::find_if(std::begin(words), std::end(words), [&](const auto& w) {
+                return !w.first.isEmpty() &&
+                       QStringView(text).sliced(i).startsWith(w.first, Qt::CaseInsensitive);
+            });
+            if (found == std::end(words)) {
+                halved += text.at(i++);
+            } else {
+                halved += found->second;
+                i += found->first.size();
+            }
+        }
+        text = halved;
     }
 
     if (n.adoptionSteps == 1 && n.path.size() == 1) {

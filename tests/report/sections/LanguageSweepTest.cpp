@@ -657,6 +657,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Spanish", "bullinger.ged", "PARIENTES INDIRECTOS por parte de Eva"},
     {"Portuguese (Europe)", "bullinger.ged", "PARENTES INDIRETOS por parte de Eva"},
     {"Portuguese (Brazil)", "bullinger.ged", "PARENTES INDIRETOS por parte de Eva"},
+    {"Portuguese (Brazil)", "kennedy.ged", "(meio-irmão de Jacqueline) nasceu em 1947"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)

@@ -115,6 +115,12 @@ TEST(RelationLanguages, GermanAndDutchPathsOwnTheirSteps)
     // The Dutch words are made in capitals on their way: a half brother stays one.
     EXPECT_EQ(dutch("AT", false, true), "Halfbroer");
     EXPECT_EQ(dutch("AV", true, true), "Halfzus");
+    // The Portuguese sister's word begins the brother's ("irmã", "irmão"): each is halved once.
+    for (const char* language : {"Portuguese (Europe)", "Portuguese (Brazil)"}) {
+        PathNamer portuguese(testing::ShippedLanguage(QString::fromLatin1(language)));
+        EXPECT_EQ(portuguese("AT", false, true), "Meio-irmão") << language;
+        EXPECT_EQ(portuguese("AV", true, true), "Meia-irmã") << language;
+    }
 }
 
 // Norwegian names an older cousin as the cousin of the root's ancestor of that generation, a
