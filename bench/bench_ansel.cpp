@@ -99,18 +99,6 @@ void decodeText(benchmark::State& state, const std::vector<QString>& text)
 }
 
 // Measured in bytes of the ANSEL file written.
-void encodeText(benchmark::State& state, const std::vector<QString>& values)
-{
-    rw::LoadAnselTable();
-    const QString ansel = QStringLiteral("ANSEL");
-    const qsizetype fileBytes = totalSize(anselValues(values));
-    for (auto _ : state) {
-        for (const QString& v : values)
-            benchmark::DoNotOptimize(rw::ConvertToAnsel(v, ansel));
-    }
-    state.SetBytesProcessed(state.iterations() * fileBytes);
-}
-
 void encodeBytes(benchmark::State& state, const std::vector<QString>& values)
 {
     rw::LoadAnselTable();
@@ -162,14 +150,6 @@ void BM_DecodeTextAccented(benchmark::State& state)
 {
     decodeText(state, accentedText());
 }
-void BM_EncodeTextAscii(benchmark::State& state)
-{
-    encodeText(state, asciiText());
-}
-void BM_EncodeTextAccented(benchmark::State& state)
-{
-    encodeText(state, accentedText());
-}
 void BM_EncodeBytesAscii(benchmark::State& state)
 {
     encodeBytes(state, asciiText());
@@ -218,8 +198,6 @@ BENCHMARK(BM_DecodeBytesAscii)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeBytesAccented)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeTextAscii)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeTextAccented)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EncodeTextAscii)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EncodeTextAccented)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeBytesAscii)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeBytesAccented)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeBulkAscii)->Unit(benchmark::kMillisecond);

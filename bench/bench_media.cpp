@@ -2,7 +2,6 @@
 // through the JPEG decoder's scaling, then fitted into 200 x 200), a large picture read for the
 // working picture (about 10 megapixels), and the suite's own JPEG encoder on 10 megapixels
 // against libjpeg-turbo on the same picture.
-#include "media/JpegEncoder.h"
 #include "media/MediaPictures.h"
 #include "media/PictureLoader.h"
 #include "media/PictureWorkspace.h"
@@ -81,18 +80,6 @@ void BM_LargePictureForTheEditor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LargePictureForTheEditor)->Unit(benchmark::kMillisecond);
-
-void BM_OwnJpegEncoder10Megapixels(benchmark::State& state)
-{
-    const QImage photo = Photo(3872, 2592);
-    for (auto _ : state) {
-        rw::JpegEncoder encoder;
-        encoder.setQuality(90);
-        encoder.sample(photo);
-        benchmark::DoNotOptimize(encoder.encode());
-    }
-}
-BENCHMARK(BM_OwnJpegEncoder10Megapixels)->Unit(benchmark::kMillisecond);
 
 void BM_LibjpegEncoder10Megapixels(benchmark::State& state)
 {

@@ -74,16 +74,6 @@ QString QuarterRangeCode(int startMonth, int endMonth, int year)
            QStringLiteral("00Q0000000000");
 }
 
-void DateOrderEvidence::reset()
-{
-    MonthFirstCount = 0;
-    DayFirstCount = 0;
-    MDstack.clear();
-    DMstack.clear();
-    MDstack.reserve(10);
-    DMstack.reserve(10);
-}
-
 void DateOrderEvidence::AddMDstack(const DateOrderEntry& entry)
 {
     ++MonthFirstCount;

@@ -30,7 +30,6 @@ public:
     QList<DateOrderEntry> MDstack; // row n-1 holds the n-th month-first date
     QList<DateOrderEntry> DMstack;
 
-    void reset();
     void AddMDstack(const DateOrderEntry& entry);
     void AddDMstack(const DateOrderEntry& entry);
     bool BothDateTypes() const { return DayFirstCount > 0 && MonthFirstCount > 0; }

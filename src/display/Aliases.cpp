@@ -117,16 +117,4 @@ void CheckComplementaryAliases(DisplayContext& d, Row current, const QString& ne
         });
 }
 
-void ResetHeadRec(DisplayContext& d)
-{
-    HeadRecord& h = d.active().Head;
-    for (Text* field :
-         {&h.SourceSystem, &h.SourceVersion, &h.SourceName, &h.Corporation, &h.SourceDataName,
-          &h.SourceDataDate, &h.SourceDataCopr, &h.Destination, &h.HeadDate, &h.HeadTime,
-          &h.FileName, &h.HeadCopr, &h.GedcomVersion, &h.GedcomForm, &h.CharSet, &h.CharSetVersion,
-          &h.HeadPlaceForm, &h.Language, &h.HeadNote})
-        field->clear();
-    h.CorpAddrRow = 0;
-}
-
 } // namespace rw

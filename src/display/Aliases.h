@@ -22,7 +22,4 @@ struct AliasHooks {
 void CheckComplementaryAliases(DisplayContext& d, Row current, const QString& newList,
                                const QString& oldList, bool report, const AliasHooks& hooks);
 
-// Empties the active slot's header, keeping its submitter, submission and kept lines.
-void ResetHeadRec(DisplayContext& d);
-
 } // namespace rw

@@ -99,10 +99,4 @@ Row GetFirstPlaceMatch(DisplayContext& d, const QString& text)
         [&] { return PlaceMatch(d, text); });
 }
 
-QString MakePathFile(const QString& key)
-{
-    const qsizetype cut = key.indexOf(MediaKeySep);
-    return cut < 0 ? key : key.left(cut) + key.mid(cut + 1);
-}
-
 } // namespace rw

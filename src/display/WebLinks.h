@@ -32,7 +32,4 @@ bool BrowseWebLink(DisplayContext& d, const QString& address,
 // 1 when it sorts before every place; 0 when the library is empty or it sorts after every place.
 Row GetFirstPlaceMatch(DisplayContext& d, const QString& text);
 
-// A media library key (folder, Chr(8), file name) as a path: the key without its first Chr(8).
-QString MakePathFile(const QString& key);
-
 } // namespace rw

@@ -54,12 +54,6 @@ bool EditNotice::isEmpty() const
            std::all_of(rows.begin(), rows.end(), [](const auto& r) { return r.empty(); });
 }
 
-bool EditNotice::links() const
-{
-    return touches(EditedTable::Families) || touches(EditedTable::ChildLinks) ||
-           touches(EditedTable::SpouseLinks);
-}
-
 void EditNotice::merge(const EditNotice& other)
 {
     for (size_t t = 0; t < rows.size(); ++t)

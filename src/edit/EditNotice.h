@@ -107,8 +107,6 @@ struct EditNotice {
     bool isEmpty() const;
     // Some individual's name changed.
     bool names() const { return !renamed.empty(); }
-    // Who belongs to which family may have changed: a family, a child or spouse link.
-    bool links() const;
 
     // Adds other's rows and records and its flags to this notice's.
     void merge(const EditNotice& other);

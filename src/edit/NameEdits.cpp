@@ -66,13 +66,6 @@ NameSave SaveName(RecordEditing& edits, Row nameRow, QStringView ownerId, const 
     return result;
 }
 
-QList<Row> ListedRows(QStringView list, Row count)
-{
-    QList<Row> rows;
-    ForEachListedRow(list, count, [&](Row r) { rows.append(r); });
-    return rows;
-}
-
 HeldNames HoldNames(RecordStore& store, Row indi)
 {
     SlotTables& t = store.active();

@@ -44,7 +44,6 @@ NameSave SaveName(RecordEditing& edits, Row nameRow, QStringView ownerId, const 
 using HeldNames = HeldParts<NameRecord>;
 
 HeldNames HoldNames(RecordStore& store, Row indi);
-QList<Row> ListedRows(QStringView list, Row count);
 
 // The names list's OK: the individual lists `rows` in this order; names that joined the list take
 // the individual as their owner, names that left it lose it (their records stay). When the list

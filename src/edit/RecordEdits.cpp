@@ -67,11 +67,6 @@ QString Trimmed(const QString& a, const QString& b)
     return (a + u' ' + b).trimmed();
 }
 
-bool IsRestriction(QStringView text)
-{
-    return text.isEmpty() || text == u"locked" || text == u"private" || text == u"confidential";
-}
-
 } // namespace
 
 Row StoreAddressLine(SlotTables& t, Row addrRow, const std::optional<QString>& typed)
@@ -552,31 +547,6 @@ ChildCountResult RecordEditing::SetChildCount(Row fam, QStringView text)
     family.ChildCount = qint16(value);
     SetFamChange(fam);
     return ChildCountResult::Stored;
-}
-
-bool RecordEditing::setRestriction(Text& field, QStringView restriction)
-{
-    if (!IsRestriction(restriction) || field.view() == restriction)
-        return false;
-    field = Text(restriction);
-    return true;
-}
-
-bool RecordEditing::SetIndiRestriction(Row indi, QStringView restriction)
-{
-    if (!t().IndiRecords.holds(indi) ||
-        !setRestriction(t().IndiRecords[indi].Restriction, restriction))
-        return false;
-    SetIndiChange(indi);
-    return true;
-}
-
-bool RecordEditing::SetFamRestriction(Row fam, QStringView restriction)
-{
-    if (!t().FamRecords.holds(fam) || !setRestriction(t().FamRecords[fam].Restriction, restriction))
-        return false;
-    SetFamChange(fam);
-    return true;
 }
 
 bool HasNameDelimiter(const NameParts& parts)

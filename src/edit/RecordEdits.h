@@ -137,11 +137,6 @@ public:
     // anything else is refused and changes nothing.
     ChildCountResult SetChildCount(Row fam, QStringView text);
 
-    // The restriction of an individual or family: "", "locked", "private" or "confidential".
-    // False for any other text (nothing changes).
-    bool SetIndiRestriction(Row indi, QStringView restriction);
-    bool SetFamRestriction(Row fam, QStringView restriction);
-
     // Stores the name parts into the individual's first name (made when it has none) with its
     // NAME value and the person list's line; marks the individual changed when anything changed.
     // A part holding "/" is refused (false, nothing stored): it would end the surname inside the
@@ -178,7 +173,6 @@ private:
     void removeAdoption(Row indi, QStringView famId);
     void removeAssociationsOf(QStringView id, bool family);
     void removeListLine(std::vector<IndLisRow>& rows, bool families, QStringView id);
-    bool setRestriction(Text& field, QStringView restriction);
 
     RecordStore& store_;
     ProjectState& project_;

@@ -54,18 +54,11 @@ QStringList splitLines(const QString& text)
 
 } // namespace
 
-GuiStrings::GuiStrings() : englishTable_(QLocale::c()) {}
+GuiStrings::GuiStrings() = default;
 
 qint32 GuiStrings::GetEnglishTableInd(const QString& text) const
 {
-    AnyValue n;
-    try {
-        if (englishTable_.getValue(text, n))
-            return qint32(n.toInteger());
-    } catch (const ProgramError&) {
-        // A lookup never fails the caller: the text is simply not translated.
-    }
-    return 0;
+    return englishTable_.value(text, 0);
 }
 
 QString GuiStrings::GuiStr(const QString& english) const
@@ -78,7 +71,11 @@ QString GuiStrings::GuiStr(const QString& english) const
 
 bool GuiStrings::EnglishTableAdd(const QString& englishAsRead)
 {
-    return englishTable_.add(reduceQuotes(englishAsRead), AnyValue(GuiTextCount()));
+    const QString text = reduceQuotes(englishAsRead);
+    if (englishTable_.contains(text))
+        return false;
+    englishTable_.insert(text, GuiTextCount());
+    return true;
 }
 
 void GuiStrings::LoadGUIStringFile(const QString& path)
@@ -88,6 +85,7 @@ void GuiStrings::LoadGUIStringFile(const QString& path)
     englishTexts_.reserve(StartCapacity);
     transTexts_.reserve(StartCapacity);
     englishTable_.clear();
+    englishTable_.reserve(StartCapacity);
 
     const QString text = readStringFile(path);
     const QStringList lines = splitLines(text);

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "core/TextLookup.h"
-#include "i18n/Treap.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -50,7 +50,7 @@ private:
     QString guiLanguage_;
     QStringList englishTexts_;
     QStringList transTexts_;
-    CTreap englishTable_; // English text -> entry number
+    QHash<QString, qint32> englishTable_; // English text -> entry number
 };
 
 } // namespace rw

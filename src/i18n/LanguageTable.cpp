@@ -133,15 +133,4 @@ QList<InstalledLanguage> InstalledInterfaceLanguages(const QString& commonFolder
     return found;
 }
 
-int CountInstGuiLangs(const QString& commonFolder)
-{
-    const QString folder = InterfaceLanguageFolder(commonFolder);
-    int count = 0;
-    for (int seq = FirstLanguageSeq; seq <= LastFlaggedLanguageSeq; ++seq) {
-        if (InterfaceLanguageInstalled(folder, LangFileName(LangFromSeq(seq))))
-            ++count;
-    }
-    return count;
-}
-
 } // namespace rw

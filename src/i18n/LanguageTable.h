@@ -54,7 +54,5 @@ struct InstalledLanguage {
 // sorted by displayed name as the selector shows them.
 QList<InstalledLanguage> InstalledInterfaceLanguages(const QString& commonFolder,
                                                      const TextLookup& text);
-// The number of languages 1 to 18 installed ("Custom" and "Development" are not counted).
-int CountInstGuiLangs(const QString& commonFolder);
 
 } // namespace rw

@@ -18,14 +18,6 @@ const char* BlankPicName(QStringView sex)
     return sex == u"F" ? "woman.gif" : "unknown.gif";
 }
 
-int LoadPic(PictureWorkspace& workspace, const QString& storedPath, const MediaLookup& lookup)
-{
-    if (lookup.reportWindowOpen && !IsImageMedia(storedPath))
-        return workspace.FileToStdPic(QString()); // the placeholder
-    const QString found = GetMediaLocation(storedPath, lookup.folders);
-    return workspace.FileToStdPic(found, PictureUse::Editor);
-}
-
 namespace {
 
 // Cuts the rectangle, given in pixels of the picture as stored, out of the loaded picture,

@@ -22,10 +22,6 @@ struct MediaLookup {
 // "man.gif" for "M", "woman.gif" for "F", else "unknown.gif" (shipped data files).
 const char* BlankPicName(QStringView sex);
 
-// Loads the picture of a stored media path into the working picture: 1 loaded, 2 the
-// placeholder is shown (the file is found nowhere, is no picture or cannot be read).
-int LoadPic(PictureWorkspace& workspace, const QString& storedPath, const MediaLookup& lookup);
-
 // The picture of a stored media path as a preview box shows it: the file's picture (or the
 // placeholder), cut out when cut is given and fits the picture, then fitted into box without
 // enlarging. The file is decoded reduced, only as large as the box needs. problem gets the

@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <QPainter>
-#include <QTransform>
 
 #include <cmath>
 #include <sys/stat.h>
@@ -165,18 +164,6 @@ bool PictureWorkspace::ExtractStdPic(int left, int top, int width, int height)
     painter.drawImage(QPoint(0, 0), source, QRect(left, top, width, height));
     painter.end();
     becomeCurrent(nextWorkingSlot(), std::move(cut));
-    return true;
-}
-
-bool PictureWorkspace::RotateStdPic(int degrees)
-{
-    const QImage& source = picture();
-    if (source.isNull() || degrees % 90 != 0)
-        return false;
-    QImage turned = source.transformed(QTransform().rotate(degrees % 360));
-    if (turned.isNull())
-        return false;
-    becomeCurrent(nextWorkingSlot(), std::move(turned));
     return true;
 }
 

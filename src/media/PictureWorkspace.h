@@ -53,9 +53,6 @@ public:
     bool ResizeStdPic(double factor);
     // The rectangle of the picture; parts outside it are white.
     bool ExtractStdPic(int left, int top, int width, int height);
-    // A quarter turn: 270 turns anticlockwise (the top-right corner comes to the top-left),
-    // 90 clockwise.
-    bool RotateStdPic(int degrees);
     void CopyToStdPicFrom(const QImage& picture);
     QImage CopyFromStdPicTo() const { return picture(); }
     // The working picture as a JPEG file of quality 90.

@@ -229,7 +229,6 @@ void MergeReport::setFilters(MergeKind kind, DisplayFilter show, ConfirmFilter c
     p.show = show;
     p.confirm = confirm;
     p.built = false;
-    build(kind);
 }
 
 void MergeReport::invalidateAll()

@@ -83,7 +83,7 @@ public:
 
     // Lists the page again when it is not built: every row not done that passes its filter.
     void build(MergeKind kind);
-    // Sets one filter (the other goes back to All) and rebuilds the page.
+    // Sets one filter (the other goes back to All); the page is listed afresh at its next build.
     void setDisplayFilter(MergeKind kind, DisplayFilter filter)
     {
         setFilters(kind, filter, ConfirmFilter::All);

@@ -53,13 +53,6 @@ QString RemoveAccents(const QString& text, bool ignoreAccents)
     return out;
 }
 
-QString GetChar(const QString& text, int position)
-{
-    if (position < 1 || position > text.size())
-        return QString();
-    return text.mid(position - 1, 1);
-}
-
 namespace {
 
 QChar CharAt(const QString& text, int position)

@@ -74,8 +74,6 @@ int NameLikeness(const MergeNameRow& incoming, const MergeNameRow& project);
 // With ignoreAccents: the text upper-cased and every accented letter folded to its base letter
 // (canonical decomposition with the marks dropped; U+2C6B becomes Z). Otherwise the text as it is.
 QString RemoveAccents(const QString& text, bool ignoreAccents);
-// The character at a 1-based position, empty outside the text.
-QString GetChar(const QString& text, int position);
 
 // The year of a GEDCOM date as the matching reads it: the year of its first date when that is a
 // whole number, else 0.

@@ -200,16 +200,6 @@ void AttPrimitives::AttSetFontUnderline(bool on)
         });
 }
 
-void AttPrimitives::AttSetFontBoldItalic(bool on)
-{
-    guarded(
-        "AttSetFontBoldItalic", [&] { return QStringList{on ? "True" : "False"}; },
-        [&] {
-            state_.CurrentFontBold = state_.CurrentFontItalic = on;
-            target_->setFontStyle(StyleBold | StyleItalic, on);
-        });
-}
-
 void AttPrimitives::AttSetFontAttributes(float size, qint32 style)
 {
     guarded(

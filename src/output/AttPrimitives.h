@@ -87,7 +87,6 @@ public:
     void AttSetFontBold(bool on);
     void AttSetFontItalic(bool on);
     void AttSetFontUnderline(bool on);
-    void AttSetFontBoldItalic(bool on);
     // Size and the style bits (FontStyleBits) at once, as AttSetFontSize and the three style
     // primitives would leave them, with one font change at most on a page target; a size of 0,
     // or the size given last, leaves the size as it is.

@@ -16,17 +16,6 @@ const QString ForbiddenInName = QStringLiteral("/\\:*?\"<>|");
 
 } // namespace
 
-bool IsValidFilename(const QString& name)
-{
-    if (name.isEmpty())
-        return false;
-    for (QChar c : ForbiddenInName) {
-        if (name.contains(c))
-            return false;
-    }
-    return true;
-}
-
 QString MakeValidFilename(RunContext& context, const QString& text, const CodePage& ansi)
 {
     QString kept;

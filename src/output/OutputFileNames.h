@@ -9,12 +9,9 @@ namespace rw {
 class CodePage;
 class RunContext;
 
-// False for an empty name or one holding / \ : * ? " < > |.
-bool IsValidFilename(const QString& name);
-
-// The text without the characters a file name cannot hold (those above and the name-stop mark)
-// and without those the ANSI code page cannot write, trimmed; the interface language's "Genealogy
-// Report" when nothing is left.
+// The text without the characters a file name cannot hold (/ \ : * ? " < > | and the name-stop
+// mark) and without those the ANSI code page cannot write, trimmed; the interface language's
+// "Genealogy Report" when nothing is left.
 QString MakeValidFilename(RunContext& context, const QString& text, const CodePage& ansi);
 
 // The names of a report's files: "<folder><name>[_<seq>][_v1].<ext>" of the first volume, the

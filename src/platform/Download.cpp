@@ -189,13 +189,10 @@ void Downloads::finish(Running& running)
 
 void Downloads::deliver(Done done, DownloadResult result)
 {
-    ++delivering_;
-    QTimer::singleShot(0, manager_.get(),
-                       [this, done = std::move(done), result = std::move(result)] {
-                           --delivering_;
-                           if (done)
-                               done(result);
-                       });
+    QTimer::singleShot(0, manager_.get(), [done = std::move(done), result = std::move(result)] {
+        if (done)
+            done(result);
+    });
 }
 
 void Downloads::cancelAll()
@@ -206,11 +203,6 @@ void Downloads::cancelAll()
         end(*running_.front(), int(Stop::Canceled));
     // An aborted request leaves its connection to the server open: nothing is to be left there.
     manager_->clearConnectionCache();
-}
-
-int Downloads::pending() const
-{
-    return int(running_.size()) + delivering_;
 }
 
 namespace {

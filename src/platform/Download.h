@@ -51,8 +51,6 @@ public:
     void start(const QUrl& url, const QString& agent, const DownloadLimits& limits, Done done);
     // Ends every running download with "The download was canceled."
     void cancelAll();
-    // The downloads whose done function is still to be called.
-    int pending() const;
 
 private:
     struct Running;
@@ -62,7 +60,6 @@ private:
 
     std::unique_ptr<QNetworkAccessManager> manager_;
     std::vector<std::unique_ptr<Running>> running_;
-    int delivering_ = 0;
 };
 
 // Asked every few milliseconds while Download waits; returning false stops it.

@@ -123,21 +123,6 @@ QString Registry::groupName(const QString& program, const QString& section)
     return section.isEmpty() ? program : program + u'/' + section;
 }
 
-bool Registry::SplitKeyPath(const QString& keyPath, QString& program, QString& section)
-{
-    QStringList parts = QString(keyPath).replace(u'/', u'\\').split(u'\\', Qt::SkipEmptyParts);
-    const bool currentUser =
-        !parts.isEmpty() &&
-        (parts[0].compare(QLatin1String("HKEY_CURRENT_USER"), Qt::CaseInsensitive) == 0 ||
-         parts[0].compare(QLatin1String("HKCU"), Qt::CaseInsensitive) == 0);
-    if (!currentUser || parts.size() < 3 ||
-        parts[1].compare(QLatin1String("Software"), Qt::CaseInsensitive) != 0)
-        return false;
-    program = parts[2];
-    section = parts.mid(3).join(u'\\');
-    return true;
-}
-
 Registry::Groups Registry::parse(const QByteArray& bytes)
 {
     Groups groups;
@@ -231,18 +216,6 @@ bool Registry::contains(const QString& program, const QString& section, const QS
     return find(program, section, name) != nullptr;
 }
 
-QStringList Registry::valueNames(const QString& program, const QString& section) const
-{
-    refresh();
-    QStringList names;
-    const auto group = groups_.constFind(fold(groupName(program, section)));
-    if (group != groups_.cend()) {
-        for (const Entry& entry : group->entries)
-            names.append(entry.name);
-    }
-    return names;
-}
-
 // Every change locks the file against the other programs of the suite, merges into what is on
 // disk now, and writes the whole file anew through a temporary file.
 template <typename Change> bool Registry::change(Change&& apply)
@@ -290,12 +263,6 @@ bool Registry::setValue(const QString& program, const QString& section, const QS
     });
 }
 
-bool Registry::setNumber(const QString& program, const QString& section, const QString& name,
-                         qint64 value)
-{
-    return setValue(program, section, name, QString::number(value));
-}
-
 bool Registry::removeValue(const QString& program, const QString& section, const QString& name)
 {
     return change([&](Groups& groups) {
@@ -303,11 +270,6 @@ bool Registry::removeValue(const QString& program, const QString& section, const
         if (group != groups.end())
             group->entries.remove(fold(name));
     });
-}
-
-bool Registry::removeSection(const QString& program, const QString& section)
-{
-    return change([&](Groups& groups) { groups.remove(fold(groupName(program, section))); });
 }
 
 } // namespace rw

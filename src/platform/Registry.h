@@ -26,22 +26,14 @@ public:
     qint64 number(const QString& program, const QString& section, const QString& name,
                   qint64 defaultValue = 0) const;
     bool contains(const QString& program, const QString& section, const QString& name) const;
-    QStringList valueNames(const QString& program, const QString& section) const;
 
     // Each change is written at once; false when the file could not be written (errorString()
     // says why), and the store in memory is then as it was before.
     bool setValue(const QString& program, const QString& section, const QString& name,
                   const QString& value);
-    bool setNumber(const QString& program, const QString& section, const QString& name,
-                   qint64 value);
     bool removeValue(const QString& program, const QString& section, const QString& name);
-    bool removeSection(const QString& program, const QString& section);
 
     QString errorString() const { return error_; }
-
-    // Splits "HKEY_CURRENT_USER\Software\<program>\<section>" (the section may hold further
-    // "\") into program and section. False for any other root.
-    static bool SplitKeyPath(const QString& keyPath, QString& program, QString& section);
 
 private:
     struct Entry {

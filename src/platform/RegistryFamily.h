@@ -1,7 +1,7 @@
 // RegistryFamily: the registry operations of one of the two programs, bound to its product key
 // ("Software\Rootpress\<section>" for the report program, "Software\Rootweave\<section>" for the
 // editor), over the settings store that stands for the registry. The report program's family is
-// RegistryFamily::RTPS(store) (RTPSRegistryWrite, RTPSIniReadLong, ...), the editor's twins are
+// RegistryFamily::RTPS(store) (RTPSRegistryWrite, RTPSIniReadString, ...), the editor's twins are
 // RegistryFamily::RTWV(store).
 //
 // Values are text. Every write says whether it was stored; on failure the store's errorString()
@@ -26,7 +26,6 @@ public:
 
     // Stores value under the section (the product key itself for an empty section).
     bool RegistryWrite(const QString& section, const QString& name, const QString& value);
-    bool RegistryWrite(const QString& section, const QString& name, qint64 value);
     // The stored text, cut at its first NUL; defaultValue when there is none. Under
     // ClassesRoot the section is the whole key path; an empty name reads the key's default value.
     QString RegistryRead(RegistryRoot root, const QString& section, const QString& name,
@@ -34,20 +33,9 @@ public:
     // A missing value is no failure.
     bool RegistryDeleteValue(const QString& section, const QString& name);
 
-    // Writes newValue when it differs from comparison once both are lower-cased and trimmed
-    // (so a value of spaces only is never written); true when nothing had to be written.
-    bool IniWriteString(const QString& section, const QString& name, const QString& newValue,
-                        const QString& comparison);
-    // Writes newValue when it differs from comparison as it stands.
-    bool IniWrite(const QString& section, const QString& name, const QString& newValue,
-                  const QString& comparison);
-    bool IniWrite(const QString& section, const QString& name, qint64 newValue, qint64 comparison);
     // The stored text trimmed; defaultValue when there is none.
     QString IniReadString(const QString& section, const QString& name,
                           const QString& defaultValue) const;
-    // The stored number, rounded (halves to even); 0 for a stored text that is no number,
-    // defaultValue when there is none or it lies outside 32 bits.
-    qint32 IniReadLong(const QString& section, const QString& name, qint32 defaultValue) const;
 
     const Registry& store() const { return store_; }
 
@@ -59,11 +47,5 @@ private:
     Registry& store_;
     QString program_;
 };
-
-// One value under any root key and key path, "" when there is none. Keys outside the products'
-// are kept in the store under the root's name ("HKEY_LOCAL_MACHINE/<path>"); nothing on Linux
-// fills them, so their readers take their defaults.
-QString RegGetValue(const Registry& store, RegistryRoot root, const QString& keyPath,
-                    const QString& name);
 
 } // namespace rw

@@ -1,13 +1,7 @@
 #include "platform/SystemInfo.h"
 
-#include "platform/Process.h"
-
 #include <QFile>
-#include <QFontDatabase>
-#include <QGuiApplication>
 #include <QHash>
-#include <QProcess>
-#include <QStyleHints>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -90,64 +84,6 @@ bool IsMachine64bit(const QString& machine)
 bool Is64bit()
 {
     return IsMachine64bit(QSysInfo::currentCpuArchitecture());
-}
-
-void ScreenFonts::LoadFontList()
-{
-    if (ScreenFontCount() == 0)
-        LoadFontList(QFontDatabase::families());
-}
-
-void ScreenFonts::LoadFontList(const QStringList& systemFamilies)
-{
-    if (ScreenFontCount() != 0)
-        return;
-    for (const QString& family : systemFamilies) {
-        if (!family.startsWith('@') && IsFontTrueType(family))
-            names_.append(family);
-    }
-}
-
-QString ScreenFonts::ScreenFontName(int entry) const
-{
-    return entry >= 1 && entry <= ScreenFontCount() ? names_.at(entry - 1) : QString();
-}
-
-QString GetSystemDefaultFontName()
-{
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-}
-
-QString LinuxFontFamily(const QString& fontName)
-{
-    static const struct {
-        const char* windows;
-        const char* here;
-    } metricTwins[] = {
-        {"Arial", "Liberation Sans"},
-        {"Times New Roman", "Liberation Serif"},
-        {"Courier New", "Liberation Mono"},
-    };
-    for (const auto& twin : metricTwins) {
-        if (fontName.trimmed().compare(QLatin1String(twin.windows), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(twin.here);
-    }
-    return fontName;
-}
-
-int GetNumScrollLines()
-{
-    return QGuiApplication::styleHints()->wheelScrollLines();
-}
-
-void ShellWait(const QString& commandLine)
-{
-    QStringList words = QProcess::splitCommand(commandLine);
-    if (words.isEmpty())
-        return;
-    ProcessOptions untilItEnds;
-    untilItEnds.timeoutMs = -1;
-    RunProcess(words.takeFirst(), words, untilItEnds);
 }
 
 int UsableProcessors()

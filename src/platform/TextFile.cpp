@@ -519,11 +519,6 @@ bool TextFileReader::lineListedSecond() const
     return std::binary_search(lines.begin(), lines.end(), next_ - 1);
 }
 
-bool TextFileReader::atEnd()
-{
-    return next_ >= block_.lines.size() && !nextBlock();
-}
-
 void TextFileReader::noteLineEnd(const LineSpan& line)
 {
     const QStringView text(block_.text);

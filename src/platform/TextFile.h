@@ -157,7 +157,6 @@ public:
     qint64 size() const { return size_; }
     qint64 bytesRead() const { return bytesRead_; }
 
-    bool atEnd();
     // Reads the next line without its break into line; false at the end of the file. The last
     // line comes even when the file does not end with a break.
     bool readLine(QString& line);

@@ -82,7 +82,7 @@ struct Reading {
 
 Reading readWith(Normaliser& n, bool byPasses, const QString& text, int calendar)
 {
-    n.evidence.reset();
+    n.evidence = DateOrderEvidence{};
     Reading reading;
     reading.result = byPasses ? NormDateByPasses(calendar, QStringLiteral("I"), 7, text, n.context)
                               : NormDate(calendar, QStringLiteral("I"), 7, text, n.context);

@@ -180,8 +180,6 @@ TEST(NormDate, CountsDayMonthOrderEvidence)
     n.code(QStringLiteral("15 MAR 1850"));
     EXPECT_EQ(n.evidence.MonthFirstCount, 1);
     EXPECT_EQ(n.evidence.DayFirstCount, 1);
-    n.evidence.reset();
-    EXPECT_FALSE(n.evidence.BothDateTypes());
 }
 
 // A pass that proves month-first order and is then rejected must leave no evidence: only the

@@ -162,13 +162,4 @@ TEST_F(Places, OnlyWebAndMailAddressesAreOpened)
     EXPECT_FALSE(BrowseWebLink(d, "http://example.org", [](const QUrl&) { return false; }));
 }
 
-TEST(MakePathFile, RemovesTheFirstSeparatorOnly)
-{
-    EXPECT_EQ(MakePathFile("/photos/anna.jpg"), "/photos/anna.jpg");
-    EXPECT_EQ(MakePathFile(QStringLiteral("/photos/") + MediaKeySep + "anna.jpg"),
-              "/photos/anna.jpg");
-    EXPECT_EQ(MakePathFile(QStringLiteral("a") + MediaKeySep + "b" + MediaKeySep + "c"),
-              QStringLiteral("ab") + MediaKeySep + "c");
-}
-
 } // namespace

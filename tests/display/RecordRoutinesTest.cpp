@@ -57,27 +57,6 @@ TEST_F(Aliases, OnlyTheDifferencesCount)
     EXPECT_EQ(shown.size(), 1);
 }
 
-TEST_F(Aliases, HeaderResetKeepsSubmitterSubmissionAndKeptLines)
-{
-    store.slot(0).Head.SourceSystem = "Other";
-    store.setActiveSlot(1);
-    HeadRecord& h = t().Head;
-    h.SourceSystem = "RTWV";
-    h.HeadNote = "note";
-    h.CorpAddrRow = 4;
-    h.SubmId = "@U1@";
-    h.SubnId = "@S1@";
-    h.TagRows = List({"3"});
-    ResetHeadRec(d);
-    EXPECT_TRUE(h.SourceSystem.isEmpty());
-    EXPECT_TRUE(h.HeadNote.isEmpty());
-    EXPECT_EQ(h.CorpAddrRow, 0);
-    EXPECT_EQ(h.SubmId, "@U1@");
-    EXPECT_EQ(h.SubnId, "@S1@");
-    EXPECT_EQ(h.TagRows, List({"3"}));
-    EXPECT_EQ(store.slot(0).Head.SourceSystem, "Other");
-}
-
 class Roots : public DisplayTest {
 protected:
     Row note(const QString& backRefs)

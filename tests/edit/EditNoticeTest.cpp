@@ -102,7 +102,9 @@ TEST_F(EditNoticeTest, ACommitTellsTheRowsThatChangedAndWhoseTheyAre)
         EXPECT_EQ(n.individuals, people);
         EXPECT_EQ(n.families, families);
         EXPECT_EQ(n.renamed, c.renames ? people : std::vector<Row>{});
-        EXPECT_EQ(n.links(), c.links);
+        EXPECT_EQ(n.touches(EditedTable::Families) || n.touches(EditedTable::ChildLinks) ||
+                      n.touches(EditedTable::SpouseLinks),
+                  c.links);
         EXPECT_FALSE(n.undone);
         EXPECT_EQ(n.depth, 0);
     }

@@ -8,6 +8,7 @@
 #include "edit/NameEdits.h"
 #include "edit/SubmitterEdits.h"
 #include "gedcom/writer/WriteRecordText.h"
+#include "store/RefLists.h"
 
 #include <set>
 
@@ -15,6 +16,14 @@ using namespace rw;
 using namespace rw::testing;
 
 namespace {
+
+// The first row a list names.
+Row FirstListedRow(QStringView list, Row count)
+{
+    Row first = 0;
+    ForEachListedRow(list, count, [&](Row r) { first = first ? first : r; });
+    return first;
+}
 
 class PersonRecords : public FamilyProjectTest {
 protected:
@@ -88,7 +97,7 @@ TEST_F(PersonRecords, TheNameEditorBuildsTheNameValueAndRefusesADelimiter)
 
 TEST_F(PersonRecords, AnUnchangedNameMarksNothingAndANewIndividualGetsItsSex)
 {
-    const Row name = ListedRows(person("I5").NameRows.view(), t().NameRecords.count()).front();
+    const Row name = FirstListedRow(person("I5").NameRows.view(), t().NameRecords.count());
     clearMarks();
     const NameSave same = SaveName(edit, name, u"I5", NameFieldsOf(t().NameRecords[name]));
     EXPECT_FALSE(same.changed);
@@ -213,10 +222,9 @@ TEST_F(PersonRecords, CombiningAnAliasMovesItsFamiliesAndDeletesIt)
     EXPECT_EQ(family("F1").HusbandId, "I1");
     EXPECT_EQ(person("I1").FamsRows.view().count(ListSep), 2);
     EXPECT_FALSE(person("I1").Rare->AliasIds.view().contains(u"I6"));
-    EXPECT_EQ(
-        t().NameRecords[ListedRows(person("I1").NameRows.view(), t().NameRecords.count()).front()]
-            .Surname,
-        "Smith");
+    EXPECT_EQ(t().NameRecords[FirstListedRow(person("I1").NameRows.view(), t().NameRecords.count())]
+                  .Surname,
+              "Smith");
     EXPECT_TRUE(consistent());
 
     RecordStore reread(ctx);

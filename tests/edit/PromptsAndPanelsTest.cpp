@@ -2,6 +2,7 @@
 #include "EditFixture.h"
 
 #include "display/DisplayContext.h"
+#include "edit/ChangeRecordEdits.h"
 #include "edit/PanelContent.h"
 #include "edit/Prompts.h"
 #include "store/RefLists.h"
@@ -65,12 +66,12 @@ TEST_F(PanelContentTest, PersonPanelShowsNamesSexMarkersAndRelatives)
     ASSERT_EQ(tom.events.size(), 1u);
     EXPECT_FALSE(tom.events[0].what.isEmpty());
 
-    edit.SetIndiRestriction(indi("I4"), u"locked");
+    ApplyChangeRecordEdit(edit, {u'I', indi("I4")}, {{}, true, QStringLiteral("locked")});
     const PersonPanelContent locked = LoadPersonPanel(d, indi("I4"));
     EXPECT_TRUE(locked.locked);
     EXPECT_TRUE(locked.caption.endsWith(u" (LOCKED)")) << locked.caption.toStdString();
     EXPECT_TRUE(locked.markers.lastChange);
-    edit.SetIndiRestriction(indi("I4"), u"private");
+    ApplyChangeRecordEdit(edit, {u'I', indi("I4")}, {{}, true, QStringLiteral("private")});
     EXPECT_TRUE(LoadPersonPanel(d, indi("I4")).caption.endsWith(u" (PRIVATE)"));
     EXPECT_FALSE(LoadPersonPanel(d, indi("I4")).locked);
 

@@ -3,6 +3,7 @@
 #include "../store/ProjectTestSupport.h"
 #include "EditFixture.h"
 
+#include "edit/ChangeRecordEdits.h"
 #include "gedcom/writer/GedcomExport.h"
 #include "store/FamilyLinks.h"
 #include "support/OutsideFiles.h"
@@ -120,7 +121,8 @@ protected:
             return "name";
         }
         if (op < 85) {
-            edit.SetIndiRestriction(i, below(2) ? u"locked" : u"");
+            ApplyChangeRecordEdit(edit, {u'I', i},
+                                  {{}, true, below(2) ? QStringLiteral("locked") : QString()});
             return "restriction";
         }
         if (op < 91) {

@@ -280,17 +280,6 @@ TEST_F(RecordEditingTest, TypedChildCountsOutsideTheFieldAreRefused)
     }
 }
 
-TEST_F(RecordEditingTest, RestrictionsTakeOnlyTheirThreeValues)
-{
-    EXPECT_TRUE(edit.SetIndiRestriction(indi("I1"), u"locked"));
-    EXPECT_FALSE(edit.SetIndiRestriction(indi("I1"), u"locked"));
-    EXPECT_FALSE(edit.SetIndiRestriction(indi("I1"), u"secret"));
-    EXPECT_EQ(person("I1").Restriction, "locked");
-    EXPECT_TRUE(edit.SetFamRestriction(fam("F1"), u"confidential"));
-    EXPECT_TRUE(edit.SetFamRestriction(fam("F1"), u""));
-    EXPECT_EQ(family("F1").Restriction, "");
-}
-
 TEST_F(RecordEditingTest, NamePartsRefreshTheNameValueAndTheListLineAndRefuseASlash)
 {
     NameParts name;

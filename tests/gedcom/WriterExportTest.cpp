@@ -244,9 +244,6 @@ TEST_F(WriterExportTest, RecordTextsEqualTheExportLines)
     EXPECT_EQ(render.buffers.element(HoldKind::Family, 1), first);
     EXPECT_TRUE(render.buffers.element(HoldKind::Family, 0).isEmpty());
 
-    HoldALIAData(render, 0, List({"I1", "I2"}), 2);
-    EXPECT_EQ(render.buffers.element(HoldKind::Parts, 2),
-              QStringLiteral("1 ALIA @I1@\r\n1 ALIA @I2@\r\n"));
     const quint64 errors = run.errorReporter().errorsSeen();
     HoldSOURRec(render, 0, 1, 3);
     EXPECT_EQ(run.errorReporter().errorsSeen(), errors + 1);

@@ -57,7 +57,6 @@ TEST(LanguageTable, OffersOnlyLanguagesWithBothFilesSortedByDisplayedName)
     for (const InstalledLanguage& language : InstalledInterfaceLanguages(FixtureCommon, english))
         shown << QStringLiteral("%1:%2").arg(language.displayName).arg(language.seq);
     EXPECT_EQ(shown, QStringList({"Development:102", "English (US):1", "German:3"}));
-    EXPECT_EQ(CountInstGuiLangs(FixtureCommon), 2);
 
     GuiStrings german;
     german.LoadGUIStringFile(InterfaceLanguageFolder(FixtureCommon) + "Deutsch.str");
@@ -68,7 +67,6 @@ TEST(LanguageTable, OffersOnlyLanguagesWithBothFilesSortedByDisplayedName)
 
     const QTemporaryDir empty;
     EXPECT_TRUE(InstalledInterfaceLanguages(empty.path(), english).isEmpty());
-    EXPECT_EQ(CountInstGuiLangs(empty.path()), 0);
 }
 
 TEST(GuiLayout, ReadsCaptionsAndTipsByWindowAndControlName)

@@ -224,21 +224,15 @@ TEST(PictureWorkspace, TransformationsTakeTurnsInTheWorkingSlots)
     ASSERT_TRUE(workspace.ResizeStdPic(0.5));
     EXPECT_EQ(workspace.CurrentPicSlot(), 0);
     EXPECT_EQ(workspace.picture().size(), QSize(200, 150));
-    ASSERT_TRUE(workspace.RotateStdPic(270));
-    EXPECT_EQ(workspace.CurrentPicSlot(), 1);
-    EXPECT_EQ(workspace.picture().size(), QSize(150, 200));
-    // The top-right corner (green) is now at the top left, the top-left (red) at the bottom left.
-    EXPECT_TRUE(Near(workspace.picture().pixel(3, 3), Qt::green, 10));
-    EXPECT_TRUE(Near(workspace.picture().pixel(3, 196), Qt::red, 10));
     // A cut reaching past the edge keeps its size; the part outside is white.
-    ASSERT_TRUE(workspace.ExtractStdPic(100, 150, 100, 100));
+    ASSERT_TRUE(workspace.ExtractStdPic(100, 100, 100, 100));
+    EXPECT_EQ(workspace.CurrentPicSlot(), 1);
     EXPECT_EQ(workspace.picture().size(), QSize(100, 100));
     EXPECT_TRUE(Near(workspace.picture().pixel(95, 95), Qt::white, 0));
-    EXPECT_TRUE(Near(workspace.picture().pixel(45, 15), Qt::blue, 10));
+    EXPECT_TRUE(Near(workspace.picture().pixel(60, 30), Qt::yellow, 10));
 
     PictureWorkspace empty;
     EXPECT_FALSE(empty.ResizeStdPic(0.5));
-    EXPECT_FALSE(empty.RotateStdPic(270));
     EXPECT_EQ(empty.CurrentPicSlot(), 0);
 }
 

@@ -109,6 +109,7 @@ TEST_F(MergeReportTest, FiltersListByFlagsAndAdditionsAndKeepEveryDecision)
             report.setDisplayFilter(MergeKind::Indi, c.show);
         else
             report.setConfirmFilter(MergeKind::Indi, c.confirm);
+        report.build(MergeKind::Indi);
         const ReportPage& p = report.page(MergeKind::Indi);
         EXPECT_TRUE(c.show == DisplayFilter::All || p.confirm == ConfirmFilter::All);
         std::vector<QString> expected;
@@ -211,6 +212,7 @@ TEST_F(MergeReportTest, ConfirmReleasesToggleAndShiftCopiesTheAnchorsValueExactl
     EXPECT_EQ(report.page(MergeKind::Indi).matchAnchor, -1);
     // A rebuild forgets the anchors: their line numbers would name other records.
     report.setDisplayFilter(MergeKind::Indi, DisplayFilter::All);
+    report.build(MergeKind::Indi);
     EXPECT_EQ(report.page(MergeKind::Indi).confirmAnchor, -1);
 }
 
@@ -293,6 +295,7 @@ TEST_F(MergeReportTest, AnAlternativeUnconfirmsBothRecordsListedOrNot)
     f.session.tables().row(MergeKind::Indi, tom).ConfirmFlag = 1;
     // Tom's line is hidden by the filter.
     report.setDisplayFilter(MergeKind::Indi, DisplayFilter::Matched);
+    report.build(MergeKind::Indi);
     f.session.tables().row(MergeKind::Note, 1).ConfirmFlag = 1;
     report.alternativeChosen(MergeKind::Indi, john, tom);
     EXPECT_EQ(f.session.tables().row(MergeKind::Indi, john).ConfirmFlag, 0);

@@ -144,8 +144,6 @@ TEST(NameScore, EqualityPrefixSuffixAndSound)
     EXPECT_EQ(MergeCompareNames(NamePart::Given, e3, e4, true, true), 13); // ML against AML
     EXPECT_EQ(RemoveAccents(QStringLiteral("\u00e9l\u2c6cze"), true), QStringLiteral("ELZZE"));
     EXPECT_EQ(RemoveAccents(QStringLiteral("\u00e9"), false), QStringLiteral("\u00e9"));
-    EXPECT_EQ(GetChar(QStringLiteral("ab"), 0), QString());
-    EXPECT_EQ(GetChar(QStringLiteral("ab"), 2), QStringLiteral("b"));
 }
 
 TEST(TextSimilarity, WordsPairedByPosition)

@@ -8,23 +8,6 @@
 namespace rw {
 namespace {
 
-TEST(OutputFileNames, ValidFileNames)
-{
-    struct Case {
-        QString name;
-        bool valid;
-    };
-    const Case cases[] = {
-        {QString(), false},
-        {QStringLiteral("Berg family"), true},
-        {QStringLiteral("a:b"), false},
-        {QStringLiteral("what?"), false},
-        {QStringLiteral("Smith") + NameStopMark, true}, // only the maker removes the mark
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsValidFilename(c.name), c.valid) << c.name.toStdString();
-}
-
 TEST(OutputFileNames, NamesMadeFromTitles)
 {
     RunContext context;

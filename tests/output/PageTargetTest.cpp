@@ -57,15 +57,16 @@ TEST_F(PageTargetTest, AFontChangeIsIssuedOnlyWhenAnAttributeChanges)
     EXPECT_TRUE(out.AttGetFontBold());
 
     target.clear();
-    out.AttSetFontBoldItalic(true); // bold already on: style 1 becomes 3 in one change
+    out.AttSetFontItalic(true); // bold stays on: style 1 becomes 3
     EXPECT_EQ(target.callsOf(QStringLiteral("selectFont")),
               QStringList{QStringLiteral("selectFont Times 10 3")});
 
     target.clear();
-    out.AttSetFontBoldItalic(false);
+    out.AttSetFontItalic(false);
     out.AttSetFontItalic(false);
     out.AttSetFontUnderline(false);
-    EXPECT_EQ(target.callsOf(QStringLiteral("selectFont")).size(), 1);
+    out.AttSetFontBold(false);
+    EXPECT_EQ(target.callsOf(QStringLiteral("selectFont")).size(), 2);
     EXPECT_FALSE(out.AttGetFontItalic());
     EXPECT_FALSE(out.state().CurrentFontBold);
 }

@@ -1486,7 +1486,8 @@ TEST(QuirePdfTarget, ATextAddedUpInTheTableMeasuresAsTheTargetMeasuresIt)
                  {QStringLiteral("Times New Roman"), QStringLiteral("Arial")}) {
                 out.AttSetFont(face);
                 for (const qint32 style : {0, qint32(StyleBold | StyleItalic)}) {
-                    out.AttSetFontBoldItalic(style != 0);
+                    out.AttSetFontBold(style != 0);
+                    out.AttSetFontItalic(style != 0);
                     for (const float size : {10.0f, 6.3f}) {
                         out.AttSetFontSize(size);
                         for (const QString& text : texts) {

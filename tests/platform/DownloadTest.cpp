@@ -121,7 +121,6 @@ TEST_F(DownloadRun, DownloadsCallBackFromTheEventLoopAndNeverAfterTheirOwnerIsGo
         downloads.start(server.url("/fast"), "t", Quick(), note("fast"));
         downloads.start(server.url("/never"), "t", Quick(), note("never"));
         EXPECT_TRUE(calls.isEmpty());
-        EXPECT_EQ(downloads.pending(), 3);
         ASSERT_TRUE(QTest::qWaitFor([&] { return calls.size() == 2; }, 2000));
         EXPECT_EQ(calls.value(0), "file \"file:///etc/passwd\" is not a web address that can be "
                                   "downloaded.");
@@ -131,7 +130,6 @@ TEST_F(DownloadRun, DownloadsCallBackFromTheEventLoopAndNeverAfterTheirOwnerIsGo
         EXPECT_EQ(calls.size(), 2);
         ASSERT_TRUE(QTest::qWaitFor([&] { return calls.size() == 3; }, 1000));
         EXPECT_EQ(calls.value(2), "never The download was canceled.");
-        EXPECT_EQ(downloads.pending(), 0);
 
         // One whose call is already queued and one still running: neither reaches a call.
         downloads.start(server.url("/never"), "t", Quick(), note("dropped"));

@@ -40,7 +40,7 @@ TEST_F(RegistryTest, ValuesSurviveANewInstanceWithTheirSpellingAndAwkwardCharact
             ASSERT_TRUE(registry.setValue("Rootpress", "Options", QStringLiteral("Value%1").arg(i),
                                           values[i]));
         ASSERT_TRUE(registry.setValue("Rootpress", "Odd]Section\\Sub", "name=with[", "v"));
-        ASSERT_TRUE(registry.setNumber("Rootweave", "RTWV", "FolderOverride", 1));
+        ASSERT_TRUE(registry.setValue("Rootweave", "RTWV", "FolderOverride", "1"));
     }
     Registry reread(path());
     for (int i = 0; i < values.size(); ++i)
@@ -50,7 +50,6 @@ TEST_F(RegistryTest, ValuesSurviveANewInstanceWithTheirSpellingAndAwkwardCharact
     EXPECT_EQ(reread.number("Rootweave", "RTWV", "FolderOverride"), 1);
     // The registry's names do not care about case.
     EXPECT_EQ(reread.value("ROOTPRESS", "options", "value0"), "plain");
-    EXPECT_EQ(reread.valueNames("Rootweave", "RTWV"), QStringList{"FolderOverride"});
 }
 
 TEST_F(RegistryTest, DefaultsForMissingValuesAndRemovals)
@@ -64,8 +63,7 @@ TEST_F(RegistryTest, DefaultsForMissingValuesAndRemovals)
     ASSERT_TRUE(registry.setValue("Rootpress", "Options", "Gone", "1"));
     ASSERT_TRUE(registry.removeValue("Rootpress", "Options", "gone"));
     EXPECT_FALSE(registry.contains("Rootpress", "Options", "Gone"));
-    ASSERT_TRUE(registry.removeSection("Rootpress", "Options"));
-    EXPECT_TRUE(Registry(path()).valueNames("Rootpress", "Options").isEmpty());
+    EXPECT_FALSE(Registry(path()).contains("Rootpress", "Options", "Gone"));
 }
 
 TEST_F(RegistryTest, TwoInstancesSeeEachOthersChanges)
@@ -123,20 +121,6 @@ TEST_F(RegistryTest, FailedWriteReportsAndKeepsState)
     EXPECT_FALSE(registry.setValue("Rootpress", "Options", "A", "1"));
     EXPECT_FALSE(registry.errorString().isEmpty());
     EXPECT_FALSE(registry.contains("Rootpress", "Options", "A"));
-}
-
-TEST(RegistryKeyPath, SplitsCurrentUserSoftwareKeys)
-{
-    QString program, section;
-    ASSERT_TRUE(Registry::SplitKeyPath("HKEY_CURRENT_USER\\Software\\Rootpress\\Options\\Sub",
-                                       program, section));
-    EXPECT_EQ(program, "Rootpress");
-    EXPECT_EQ(section, "Options\\Sub");
-    ASSERT_TRUE(Registry::SplitKeyPath("HKCU\\Software\\Rootweave", program, section));
-    EXPECT_EQ(section, "");
-    EXPECT_FALSE(
-        Registry::SplitKeyPath("HKEY_LOCAL_MACHINE\\Software\\Rootpress", program, section));
-    EXPECT_FALSE(Registry::SplitKeyPath("HKEY_CURRENT_USER\\Environment\\x", program, section));
 }
 
 } // namespace

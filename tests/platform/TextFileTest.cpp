@@ -133,7 +133,6 @@ TEST_F(TextFileTest, RoundTripInEveryEncodingAndLineEnd)
                 EXPECT_EQ(readAllLines(reader), lines)
                     << int(encoding) << " " << int(lineBreak.end);
                 EXPECT_EQ(reader.lineEnd(), lineBreak.end);
-                EXPECT_TRUE(reader.atEnd());
             }
         }
     }

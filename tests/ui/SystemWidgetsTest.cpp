@@ -32,12 +32,10 @@ TEST(MouseSnap, MovesThePointerOntoTheDefaultPictureButton)
 
 TEST(Fonts, TheDesktopFontsAreThere)
 {
-    ASSERT_TRUE(QFontDatabase::families().contains("DejaVu Sans"));
-    EXPECT_FALSE(GetSystemDefaultFontName().isEmpty());
-    ScreenFonts fonts;
-    fonts.LoadFontList();
-    EXPECT_TRUE(fonts.names().contains("DejaVu Sans"));
-    for (const char* windowsFont : {"Arial", "Times New Roman", "Courier New"})
-        EXPECT_TRUE(fonts.names().contains(LinuxFontFamily(windowsFont))) << windowsFont;
-    EXPECT_GE(GetNumScrollLines(), 1);
+    const QStringList families = QFontDatabase::families();
+    ASSERT_TRUE(families.contains("DejaVu Sans"));
+    EXPECT_FALSE(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().isEmpty());
+    // The metric twins of the reports' Windows fonts.
+    for (const char* twin : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
+        EXPECT_TRUE(families.contains(twin)) << twin;
 }

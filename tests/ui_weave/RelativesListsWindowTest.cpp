@@ -4,6 +4,7 @@
 // event grid, and the move buttons reorder the families, keeping a link the list does not show.
 #include "WeaveTestSupport.h"
 
+#include "edit/ChangeRecordEdits.h"
 #include "edit/StoreInvariants.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "store/RefLists.h"
@@ -216,7 +217,7 @@ TEST_F(RelativesListsWindowTest, MovingAFamilyKeepsALinkTheListDoesNotShow)
     panels->showIndi(indi("I6"));
     click("TreeView3", 0);
     EXPECT_TRUE(panels->button(33)->isEnabled());
-    edit.SetFamRestriction(fam("F2"), u"locked");
+    ApplyChangeRecordEdit(edit, {u'E', fam("F2")}, {{}, true, QStringLiteral("locked")});
     panels->reload();
     click("TreeView3", 0);
     EXPECT_FALSE(panels->button(33)->isEnabled());

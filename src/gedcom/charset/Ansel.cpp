@@ -3,16 +3,12 @@
 #include "gedcom/charset/AnselTable.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 
 namespace rw {
 
 namespace {
-
-// The size up to which the writer's bytes for a text stay on the stack.
-constexpr qsizetype ShortValueBytes = 1024;
 
 // The bytes whose presence makes a value worth converting.
 inline unsigned isUpperAnselByte(unsigned unit)
@@ -260,22 +256,6 @@ QString DecodeAnsel(QByteArrayView bytes)
 QString DecodeAnsel(QByteArrayView bytes, const AnselTable& table)
 {
     return decodeUnits(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), table);
-}
-
-QString ConvertToAnsel(const QString& text, QStringView exportCharSet, AnselWriteStats* stats)
-{
-    if (exportCharSet != u"ANSEL")
-        return text;
-    const AnselTable& table = LoadAnselTable();
-    if (!needsWriting(text, table))
-        return text;
-    AnselWriter writer(text, table, stats);
-    if (writer.maxBytes() > ShortValueBytes) {
-        QByteArray bytes(writer.maxBytes(), Qt::Uninitialized);
-        return QString::fromLatin1(QByteArrayView(bytes.data(), writer.run(bytes.data())));
-    }
-    std::array<char, ShortValueBytes> bytes; // most values are short: no allocation but the text
-    return QString::fromLatin1(QByteArrayView(bytes.data(), writer.run(bytes.data())));
 }
 
 QString AnselCarriersReplaced(QStringView text)

@@ -1,6 +1,6 @@
 // Ansel: conversion of GEDCOM values between the ANSEL character set and UTF-16, one value at a
 // time. The GEDCOM reader applies ConvertFromAnsel to the values of a file whose header declares
-// "ANSEL"; the GEDCOM writer applies ConvertToAnsel to the texts it writes.
+// "ANSEL"; the GEDCOM writer applies EncodeAnsel to the texts it writes.
 //
 // In ANSEL a combining mark stands in front of the letter it modifies; in UTF-16 it follows it.
 // Reading composes mark and letter into a precomposed letter where the letter table has one and
@@ -45,11 +45,7 @@ struct AnselWriteStats {
 // gives, is kept as it is.
 QString ConvertFromAnsel(const QString& text);
 
-// UTF-16 to ANSEL text, one character per byte. Returns text itself when exportCharSet is not
-// exactly "ANSEL" or when nothing in text needs converting (plain ASCII among it).
-QString ConvertToAnsel(const QString& text, QStringView exportCharSet,
-                       AnselWriteStats* stats = nullptr);
-// The same two conversions between the raw bytes of an ANSEL value and UTF-16.
+// The conversions between the raw bytes of an ANSEL value and UTF-16.
 QString DecodeAnsel(QByteArrayView bytes);
 QByteArray EncodeAnsel(QStringView text, AnselWriteStats* stats = nullptr);
 

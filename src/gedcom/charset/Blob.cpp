@@ -172,11 +172,6 @@ QString SetBlobCachePath(const QString& projectFolder)
     return cacheFolder(projectFolder, BlobCacheFolderName);
 }
 
-QString SetInternetCachePath(const QString& projectFolder)
-{
-    return cacheFolder(projectFolder, InternetCacheFolderName);
-}
-
 DecodedObjectNames::DecodedObjectNames(const QString& cacheFolder, ExistingFiles existing)
     : folder_(cacheFolder.endsWith(u'/') ? cacheFolder : cacheFolder + u'/'), existing_(existing)
 {

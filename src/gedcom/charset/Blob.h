@@ -48,11 +48,9 @@ QString BlobEncode(QByteArrayView data);
 // ProgramError 61 when the disk is full, 70 when the file cannot be written.
 void CacheBlobFile(QByteArrayView data, const QString& path);
 
-// "<projectFolder>/Decoded Object Files/" and "<projectFolder>/Internet Files/", created when
-// missing; a project folder written with "\" is accepted. Throws ProgramError 76 when the
-// folder cannot be created.
+// "<projectFolder>/Decoded Object Files/", created when missing; a project folder written with "\"
+// is accepted. Throws ProgramError 76 when the folder cannot be created.
 QString SetBlobCachePath(const QString& projectFolder);
-QString SetInternetCachePath(const QString& projectFolder);
 
 // The cache files of the objects of one import. A name comes from the file: the object's file
 // name, or its identifier and form. It is cut to a plain file name (no folders, no "..", no

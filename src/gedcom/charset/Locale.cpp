@@ -18,7 +18,6 @@ constexpr char LocaleTestBytes[] = {char(225), char(133), char(224),
                                     char(216), char(129), char(166)};
 
 constexpr std::uint32_t EnglishUnitedStates = 1033;
-constexpr std::uint32_t EnglishUnitedKingdom = 2057;
 
 std::uint32_t& adoptedLocaleId()
 {
@@ -145,11 +144,6 @@ AdoptedLocale AdoptSystemLocale(const SystemLocale& system)
 std::uint32_t SystemLocaleId()
 {
     return adoptedLocaleId();
-}
-
-std::uint32_t GetSystemCPLocale(const SystemLocale& system)
-{
-    return system.defaultLocaleId != 0 ? system.defaultLocaleId : EnglishUnitedKingdom;
 }
 
 std::uint32_t GetCodePageForLocale(std::uint32_t localeId)

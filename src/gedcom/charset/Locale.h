@@ -46,9 +46,6 @@ struct AdoptedLocale {
 AdoptedLocale AdoptSystemLocale(const SystemLocale& system = SystemLocale::fromEnvironment());
 std::uint32_t SystemLocaleId();
 
-// The system default locale's identifier without that test; 2057 when the system names none.
-std::uint32_t GetSystemCPLocale(const SystemLocale& system);
-
 // The ANSI code page of a locale (1252 for Western European ones, 932, 936, 949 and 950 for the
 // double-byte ones); 0 for a locale that is unknown or written in Unicode only.
 std::uint32_t GetCodePageForLocale(std::uint32_t localeId);

@@ -231,11 +231,6 @@ void SaveAssociates(WriteContext& c, int level, QStringView assoRows)
         });
 }
 
-void SaveAliases(WriteContext& c, int level, QStringView aliasIds)
-{
-    ForEachId(aliasIds, [&](QStringView id) { c.out.writePointer(level, u"ALIA", id); });
-}
-
 void SaveFAMCLinks(WriteContext& c, int level, QStringView linkRows)
 {
     Trap(

@@ -70,11 +70,6 @@ QStringList RowArgs(int target, Row row, int element)
     return {QString::number(target), QString::number(row), QString::number(element)};
 }
 
-QStringList ListArgs(int target, QStringView list, int element)
-{
-    return {QString::number(target), list.toString(), QString::number(element)};
-}
-
 } // namespace
 
 QString& GedHoldBuffers::element(HoldKind kind, int element)
@@ -118,12 +113,6 @@ void HoldSUBMRec(RenderContext& r, int target, Row row, int element)
 {
     Render(r, "HoldSUBMRec", target, HoldKind::Submitter, element, RowArgs(target, row, element),
            [&](WriteContext& c) { SaveSUBMRec(c, row); });
-}
-
-void HoldALIAData(RenderContext& r, int target, QStringView aliasIds, int element)
-{
-    Render(r, "HoldALIAData", target, HoldKind::Parts, element, ListArgs(target, aliasIds, element),
-           [&](WriteContext& c) { SaveAliases(c, 1, aliasIds); });
 }
 
 } // namespace rw

@@ -63,7 +63,4 @@ void HoldREPORec(RenderContext& r, int target, Row row, int element);
 void HoldNOTERec(RenderContext& r, int target, Row row, int element);
 void HoldSUBMRec(RenderContext& r, int target, Row row, int element);
 
-// An individual's alias links at level 1, into the record-parts buffer.
-void HoldALIAData(RenderContext& r, int target, QStringView aliasIds, int element);
-
 } // namespace rw

@@ -47,7 +47,6 @@ QString NameLineValue(const NameRecord& name);
 // one); NameValue unchanged when no part changed.
 QString EditedNameValue(const NameRecord& before, const NameRecord& after);
 void SaveAssociates(WriteContext& c, int level, QStringView assoRows);
-void SaveAliases(WriteContext& c, int level, QStringView aliasIds);
 void SaveFAMCLinks(WriteContext& c, int level, QStringView linkRows);
 void SaveFAMSLinks(WriteContext& c, int level, QStringView linkRows);
 void SaveChildren(WriteContext& c, int level, Row family);

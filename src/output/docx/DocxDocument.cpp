@@ -782,19 +782,6 @@ void DocxDocument::writeAnchoredPicture(XmlWriter& w, const QString& relId,
     AppendMarkup(out, AnchorTail);
 }
 
-void DocxDocument::addAnchoredPicture(const DocxPicture& picture, float x, float y, bool wrapText)
-{
-    if (picture.data.isEmpty() || picture.width <= 0 || picture.height <= 0)
-        return;
-    place(Drawing{.kind = DrawingKind::AnchoredPicture,
-                  .x = x,
-                  .y = y,
-                  .width = picture.width,
-                  .height = picture.height,
-                  .rel = addMediaRelationship(picture),
-                  .wrap = wrapText});
-}
-
 // A picture beside a paragraph: the gap on its text side and below it, its stacking height,
 // left or right at the margin, its top below the paragraph's, its size, the side the text
 // flows on, its id.
@@ -844,9 +831,6 @@ void DocxDocument::writePicture(QByteArray& out, const Drawing& d)
         AppendPictureGraphic(out, relId, d.width, d.height, id);
         AppendMarkup(out, "</wp:inline></w:drawing></w:r>");
         return;
-    case DrawingKind::AnchoredPicture:
-        AppendAnchorHead(out, d.x, d.y, d.width, d.height, false, d.wrap, id, "Picture");
-        break;
     default: {
         const qint64 side = Emu(d.gap);
         AppendFilled(out, WrappedHead,
@@ -979,7 +963,6 @@ void DocxDocument::writeDrawing(QByteArray& out, const Drawing& d)
         AppendBytes(out, QByteArray::number(d.id));
         return;
     case DrawingKind::InlinePicture:
-    case DrawingKind::AnchoredPicture:
     case DrawingKind::WrappedPicture:
         writePicture(out, d);
         return;
@@ -1692,17 +1675,6 @@ void DocxDocument::build(DocxPackage& package)
                        "core-properties"),
         QStringLiteral("docProps/core.xml"), false});
     package.addPart(QStringLiteral("_rels/.rels"), QString(), relsXml(root));
-}
-
-QByteArray DocxDocument::zipped(QString& error)
-{
-    if (!written_) {
-        error = QStringLiteral("the document was saved already");
-        return {};
-    }
-    DocxPackage package;
-    build(package);
-    return package.zipped(error);
 }
 
 bool DocxDocument::save(const QString& path, QString& error, int* systemError)

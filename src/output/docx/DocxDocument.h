@@ -225,9 +225,6 @@ public:
     bool linkOpen() const { return linkOpen_; }
     // A picture in the line of text.
     void addInlinePicture(const DocxPicture& picture);
-    // A picture anchored at x, y points from the page's top-left corner, text wrapped around
-    // it (or in front of the text when wrapText is false).
-    void addAnchoredPicture(const DocxPicture& picture, float x, float y, bool wrapText);
     // A picture at the left or right margin beside the paragraph it is added to, its top
     // that many points below the paragraph's top; the text of that paragraph and of those after
     // it flows on its other side (square wrap) with gap points between.
@@ -277,9 +274,6 @@ public:
     void endEntryTable();
     bool entryTableOpen() const { return table_ == Table::InRow; }
 
-    // The finished package (call one of the two, once): empty with error set when it cannot
-    // be made.
-    QByteArray zipped(QString& error);
     // Writes the package through a file beside path, moved over it when complete. False, with
     // the reason in error and the system's error number in systemError (0 for none), when a
     // step failed.
@@ -331,7 +325,6 @@ private:
         Line,
         Box,
         InlinePicture,
-        AnchoredPicture,
         WrappedPicture,
         LinkNumber, // the relationship number of a link (rel)
         ListNumber, // the number of a list (id)
@@ -354,7 +347,6 @@ private:
         std::vector<Piece> text{};
         DocxBoxLook look{};
         qint32 rel = 0;     // a picture's relationship number ("rId" and it)
-        bool wrap = false;  // an anchored picture: text wraps around it
         bool right = false; // a wrapped picture: at the right margin
         float gap = 0;      // a wrapped picture: points from the text beside it
     };

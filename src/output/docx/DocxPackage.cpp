@@ -598,19 +598,6 @@ bool DocxPackage::write(ZipWriter& zip, QString& error) const
     return true;
 }
 
-QByteArray DocxPackage::zipped(QString& error) const
-{
-    ZipWriter zip;
-    QByteArray bytes;
-    if (!write(zip, error))
-        return {};
-    if (!zip.take(bytes)) {
-        error = zip.reason();
-        return {};
-    }
-    return bytes;
-}
-
 bool DocxPackage::save(const QString& path, QString& error, int* systemError) const
 {
     int ignored = 0;

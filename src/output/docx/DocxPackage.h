@@ -103,9 +103,6 @@ public:
     // moved into place; the earlier file of that name is then unchanged.
     bool save(const QString& path, QString& error, int* systemError = nullptr) const;
 
-    // The package as the bytes of a zip file; empty with error set on failure.
-    QByteArray zipped(QString& error) const;
-
 private:
     struct Part {
         QString name;

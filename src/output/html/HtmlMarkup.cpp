@@ -163,14 +163,6 @@ void AppendURLLinks(QString& out, QStringView text, QStringView colon, QStringVi
     AppendHtmlEscaped(out, text.mid(plainFrom));
 }
 
-QString AddURLLink(QStringView text, QStringView colon, QStringView semicolon)
-{
-    QString out;
-    out.reserve(text.size() + 16);
-    AppendURLLinks(out, text, colon, semicolon);
-    return out;
-}
-
 QString HTMLSrcFileEncode(const QString& path)
 {
     if (path.startsWith(u"http://") || path.startsWith(u"https://"))

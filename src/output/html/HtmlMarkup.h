@@ -25,12 +25,10 @@ bool IsSafeWebAddress(QStringView address);
 // (in French they carry a no-break space and so never equal one last character).
 QString URLTrimPunc(QString address, QStringView colon = u":", QStringView semicolon = u";");
 
-// Plain text from the data as HTML in which the web addresses are links that open a new
-// window: "http://", "https://" and "www." addresses (the last with "http://" before it in
-// the target) and "mailto:" addresses. The text is escaped; one pass over it, however many
+// Appends plain text from the data to out as HTML in which the web addresses are links that
+// open a new window: "http://", "https://" and "www." addresses (the last with "http://" before
+// it in the target) and "mailto:" addresses. The text is escaped; one pass over it, however many
 // addresses it holds.
-QString AddURLLink(QStringView text, QStringView colon = u":", QStringView semicolon = u";");
-// The same, appended to out.
 void AppendURLLinks(QString& out, QStringView text, QStringView colon = u":",
                     QStringView semicolon = u";");
 

@@ -3,7 +3,7 @@
 #include "core/ReportMarks.h"
 #include "output/OutputSettings.h"
 #include "output/html/HtmlMarkup.h"
-#include "output/html/PageMakers.h"
+#include "output/html/PagesBeside.h"
 #include "platform/CodePage.h"
 #include "platform/ReplacementFile.h"
 

@@ -655,13 +655,6 @@ private:
 } // namespace
 
 void HTMLWriteTree(HtmlSite& site, qint32 n, const QString& title, const TreeCells& cells,
-                   const TreePageStyle& style)
-{
-    TreeCellAttributes attributes;
-    HTMLWriteTree(site, n, title, cells, style, attributes);
-}
-
-void HTMLWriteTree(HtmlSite& site, qint32 n, const QString& title, const TreeCells& cells,
                    const TreePageStyle& style, TreeCellAttributes& attributes)
 {
     TreePageWriter(site, cells, style, attributes).write(n, title);

@@ -74,10 +74,7 @@ private:
 // The page of tree n ("tree3.htm").
 QString TreePageName(qint32 n);
 
-// Writes tree n's page from its cells; title is HTML.
-void HTMLWriteTree(HtmlSite& site, qint32 n, const QString& title, const TreeCells& cells,
-                   const TreePageStyle& style);
-// The same with the cell attributes of the run.
+// Writes tree n's page from its cells with the cell attributes of the run; title is HTML.
 void HTMLWriteTree(HtmlSite& site, qint32 n, const QString& title, const TreeCells& cells,
                    const TreePageStyle& style, TreeCellAttributes& attributes);
 

@@ -74,7 +74,7 @@ TEST(ConvertFromAnsel, KeepsUnitsAboveLatin1Whole)
               dumpUnits(units({0x0410, 0x00E9, 0xE2E2})));
 }
 
-TEST(ConvertToAnsel, WritesTheAnselFormOfEachCharacter)
+TEST(EncodeAnsel, WritesTheAnselFormOfEachCharacter)
 {
     const struct {
         QString text;
@@ -124,34 +124,27 @@ TEST(ConvertToAnsel, WritesTheAnselFormOfEachCharacter)
     };
     for (const auto& c : cases) {
         AnselWriteStats stats;
-        const QString written = ConvertToAnsel(c.text, Ansel, &stats);
-        EXPECT_EQ(dumpBytes(written.toLatin1()), dumpBytes(hexBytes(c.bytes))) << dumpUnits(c.text);
+        const QByteArray written = EncodeAnsel(c.text, &stats);
+        EXPECT_EQ(dumpBytes(written), dumpBytes(hexBytes(c.bytes))) << dumpUnits(c.text);
         EXPECT_EQ(stats.decomposed, c.decomposed) << dumpUnits(c.text);
         EXPECT_EQ(stats.replaced, c.replaced) << dumpUnits(c.text);
-        EXPECT_EQ(dumpBytes(EncodeAnsel(c.text)), dumpBytes(hexBytes(c.bytes)));
         if (c.replaced == 0 && c.readsBack) { // what was written reads back as the same text
-            EXPECT_EQ(test::nfd(ConvertFromAnsel(written)), test::nfd(c.text)) << dumpUnits(c.text);
+            EXPECT_EQ(test::nfd(DecodeAnsel(written)), test::nfd(c.text)) << dumpUnits(c.text);
         }
     }
 }
 
-TEST(ConvertToAnsel, HandsBackTextThatNeedsNoConversion)
+TEST(EncodeAnsel, WritesPlainTextAsItStands)
 {
     const QString ascii = QStringLiteral("1 NAME John /Smith/");
-    const QString accented = units({'J', 0x00F6, 'r', 'g'});
-    for (const QString& charSet :
-         {QStringLiteral("ANSI"), QStringLiteral("UTF-8"), QStringLiteral("ansel"), QString()}) {
-        EXPECT_EQ(ConvertToAnsel(accented, charSet).constData(), accented.constData());
-    }
-    EXPECT_EQ(ConvertToAnsel(ascii, Ansel).constData(), ascii.constData());
-    EXPECT_EQ(ConvertToAnsel(QString(), Ansel), QString());
     EXPECT_EQ(EncodeAnsel(ascii), ascii.toLatin1());
+    EXPECT_TRUE(EncodeAnsel(QString()).isEmpty());
 }
 
 // ANSEL bytes read and written again come out unchanged. The values are built from random
 // pieces: plain and spacing bytes, letters with up to three marks in ascending order, and marks
 // at the end of the value.
-TEST(ConvertToAnsel, BytesSurviveReadingAndWriting)
+TEST(EncodeAnsel, BytesSurviveReadingAndWriting)
 {
     const QByteArray bases = QByteArray("AEIOUaeiouqxyzBHhwn .,0") + hexBytes("A1A2A5B5B8BEC3CDCE");
     const QByteArray marks = hexBytes("E0E1E2E3E4E5E6E7E8E9EAEBECEDEEEFF0F1F2F3F4F5F6F7F8F9FAFBFE");
@@ -177,9 +170,8 @@ TEST(ConvertToAnsel, BytesSurviveReadingAndWriting)
     }
 }
 
-// Long values take another buffer than short ones; both must write the same bytes, also at the
-// boundary between them.
-TEST(ConvertToAnsel, LongValuesWriteTheSameBytesAsShortOnes)
+// Long values write their pieces as short ones do, also around a kilobyte.
+TEST(EncodeAnsel, LongValuesWriteTheSameBytesAsShortOnes)
 {
     const QByteArray piece = QByteArray("Ma") + hexBytes("E2") + "ria " + hexBytes("E8") + "u";
     for (const int wanted : {1000, 1022, 1023, 1024, 1025, 1026, 5000}) {
@@ -189,14 +181,13 @@ TEST(ConvertToAnsel, LongValuesWriteTheSameBytesAsShortOnes)
         value.append(QByteArray(wanted - value.size(), 'x'));
         ASSERT_EQ(value.size(), wanted);
         const QString text = DecodeAnsel(value);
-        EXPECT_EQ(dumpBytes(ConvertToAnsel(text, Ansel).toLatin1()), dumpBytes(value)) << wanted;
         EXPECT_EQ(dumpBytes(EncodeAnsel(text)), dumpBytes(value)) << wanted;
     }
 }
 
 // Whatever the bytes, reading what was written gives the text that was read, unless the writer
 // reports that it had to put "?" for something.
-TEST(ConvertToAnsel, ReadingIsStableUnderWritingForAnyBytes)
+TEST(EncodeAnsel, ReadingIsStableUnderWritingForAnyBytes)
 {
     std::mt19937 random(7);
     for (int round = 0; round < 3000; ++round) {

@@ -149,9 +149,7 @@ TEST_F(BlobCache, FoldersAreMadeInsideTheProjectFolder)
     EXPECT_EQ(blobs, project() + u"/Decoded Object Files/"_s);
     EXPECT_TRUE(QFileInfo(blobs).isDir());
     EXPECT_EQ(SetBlobCachePath(project() + u'/'), blobs); // again: nothing changes
-    const QString internet = SetInternetCachePath(QString(project()).replace(u'/', u'\\'));
-    EXPECT_EQ(internet, project() + u"/Internet Files/"_s);
-    EXPECT_TRUE(QFileInfo(internet).isDir());
+    EXPECT_EQ(SetBlobCachePath(QString(project()).replace(u'/', u'\\')), blobs);
 
     EXPECT_THROW(SetBlobCachePath(QString()), ProgramError);
     QFile blocker(dir.path() + u"/file"_s);

@@ -41,13 +41,6 @@ TEST(Locale, GetLocaleReportsWhatItCannotWorkWith)
     EXPECT_THROW(GetLocale(systemWith(1033, 1033, "no-such-page")), ProgramError);
 }
 
-TEST(Locale, SystemCodePageLocaleFallsBackToEnglishUnitedKingdom)
-{
-    EXPECT_EQ(GetSystemCPLocale(systemWith(0x0809, 0x0809)), 2057u);
-    EXPECT_EQ(GetSystemCPLocale(systemWith(1031, 1031)), 1031u);
-    EXPECT_EQ(GetSystemCPLocale(systemWith(0, 0)), 2057u);
-}
-
 TEST(Locale, CodePageOfALocale)
 {
     const struct {

@@ -115,7 +115,6 @@ TEST(DocxDocument, SectionsFootersPicturesAndLinksMakeAValidPackage)
     EXPECT_FALSE(doc.beginLink(QStringLiteral("file:///etc/passwd")));
     doc.endParagraph();
     doc.addInlinePicture(Png(40, 20));
-    doc.addAnchoredPicture(Png(40, 20), 100, 100, true);
     doc.addTextBox(50, 50, 100, 30, {QStringLiteral("Box & line")}, font);
     doc.addTextBox(50, 90, 100, 30, {QStringLiteral("Her box")}, font,
                    DocxBoxLook{true, DocxAlign::Centre, QStringLiteral("#ffc0cb")});

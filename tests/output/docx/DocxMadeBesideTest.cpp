@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -76,7 +78,6 @@ void WriteSection(DocxDocument& doc)
         if (k % 4000 == 0) {
             doc.addWrappedPicture(Picture(Qt::red), k % 8000 == 0, 2, 3); // shown before
             doc.addInlinePicture(Picture(k % 8000 == 0 ? Qt::blue : Qt::green));
-            doc.addAnchoredPicture(Picture(Qt::blue), 30, 40, true);
         }
         if (k % 5000 == 1 && doc.beginLink(QStringLiteral("https://example.org/%1").arg(k))) {
             doc.addText(u"linked", {});
@@ -117,9 +118,12 @@ DocxPageSetup Page()
 // The parts of the document but the date it was made.
 test::ZipPartList Parts(DocxDocument& doc)
 {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("made.docx"));
     QString error;
-    test::ZipPartList parts = test::ZipParts(doc.zipped(error));
-    EXPECT_FALSE(parts.empty()) << error.toStdString();
+    EXPECT_TRUE(doc.save(path, error)) << error.toStdString();
+    test::ZipPartList parts = test::ZipPartsOf(path);
+    EXPECT_FALSE(parts.empty());
     std::erase_if(parts, [](const auto& part) { return part.first == u"docProps/core.xml"; });
     return parts;
 }

@@ -44,7 +44,14 @@ TEST(IsSafeWebAddress, OnlyWebAndMailAddresses)
             << QString::fromUtf16(c.address).toStdString();
 }
 
-TEST(AddURLLink, LinksWebAddressesAndEscapesTheRest)
+QString WithURLLinks(QStringView text)
+{
+    QString html;
+    AppendURLLinks(html, text);
+    return html;
+}
+
+TEST(AppendURLLinks, LinksWebAddressesAndEscapesTheRest)
 {
     const struct {
         const char16_t* text;
@@ -66,18 +73,18 @@ TEST(AddURLLink, LinksWebAddressesAndEscapesTheRest)
         {u"http://", u"http://"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AddURLLink(c.text), QString::fromUtf16(c.html))
+        EXPECT_EQ(WithURLLinks(c.text), QString::fromUtf16(c.html))
             << QString::fromUtf16(c.text).toStdString();
 }
 
-TEST(AddURLLink, TenThousandAddressesInOnePass)
+TEST(AppendURLLinks, TenThousandAddressesInOnePass)
 {
     QString note;
     for (int i = 0; i < 10000; ++i)
         note += QStringLiteral("http://example.com/%1 ").arg(i);
     QElapsedTimer clock;
     clock.start();
-    const QString html = AddURLLink(note);
+    const QString html = WithURLLinks(note);
     EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_EQ(html.count(QStringLiteral("<a href=")), 10000);
 }

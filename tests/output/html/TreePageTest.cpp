@@ -134,7 +134,9 @@ protected:
         style.fontSize = fontSize;
         style.maleColour = QStringLiteral("#E1F0FF");
         style.femaleColour = QStringLiteral("#FFEAFF");
-        HTMLWriteTree(site, n, QStringLiteral("%1. Husband and Wife").arg(n), Tree(n), style);
+        TreeCellAttributes attributes;
+        HTMLWriteTree(site, n, QStringLiteral("%1. Husband and Wife").arg(n), Tree(n), style,
+                      attributes);
         site.finish(true);
         const QString path = QDir(dir_.path()).filePath(QStringLiteral("tree%1.htm").arg(n));
         EXPECT_EQ(test::PageFaults(dir_.path()), QByteArray()) << n;

@@ -4,7 +4,7 @@
 #include "core/RunControl.h"
 #include "output/html/ChartPages.h"
 #include "output/html/HtmlTarget.h"
-#include "output/html/PageMakers.h"
+#include "output/html/PagesBeside.h"
 #include "report/charts/AncestryCharts.h"
 #include "report/charts/DescendantChart.h"
 #include "report/model/ReportModel.h"

@@ -5,7 +5,7 @@
 #include "dates/CharClasses.h"
 #include "output/html/HtmlMarkup.h"
 #include "output/html/HtmlTarget.h"
-#include "output/html/PageMakers.h"
+#include "output/html/PagesBeside.h"
 #include "output/html/TreePage.h"
 #include "report/charts/FamilyTrees.h"
 #include "report/charts/TreeNames.h"

@@ -650,15 +650,13 @@ void MergeReportWindow::reloadPage(MergeKind kind)
 
 void MergeReportWindow::chooseDisplayFilter(DisplayFilter filter)
 {
-    report_->page(current_).show = filter;
-    report_->page(current_).confirm = ConfirmFilter::All;
+    report_->setDisplayFilter(current_, filter);
     reloadPage(current_);
 }
 
 void MergeReportWindow::chooseConfirmFilter(ConfirmFilter filter)
 {
-    report_->page(current_).confirm = filter;
-    report_->page(current_).show = DisplayFilter::All;
+    report_->setConfirmFilter(current_, filter);
     reloadPage(current_);
 }
 
@@ -829,11 +827,9 @@ void MergeReportWindow::compare()
 
 void MergeReportWindow::goTo(MergeKind kind, Row incoming)
 {
-    ReportPage& page = report_->page(kind);
+    const ReportPage& page = report_->page(kind);
     if (page.show != DisplayFilter::All || page.confirm != ConfirmFilter::All)
-        page.built = false;
-    page.show = DisplayFilter::All;
-    page.confirm = ConfirmFilter::All;
+        report_->setDisplayFilter(kind, DisplayFilter::All);
     showKind(kind);
     highlightLine(report_->lineOf(kind, incoming).value_or(-1));
 }

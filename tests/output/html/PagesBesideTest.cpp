@@ -1,7 +1,6 @@
-// Pages made on helper threads against the same pages written by the site itself: the folder,
-// its manifest included, must come out byte for byte the same; a request that fails stops the
-// pages after it.
-#include "output/html/PageMakers.h"
+// Pages made beside the site against the same pages written by the site itself: the folder,
+// its manifest included, must come out byte for byte the same; a page that fails fails the site.
+#include "output/html/PagesBeside.h"
 
 #include "output/OutputTarget.h"
 
@@ -87,124 +86,6 @@ void ExpectSameFolder(const QMap<QString, QByteArray>& made,
         EXPECT_TRUE(made.value(it.key()) == it.value())
             << it.key().toStdString() << " differs, encoding " << encoding << ", " << helpers
             << " helpers";
-}
-
-// A site of a page written directly, pages 1 to count (on makers when helpers > 0), a copied
-// file among them, and a last page written directly.
-QMap<QString, QByteArray> Site(const QString& folder, qint16 encoding, int count, unsigned helpers,
-                               const QString& copied)
-{
-    HtmlSiteOptions options;
-    options.encoding = encoding;
-    options.fontSize = 4;
-    QDir().mkpath(folder);
-    HtmlSite site(folder, options);
-    site.HTMLIndentLevel = 1;
-    WritePage(site, 0);
-    {
-        PageMakers makers(site, helpers > 0 ? helpers : 1);
-        for (int k = 1; k <= count; ++k) {
-            if (helpers == 0)
-                WritePage(site, k);
-            else
-                makers.make([k](HtmlSite& page, unsigned) { WritePage(page, k); });
-            if (k == count / 2) {
-                if (helpers > 0)
-                    makers.finish();
-                site.copyInto(copied, QStringLiteral("copy.gif"));
-            }
-        }
-        makers.finish();
-    }
-    WritePage(site, count + 1);
-    site.finish(true);
-    return Folder(folder);
-}
-
-TEST(PageMakers, PagesMadeOnHelpersAreThoseTheSiteWrites)
-{
-    QTemporaryDir dir;
-    const QString copied = dir.filePath(QStringLiteral("button.gif"));
-    ASSERT_TRUE(WriteButton(copied));
-    for (const qint16 encoding : {0, 1, 2}) {
-        const QString at = QString::number(encoding);
-        const auto direct =
-            Site(dir.filePath(at + QStringLiteral("direct")), encoding, 300, 0, copied);
-        ASSERT_EQ(direct.size(), 300 + 2 + 2); // the pages, the copy, the manifest
-        for (const unsigned helpers : {1u, 3u}) {
-            const auto made =
-                Site(dir.filePath(at + QString::number(helpers)), encoding, 300, helpers, copied);
-            ExpectSameFolder(made, direct, encoding, helpers);
-        }
-    }
-}
-
-// A page maker that sends its pages out in pieces as it makes them (a long page in several),
-// the pieces added to the site in order between pages of its own: the folder is the one the
-// site writes alone.
-TEST(PageMakers, PagesSentInPiecesAreThoseTheSiteWrites)
-{
-    QTemporaryDir dir;
-    const auto site = [&](const QString& folder, qint16 encoding, bool pieces) {
-        HtmlSiteOptions options;
-        options.encoding = encoding;
-        QDir().mkpath(folder);
-        HtmlSite site(folder, options);
-        site.HTMLIndentLevel = 1;
-        WritePage(site, 0);
-        site.HTMLOpenFile(QStringLiteral("open.htm")); // closed by the first piece
-        site.HTMLWrite(QStringLiteral("open"));
-        std::vector<HtmlSite::MadePiece> sent;
-        const std::unique_ptr<HtmlSite> maker = HtmlSite::pageMaker(site);
-        maker->sendPiecesTo([&sent](HtmlSite::MadePiece piece) { sent.push_back(piece); });
-        for (const int k : {7, 1, 57})
-            WritePage(pieces ? *maker : site, k);
-        EXPECT_TRUE(maker->takeMadePages().empty());
-        for (HtmlSite::MadePiece& piece : sent)
-            site.addMadePiece(std::move(piece));
-        WritePage(site, 2);
-        site.finish(true);
-        if (pieces) {
-            EXPECT_GT(sent.size(), 4u); // pages 7 and 57 in pieces
-        }
-        return Folder(folder);
-    };
-    for (const qint16 encoding : {0, 2}) {
-        const QString at = QString::number(encoding);
-        const auto direct = site(dir.filePath(at + QStringLiteral("direct")), encoding, false);
-        ASSERT_EQ(direct.size(), 6 + 1);
-        ExpectSameFolder(site(dir.filePath(at + QStringLiteral("pieces")), encoding, true), direct,
-                         encoding, 1);
-    }
-}
-
-TEST(PageMakers, ARequestThatFailsStopsThePagesAfterIt)
-{
-    QTemporaryDir dir;
-    bool thrown = false;
-    {
-        HtmlSite site(dir.path(), HtmlSiteOptions{});
-        try {
-            PageMakers makers(site, 3);
-            for (int k = 1; k <= 200; ++k)
-                makers.make([k](HtmlSite& page, unsigned) {
-                    if (k == 50)
-                        throw std::runtime_error("no page 50");
-                    WritePage(page, k);
-                });
-            makers.finish();
-        } catch (const std::runtime_error&) {
-            thrown = true;
-        }
-        site.finish(true);
-    }
-    EXPECT_TRUE(thrown);
-    const QDir folder(dir.path());
-    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("page49.htm"))));
-    for (int k = 50; k <= 200; ++k)
-        EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("page%1.htm").arg(k)))) << k;
-    const QByteArray manifest = ReadAll(folder.filePath(QLatin1String(SiteManifestName)));
-    EXPECT_TRUE(manifest.endsWith("page49.htm\n")) << manifest.right(40).toStdString();
 }
 
 // Pages made beside the site while it writes pages of its own and copies a file, asked for by

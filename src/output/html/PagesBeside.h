@@ -1,15 +1,3 @@
-// PageMakers: pages of a web site made on several threads and added to the site in the order
-// they were asked for, so that the folder ends up as if one thread had written the pages one
-// after the other. The tens of thousands of family-tree pages of a large site are made so.
-//
-// Thread notes. The site's thread asks for pages with make(). Each request runs on a helper
-// thread, which writes the pages into a page maker of the site of its own
-// (HtmlSite::pageMaker); the site's thread adds the pages a request made to the site, in the
-// order of the requests, as soon as that request and every one before it are done. A request
-// may read only what no thread changes while the makers run, and must hold no text whose
-// reference count is not atomic (QString's is). What a request throws is thrown again by the
-// make() or finish() that comes to its pages; nothing after it is added. Where no helper can
-// be started, each request runs at once on the site's thread, with the same pages.
 #pragma once
 
 #include "output/html/HtmlSite.h"
@@ -23,58 +11,6 @@
 #include <memory>
 #include <mutex>
 #include <vector>
-
-namespace rw {
-
-class PageMakers {
-public:
-    // A request: writes its pages into maker; helper (below helpers()) tells which helper
-    // runs it, for what a request keeps per thread.
-    using Request = std::function<void(HtmlSite& maker, unsigned helper)>;
-
-    PageMakers(HtmlSite& site, unsigned helpers);
-    ~PageMakers(); // drops what is not added yet
-    PageMakers(const PageMakers&) = delete;
-    PageMakers& operator=(const PageMakers&) = delete;
-
-    // How many threads run requests (at least 1).
-    unsigned helpers() const { return std::max(unsigned(workers_.size()), 1u); }
-    // Asks for the pages of request; adds those of the requests done meanwhile.
-    void make(Request request);
-    // Waits for every request and adds the pages not added yet.
-    void finish();
-
-private:
-    struct Job {
-        Request request;
-        std::vector<HtmlSite::MadePage> pages;
-        std::exception_ptr failure;
-        bool done = false;
-    };
-
-    void run(unsigned helper);
-    // Adds the pages of the oldest request when it is done (waiting for it with wait); false
-    // when there is none to add.
-    bool addOldest(bool wait);
-    void stop();
-
-    HtmlSite& site_;
-    std::vector<std::unique_ptr<HtmlSite>> makers_; // one a helper asked for
-    // Shared by the helpers and the site's thread, under mutex_.
-    // Each side is woken only when it waits for what the other did: a wake-up costs a system
-    // call, and on a busy machine the woken thread may be long in coming.
-    std::mutex mutex_;
-    std::condition_variable work_;   // helpers wait here for a request
-    std::condition_variable oldest_; // the site's thread waits here for the oldest request
-    std::deque<Job> jobs_;           // asked for and not added yet, in order
-    size_t next_ = 0;                // the first of jobs_ no helper has taken
-    unsigned idle_ = 0;              // helpers waiting for a request
-    bool waitingForOldest_ = false;
-    bool stopping_ = false;
-    std::vector<std::unique_ptr<Worker>> workers_; // last: they end before the rest goes
-};
-
-} // namespace rw
 
 namespace rw {
 
@@ -97,9 +33,13 @@ namespace rw {
 // thread that asks for it; where no feeder can be started, the feeder runs at once.
 class PagesBeside {
 public:
-    // The helpers pages beside use unless asked for others: more than page makers, as they
-    // create and write the files too (the tens of thousands of tree pages of a large site keep
-    // six busy); fewer on a machine of few cores.
+    // A request: writes its pages into maker; helper (below helpers()) tells which helper
+    // runs it, for what a request keeps per thread.
+    using Request = std::function<void(HtmlSite& maker, unsigned helper)>;
+
+    // The helpers pages beside use unless asked for others: more than the site's thread alone
+    // could keep busy, as they create and write the files too (the tens of thousands of tree pages
+    // of a large site keep six busy); fewer on a machine of few cores.
     static unsigned defaultHelpers();
 
     // folder: where the pages' files go.
@@ -110,7 +50,7 @@ public:
 
     // How many threads run requests (at least 1).
     unsigned helpers() const { return std::max(unsigned(workers_.size()), 1u); }
-    void make(PageMakers::Request request);
+    void make(Request request);
     // Asks for requests from a thread of its own: feeder calls make() there (one feeder at a
     // time).
     using Feeder = std::function<void(PagesBeside& pages)>;
@@ -126,7 +66,7 @@ public:
 private:
     void run(unsigned helper);
     // Runs a request on helper and writes its pages; a failure is kept.
-    void runOne(qint64 order, const PageMakers::Request& request, unsigned helper);
+    void runOne(qint64 order, const Request& request, unsigned helper);
     // Keeps failure when it is that of the earliest request failed so far.
     void keepFailure(qint64 order, std::exception_ptr failure);
     void throwIfFailed();
@@ -140,7 +80,7 @@ private:
     std::mutex mutex_;
     std::condition_variable work_; // helpers wait here for requests
     std::condition_variable room_; // the site's thread waits here for room, or for the end
-    std::deque<std::pair<qint64, PageMakers::Request>> waiting_;
+    std::deque<std::pair<qint64, Request>> waiting_;
     qint64 asked_ = 0;
     size_t inHand_ = 0;  // requests taken and not yet done
     unsigned idle_ = 0;  // helpers waiting for a request

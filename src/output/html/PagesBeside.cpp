@@ -1,4 +1,4 @@
-#include "output/html/PageMakers.h"
+#include "output/html/PagesBeside.h"
 
 #include "output/html/PageFiles.h"
 
@@ -12,16 +12,9 @@ namespace rw {
 
 namespace {
 
-// The requests asked for and not added, a helper: enough to keep every helper busy while the
-// site's thread is away, few enough that their pages stay a few megabytes.
-constexpr size_t JobsPerHelper = 32;
 // An idle helper is woken once this many requests wait for it (or when the site's thread waits
 // for one): each wake-up can cost the site's thread its processor for a while.
 constexpr size_t WakeBatch = 8;
-
-} // namespace
-
-namespace {
 
 // A page maker of site for each of helpers (at least one), and the helpers that run run(k):
 // as many as the system starts.
@@ -40,131 +33,6 @@ void StartHelpers(const HtmlSite& site, unsigned helpers,
         workers.push_back(std::move(worker));
     }
 }
-
-} // namespace
-
-PageMakers::PageMakers(HtmlSite& site, unsigned helpers) : site_(site)
-{
-    StartHelpers(site, helpers, makers_, workers_, [this](unsigned k) { run(k); });
-}
-
-PageMakers::~PageMakers()
-{
-    stop();
-}
-
-void PageMakers::stop()
-{
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    work_.notify_all();
-    workers_.clear(); // each joins its thread
-}
-
-void PageMakers::make(Request request)
-{
-    if (workers_.empty()) {
-        request(*makers_.front(), 0);
-        for (HtmlSite::MadePage& page : makers_.front()->takeMadePages())
-            site_.addMadePage(std::move(page));
-        return;
-    }
-    const size_t limit = JobsPerHelper * workers_.size();
-    for (bool queued = false; !queued;) {
-        bool wake = false;
-        {
-            const std::lock_guard lock(mutex_);
-            queued = jobs_.size() < limit;
-            if (queued) {
-                jobs_.push_back(Job{std::move(request), {}, nullptr, false});
-                wake = idle_ > 0 && jobs_.size() - next_ == WakeBatch;
-            }
-        }
-        if (wake)
-            work_.notify_one();
-        else if (!queued)
-            addOldest(true);
-    }
-    while (addOldest(false)) {
-    }
-}
-
-void PageMakers::finish()
-{
-    while (addOldest(true)) {
-    }
-}
-
-bool PageMakers::addOldest(bool wait)
-{
-    Job job;
-    {
-        std::unique_lock lock(mutex_);
-        if (jobs_.empty())
-            return false;
-        if (!jobs_.front().done) {
-            if (!wait)
-                return false;
-            waitingForOldest_ = true;
-            if (idle_ > 0 && next_ < jobs_.size())
-                work_.notify_all(); // the requests left are too few to have woken anyone
-            oldest_.wait(lock, [this] { return jobs_.front().done; });
-            waitingForOldest_ = false;
-        }
-        job = std::move(jobs_.front());
-        jobs_.pop_front();
-        --next_; // it was taken
-    }
-    if (job.failure) {
-        stop(); // nothing after it is added
-        std::rethrow_exception(job.failure);
-    }
-    for (HtmlSite::MadePage& page : job.pages)
-        site_.addMadePage(std::move(page));
-    return true;
-}
-
-void PageMakers::run(unsigned helper)
-{
-    HtmlSite& maker = *makers_[helper];
-    for (;;) {
-        Job* job = nullptr;
-        {
-            std::unique_lock lock(mutex_);
-            ++idle_;
-            work_.wait(lock, [this] {
-                const size_t waiting = jobs_.size() - next_;
-                return stopping_ || waiting >= WakeBatch || (waitingForOldest_ && waiting > 0);
-            });
-            --idle_;
-            if (stopping_)
-                return;
-            job = &jobs_[next_++]; // a deque keeps its elements in place as it grows and shrinks
-        }
-        try {
-            job->request(maker, helper);
-            job->pages = maker.takeMadePages();
-        } catch (...) {
-            job->failure = std::current_exception();
-        }
-        bool wake = false;
-        {
-            const std::lock_guard lock(mutex_);
-            job->done = true;
-            wake = waitingForOldest_ && job == &jobs_.front();
-        }
-        if (wake)
-            oldest_.notify_one();
-    }
-}
-
-} // namespace rw
-
-namespace rw {
-
-namespace {
 
 // The requests the site's thread may have asked for beyond those the helpers have taken: enough
 // for the site's thread to hand over every tree of a large site and go on (the boxes' texts
@@ -243,7 +111,7 @@ void PagesBeside::throwIfFailed()
         std::rethrow_exception(failure_);
 }
 
-void PagesBeside::make(PageMakers::Request request)
+void PagesBeside::make(Request request)
 {
     if (!threaded_ || workers_.empty()) {
         const qint64 order = asked_++;
@@ -293,7 +161,7 @@ void PagesBeside::finish()
     throwIfFailed();
 }
 
-void PagesBeside::runOne(qint64 order, const PageMakers::Request& request, unsigned helper)
+void PagesBeside::runOne(qint64 order, const Request& request, unsigned helper)
 {
     try {
         HtmlSite& maker = *makers_[helper];
@@ -308,7 +176,7 @@ void PagesBeside::runOne(qint64 order, const PageMakers::Request& request, unsig
 void PagesBeside::run(unsigned helper)
 {
     for (;;) {
-        std::pair<qint64, PageMakers::Request> job;
+        std::pair<qint64, Request> job;
         {
             std::unique_lock lock(mutex_);
             ++idle_;
