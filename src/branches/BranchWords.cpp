@@ -4,6 +4,7 @@
 #include "core/ErrorReporter.h"
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
+#include "report/language/CatalanElision.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/PhraseTags.h"
 #include "report/language/RelativeGrammar.h"
@@ -140,9 +141,8 @@ QString BranchWords::joinName(QString words, Row head, bool possessive, bool fem
     const QString nameFirst = T(P::POSSESSIVE_NAME_FIRST);
     QString text;
     if (nameFirst != u"Y" && (nameFirst != u"S" || possessive)) {
-        const bool french = phrases_.reportLanguage() == u"French" ||
-                            phrases_.reportLanguage() == u"French (Belgium)";
-        if (french && IsVowel(RemoveLeadingHTML(name)))
+        if (phrases_.rules().is(Grammar::French) &&
+            FrenchElidesBefore(RemoveLeadingHTML(name)))
             text = words + QStringLiteral(" d'") + name;
         else
             text = words + u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + name;

@@ -48,8 +48,9 @@ public:
     // The ordinal of a positive number ("3rd") from the phrases Nth1 to Nth12, "<num>" replaced
     // by the digits; the relationship-naming rules may resolve more (gender alternatives).
     virtual QString Nth(int number) const;
-    // The Catalan elision settled: every "{¬de/d'} " becomes "de " or "d'" by the word that
-    // follows. The report languages implement it; this default leaves the text as it is.
+    // The elision of "de" settled: every "{¬de/d'} " becomes "de " or "d'" by the word that
+    // follows, as Catalan or French elide ("de " always in the other languages). The report
+    // languages implement it; this default leaves the text as it is.
     virtual QString CheckCatalanOf(const QString& text) const { return text; }
 
     bool isFrenchLanguage() const;

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <iterator>
+
 namespace rw {
 
 namespace {
@@ -56,11 +59,49 @@ bool CatalanElidesBefore(QStringView word)
     return !glide;
 }
 
+bool FrenchElidesBefore(QStringView word)
+{
+    if (word.isEmpty())
+        return false;
+    const QChar first = word.front().toLower();
+    if (first == u'y')
+        return word.size() > 1 && !IsVowel(word.at(1));
+    if (first != u'h')
+        return IsVowel(first);
+    if (word.size() < 2 || !IsVowel(word.at(1)))
+        return false;
+    // The names of houses and lands whose h is sounded, as French writes them and as the data
+    // may ("la maison de Habsbourg", "de Hesse").
+    static constexpr QStringView Sounded[] = {
+        u"habsbourg", u"habsburg", u"hainaut",      u"hambourg", u"hamburg", u"hanovre",
+        u"hanover",   u"hannover", u"hesse",        u"hessen",   u"hohenzollern",
+        u"hollande",  u"holland",  u"hongrie",      u"hungary"};
+    qsizetype end = 0;
+    while (end < word.size() && word.at(end).isLetter())
+        ++end;
+    const QString name = word.first(end).toString().toLower();
+    return std::none_of(std::begin(Sounded), std::end(Sounded),
+                        [&](QStringView sounded) { return name == sounded; });
+}
+
+bool ElidesBefore(OfElision rule, QStringView word)
+{
+    switch (rule) {
+    case OfElision::Catalan:
+        return CatalanElidesBefore(word);
+    case OfElision::French:
+        return FrenchElidesBefore(word);
+    case OfElision::None:
+        break;
+    }
+    return false;
+}
+
 namespace {
 
 // Every form of the text settled: full before a consonant, elided before a vowel.
 QString settle(QStringView text, QStringView form, QStringView full, QStringView elided,
-               bool outputToHtml)
+               bool outputToHtml, OfElision rule)
 {
     if (!text.contains(form))
         return text.toString();
@@ -75,7 +116,7 @@ QString settle(QStringView text, QStringView form, QStringView full, QStringView
         }
         out += text.sliced(start, at - start);
         const qsizetype after = at + form.size();
-        out += CatalanElidesBefore(text.sliced(firstLetterAfter(text, after, outputToHtml)))
+        out += ElidesBefore(rule, text.sliced(firstLetterAfter(text, after, outputToHtml)))
                    ? elided
                    : full;
         start = after;
@@ -84,10 +125,10 @@ QString settle(QStringView text, QStringView form, QStringView full, QStringView
 
 } // namespace
 
-QString CheckCatalanOf(QStringView text, bool outputToHtml)
+QString CheckCatalanOf(QStringView text, bool outputToHtml, OfElision rule)
 {
-    const QString lower = settle(text, CatalanOfForm, u"de ", u"d'", outputToHtml);
-    return settle(lower, CatalanCapitalOfForm, u"De ", u"D'", outputToHtml);
+    const QString lower = settle(text, CatalanOfForm, u"de ", u"d'", outputToHtml, rule);
+    return settle(lower, CatalanCapitalOfForm, u"De ", u"D'", outputToHtml, rule);
 }
 
 } // namespace rw

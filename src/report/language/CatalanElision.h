@@ -1,10 +1,12 @@
-// The Catalan elision of "de": phrases write the preposition as "{¬de/d'} " ("{¬De/D'} " where
-// it opens a sentence) because they cannot know the word that follows; CheckCatalanOf settles each
-// such form once the text is complete: "d'" before a vowel or a silent h and a vowel, "de "
-// before a consonant and before an i or u that sounds as one ("de Iolanda", "de Huelva"). Blanks,
-// tabs, the target part of an internal link and, in HTML output, tags between the form and the word
-// are passed over and kept.
+// The elision of "de" in Catalan and French: phrases write the preposition as "{¬de/d'} "
+// ("{¬De/D'} " where it opens a sentence) because they cannot know the word that follows;
+// CheckCatalanOf settles each such form once the text is complete, by the rule of the language:
+// "d'" before a vowel or a silent h and a vowel, "de " before a consonant and before a letter
+// that sounds as one ("de Iolanda", "de Yolande"). Blanks, tabs, the target part of an internal
+// link and, in HTML output, tags between the form and the word are passed over and kept.
 #pragma once
+
+#include "report/language/LanguageRules.h"
 
 #include <QChar>
 #include <QString>
@@ -27,8 +29,17 @@ bool IsVowel(QChar letter);
 // vowel ("de Iolanda", "de Huelva", "de hiena").
 bool CatalanElidesBefore(QStringView word);
 
-// The text with every elision form settled. A text without the form comes back unchanged, so
-// it may be called for every language.
-QString CheckCatalanOf(QStringView text, bool outputToHtml);
+// Whether French elides "de" before the word: before a vowel, a silent h and a vowel ("d'Anne",
+// "d'Henry", "d'Hélène") and a y that sounds as a vowel ("d'Yves"); not before a y that sounds
+// as a consonant ("de Yolande") nor before the names whose h French sounds ("de Habsbourg",
+// "de Hohenzollern", "de Hanovre"). Capitals or not.
+bool FrenchElidesBefore(QStringView word);
+
+// Whether "de" elides before the word by the rule; never for None.
+bool ElidesBefore(OfElision rule, QStringView word);
+
+// The text with every elision form settled by the rule (None writes "de " and "De " always). A
+// text without the form comes back unchanged, so it may be called for every language.
+QString CheckCatalanOf(QStringView text, bool outputToHtml, OfElision rule = OfElision::Catalan);
 
 } // namespace rw

@@ -180,14 +180,10 @@ QString JoinedWithAnd(const ReportPhrases& phrases, const QString& left, const Q
 
 QString OfBeforeName(const ReportPhrases& phrases, const QString& lead, QStringView name)
 {
-    const LanguageRules& rules = phrases.rules();
-    const bool french = rules.is(Grammar::French);
-    if ((!french && !rules.is(Grammar::Catalan)) || !lead.endsWith(QLatin1String(" de ")))
+    if (!lead.endsWith(QLatin1String(" de ")) ||
+        !ElidesBefore(phrases.rules().ofElision(), VisibleFrom(name)))
         return lead;
-    const QStringView visible = VisibleFrom(name);
-    const bool elides =
-        french ? !visible.isEmpty() && IsVowel(visible.front()) : CatalanElidesBefore(visible);
-    return elides ? lead.left(lead.size() - 3) + QStringLiteral("d'") : lead;
+    return lead.left(lead.size() - 3) + QStringLiteral("d'");
 }
 
 } // namespace rw

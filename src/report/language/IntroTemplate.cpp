@@ -1,11 +1,13 @@
 #include "report/language/IntroTemplate.h"
 
 #include "core/FileRoutines.h"
+#include "report/language/CatalanElision.h"
 #include "report/language/LanguageFiles.h"
 
 #include <QLocale>
 
 #include <cmath>
+#include <utility>
 
 namespace rw {
 
@@ -148,6 +150,31 @@ QStringList IntroTemplateEntries(const QStringList& lines)
     return entries;
 }
 
+namespace {
+
+// The tag replaced by its text. A "de" before a name becomes the elision form, which the page
+// settles by the report language's rule ("famille d'Anna", "de Henry" in Spanish).
+void replaceTag(QString& text, const IntroTag& tag)
+{
+    if (tag.name) {
+        for (const auto& [of, form] : {std::pair{u"de ", &CatalanOfForm},
+                                       std::pair{u"De ", &CatalanCapitalOfForm}}) {
+            const QString lead = QString::fromUtf16(of) + tag.tag;
+            for (qsizetype at = text.indexOf(lead); at >= 0; at = text.indexOf(lead, at)) {
+                if (at > 0 && text.at(at - 1).isLetter()) {
+                    at += lead.size();
+                    continue;
+                }
+                text.replace(at, lead.size(), *form + tag.text);
+                at += form->size() + tag.text.size();
+            }
+        }
+    }
+    text.replace(tag.tag, tag.text);
+}
+
+} // namespace
+
 QList<IntroTag> IntroTags(const IntroStatistics& s, bool decimalComma, bool averagesKeepDecimal)
 {
     auto count = [](int value) { return QString::number(value); };
@@ -157,14 +184,14 @@ QList<IntroTag> IntroTags(const IntroStatistics& s, bool decimalComma, bool aver
     };
     auto age = [](const IntroPerson& p) { return QString::number(p.age); };
     QList<IntroTag> tags;
-    auto add = [&](const char* tag, const QString& text, const QString& value) {
-        tags.append({QString::fromLatin1(tag), text, value});
+    auto add = [&](const char* tag, const QString& text, const QString& value, bool name) {
+        tags.append({QString::fromLatin1(tag), text, value, name});
     };
-    auto addCount = [&](const char* tag, const QString& text) { add(tag, text, text); };
+    auto addCount = [&](const char* tag, const QString& text) { add(tag, text, text, false); };
     auto addPerson = [&](const char* tag, const IntroPerson& p) {
-        add(tag, p.name + p.reference, p.name);
+        add(tag, p.name + p.reference, p.name, true);
     };
-    auto addName = [&](const char* tag, const IntroPerson& p) { add(tag, p.name, p.name); };
+    auto addName = [&](const char* tag, const IntroPerson& p) { add(tag, p.name, p.name, true); };
 
     const int aged = s.agedMales + s.agedFemales;
     const IntroPerson oldestMale =
@@ -276,7 +303,7 @@ void WriteIntroduction(const QStringList& lines, const IntroStatistics& statisti
             QString text = entry;
             if (text.contains(u'<')) {
                 for (const IntroTag& tag : tags)
-                    text.replace(tag.tag, tag.text);
+                    replaceTag(text, tag);
             }
             text.replace(u'_', u' ');
             paragraph += text;

@@ -91,6 +91,7 @@ struct IntroTag {
     QString tag;
     QString text;
     QString value;
+    bool name = false; // a person's name, before which "de" may elide ("famille d'Anna")
 };
 QList<IntroTag> IntroTags(const IntroStatistics& statistics, bool decimalComma,
                           bool averagesKeepDecimal = false);

@@ -29,6 +29,9 @@ enum class Grammar : std::uint8_t {
     Other, // Custom outside a report, Development, a name of no language
 };
 
+// How a language writes "de" before a word that opens with a vowel (CatalanElision.h).
+enum class OfElision : std::uint8_t { None, Catalan, French };
+
 struct LanguageRules {
     Grammar grammar = Grammar::Other;
 
@@ -101,10 +104,23 @@ struct LanguageRules {
     // Swedish: a verb put before its subject keeps its reflexive with it ("Efter förlovningen
     // gifte sig Erik, 30 år gammal, med Anna"); Danish puts it after the subject.
     bool reflexiveStaysWithVerb() const { return grammar == Grammar::Swedish; }
-    // Italian, Czech, Slovak and Polish: a branch's heading names its root after a colon
-    // ("NEPŘÍBUZNÉ OSOBY: Charlemagne"); the others after their "of" ("UNCONNECTED INDIVIDUALS
-    // of Charlemagne"), which these languages would have to decline.
-    bool branchRootAfterColon() const { return westSlavic() || grammar == Grammar::Italian; }
+    // The Romance languages, Czech, Slovak and Polish: a branch's heading names its root after a
+    // colon ("NEPŘÍBUZNÉ OSOBY: Charlemagne", "PERSONNES SANS LIEN : Anna"); the others after
+    // their "of" ("UNCONNECTED INDIVIDUALS of Charlemagne"), which reads in these languages as
+    // persons unrelated to the root or would have to be declined.
+    bool branchRootAfterColon() const
+    {
+        return westSlavic() || grammar == Grammar::Italian || grammar == Grammar::French ||
+               grammar == Grammar::Catalan || grammar == Grammar::Spanish ||
+               grammar == Grammar::Portuguese;
+    }
+    // How "de" is written before a word: elided by the Catalan or the French rule, or never.
+    OfElision ofElision() const
+    {
+        return grammar == Grammar::Catalan  ? OfElision::Catalan
+               : grammar == Grammar::French ? OfElision::French
+                                            : OfElision::None;
+    }
     // German: the verb of emigrating keeps its particle after the place ("wanderte von Hamburg
     // aus").
     bool emigrationParticleAfterPlace() const { return grammar == Grammar::German; }

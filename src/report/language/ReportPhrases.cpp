@@ -92,7 +92,7 @@ QString ReportPhrases::RTPSLCase(const QString& text) const
 
 QString ReportPhrases::CheckCatalanOf(const QString& text) const
 {
-    return rw::CheckCatalanOf(text, outputToHtml_);
+    return rw::CheckCatalanOf(text, outputToHtml_, rules().ofElision());
 }
 
 } // namespace rw

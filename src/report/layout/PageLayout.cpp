@@ -53,8 +53,8 @@ void PageLayout::hyperColour(bool on)
 QString PageLayout::prepare(const QString& text, bool privacy) const
 {
     QString result = text;
-    // (the rules of the phrases: a Custom report follows its base language)
-    if (phrases_ && phrases_->rules().is(Grammar::Catalan))
+    // The elided "de" by the rules of the phrases (a Custom report follows its base language).
+    if (phrases_)
         result = phrases_->CheckCatalanOf(result);
     // A web page shows no reference numbers unless they are its links: a name's full stop
     // then meets the sentence's across the reference.
@@ -139,9 +139,7 @@ void PageLayout::AddPDFNarrativeBookmarkSect(qint16 sectionCode, qint32 depth, q
 
 QString PageLayout::bookmarkTitle(const QString& title) const
 {
-    if (phrases_ && LanguageRulesFor(options_.ReportLanguage).is(Grammar::Catalan))
-        return phrases_->CheckCatalanOf(title);
-    return title;
+    return phrases_ ? phrases_->CheckCatalanOf(title) : title;
 }
 
 void PageLayout::PrintCentre(const QString& text)

@@ -155,8 +155,9 @@ QString NarrativeText::DescribeAKA(qint32 person)
                 return QString();
             // The names keep their own "and" ("Smith and Sons"): only the last two are joined.
             const QString list = JoinList(names, ctx_.phrase(P::GENERAL_AND));
-            return GenderString(QString(QStringLiteral(", ") + ctx_.phrase(P::ALSO_RECORDED_AS) +
-                                        u' ' + list + u','),
+            // French and Catalan elide a "de" that ends the phrase: "sous le nom d'Anna".
+            const QString lead = QStringLiteral(", ") + ctx_.phrase(P::ALSO_RECORDED_AS) + u' ';
+            return GenderString(QString(OfBeforeName(ctx_.phrases(), lead, list) + list + u','),
                                 p.Sex.view());
         });
 }

@@ -377,11 +377,10 @@ QString ReportTitle(const ReportRunState& state, const QString& subjectName)
         if (row.isStandard() && row.DEFAULT == FrontPageSection && !row.NAME.trimmed().isEmpty())
             title = state.phrases.RTPSUCase(row.NAME.trimmed()) == u"NONE" ? QStringLiteral(" ")
                                                                            : row.NAME.trimmed();
-    // Catalan: "de" before the name, "d'" where it elides.
+    // Catalan and French: "de" before the name, "d'" where it elides.
     QString contraction;
-    if (state.text->phrases().rules().is(Grammar::Catalan))
-        contraction =
-            CatalanElidesBefore(subjectName) ? QStringLiteral("d'") : QStringLiteral("de");
+    if (const OfElision rule = state.text->phrases().rules().ofElision(); rule != OfElision::None)
+        contraction = ElidesBefore(rule, subjectName) ? QStringLiteral("d'") : QStringLiteral("de");
     title.replace(QStringLiteral("{\u00ACde/d'}"), contraction);
     return title;
 }

@@ -1,5 +1,6 @@
 #include "report/text/CrossRefs.h"
 
+#include "report/language/CatalanElision.h"
 #include "report/language/RelativeGrammar.h"
 
 #include "core/ReportMarks.h"
@@ -27,15 +28,16 @@ bool Usable(const SentenceContext& context, qint32 parent)
            context.model().ReportIndis[parent].Withheld == 0;
 }
 
-// The parent's name and cross-reference; where the language elides, a name that opens with a
-// vowel is marked so that a "de " before it elides.
+// The parent's name and cross-reference; where the language elides, a name before which "de"
+// elides is marked so that a "de " before it elides.
 QString NamedParent(SentenceContext& context, qint32 parent, bool elides)
 {
     QString mark;
     if (elides) {
         context.names.HTMLNameLinks = 1;
         context.names.PDFNameLinks = 1;
-        if (IsVowel(FullName(context, false, parent)))
+        if (ElidesBefore(context.phrases().rules().ofElision(),
+                         RemoveLeadingHTML(FullName(context, false, parent))))
             mark = VowelNameMark;
     }
     return mark + FullName(context, false, parent) + CrossRef(context, NumberOf(context, parent));
@@ -95,7 +97,7 @@ QString ToParents(SentenceContext& context, qint32 person)
     const ReportFam& fam = model.ReportFams[link.Row];
 
     // French and Catalan elide "de" before a name that opens with a vowel: "et d'Ethel".
-    const bool elides = context.isFrench() || context.phrases().rules().is(Grammar::Catalan);
+    const bool elides = context.phrases().rules().ofElision() != OfElision::None;
     const bool withFather = Usable(context, fam.Husband);
     const bool withMother = Usable(context, fam.Wife);
     QString father, mother;

@@ -74,19 +74,16 @@ QString peerGenerationOf(QString name, const ReportPhrases& ph)
     return text.replace(QStringLiteral("<name>"), name);
 }
 
-// French and Catalan elide "de" before a name that opens with a vowel: "d'Ethel".
+// French and Catalan elide "de" before a name that opens with a vowel: "d'Ethel", "d'Henry".
 QString elideOfBeforeName(const QString& text, const QString& name, const LanguageRules& rules)
 {
-    if (name.isEmpty() || !(rules.is(Grammar::French) || rules.is(Grammar::Catalan)))
+    if (name.isEmpty() || !ElidesBefore(rules.ofElision(), name))
         return text;
     const QString of = QStringLiteral("de ") + name;
     const qsizetype at = text.lastIndexOf(of);
     if (at < 0 || (at > 0 && text.at(at - 1) != u' '))
         return text;
-    const QString elided = rules.is(Grammar::Catalan)
-                               ? CheckCatalanOf(QString(CatalanOfForm + name), false)
-                               : (IsVowel(name.front()) ? u"d'" + name : of);
-    return text.left(at) + elided + text.mid(at + of.size());
+    return text.left(at) + u"d'" + name + text.mid(at + of.size());
 }
 
 // After a possessive Swedish takes the indefinite genitive: "Karls föräldrars", "Karls anors",

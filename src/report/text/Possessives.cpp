@@ -59,6 +59,8 @@ void KeepNamesWithTheirWords(QStringList& parts)
     }
 }
 
+} // namespace
+
 // The part as it follows the word before it: "of part " (or "de l'part " in French before a
 // vowel), with the first matching substitution of the language applied.
 QString LinkedPart(QString part, const SentenceContext& context)
@@ -69,28 +71,37 @@ QString LinkedPart(QString part, const SentenceContext& context)
     // The elided article is the whole particle: "de l'arrière-petit-fils", never "du l'".
     if (context.isFrench() && IsVowel(part))
         return QStringLiteral("de l'") + part + u' ';
-    QString linked = particle + u' ' + part + u' ';
-    for (const LangSubstitution& row : context.phrases().tables().substitutions) {
-        if (row.word.isEmpty())
-            continue;
-        // The word ends at a blank, or at the comma of its removal: "du cousin, à 3 générations".
-        bool found = false;
-        for (const QChar end : {u' ', u','}) {
-            const QString word = row.word + end;
-            if (ContainsText(linked, word)) {
-                ReplaceEvery(linked, word, QString(row.form + end));
-                found = true;
+    // The substitution of the head word, the first of the part ("sobrino" of "sobrino nieto
+    // segundo", "bisnieta" of "bisnieta de una prima tercera", "cousin" of "cousin, à 3
+    // générations"); a part whose head no row names takes the first row found in it. The
+    // particle changed is the part's own, at its start, not a "de" within it.
+    qsizetype headEnd = 0;
+    while (headEnd < part.size() && part.at(headEnd) != u' ' && part.at(headEnd) != u',')
+        ++headEnd;
+    const auto apply = [&](qsizetype to) -> QString {
+        for (const LangSubstitution& row : context.phrases().tables().substitutions) {
+            if (row.word.isEmpty())
+                continue;
+            QString area = part.left(to) + u' ';
+            bool found = false;
+            for (const QChar end : {u' ', u','}) {
+                const QString word = row.word + end;
+                if (ContainsText(area, word)) {
+                    ReplaceEvery(area, word, QString(row.form + end));
+                    found = true;
+                }
             }
+            if (found)
+                return row.particle + area.chopped(1) + part.mid(to) + u' ';
         }
-        if (!found)
-            continue;
-        ReplaceEvery(linked, QString(particle + u' '), row.particle);
-        break;
-    }
-    return linked;
+        return {};
+    };
+    if (QString linked = apply(headEnd); !linked.isEmpty())
+        return linked;
+    if (QString linked = apply(part.size()); !linked.isEmpty())
+        return linked;
+    return particle + u' ' + part + u' ';
 }
-
-} // namespace
 
 QString SubCzechSlovakPoss(const QString& text, const ReportPhrases& phrases)
 {

@@ -19,6 +19,11 @@ class SentenceContext;
 // vowel, nor is an empty text.
 bool IsVowel(QStringView text);
 
+// The relationship word as it follows the word before it: "of part " (in French "de l'part "
+// before a vowel), with the first matching "of" substitution of the language applied ("del
+// padre ", "da mãe ").
+QString LinkedPart(QString part, const SentenceContext& context);
+
 // Every word marked with PossessiveMark in its possessive form, by the rows of the language's
 // possessive table (exact case first, then the small-letter form of the word); a mark that no
 // row resolves becomes " --".

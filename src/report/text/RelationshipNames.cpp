@@ -907,6 +907,14 @@ void RelationshipNames::cousinWords(Naming& n) const
             text = GenderString(text, sex);
         }
     } else if (code == u"D") {
+        // Spanish and Portuguese share the words "tío segundo", "sobrino nieto segundo" for the
+        // children and parents of first cousins; further out the word names the relative
+        // through the cousin.
+        if (r > 0 && (d > 1 || r > 2) && n.marriageSteps == 0 &&
+            (rules.is(Grammar::Spanish) || words_.flags().portuguese)) {
+            text.replace(u'@', cousinOfKin(n));
+            return;
+        }
         if (r > 0) {
             const bool up = n.direction <= 0;
             QString word = up ? (r == 1 ? bySex(P::REL_AUNT, P::REL_UNCLE)
@@ -998,6 +1006,48 @@ void RelationshipNames::cousinWords(Naming& n) const
             }
         }
     }
+}
+
+// A relative through a cousin, as the cousin of an ancestor or the descendant of a cousin:
+// "prima tercera de un bisabuelo", "nieto de una prima quinta", "primo em terceiro grau do
+// pai", where the one word with two counts ("tía bisabuela cuarta", "sobrino 5.º nieto
+// cuarto") would leave a reader to count.
+QString RelationshipNames::cousinOfKin(const Naming& n) const
+{
+    const ReportPhrases& ph = words_.phrases();
+    auto T = [&](P tag) { return ph.text(tag); };
+    const int d = n.cousinDegree, r = n.removals;
+    const auto sexOf = [](bool female) -> QString { return female ? QStringLiteral("F") : QStringLiteral("M"); };
+    // "primo hermano", "prima segunda", "primo", "prima em segundo grau".
+    const auto cousin = [&](bool female) -> QString {
+        QString word = T(female ? P::REL_COUSIN_F : P::REL_COUSIN_M);
+        if (words_.rules().is(Grammar::Spanish) || d > 1)
+            word += u' ' + QString(T(P::COUSIN_REMOVED_X_TIMES))
+                               .replace(QStringLiteral("<nth>"), words_.CousinType(d));
+        return ph.RTPSLCase(GenderString(word, sexOf(female)));
+    };
+    // The word of r steps from one person to another of the sex: "padre", "bisabuelo", "nieto".
+    const auto kin = [&](QChar step, bool female) -> QString {
+        return ph.RTPSLCase(
+            describe(0, 0, false, RootedPath{QString(r, step), female, false, 0, {}}));
+    };
+    const auto indefinite = [&](bool female, const QString& word) -> QString {
+        return T(P::GENERAL_OF_POSSESS) + u' ' + T(female ? P::ONE_F : P::ONE_M) + u' ' + word;
+    };
+    const qsizetype trailing = n.trailingMark.isEmpty() ? 0 : 1;
+    if (n.direction <= 0) {
+        // The ancestor of the root's line in the relative's generation, r steps up the path.
+        const bool female = r <= n.path.size() && QStringView(u"BDd").contains(n.path.at(r - 1));
+        const QString ancestor = kin(female ? u'B' : u'A', female);
+        const QString of = r == 1 ? LinkedPart(ancestor, *context_).trimmed()
+                                  : indefinite(female, ancestor);
+        return cousin(n.relativeFemale) + u' ' + of;
+    }
+    // The root's cousin the relative descends from stands r steps before the path's end.
+    const qsizetype at = n.path.size() - trailing - r - 1;
+    const bool female = at >= 0 && QStringView(u"VYy").contains(n.path.at(at));
+    return kin(n.relativeFemale ? u'V' : u'T', n.relativeFemale) + u' ' +
+           indefinite(female, cousin(female));
 }
 
 // Dutch and Italian words, step-grandparents, the step prefix, Italian greats,
@@ -1341,9 +1391,7 @@ void RelationshipNames::joinRootName(Naming& n) const
         // French and Catalan elide "de" before a vowel: "frère d'Anna", "germà d'Anna".
         if (rules.is(Grammar::French) ||
             (rules.is(Grammar::Catalan) && T(P::NAME_POSSESSIVE_SUFF) == u"de")) {
-            const QString bare = RemoveLeadingHTML(rootName);
-            if (rules.is(Grammar::Catalan) ? CatalanElidesBefore(bare)
-                                           : IsVowel(QStringView(bare).left(1)))
+            if (ElidesBefore(rules.ofElision(), RemoveLeadingHTML(rootName)))
                 text += QStringLiteral(" d'") + rootName;
             else
                 text += u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + rootName;

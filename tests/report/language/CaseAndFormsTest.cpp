@@ -189,6 +189,32 @@ TEST(CatalanElision, SettlesEachFormByTheWordAfterIt)
         EXPECT_EQ(CheckCatalanOf(c.in, c.html), c.out) << qPrintable(c.in);
 }
 
+// French elides "de" before a vowel and a silent h, also before a y that sounds as a vowel;
+// the forms settle by the rule asked, and a language without elision writes "de".
+TEST(FrenchElision, DeElidesBeforeAVowelSoundAndASilentH)
+{
+    using namespace Qt::StringLiterals;
+    const struct {
+        const char16_t* word;
+        bool elides;
+    } words[] = {
+        {u"Anna", true},       {u"\u00C9lisabeth", true}, {u"Henry", true},   {u"HENRY", true},
+        {u"H\u00E9l\u00E8ne", true}, {u"Hugh", true},       {u"Yves", true},    {u"Yvonne", true},
+        {u"Yolande", false},   {u"Yekaterina", false}, {u"Hjalmar", false}, {u"Pierre", false},
+        {u"Habsbourg", false}, {u"Hohenzollern", false}, {u"Hanover", false},
+        {u"Hesse-Darmstadt", false}, {u"H", false},   {u"", false}};
+    for (const auto& w : words)
+        EXPECT_EQ(FrenchElidesBefore(w.word), w.elides) << QString::fromUtf16(w.word).toStdString();
+    const QString f = CatalanOfForm;
+    const QString text = u"famille "_s + f + u"Henry, "_s + f + u"Iolanda et "_s + f + u"Pierre"_s;
+    EXPECT_EQ(CheckCatalanOf(text, false, OfElision::French),
+              u"famille d'Henry, d'Iolanda et de Pierre");
+    EXPECT_EQ(CheckCatalanOf(text, false, OfElision::Catalan),
+              u"famille d'Henry, de Iolanda et de Pierre");
+    EXPECT_EQ(CheckCatalanOf(text, false, OfElision::None),
+              u"famille de Henry, de Iolanda et de Pierre");
+}
+
 TEST(CatalanElision, Vowels)
 {
     for (QChar c : QStringView(u"aeiouAEIOU\u00E0\u00C9\u00EF\u00F3\u00DC\u00E6"))

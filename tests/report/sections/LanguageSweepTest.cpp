@@ -647,6 +647,20 @@ const CheckedSentence CheckedSentences[] = {
     {"English (UK)", "bullinger.ged", "was born in Dallas, Texas, USA, to Steven Eugene Forsberg"},
     {"English (UK)", "EnglishTudorRoyalFamily.ged",
      "Margaret married three times.  She was married to James Stewart James IV of Scotland"},
+    // French "de" elided before a silent h, in the introduction and after "sous le nom"; a
+    // Romance branch heading names its root after a colon; Spanish and Portuguese name a
+    // relative through a cousin as the cousin of an ancestor or the descendant of a cousin.
+    {"French", "EnglishTudorRoyalFamily.ged",
+     "Ce rapport retrace l'histoire de la famille d'Henry Tudor King Henry VII"},
+    {"French", "EnglishTudorRoyalFamily.ged", "aussi connu sous le nom d'Henry Beaufort"},
+    {"French", "royal92.ged", "PERSONNES SANS LIEN : Charlemagne (inconnu)"},
+    {"Catalan", "EnglishTudorRoyalFamily.ged", "la història familiar d'Henry Tudor"},
+    {"Spanish", "royal92.ged", "(bisnieto de una prima tercera de Victoria)"},
+    {"Spanish", "royal92.ged", "(esposa del bisnieto de una prima tercera de Victoria)"},
+    {"Spanish", "bullinger.ged", "(prima tercera de un abuelo de Ludwig)"},
+    {"Spanish", "royal92.ged", "(sobrino nieto segundo de Victoria)"},
+    {"Portuguese (Europe)", "royal92.ged", "(neto de uma prima em terceiro grau de Victoria)"},
+    {"Portuguese (Brazil)", "bullinger.ged", "(prima em terceiro grau de um avô de Ludwig)"},
     // English: every great counted in a great-uncle's number, as in a great-grandfather's.
     {"English (US)", "royal92.ged",
      "1059. FREDERICK AUGUSTUS (UNKNOWN) (Victoria's 4x great-uncle"},
