@@ -141,8 +141,7 @@ QString BranchWords::joinName(QString words, Row head, bool possessive, bool fem
     const QString nameFirst = T(P::POSSESSIVE_NAME_FIRST);
     QString text;
     if (nameFirst != u"Y" && (nameFirst != u"S" || possessive)) {
-        if (phrases_.rules().is(Grammar::French) &&
-            FrenchElidesBefore(RemoveLeadingHTML(name)))
+        if (phrases_.rules().is(Grammar::French) && FrenchElidesBefore(RemoveLeadingHTML(name)))
             text = words + QStringLiteral(" d'") + name;
         else
             text = words + u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + name;

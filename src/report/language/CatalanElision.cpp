@@ -73,9 +73,9 @@ bool FrenchElidesBefore(QStringView word)
     // The names of houses and lands whose h is sounded, as French writes them and as the data
     // may ("la maison de Habsbourg", "de Hesse").
     static constexpr QStringView Sounded[] = {
-        u"habsbourg", u"habsburg", u"hainaut",      u"hambourg", u"hamburg", u"hanovre",
-        u"hanover",   u"hannover", u"hesse",        u"hessen",   u"hohenzollern",
-        u"hollande",  u"holland",  u"hongrie",      u"hungary"};
+        u"habsbourg",    u"habsburg", u"hainaut",  u"hambourg", u"hamburg",
+        u"hanovre",      u"hanover",  u"hannover", u"hesse",    u"hessen",
+        u"hohenzollern", u"hollande", u"holland",  u"hongrie",  u"hungary"};
     qsizetype end = 0;
     while (end < word.size() && word.at(end).isLetter())
         ++end;
@@ -116,9 +116,8 @@ QString settle(QStringView text, QStringView form, QStringView full, QStringView
         }
         out += text.sliced(start, at - start);
         const qsizetype after = at + form.size();
-        out += ElidesBefore(rule, text.sliced(firstLetterAfter(text, after, outputToHtml)))
-                   ? elided
-                   : full;
+        out += ElidesBefore(rule, text.sliced(firstLetterAfter(text, after, outputToHtml))) ? elided
+                                                                                            : full;
         start = after;
     }
 }

@@ -157,8 +157,8 @@ namespace {
 void replaceTag(QString& text, const IntroTag& tag)
 {
     if (tag.name) {
-        for (const auto& [of, form] : {std::pair{u"de ", &CatalanOfForm},
-                                       std::pair{u"De ", &CatalanCapitalOfForm}}) {
+        for (const auto& [of, form] :
+             {std::pair{u"de ", &CatalanOfForm}, std::pair{u"De ", &CatalanCapitalOfForm}}) {
             const QString lead = QString::fromUtf16(of) + tag.tag;
             for (qsizetype at = text.indexOf(lead); at >= 0; at = text.indexOf(lead, at)) {
                 if (at > 0 && text.at(at - 1).isLetter()) {

@@ -1017,7 +1017,9 @@ QString RelationshipNames::cousinOfKin(const Naming& n) const
     const ReportPhrases& ph = words_.phrases();
     auto T = [&](P tag) { return ph.text(tag); };
     const int d = n.cousinDegree, r = n.removals;
-    const auto sexOf = [](bool female) -> QString { return female ? QStringLiteral("F") : QStringLiteral("M"); };
+    const auto sexOf = [](bool female) -> QString {
+        return female ? QStringLiteral("F") : QStringLiteral("M");
+    };
     // "primo hermano", "prima segunda", "primo", "prima em segundo grau".
     const auto cousin = [&](bool female) -> QString {
         QString word = T(female ? P::REL_COUSIN_F : P::REL_COUSIN_M);
@@ -1034,20 +1036,24 @@ QString RelationshipNames::cousinOfKin(const Naming& n) const
     const auto indefinite = [&](bool female, const QString& word) -> QString {
         return T(P::GENERAL_OF_POSSESS) + u' ' + T(female ? P::ONE_F : P::ONE_M) + u' ' + word;
     };
+    // Its first letter a capital, as the words of the language file have it ("Tío abuelo").
+    const auto capitalised = [&](const QString& phrase) -> QString {
+        return ph.RTPSUCase(phrase.left(1)) + phrase.mid(1);
+    };
     const qsizetype trailing = n.trailingMark.isEmpty() ? 0 : 1;
     if (n.direction <= 0) {
         // The ancestor of the root's line in the relative's generation, r steps up the path.
         const bool female = r <= n.path.size() && QStringView(u"BDd").contains(n.path.at(r - 1));
         const QString ancestor = kin(female ? u'B' : u'A', female);
-        const QString of = r == 1 ? LinkedPart(ancestor, *context_).trimmed()
-                                  : indefinite(female, ancestor);
-        return cousin(n.relativeFemale) + u' ' + of;
+        const QString of =
+            r == 1 ? LinkedPart(ancestor, *context_).trimmed() : indefinite(female, ancestor);
+        return capitalised(cousin(n.relativeFemale) + u' ' + of);
     }
     // The root's cousin the relative descends from stands r steps before the path's end.
     const qsizetype at = n.path.size() - trailing - r - 1;
     const bool female = at >= 0 && QStringView(u"VYy").contains(n.path.at(at));
-    return kin(n.relativeFemale ? u'V' : u'T', n.relativeFemale) + u' ' +
-           indefinite(female, cousin(female));
+    return capitalised(kin(n.relativeFemale ? u'V' : u'T', n.relativeFemale) + u' ' +
+                       indefinite(female, cousin(female)));
 }
 
 // Dutch and Italian words, step-grandparents, the step prefix, Italian greats,

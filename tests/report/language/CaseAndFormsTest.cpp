@@ -197,12 +197,24 @@ TEST(FrenchElision, DeElidesBeforeAVowelSoundAndASilentH)
     const struct {
         const char16_t* word;
         bool elides;
-    } words[] = {
-        {u"Anna", true},       {u"\u00C9lisabeth", true}, {u"Henry", true},   {u"HENRY", true},
-        {u"H\u00E9l\u00E8ne", true}, {u"Hugh", true},       {u"Yves", true},    {u"Yvonne", true},
-        {u"Yolande", false},   {u"Yekaterina", false}, {u"Hjalmar", false}, {u"Pierre", false},
-        {u"Habsbourg", false}, {u"Hohenzollern", false}, {u"Hanover", false},
-        {u"Hesse-Darmstadt", false}, {u"H", false},   {u"", false}};
+    } words[] = {{u"Anna", true},
+                 {u"\u00C9lisabeth", true},
+                 {u"Henry", true},
+                 {u"HENRY", true},
+                 {u"H\u00E9l\u00E8ne", true},
+                 {u"Hugh", true},
+                 {u"Yves", true},
+                 {u"Yvonne", true},
+                 {u"Yolande", false},
+                 {u"Yekaterina", false},
+                 {u"Hjalmar", false},
+                 {u"Pierre", false},
+                 {u"Habsbourg", false},
+                 {u"Hohenzollern", false},
+                 {u"Hanover", false},
+                 {u"Hesse-Darmstadt", false},
+                 {u"H", false},
+                 {u"", false}};
     for (const auto& w : words)
         EXPECT_EQ(FrenchElidesBefore(w.word), w.elides) << QString::fromUtf16(w.word).toStdString();
     const QString f = CatalanOfForm;
