@@ -171,18 +171,21 @@ QString CreateSourceString(const CitationContext& context, qint32 source)
         return u' ' + PhraseOf(context, Phrase::GENERAL_IN) + u' ' + Quote + TTP(publication) +
                Quote;
     };
+    const Phrase::Tag authorWord = context.text.phrases().rules().authorAfterOf()
+                                       ? Phrase::GENERAL_OF_POSSESS
+                                       : Phrase::GENERAL_BY;
     QString d;
     if (!title.isEmpty()) {
         d = TTP(title);
         if (!author.isEmpty() || !publication.isEmpty())
             d = Quote + d + Quote;
         if (!author.isEmpty())
-            d += u' ' + context.text.phrases().RTPSLCase(PhraseOf(context, Phrase::GENERAL_BY)) +
-                 u' ' + TTP(author);
+            d += u' ' + context.text.phrases().RTPSLCase(PhraseOf(context, authorWord)) + u' ' +
+                 TTP(author);
         if (!publication.isEmpty())
             d += publishedIn();
     } else if (!author.isEmpty()) {
-        d = PhraseOf(context, Phrase::GENERAL_BY) + u' ' + TTP(author);
+        d = PhraseOf(context, authorWord) + u' ' + TTP(author);
         if (!publication.isEmpty())
             d += publishedIn();
     } else if (!publication.isEmpty()) {

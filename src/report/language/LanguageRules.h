@@ -121,6 +121,9 @@ struct LanguageRules {
                : grammar == Grammar::French ? OfElision::French
                                             : OfElision::None;
     }
+    // Italian names a source's author with its "of" ("«Scots Peerage» di J. B. Paul"); its
+    // "by" is the agent's ("adottato da"), which before an author reads as "from".
+    bool authorAfterOf() const { return grammar == Grammar::Italian; }
     // German: the verb of emigrating keeps its particle after the place ("wanderte von Hamburg
     // aus").
     bool emigrationParticleAfterPlace() const { return grammar == Grammar::German; }

@@ -1249,6 +1249,55 @@ QString GermanStepFirst(const QString& relation, const QString& step)
     return step + rest.front().toLower() + rest.mid(1);
 }
 
+namespace {
+
+// The Italian article before a word: "il figlio", "lo zio", "l'ex marito", "la figlia".
+QString italianArticle(QStringView word, bool female)
+{
+    const QChar first = word.isEmpty() ? QChar() : word.front().toLower();
+    if (IsVowel(first))
+        return QStringLiteral("l'");
+    if (female)
+        return QStringLiteral("la ");
+    const QChar second = word.size() > 1 ? word.at(1).toLower() : QChar();
+    const bool impure = (first == u's' && second.isLetter() && !IsVowel(second)) || first == u'z' ||
+                        first == u'x' || first == u'y' || (first == u'g' && second == u'n') ||
+                        (first == u'p' && second == u's');
+    return impure ? QStringLiteral("lo ") : QStringLiteral("il ");
+}
+
+// Italian puts the possessive on the kin it belongs to, without an article before a lone
+// kinship noun ("sua cugina") and with one where a word qualifies it ("il suo terzo cugino");
+// in a chain it is the owner's kin after "del" that is owned: "la figlia di sua cugina", "il
+// cugino di suo padre", "il figlio del suo secondo cugino".
+QString italianPossessive(const ReportPhrases& phrases, const QString& words,
+                          const PossessedRelative& how)
+{
+    const QString relation = ItalianArticlesAgree(words); // "della quarta cugina"
+    const auto owned = [&](const QString& kin, bool female, bool afterOf) -> QString {
+        const QString possessive =
+            phrases.text(female ? (how.ownerMale ? Phrase::GENERAL_HIS_F : Phrase::GENERAL_HER_F)
+                                : (how.ownerMale ? Phrase::GENERAL_HIS_M : Phrase::GENERAL_HER_M));
+        if (!kin.contains(u' '))
+            return (afterOf ? QStringLiteral("di ") : QString()) + possessive + u' ' + kin;
+        if (afterOf)
+            return (female ? QStringLiteral("della ") : QStringLiteral("del ")) + possessive +
+                   u' ' + kin;
+        return (female ? QStringLiteral("la ") : QStringLiteral("il ")) + possessive + u' ' + kin;
+    };
+    for (const QLatin1String of : {QLatin1String(" della "), QLatin1String(" del ")}) {
+        const qsizetype at = relation.indexOf(of);
+        if (at <= 0)
+            continue;
+        const QString head = relation.left(at);
+        return italianArticle(head, how.relativeFemale) + head + u' ' +
+               owned(relation.mid(at + of.size()), of.size() == 7, true);
+    }
+    return owned(relation, how.relativeFemale, false);
+}
+
+} // namespace
+
 QString PossessiveWithRelative(const ReportPhrases& phrases, const QString& relation,
                                const PossessedRelative& how)
 {
@@ -1295,6 +1344,8 @@ QString PossessiveWithRelative(const ReportPhrases& phrases, const QString& rela
         return westSlavicMarried(phrases, relation, how.relativeFemale);
     if (how.reflexive && nordic(rules))
         return nordicReflexive(rules, gender) + u' ' + word;
+    if (rules.is(Grammar::Italian))
+        return italianPossessive(phrases, relation, how);
     const Phrase::Tag tag = how.relativeFemale
                                 ? (how.ownerMale ? Phrase::GENERAL_HIS_F : Phrase::GENERAL_HER_F)
                                 : (how.ownerMale ? Phrase::GENERAL_HIS_M : Phrase::GENERAL_HER_M);

@@ -577,9 +577,15 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
     // words lose their capitals.
     const QString maleCousin = T(P::REL_COUSIN_M), femaleCousin = T(P::REL_COUSIN_F);
     const bool cousinNamedApart = rules.is(Grammar::Norwegian) && removal > 0;
+    // In an Italian chain only the partner's own word: the cousin the partner descends from
+    // keeps its own ("figlia del quarto cugino").
+    const qsizetype chain = rules.is(Grammar::Italian) ? text.indexOf(QLatin1String(" del")) : -1;
+    QString own = chain < 0 ? text : text.left(chain);
     if (female && !cousinNamedApart && !maleCousin.isEmpty() &&
-        (femaleCousin.isEmpty() || !ContainsText(text, femaleCousin)))
-        ReplaceEvery(text, maleCousin, femaleCousin);
+        (femaleCousin.isEmpty() || !ContainsText(own, femaleCousin))) {
+        ReplaceEvery(own, maleCousin, femaleCousin);
+        text = chain < 0 ? own : own + text.mid(chain);
+    }
     // The counts the phrases hold: of the removal, or of the degree where the style counts
     // the cousins by their degree alone ("Cousin 2. Grades").
     if (count > 0) {
