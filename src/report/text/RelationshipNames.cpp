@@ -859,10 +859,13 @@ void RelationshipNames::cousinWords(Naming& n) const
         }
         text.replace(u'@', word);
     } else if (code == u"N") {
-        const QString degree = g + d > 1
-                                   ? u' ' + QString(T(P::COUSIN_DISTANCE))
+        QString degree = g + d > 1 ? u' ' + QString(T(P::COUSIN_DISTANCE))
                                                 .replace(QStringLiteral("<nth>"), words_.Nth(g + d))
                                    : QString();
+        // French names the first cousin "germain" also across generations, as its marriages
+        // do: "cousin germain, à 2 générations d'écart".
+        if (g + d == 1 && rules.is(Grammar::French))
+            degree = n.relativeFemale ? QStringLiteral(" germaine") : QStringLiteral(" germain");
         // Czech, Slovak and Polish keep the degree with the cousin where a spouse word follows
         // ("manželka bratrance 3. stupně", "żona kuzyna 3. stopnia").
         if (rules.westSlavic()) {

@@ -322,7 +322,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Catalan", "royal92.ged", "(muller del nebot sisè de William_IV)"},
     {"French", "royal92.ged", "Alan s'est marié deux fois, dont une fois avec Margaret (inconnu)"},
     {"French", "royal92.ged", "Charlotte a épousé son parent indirect, Leopold_I George"},
-    {"French", "royal92.ged", "(épouse du cousin, à 3 générations d'écart"},
+    {"French", "royal92.ged", "(épouse du cousin germain, à 3 générations d'écart"},
     {"English (US)", "royal92.ged", "Alan married twice, once to Margaret (unknown)"},
     {"English (UK)", "kennedy.ged",
      "was born on 20 February 1920, in Brookline, Norfolk County, MA, USA, to Joseph Patrick"},
@@ -652,7 +652,8 @@ const CheckedSentence CheckedSentences[] = {
     // relative through a cousin as the cousin of an ancestor or the descendant of a cousin.
     {"French", "EnglishTudorRoyalFamily.ged",
      "Ce rapport retrace l'histoire de la famille d'Henry Tudor King Henry VII"},
-    {"French", "EnglishTudorRoyalFamily.ged", "aussi connu sous le nom d'Henry Beaufort"},
+    {"French", "EnglishTudorRoyalFamily.ged",
+     "aussi connu sous le nom d'Henry VIII King of England"},
     {"French", "royal92.ged", "PERSONNES SANS LIEN\u00A0: Charlemagne (inconnu)"},
     {"Catalan", "EnglishTudorRoyalFamily.ged", "la història familiar d'Henry Tudor"},
     {"Spanish", "royal92.ged", "(bisnieto de una prima tercera"},
