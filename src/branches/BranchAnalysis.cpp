@@ -233,14 +233,6 @@ std::vector<std::pair<QChar, qint32>> GrownTexts::runsAfter(qint32 text, qint32 
     return runs;
 }
 
-QString GrownTexts::spellAfter(qint32 text, qint32 from) const
-{
-    QString out;
-    for (const auto& [letter, count] : runsAfter(text, from))
-        out.append(QString(count, letter));
-    return out;
-}
-
 qint32 SetByMar(qint32 distance, qint32 step, qint16 married)
 {
     const qint32 value = std::abs(distance) + step;

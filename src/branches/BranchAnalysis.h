@@ -84,7 +84,6 @@ public:
     QString spell(qint32 text) const;
     // The letters after the first from, as runs of one letter (letter, count), first run first.
     std::vector<std::pair<QChar, qint32>> runsAfter(qint32 text, qint32 from) const;
-    QString spellAfter(qint32 text, qint32 from) const;
 
 private:
     struct Entry {

@@ -564,6 +564,9 @@ TEST(GrownTexts, SpellWhatTheWholeTextsWouldHold)
         ASSERT_EQ(grown.spell(entry), text) << step;
         ASSERT_EQ(grown.length(entry), text.size()) << step;
         const qint32 from = qint32(random(quint32(text.size()) + 2));
-        ASSERT_EQ(grown.spellAfter(entry, from), text.mid(from)) << step;
+        QString after;
+        for (const auto& [letter, count] : grown.runsAfter(entry, from))
+            after.append(QString(count, letter));
+        ASSERT_EQ(after, text.mid(from)) << step;
     }
 }

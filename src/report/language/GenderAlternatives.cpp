@@ -35,12 +35,4 @@ QString GenderString(QStringView text, QStringView sex)
     return out;
 }
 
-QString GenderString(QStringView text, QStringView sex, QStringView reportLanguage,
-                     int currentSectionCode)
-{
-    if (reportLanguage == u"Catalan" && currentSectionCode == RelationshipPathsSectionCode)
-        return text.toString();
-    return GenderString(text, sex);
-}
-
 } // namespace rw

@@ -10,18 +10,9 @@ namespace rw {
 
 inline const QString GenderOpen = QStringLiteral("{\u00AC");
 
-// The section code of the relationship-paths section, in which Catalan keeps its alternatives
-// for the elision of "de" to settle.
-inline constexpr int RelationshipPathsSectionCode = 2000;
-
 // text with each alternative resolved: "F" takes the form after the first "/" (or the single
 // form), every other sex code the form before it (or nothing). A "{¬" with no "}" after it is
 // written as a plain "{" and the rest of the text.
 QString GenderString(QStringView text, QStringView sex);
-
-// GenderString as the report writes: in a Catalan report's relationship-paths section the
-// alternatives stay for the elision to settle.
-QString GenderString(QStringView text, QStringView sex, QStringView reportLanguage,
-                     int currentSectionCode);
 
 } // namespace rw

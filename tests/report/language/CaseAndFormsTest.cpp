@@ -137,15 +137,6 @@ TEST(GenderAlternatives, ResolveBySexCode)
     }
 }
 
-TEST(GenderAlternatives, CatalanRelationshipPathsKeepThem)
-{
-    const QString text = GenderOpen + QStringLiteral("fill/filla}");
-    EXPECT_EQ(GenderString(text, u"F", u"Catalan", RelationshipPathsSectionCode), text);
-    EXPECT_EQ(GenderString(text, u"F", u"Catalan", 1), QStringLiteral("filla"));
-    EXPECT_EQ(GenderString(text, u"F", u"Spanish", RelationshipPathsSectionCode),
-              QStringLiteral("filla"));
-}
-
 TEST(CatalanElision, SettlesEachFormByTheWordAfterIt)
 {
     const QString f = CatalanOfForm;
