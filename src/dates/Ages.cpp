@@ -391,7 +391,8 @@ QString QualifiedDateAge(const QString& birthCode, const QString& birthCalendarT
     const QString plain = AgeWordingText(AgeWording::Aged, context.dates, context.phrases);
     const QString qualified = AgeWordingText(*choice.wording, context.dates, context.phrases);
     // The qualifier is what the qualified phrase adds around the age: "about 45 years" of "aged
-    // about <age>", "omkring 45 år" of "omkring <age> gammal".
+    // about <age>", "omkring 45 år" of "omkring <age> gammal", "yngre än 45 år" of "yngre än
+    // <age>" (a qualified phrase that leaves out the plain one's closing word).
     constexpr QStringView Placeholder = u"<age>";
     const qsizetype at = plain.indexOf(Placeholder), q = qualified.indexOf(Placeholder);
     if (at < 0 || q < 0)
@@ -400,10 +401,11 @@ QString QualifiedDateAge(const QString& birthCode, const QString& birthCalendarT
     const QStringView after = QStringView(plain).mid(at + Placeholder.size());
     const QStringView qualifiedBefore = QStringView(qualified).left(q);
     const QStringView qualifiedAfter = QStringView(qualified).mid(q + Placeholder.size());
-    if (qualifiedBefore.startsWith(before) && qualifiedAfter.endsWith(after))
-        return qualifiedBefore.mid(before.size()).toString() + bare +
-               qualifiedAfter.chopped(after.size()).toString();
-    return bare;
+    if (!qualifiedBefore.startsWith(before))
+        return bare;
+    const QStringView trailing =
+        qualifiedAfter.endsWith(after) ? qualifiedAfter.chopped(after.size()) : qualifiedAfter;
+    return qualifiedBefore.mid(before.size()).toString() + bare + trailing.toString();
 }
 
 std::optional<int> DateAgeNumber(const QString& birthCode, const QString& birthCalendarText,

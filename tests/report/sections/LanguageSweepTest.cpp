@@ -425,6 +425,12 @@ const CheckedSentence CheckedSentences[] = {
     {"Danish", "royal92.ged", "Denne familie er vist som en del af\u00A0stamtræ\u00A0368."},
     {"Norwegian", "royal92.ged", "Denne familien er vist som en del av\u00A0slektstre\u00A0368."},
     {"Norwegian", "royal92.ged", "(William_IVs tre-ganger-tippoldenevø)"},
+    // Swedish, Danish, Norwegian: an age known only as a bound below, "yngre än 50 år" (not
+    // "under 50 år gammal"), the qualifier kept beside a partner's age too.
+    {"Swedish", "royal92.ged", "Isabella dog före oktober 1382, yngre än 50 år, i London."},
+    {"Danish", "royal92.ged", "Isabella døde før oktober 1382, yngre end 50 år, i London."},
+    {"Norwegian", "royal92.ged", "Isabella døde før oktober 1382, yngre enn 50 år, i London."},
+    {"Swedish", "royal92.ged", "gifte sig med Cicely (okänd)[\u200E1253], yngre än 18 år, före"},
     // Czech, Slovak, Polish: sons and daughters counted, the pronoun left to the verb, a
     // relative in brackets in the nominative, the Polish genitive after its word.
     {"Czech", "royal92.ged", "Měli dva syny:"},
