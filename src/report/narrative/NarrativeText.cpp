@@ -149,8 +149,13 @@ QString NarrativeText::DescribeAKA(qint32 person)
                 if (ev.EventCode == 19 && ev.EventText != u"1" && !names.contains(ev.Cause.view()))
                     names << ev.Cause.toString();
             }
-            if (!names.isEmpty())
-                names.removeAll(FullName(ctx_, false, person));
+            if (!names.isEmpty()) {
+                // The entry may show a mark for an unknown surname the further name lacks.
+                QString shown = FullName(ctx_, false, person);
+                shown.replace(NameStopMark, u'.');
+                names.removeAll(shown);
+                names.removeAll(RecordedName(ctx_, person));
+            }
             if (names.isEmpty())
                 return QString();
             // The names keep their own "and" ("Smith and Sons"): only the last two are joined.

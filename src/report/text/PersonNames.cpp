@@ -307,21 +307,49 @@ QString FirstName(SentenceContext& context, qint32 person, bool nicknameByOption
     return text;
 }
 
+namespace {
+
+struct GivenAndSurname {
+    QString given;
+    QString surname;
+};
+
+// The person's given names and surname with the texts for an unknown one ("Mr.", "(unknown)")
+// where masked, else with none.
+GivenAndSurname KnownNames(const SentenceContext& context, const ReportIndi& p, bool masked)
+{
+    GivenAndSurname names{p.GivenNames, p.Surname};
+    if (names.given == UnknownSentinel)
+        names.given = masked ? UnknownGivenName(context, p.Sex.view()) : QString();
+    if (names.surname == UnrecordedSurname)
+        names.surname.clear();
+    else if (names.surname.compare(UnknownSentinel, Qt::CaseInsensitive) == 0)
+        names.surname = masked ? UnknownLastName(context) : QString();
+    return names;
+}
+
+} // namespace
+
 QString ReverseName(const SentenceContext& context, qint32 person)
 {
     if (!RealPerson(context, person))
         return {};
     const ReportIndi& p = context.model().ReportIndis[person];
-    QString given = p.GivenNames;
-    QString surname = p.Surname;
-    if (given == UnknownSentinel)
-        given = UnknownGivenName(context, p.Sex.view());
-    if (surname == UnrecordedSurname)
-        surname.clear();
-    else if (surname == UnknownSentinel)
-        surname = UnknownLastName(context);
-    return ReverseNameOf(given, surname, p.NamePrefix, SuffixAfterName(p.NameSuffix, false),
-                         context.phrases());
+    const GivenAndSurname names = KnownNames(context, p, true);
+    return ReverseNameOf(names.given, names.surname, p.NamePrefix,
+                         SuffixAfterName(p.NameSuffix, false), context.phrases());
+}
+
+QString RecordedName(const SentenceContext& context, qint32 person)
+{
+    if (!RealPerson(context, person))
+        return {};
+    const ReportIndi& p = context.model().ReportIndis[person];
+    const GivenAndSurname names = KnownNames(context, p, false);
+    const QString name = context.phrase(Phrase::NAME_LAST_FIRST) == u"Y"
+                             ? names.surname + u' ' + names.given
+                             : names.given + u' ' + names.surname;
+    return name.trimmed() + SuffixAfterName(p.NameSuffix, true);
 }
 
 // A person's slot: empty, being written, or holding the name in one form, which never changes

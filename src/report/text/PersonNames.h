@@ -46,6 +46,11 @@ bool NamedAsLiving(const SentenceContext& context, qint32 person);
 // "SURNAME SFX, Title Given" for person lists; no links, no living mask.
 QString ReverseName(const SentenceContext& context, qint32 person);
 
+// The name as the file records it, in the language's name order: no text for an unknown given
+// name or surname, no title, nickname, link or living mask ("Joerg" for "Joerg //", which
+// FullName writes "Joerg (unknown)"). Empty for 0 and rows past the model.
+QString RecordedName(const SentenceContext& context, qint32 person);
+
 // The display names of a run's persons, for every sentence context copied from the run's (each
 // helper thread has one): a context that has not yet made a person's name in the form it needs
 // reads the one another context made in that form, under the phrases it was made with, instead

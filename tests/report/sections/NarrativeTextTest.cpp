@@ -202,11 +202,20 @@ TEST(NarrativeText, FurtherNamesAndMarriagesAreListedWithTheAndWordLast)
     }
     const qint32 mary = f.person(QStringLiteral("Mary"), QStringLiteral("Smith"), "F");
     f.events(mary, {{19, "1", "", ""}, {19, "2", "", "Mary Smith"}});
+    // The entry writes a mark for the unknown surname ("Joerg (unknown)") and a stop of its
+    // own: the further names written as the file records the name are the same name.
+    const qint32 joerg = f.person(QStringLiteral("Joerg"), QStringLiteral(" Unknown"));
+    f.events(joerg, {{19, "1", "", ""}, {19, "2", "", "Joerg"}});
+    const qint32 robert = f.person(QStringLiteral("Robert"), QStringLiteral("Shriver"));
+    f[robert].NameSuffix = QStringLiteral(", Jr.");
+    f.events(robert, {{19, "1", "", ""}, {19, "2", "", "Robert Shriver Jr."}});
     SentenceContext& context = f.context();
     NarrativeText text(context, f.run.errorReporter());
     EXPECT_EQ(text.DescribeAKA(john).toStdString(),
               ", also recorded as Jack Smith, Smyth and Sons and Johnny,");
     EXPECT_EQ(text.DescribeAKA(mary), QString());
+    EXPECT_EQ(text.DescribeAKA(joerg), QString());
+    EXPECT_EQ(text.DescribeAKA(robert), QString());
     const QString further = text.ExtraMarriages(john, false);
     EXPECT_TRUE(further.startsWith(
         QStringLiteral("John married three times.  He was married to Anna Hill")))
