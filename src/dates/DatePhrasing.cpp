@@ -193,16 +193,20 @@ QString PhraseWriter::phrase(const WorkingDate& date, bool quarter, const QStrin
     else
         text = datePhrase(date.code, closing);
 
-    // An estimate's word follows the date; Finnish puts its adverb first ("arviolta noin vuonna
-    // 1815", never "noin vuonna 1815 arvioitu").
+    // An estimate's word follows the date; Finnish and the West Slavic languages put their
+    // adverb first ("arviolta noin vuonna 1815", "odhadem kolem roku 1901", "szacunkowo około
+    // roku 1901", never "noin vuonna 1815 arvioitu", "kolem roku 1901 odhadem").
     const auto estimated = [&](const char16_t* word) {
-        text =
-            language_.is("Finnish") ? tag(word) + Blank + text.trimmed() : text + Blank + tag(word);
+        text = language_.is("Finnish") || language_.westSlavic()
+                   ? tag(word) + Blank + text.trimmed()
+                   : TrimmedRight(text) + Blank + tag(word);
     };
+    // A month without its year ends in a blank ("in about February "): one blank parts it
+    // from what follows.
     if (date.wftEstimate)
         estimated(u"DATE_WFT_ESTIMATE");
     else if (!date.interpreted.isEmpty())
-        text += Blank + date.interpreted;
+        text = TrimmedRight(text) + Blank + date.interpreted;
     else if (date.estimate)
         estimated(u"DATE_ESTIMATED");
 
@@ -341,10 +345,10 @@ QString PhraseWriter::singlePrefix(QChar start, const QString& code, bool& templ
         // 23 de abril", never "el hacia").
         if (day)
             return language_.english() ? tag(u"DATE_ON") + Blank + about : about;
-        // West Slavic puts "about" before the "in" that governs the month: "asi v lednu".
+        // The West Slavic "about" governs the month's genitive itself: "kolem února",
+        // "około lutego", never "kolem v únoru".
         if (month != 0)
-            return language_.westSlavic() ? about + tag(u"DATE_IN_M") + Blank
-                                          : tag(u"DATE_IN_M") + Blank + about;
+            return language_.westSlavic() ? about : tag(u"DATE_IN_M") + Blank + about;
         // Only English says "in about 1850"; "about" stands alone elsewhere ("um 1850").
         return language_.english() ? tag(u"DATE_IN_Y") + Blank + about : about;
     }

@@ -479,6 +479,7 @@ TEST(ExtractDate, LanguageRules)
                                                {"DATE_ABOUT", "oko\u0142o"},
                                                {"DATE_BETWEEN", "mi\u0119dzy"},
                                                {"DATE_AND", "a"},
+                                               {"DATE_ESTIMATED", "szacunkowo"},
                                                {"MARCH", "Marca"}});
     ExpectPhrases(westSlavic[0],
                   {
@@ -493,6 +494,11 @@ TEST(ExtractDate, LanguageRules)
                       {"B0053187000N0000000000", Phrase, "przed marcem 1870"},
                       {"A0053187000N0000000000", Phrase, "po marcu 1870"},
                       {"E0053187000E0053188000", Phrase, "mi\u0119dzy marcem 1870 a marcem 1880"},
+                      // "About" governs the month's genitive with or without its year; an
+                      // estimate's adverb stands first.
+                      {"C0053187000N0000000000", WithoutYear, "oko\u0142o marca "},
+                      {"K0000187000N0000000000", Phrase, "szacunkowo oko\u0142o roku 1870"},
+                      {"K0053187000N0000000000", WithoutYear, "szacunkowo oko\u0142o marca"},
                   });
     // Between two bare years Czech and Slovak count years in the plural.
     ExpectPhrases(westSlavic[1],

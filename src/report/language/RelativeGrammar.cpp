@@ -742,11 +742,12 @@ QString polishListForm(QStringView word)
 bool polishKeepsWord(QStringView word)
 {
     static constexpr QStringView kept[] = {
-        u"Sir",      u"Lord", u"Lady", u"Dame",  u"King",     u"Queen",    u"Prince",
-        u"Princess", u"Duke", u"Earl", u"Count", u"Baron",    u"Baroness", u"Dr",
-        u"Mr",       u"Mrs",  u"Miss", u"Ms",    u"St",       u"Rev",      u"Hon",
-        u"Jr",       u"Sr",   u"Jun",  u"Sen",   u"Esq",      u"Herr",     u"Frau",
-        u"Don",      u"Dona", u"Dom",  u"Mac",   u"Marquess", u"Marquis",  u"Viscount"};
+        u"Sir",      u"Lord",  u"Lady", u"Dame",  u"King",     u"Queen",    u"Prince",
+        u"Princess", u"Duke",  u"Earl", u"Count", u"Baron",    u"Baroness", u"Dr",
+        u"Mr",       u"Mrs",   u"Miss", u"Ms",    u"St",       u"Rev",      u"Hon",
+        u"Jr",       u"Sr",    u"Jun",  u"Sen",   u"Esq",      u"Herr",     u"Frau",
+        u"Don",      u"Dona",  u"Dom",  u"Mac",   u"Marquess", u"Marquis",  u"Viscount",
+        u"Monsieur", u"Madame"};
     const QString listed = polishListForm(word);
     if (word.size() < 2 ||
         std::find(std::begin(kept), std::end(kept), QStringView(listed)) != std::end(kept))
@@ -795,6 +796,9 @@ QString polishWordInCase(const QString& word, bool female, PolishCase grammatica
             return ending(n - 1, "ą");
         if (!genitive)
             return ending(n - 1, "ę");
+        // After a vowel the genitive's -i stands alone, as in "Korea" -> "Korei": "Dorei".
+        if (lower.endsWith(QLatin1String("ea")))
+            return ending(n - 1, "i");
         if (lower.endsWith(QLatin1String("ia")) || lower.endsWith(QLatin1String("ka")) ||
             lower.endsWith(QLatin1String("ga")) || lower.endsWith(QLatin1String("la")))
             return ending(n - 1, "i");
@@ -1627,6 +1631,16 @@ bool CzechSlovakPhraseIsFeminine(const QString& phrase, bool slovak)
     const QStringList words = phrase.split(u' ');
     const qsizetype at = NounIndex(words, slovak);
     return at >= 0 && NounOf(words[at], slovak)->gender == NounGender::Feminine;
+}
+
+bool CzechSlovakPhraseIsNeuter(const QString& phrase, bool slovak)
+{
+    // The words up to a mark that follows them (a path reference "*74").
+    const auto end = std::find_if(phrase.begin(), phrase.end(),
+                                  [](QChar c) { return !c.isLetterOrNumber() && c != u' '; });
+    const QStringList words = phrase.first(end - phrase.begin()).split(u' ');
+    const qsizetype at = NounIndex(words, slovak);
+    return at >= 0 && NounOf(words[at], slovak)->gender == NounGender::Neuter;
 }
 
 QString ChildOfOneParent(const ReportPhrases& phrases, const QString& lead, const QString& name,

@@ -143,6 +143,9 @@ QString CzechSlovakGenitive(const QString& phrase, bool slovak, bool female);
 // Whether the noun of a Czech or Slovak relationship phrase is feminine ("sestřenice",
 // "stará matka", "8x prateta"); unknown nouns count as masculine.
 bool CzechSlovakPhraseIsFeminine(const QString& phrase, bool slovak);
+// Whether that noun is neuter ("dítě", "praprapravnouče", "vnúča"): the word a person of
+// unknown sex is named by.
+bool CzechSlovakPhraseIsNeuter(const QString& phrase, bool slovak);
 
 // Italian: the articles and ordinals of a relationship phrase agree with the noun each stands
 // before ("cugina della bisnonna", "nipote della terza cugina", "moglie del nonno"; were "del

@@ -32,7 +32,8 @@ QString SubCzechSlovakPoss(const QString& text, const ReportPhrases& phrases);
 // The Polish chain of marked words in the Polish order: the genitive follows the word it
 // belongs to, so "wnuczka<mark> mąż" becomes "mąż wnuczki" and "kuzyn<mark> syn<mark> żona"
 // "żona syna kuzyna". A part the table does not know takes the genitive of its first word
-// ("mąż wnuczki rodzeństwa"); a comma's qualifier (", o jedno pokolenie") ends the chain.
+// ("mąż wnuczki rodzeństwa"); a comma's qualifier (", różnica jednego pokolenia") ends the
+// chain.
 QString PolishPossessiveChain(const QString& text, const ReportPhrases& phrases);
 
 // The same chain in Czech and Slovak: "sestřenice<mark> manžel" becomes "manžel sestřenice",

@@ -1436,6 +1436,15 @@ void RelationshipNames::joinRootName(Naming& n) const
     } else {
         ending = n.personSex != u"F" ? QStringLiteral("in") : QStringLiteral("ina");
     }
+    // A person of unknown sex is named by a neuter noun, which the adjective agrees with:
+    // "Phineasovo vnouče", "Mariino dítě".
+    if (chain.nearest.isEmpty() && n.personSex != u"F" && n.personSex != u"M" &&
+        CzechSlovakPhraseIsNeuter(text, rules.is(Grammar::Slovak))) {
+        ending = GenderString(pref, u"F");
+        if (n.rootSex == u"F")
+            ending = QStringLiteral("ina");
+        ending.back() = u'o';
+    }
     if (!rootName.isEmpty()) {
         static const QString Vowels =
             QStringLiteral("a\u00E1\u00E4e\u00E9i\u00EDy\u00FDo\u00F3u\u00FA");

@@ -631,6 +631,19 @@ const CheckedSentence CheckedSentences[] = {
      "Został ochrzczony dnia 10 lipca 1996 w Community Presbyterian Church, Danville, CA."},
     {"Polish (Prototype)", "gramps-sample.ged", "Średnia wyniosła 58,0 roku dla mężczyzn"},
     {"Polish (Prototype)", "Harry_Potter.ged", "Marvolo miał dwoje dzieci:"},
+    // Czech, Slovak, Polish read through (Harry_Potter, assess): a cousin once removed named by
+    // the difference of a generation, a name in -ea in the genitive, an estimate's adverb
+    // before its date, "about" a month without its year in the genitive (the index of dates).
+    {"Czech", "Harry_Potter.ged", "rozdíl jedné generace) se narodil jako syn osoby Marvolo"},
+    {"Czech", "assess.ged", "se narodil odhadem kolem roku 1901."},
+    {"Czech", "assess.ged", "kolem února."},
+    {"Slovak", "Harry_Potter.ged", "rozdiel jednej generácie) sa narodil ako syn osoby Marvolo"},
+    {"Slovak", "assess.ged", "sa narodil odhadom okolo roku 1901."},
+    {"Slovak", "assess.ged", "okolo februára."},
+    {"Polish (Prototype)", "Harry_Potter.ged", "różnica jednego pokolenia) urodził się jako syn"},
+    {"Polish (Prototype)", "Harry_Potter.ged", "i Dorei Black"},
+    {"Polish (Prototype)", "assess.ged", "urodził się szacunkowo około roku 1901."},
+    {"Polish (Prototype)", "assess.ged", "około lutego."},
     // Finnish: the parents in the genitive before the child's essive, one parent alone too; the
     // tree a common noun; an index entry headed by its event word; a joined passive with its
     // object.

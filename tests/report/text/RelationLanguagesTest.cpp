@@ -323,14 +323,15 @@ TEST(RelationLanguages, WestSlavicSpousesOfRelativesReadInTheLanguagesOrder)
     const qint32 root = f.person("M"), son = f.person("M"), grandson = f.person("M"),
                  wife = f.person("F"), granddaughter = f.person("F"), husband = f.person("M"),
                  father = f.person("M"), grandfather = f.person("M"), uncle = f.person("M"),
-                 cousin = f.person("M"), cousinsSon = f.person("M"), hisWife = f.person("F");
+                 cousin = f.person("M"), cousinsSon = f.person("M"), hisWife = f.person("F"),
+                 grandchild = f.person("U");
     f.couple(grandfather, 0, {father, uncle});
     f.couple(father, 0, {root});
     f.couple(uncle, 0, {cousin});
     f.couple(cousin, 0, {cousinsSon});
     f.couple(cousinsSon, hisWife, {});
     f.couple(root, 0, {son});
-    f.couple(son, 0, {grandson, granddaughter});
+    f.couple(son, 0, {grandson, granddaughter, grandchild});
     f.couple(grandson, wife, {});
     f.couple(husband, granddaughter, {});
     f.model.ReportIndis[root].IndiId = Text(QStringLiteral("Joseph"));
@@ -342,11 +343,14 @@ TEST(RelationLanguages, WestSlavicSpousesOfRelativesReadInTheLanguagesOrder)
         {"Polish (Prototype)", wife, "żona wnuka Josepha"},
         {"Polish (Prototype)", husband, "mąż wnuczki Josepha"},
         {"Polish (Prototype)", uncle, "stryj Josepha"},
-        {"Polish (Prototype)", hisWife, "żona kuzyna Josepha, o jedno pokolenie"},
+        {"Polish (Prototype)", hisWife, "żona kuzyna Josepha, różnica jednego pokolenia"},
         {"Czech", husband, "manžel Josephovy vnučky"},
-        {"Czech", hisWife, "manželka Josephova bratrance, o jednu generaci"},
+        {"Czech", hisWife, "manželka Josephova bratrance, rozdíl jedné generace"},
         {"Slovak", husband, "manžel Josephovej vnučky"},
-        {"Slovak", hisWife, "manželka Josephovho bratranca, o jednu generáciu"},
+        {"Slovak", hisWife, "manželka Josephovho bratranca, rozdiel jednej generácie"},
+        // A grandchild of unknown sex is a neuter noun, its owner's adjective too.
+        {"Czech", grandchild, "Josephovo vnouče"},
+        {"Slovak", grandchild, "Josephovo vnúča"},
         {"German", hisWife, "Ehefrau des Neffen 2. Grades von Joseph"},
     };
     for (const auto& c : cases) {
