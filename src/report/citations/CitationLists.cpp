@@ -9,6 +9,7 @@
 #include "report/citations/CitationText.h"
 #include "report/citations/ReportPictures.h"
 #include "report/language/GenderAlternatives.h"
+#include "report/language/RelativeGrammar.h"
 #include "report/model/EventNames.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
@@ -649,10 +650,12 @@ QString PictureRefsSentence(const CitationContext& context, const QString& plate
     if (total == 0)
         return QString();
     const LanguageRules& rules = text.phrases().rules();
-    QString head =
-        total == 1 ? QString(wording.oneWord + u' ' + text.phrase(Phrase::RELATES_TO))
-                   : QString(TextInteger(total, text.phrases()) + u' ' + wording.othersWord +
-                             text.phrase(Phrase::IMAGES) + u' ' + text.phrase(Phrase::RELATE_TO));
+    QString head = total == 1
+                       ? QString(wording.oneWord + u' ' + text.phrase(Phrase::RELATES_TO))
+                       : QString(CountAgreesWithNoun(text.phrases(),
+                                                     TextInteger(total, text.phrases()), true) +
+                                 u' ' + wording.othersWord + text.phrase(Phrase::IMAGES) + u' ' +
+                                 text.phrase(Phrase::RELATE_TO));
     if (rules.is(Grammar::Portuguese))
         head.replace(GenderOpen + QStringLiteral("Dois/Duas}"), QStringLiteral("Duas"))
             .replace(GenderOpen + QStringLiteral("dois/duas}"), QStringLiteral("duas"));

@@ -56,38 +56,13 @@ QString italianResolved(QString s, bool female)
     return s;
 }
 
-// Remote Italian ancestors: the generation distance in blocks of five, each a Quadrisavolo
-// (or Quadrisavola where the path steps through a mother there), after a first link for the
-// remainder.
-QString italianChain(int greats, const QString& path, bool female)
+// Remote Italian ancestors past the Quadrisavolo are counted on from the Nonno, as Italian
+// genealogists number them: the Quadrisavolo's father is the "5° Nonno", and so on up ("12ª
+// Nonna"). The word is in the relative's own gender.
+QString italianCountedNonno(int greats, bool female)
 {
-    std::array<int, 6> counters{};
-    int c = greats + 3;
-    for (int i = 5; i >= 1; --i) {
-        while (c > i) {
-            c -= i;
-            ++counters[i];
-        }
-    }
-    QString chain;
-    if (counters[1] > 0)
-        chain = female ? QStringLiteral(" della Madre") : QStringLiteral(" del Padre");
-    else if (counters[2] > 0)
-        chain = QStringLiteral(" di Nonn") + MasculineOrFeminineO;
-    else if (counters[3] > 0)
-        chain = QStringLiteral(" di Bisnonn") + MasculineOrFeminineO;
-    else if (counters[4] > 0)
-        chain = QStringLiteral(" di Trisavol") + MasculineOrFeminineO;
-    for (qsizetype k = path.size() / 5 * 5; k > 0; k -= 5)
-        chain += path.at(k - 1) == u'B' ? QStringLiteral(" della Quadrisavola")
-                                        : QStringLiteral(" del Quadrisavolo");
-    for (const char* lead : {" della ", " del ", " di "}) {
-        if (chain.startsWith(QLatin1String(lead))) {
-            chain.remove(0, qsizetype(qstrlen(lead)));
-            break;
-        }
-    }
-    return chain;
+    return QString::number(greats + 1) + (female ? u'\u00AA' : u'\u00B0') +
+           QStringLiteral(" Nonn") + MasculineOrFeminineO;
 }
 
 } // namespace
@@ -301,7 +276,7 @@ QString NorwegianMenning(const QString& cousinWord, const QString& number,
     return word;
 }
 
-QString CheckItalianGreats(const QString& word, int greats, const QString& path, bool female)
+QString CheckItalianGreats(const QString& word, int greats, bool female)
 {
     QString s = word;
     if (s.contains(QStringLiteral("Pro-Nonn"))) {
@@ -314,7 +289,7 @@ QString CheckItalianGreats(const QString& word, int greats, const QString& path,
             else if (greats == 3)
                 s = QStringLiteral("Quadrisavol") + MasculineOrFeminineO;
             else if (greats >= 4)
-                s = italianResolved(italianChain(greats, path, female), female);
+                s = italianResolved(italianCountedNonno(greats, female), female);
         }
     } else if (s.contains(QStringLiteral("Pro-Nipote"))) {
         s.replace(QStringLiteral("Pro-Nipote"), QStringLiteral("Pronipote"));

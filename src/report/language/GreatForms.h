@@ -1,7 +1,7 @@
 // Great-grand forms of the languages that do not simply repeat a "great" prefix: the whole word
 // for an ancestor, descendant, great-uncle or great-nephew at a level in Spanish, Catalan,
 // Portuguese and Dutch; the Norwegian rework of the prefixes; the Italian Bisnonno, Trisavolo
-// and Quadrisavolo forms with their chains for remote ancestors; the hyphens between repeated
+// and Quadrisavolo forms and the counted Nonno of remote ancestors; the hyphens between repeated
 // Czech, Slovak and Polish "pra" prefixes.
 //
 // A level n stands for n - 1 steps of great beyond the base word: with the grandparent word,
@@ -42,9 +42,8 @@ QString NorwegianAdjustGreats(const QString& word, int count, const ReportPhrase
 // "sjumenning".
 QString NorwegianMenning(const QString& cousinWord, const QString& number,
                          const ReportPhrases& phrases);
-// path: the relationship path from the person reckoned from, one step letter per generation,
-// "B" for a mother step.
-QString CheckItalianGreats(const QString& word, int greats, const QString& path, bool female);
+// female: the relative's sex, which a counted Nonno takes ("5ª Nonna").
+QString CheckItalianGreats(const QString& word, int greats, bool female);
 // Czech, Slovak and Polish: word with greats more prefixes of "pra", counting those it holds
 // ("Pradědeček" and 2 give "Praprapradědeček"), written solid as the languages spell them; past
 // GREAT_GREAT_LIMIT prefixes the count phrase ("<int>x pra") stands for all of them, as native

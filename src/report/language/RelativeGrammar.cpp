@@ -950,6 +950,22 @@ bool italianOrdinal(const QString& word)
     return ordinal.match(italianLetters(word)).hasMatch();
 }
 
+// Whether a word is spoken with a vowel first, so that an article before it elides: "ottavo",
+// "undicesima", and the figures read so: "8°" (ottavo), "11ª" (undicesima), "80°" to "89°".
+bool italianOpensWithVowel(QStringView word)
+{
+    if (word.isEmpty())
+        return false;
+    if (!word.front().isDigit())
+        return IsVowel(word.front());
+    qsizetype digits = 0;
+    while (digits < word.size() && word.at(digits).isDigit())
+        ++digits;
+    const int number = word.first(digits).toInt();
+    return number == 8 || number == 11 || (number >= 80 && number <= 89) ||
+           (number >= 800 && number <= 899);
+}
+
 // The word with its gender's ending: the last letter of an ordinal or an article ("del",
 // "della"), the sign of a numbered ordinal ("9°", "9ª").
 QString italianInGender(const QString& word, ItalianGender gender)
@@ -1012,6 +1028,14 @@ QString ItalianArticlesAgree(const QString& text)
         for (qsizetype k = i + 1; k < noun; ++k)
             words[k] = italianInGender(words[k], gender);
         i = noun - 1;
+    }
+    // "del", "della" elide before a vowel: "dell'ottavo cugino", "dell'8ª nonna".
+    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+        const QString lower = words[i].toLower();
+        if ((lower == u"del" || lower == u"della") && italianOpensWithVowel(words[i + 1])) {
+            words[i] = words[i].first(3) + u"l'"_s + words[i + 1];
+            words.removeAt(i + 1);
+        }
     }
     return words.join(u' ');
 }
@@ -1202,13 +1226,45 @@ QString OrdinalsInPlural(const ReportPhrases& phrases, const QString& text)
     return out;
 }
 
-QString ItalianGenerationPlural(const QString& text)
+namespace {
+
+// The Italian ordinal of a count in the masculine plural: "quinti", "ventesimi", "ventunesimi",
+// "ventitreesimi", "ventiseiesimi"; the count in figures past the number words.
+QString italianOrdinalPlural(const ReportPhrases& phrases, int count)
+{
+    QString word;
+    if (count >= 1 && count <= 20) {
+        word = phrases.ordinalWord(count).toLower();
+    } else if (count > 20 && count <= 99) {
+        // Past the ordinal words the cardinal takes "-esimo" for its last vowel; a stressed
+        // "tré" and a "sei" keep theirs.
+        word = phrases.numberWord(count).toLower();
+        if (word.endsWith(u'\u00E9'))
+            word.back() = u'e';
+        else if (!word.endsWith(QLatin1String("sei")))
+            word.chop(1);
+        word += QStringLiteral("esimo");
+    }
+    if (!word.endsWith(u'o'))
+        return QString::number(count) + u'\u00B0';
+    word.back() = u'i';
+    return word;
+}
+
+} // namespace
+
+QString ItalianGenerationPlural(const ReportPhrases& phrases, const QString& text)
 {
     QStringList words = text.split(u' ');
     for (qsizetype i = 0; i < words.size(); ++i) {
         QString& word = words[i];
         const QString lower = word.toLower();
-        if (lower == u"del")
+        if (word.size() >= 2 && word.back() == u'\u00B0' && word.front().isDigit()) {
+            bool whole = false;
+            const int count = word.chopped(1).toInt(&whole);
+            if (whole)
+                word = italianOrdinalPlural(phrases, count);
+        } else if (lower == u"del")
             word = QStringLiteral("dei");
         else if (lower == u"padre" && i == 0)
             word = word.front().isUpper() ? QStringLiteral("Genitori") : QStringLiteral("genitori");
@@ -1259,7 +1315,7 @@ namespace {
 QString italianArticle(QStringView word, bool female)
 {
     const QChar first = word.isEmpty() ? QChar() : word.front().toLower();
-    if (IsVowel(first))
+    if (italianOpensWithVowel(word))
         return QStringLiteral("l'");
     if (female)
         return QStringLiteral("la ");
@@ -1438,14 +1494,15 @@ QString NameAfterPreposition(const ReportPhrases& phrases, QString named)
     return named;
 }
 
-QString GenerationConnector(const ReportPhrases& phrases, bool nameFirst)
+QString GenerationConnector(const ReportPhrases& phrases, bool nameFirst, const QString& words)
 {
     const LanguageRules& rules = phrases.rules();
     switch (rules.grammar) {
     case Grammar::French:
         return phrases.text(Phrase::GENERAL_OF_POSSESS) + QStringLiteral("s ");
     case Grammar::Italian:
-        return QStringLiteral("dei ");
+        return italianArticle(words, false) == u"il " ? QStringLiteral("dei ")
+                                                      : QStringLiteral("degli ");
     // The generation of the parents: "de los padres", "dos pais", "dels pares", "van de ouders".
     case Grammar::Spanish:
         return QStringLiteral("de los ");
@@ -1671,7 +1728,16 @@ QString ChildOfParents(const ReportPhrases& phrases, const QString& lead, const 
 QString CountAgreesWithNoun(const ReportPhrases& phrases, const QString& number, bool feminine)
 {
     const QString settled = GenderString(number, feminine ? u"F" : u"M");
-    if (!feminine || !phrases.rules().is(Grammar::Catalan))
+    if (!feminine)
+        return settled;
+    // French counts ending in one take the noun's gender: "vingt et une filles", "septante et
+    // une unions", "quatre-vingt-une images".
+    if (phrases.rules().is(Grammar::French)) {
+        const bool endsInOne =
+            settled == u"un" || settled.endsWith(u" un") || settled.endsWith(u"-un");
+        return endsInOne ? settled + u'e' : settled;
+    }
+    if (!phrases.rules().is(Grammar::Catalan))
         return settled;
     if (settled.endsWith(u"dos"))
         return settled.chopped(3) + QStringLiteral("dues");

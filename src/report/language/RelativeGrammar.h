@@ -131,7 +131,8 @@ QString ChildOfParents(const ReportPhrases& phrases, const QString& lead, const 
 
 // A count's number word in the gender of the noun it counts: the Portuguese "{dois/duas}" of the
 // number list settled, and the Catalan "dos" and "un" that end a number ("vint-i-dos",
-// "trenta-un") made "dues" and "una" before a feminine noun ("dues filles").
+// "trenta-un") made "dues" and "una" before a feminine noun ("dues filles"), the French "un"
+// that ends one made "une" ("vingt et une filles", "septante et une").
 QString CountAgreesWithNoun(const ReportPhrases& phrases, const QString& number, bool feminine);
 
 // Czech and Slovak: a relationship phrase in the genitive, as it follows the word it belongs
@@ -199,10 +200,11 @@ QString OrdinalsAgreeWithRelative(const ReportPhrases& phrases, const QString& t
 // and a text without an ordinal, comes back as it is.
 QString OrdinalsInPlural(const ReportPhrases& phrases, const QString& text);
 
-// Italian: a remote generation's chain of ancestors in the plural ("genitori dei quadrisavoli",
-// "bisnonni dei quadrisavoli dei quadrisavoli" for "Padre del Quadrisavolo" ...), and the
-// descendants' "Pro-Nipoti" as the relation words write them ("pronipoti", "pro-pronipoti").
-QString ItalianGenerationPlural(const QString& text);
+// Italian: a generation's relation word in the plural ("trisavoli", "genitori"), a counted
+// one's ordinal as a plural word ("quinti nonni", "settantaseiesimi nonni" for "5° Nonno",
+// "76° Nonno"; "quarti pronipoti"), and the descendants' "Pro-Nipoti" as the relation words
+// write them ("pronipoti", "pro-pronipoti").
+QString ItalianGenerationPlural(const ReportPhrases& phrases, const QString& text);
 
 // German: the step word in front of a relationship word that held it inside: "Stief" and
 // "Urgroßmutter" make "Stiefurgroßmutter", and after a count "19-fache Stiefurgroßmutter".
@@ -236,7 +238,8 @@ QString NameAfterPreposition(const ReportPhrases& phrases, QString named);
 
 // What joins the word "generation" to the word of its people in a heading that begins with it:
 // "of the " in English, "der " in German (none after a name that comes first), "des " in French,
-// "de los " in Spanish, nothing in the West Slavic languages, whose words are genitives.
-QString GenerationConnector(const ReportPhrases& phrases, bool nameFirst);
+// "de los " in Spanish, nothing in the West Slavic languages, whose words are genitives. words:
+// what follows, which the Italian article is chosen for ("dei nonni", "degli ottavi nonni").
+QString GenerationConnector(const ReportPhrases& phrases, bool nameFirst, const QString& words);
 
 } // namespace rw

@@ -182,7 +182,7 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
     if (rules.is(Grammar::Danish)) {
         text = danishGreats(text, g);
     } else if (rules.is(Grammar::Italian) && g <= -3) {
-        text = ItalianGenerationPlural(names.DescribePath(QString(-g, u'A'), false));
+        text = ItalianGenerationPlural(ph, names.DescribePath(QString(-g, u'A'), false));
     } else if (rules.is(Grammar::Finnish) && std::abs(g) - 2 > ph.greatGreatLimit()) {
         // Past the repeated "iso" a Finnish generation is numbered as the relation words of its
         // people are: the "6. isoisä" stands in "6. isovanhempien sukupolvi", the "7.
@@ -207,7 +207,7 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
         } else {
             text = words.AddGreats(text, g - 1, false);
             if (rules.is(Grammar::Italian))
-                text = ItalianGenerationPlural(text);
+                text = ItalianGenerationPlural(ph, text);
             // The Spanish word of the fifth generation has its own form, singular: "choznos".
             if (rules.is(Grammar::Spanish) && ContainsText(text, GenderOpen)) {
                 text = GenderString(text, u"M");
@@ -264,7 +264,7 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
     // The generation words of German, Czech, Slovak and Polish are genitives of their own
     // ("Generation der Kinder", "Pokolenie dzieci"); Finnish and Swedish put theirs first
     // ("Lasten sukupolvi", "Barnens generation").
-    const QString connect = GenerationConnector(ph, nameFirst);
+    const QString connect = GenerationConnector(ph, nameFirst, text);
 
     const bool danishNorwegian =
         (rules.is(Grammar::Danish) || rules.is(Grammar::Norwegian)) && g != 0;

@@ -570,7 +570,7 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
     }
 
     if (rules.is(Grammar::Italian) && greats > 0)
-        text = CheckItalianGreats(text, greats, found.path, female);
+        text = CheckItalianGreats(text, greats, female);
     if (rules.is(Grammar::Dutch))
         text = DutchRelationWords(text, opt, false);
     // The cousin word takes the partner's sex, and so do the ordinals before it, before the

@@ -1103,7 +1103,7 @@ void RelationshipNames::languageRewrites(Naming& n) const
             break;
         }
         if (rules.is(Grammar::Italian))
-            text = CheckItalianGreats(text, n.greats, n.path.text(), n.relativeFemale);
+            text = CheckItalianGreats(text, n.greats, n.relativeFemale);
     }
     if (rules.westSlavic())
         text = CheckCzechPra(text);

@@ -72,6 +72,16 @@ QString RelationshipWords::addGreats(const QString& relation, int generations, b
         return DutchAddGreats(relation, generations, ascending, phrases_);
     if (rules_.westSlavic())
         return WestSlavicAddGreats(relation, generations - 1, ascending, phrases_);
+    // A French word for a relative of no known sex names both ("Grand-oncle ou grand-tante"):
+    // each takes the greats, "arrière-grand-oncle ou arrière-grand-tante".
+    if (rules_.is(Grammar::French)) {
+        static constexpr QStringView Or = u" ou ";
+        if (const qsizetype at = relation.indexOf(Or); at > 0) {
+            const QString other = addGreats(relation.mid(at + Or.size()), generations, ascending);
+            return addGreats(relation.left(at), generations, ascending) + Or +
+                   phrases_.RTPSLCase(other);
+        }
+    }
 
     QString text = relation;
     QString great = phrases_.text(ascending ? Phrase::REL_GREAT_UP : Phrase::REL_GREAT_DOWN);

@@ -171,32 +171,22 @@ TEST(GreatForms, Norwegian)
 TEST(GreatForms, Italian)
 {
     const QString pro = QStringLiteral("Pro-Nonn") + OA;
+    // Past the Quadrisavolo the ancestors are counted on from the Nonno, in their own gender.
     const struct {
         int greats;
-        const char* path;
         bool female;
         const char* out;
     } cases[] = {
-        {1, "AAA", false, "Bisnonno"},
-        {1, "AAA", true, "Bisnonna"},
-        {2, "AAAA", false, "Trisavolo"},
-        {3, "AAAAA", true, "Quadrisavola"},
-        {4, "AAAAB", false, "Padre della Quadrisavola"},
-        {4, "AAAAA", true, "Madre del Quadrisavolo"},
-        {5, "AAAAAAA", false, "Nonno del Quadrisavolo"},
-        {7, "AAAAAAAAA", false, "Trisavolo del Quadrisavolo"},
-        {8, "AAAAAAAAAA", false, "Quadrisavolo del Quadrisavolo"},
-        {9, "AAAAAAAAAAB", false, "Padre del Quadrisavolo del Quadrisavolo"},
-        {9, "AAAABAAAAAA", false, "Padre del Quadrisavolo della Quadrisavola"},
+        {1, false, "Bisnonno"},    {1, true, "Bisnonna"},   {2, false, "Trisavolo"},
+        {3, true, "Quadrisavola"}, {4, false, "5° Nonno"},  {4, true, "5ª Nonna"},
+        {9, false, "10° Nonno"},   {76, true, "77ª Nonna"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CheckItalianGreats(pro, c.greats, QLatin1String(c.path), c.female),
-                  QString::fromUtf8(c.out))
-            << c.greats << " " << c.path;
-    EXPECT_EQ(CheckItalianGreats(QStringLiteral("Pro-Nipote"), 1, QString(), false),
+        EXPECT_EQ(CheckItalianGreats(pro, c.greats, c.female), QString::fromUtf8(c.out))
+            << c.greats << " " << c.female;
+    EXPECT_EQ(CheckItalianGreats(QStringLiteral("Pro-Nipote"), 1, false),
               QStringLiteral("Pronipote"));
-    EXPECT_EQ(CheckItalianGreats(QStringLiteral("Zi") + OA, 0, QString(), true),
-              QStringLiteral("Zia"));
+    EXPECT_EQ(CheckItalianGreats(QStringLiteral("Zi") + OA, 0, true), QStringLiteral("Zia"));
 }
 
 TEST(GreatForms, CzechPra)

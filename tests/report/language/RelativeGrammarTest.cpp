@@ -356,6 +356,13 @@ TEST(RelativeGrammar, ItalianArticlesAndOrdinalsAgreeWithTheirNoun)
         // A noun of either gender: the ordinal takes the article's.
         {"Marito della 6\u00B0 pronipote", "Marito della 6\u00AA pronipote"},
         {"Moglie del 5\u00AA pronipote", "Moglie del 5\u00B0 pronipote"},
+        // "del", "della" elide before a vowel, also before the figures read with one.
+        {"Moglie del ottavo cugino", "Moglie dell'ottavo cugino"},
+        {"Sorella della 11\u00AA nonna", "Sorella dell'11\u00AA nonna"},
+        {"Cugino del 8\u00B0 nonno", "Cugino dell'8\u00B0 nonno"},
+        {"Cugino del 83\u00B0 nonno", "Cugino dell'83\u00B0 nonno"},
+        {"Cugino del 18\u00B0 nonno", "Cugino del 18\u00B0 nonno"},
+        {"Cugino del 1\u00B0 grado", "Cugino del 1\u00B0 grado"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ItalianArticlesAgree(QString::fromUtf8(c.text)).toStdString(), c.expected)

@@ -267,7 +267,14 @@ const CheckedSentence CheckedSentences[] = {
      "2537 1062 ...Sig.ra (prozia acquisita di William_IV of_Orange (sconosciuto))."},
     {"Italian", "royal92.ged",
      "nacque l'8 aprile 1875, a Brussels, Belgium, figlio di Philip of_Flanders (sconosciuto)"},
-    {"Italian", "royal92.ged", "Generazione dei genitori dei quadrisavoli di Diana"},
+    {"Italian", "royal92.ged", "Generazione dei quinti nonni di Diana"},
+    // Past the quadrisavolo the ancestors are counted on from the nonno, as Italian family
+    // books count them; "del", "della" and "dei" elide before a vowel.
+    {"Italian", "royal92.ged", "Generazione degli ottavi nonni di Diana"},
+    {"Italian", "royal92.ged", "(sorella del 17° nonno"},
+    {"Italian", "royal92.ged", "(sorella dell'11ª nonna"},
+    {"Italian", "royal92.ged", "(moglie dell'ottavo cugino"},
+    {"Italian", "royal92.ged", "Generazione dei quarti pronipoti"},
     {"Italian", "royal92.ged", "Generazione dei pro-pronipoti"},
     // French: the index bracket, plural ordinals of a generation.
     {"French", "royal92.ged",
@@ -323,6 +330,17 @@ const CheckedSentence CheckedSentences[] = {
     {"French", "royal92.ged", "Alan s'est marié deux fois, dont une fois avec Margaret (inconnu)"},
     {"French", "royal92.ged", "Charlotte a épousé son parent indirect, Leopold_I George"},
     {"French", "royal92.ged", "(épouse du cousin germain, à 3 générations d'écart"},
+    // French counts in words: "un" takes a feminine noun's gender; Belgium says septante and
+    // nonante where France says soixante-dix and quatre-vingt-dix.
+    {"French", "counts_in_words.ged", "Ils ont eu vingt et une filles\u00A0:"},
+    {"French", "counts_in_words.ged", "Ils ont eu soixante-treize enfants\u00A0:"},
+    {"French", "counts_in_words.ged", "Enfants\u00A0: quatre-vingt-treize."},
+    {"French (Belgium)", "counts_in_words.ged", "Ils ont eu vingt et une filles\u00A0:"},
+    {"French (Belgium)", "counts_in_words.ged", "Ils ont eu septante-trois enfants\u00A0:"},
+    {"French (Belgium)", "counts_in_words.ged", "Enfants\u00A0: nonante-trois."},
+    {"French (Belgium)", "counts_in_words.ged", "Enfants\u00A0: septante et un."},
+    {"French (Belgium)", "counts_in_words.ged", "Ils ont eu nonante-neuf enfants."},
+    {"French (Belgium)", "counts_in_words.ged", "Enfants\u00A0: quatre-vingts."},
     {"English (US)", "royal92.ged", "Alan married twice, once to Margaret (unknown)"},
     {"English (UK)", "kennedy.ged",
      "was born on 20 February 1920, in Brookline, Norfolk County, MA, USA, to Joseph Patrick"},

@@ -184,7 +184,8 @@ TEST(RelationLanguages, DutchPartnersCountTheirGreatsAsTheEntriesDo)
 }
 
 // The shipped Italian words: a great-uncle past the numbered forms is the brother of the
-// ancestor, named as the ancestors are; each article agrees with the noun after it.
+// ancestor, named as the ancestors are (counted on from the Nonno past the Quadrisavolo); each
+// article agrees with the noun after it and elides before a vowel.
 TEST(RelationLanguages, ItalianGreatUnclesAndArticlesReadAsAFamilyBookWritesThem)
 {
     FamilyBuilder family;
@@ -196,13 +197,14 @@ TEST(RelationLanguages, ItalianGreatUnclesAndArticlesReadAsAFamilyBookWritesThem
         bool female;
         const char* expected;
     } cases[] = {
-        {"AAAAAAAAAAAAT", false, "Fratello del padre del quadrisavolo del quadrisavolo"},
-        {"AAAAAAAAAABV", true, "Sorella del quadrisavolo del quadrisavolo"},
-        {"AAAAAAAAAABBV", true, "Sorella della madre del quadrisavolo del quadrisavolo"},
-        {"AAAAAAAAAAAATO", true, "Moglie del fratello del padre del quadrisavolo del quadrisavolo"},
+        {"AAAAAAAAAAAAT", false, "Fratello del 10° nonno"},
+        {"AAAAAAAAAAT", false, "Fratello dell'8° nonno"},
+        {"AAAAAAAAAABV", true, "Sorella del 9° nonno"},
+        {"AAAAAAAAAABBV", true, "Sorella della 10ª nonna"},
+        {"AAAAAAAAAAAATO", true, "Moglie del fratello del 10° nonno"},
         // A child of no known sex in the family: the brother or sister the word names.
-        {"AAAAAAAAAAAAW", false, "Fratello del padre del quadrisavolo del quadrisavolo"},
-        {"AAAAAAAAAAAAW", true, "Sorella del padre del quadrisavolo del quadrisavolo"},
+        {"AAAAAAAAAAAAW", false, "Fratello del 10° nonno"},
+        {"AAAAAAAAAAAAW", true, "Sorella del 10° nonno"},
         {"AAAAT", false, "Pro-Prozio"}, // within the named forms
     };
     for (const auto& c : cases)

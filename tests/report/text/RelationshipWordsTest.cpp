@@ -51,6 +51,14 @@ TEST(RelationshipWords, GreatsUpToTheLimitThenTheNumberedForm)
               "Bisbisbisbisbisbisbisbisbisbisnonno"); // ten prefixes
     EXPECT_EQ(S(italian->AddGreats(QStringLiteral("Zio"), 5, true)), "4x Great-Zio");
 
+    // A French word of either sex names both, each with its greats (the capitals are settled
+    // when the relation is written).
+    const Words french(ShippedLanguage(QStringLiteral("French")));
+    EXPECT_EQ(S(french->AddGreats(QStringLiteral("Grand-oncle ou grand-tante"), 2, true)),
+              "Arrière-Grand-oncle ou arrière-grand-tante");
+    EXPECT_EQ(S(french->AddGreats(QStringLiteral("Petit-neveu ou petite-nièce"), 3, false)),
+              "Arrière-Arrière-Petit-neveu ou arrière-arrière-petite-nièce");
+
     // Czech, Slovak and Polish write their "pra" solid, counting those the word holds, and past
     // the limit count all of them: the number is the number of "pra".
     const Words czech(Fixture(QStringLiteral("Czech"), {{P::REL_GREAT_UP, "Pra"},
@@ -307,9 +315,16 @@ TEST(GenerationHeadings, ShippedLanguagesCountDistantGenerations)
         {"Portuguese (Europe)", -21, "Geração dos vigésimos avós"},
         {"Portuguese (Europe)", -25, "Geração dos 24.os avós"},
         {"French", -5, "Génération des 3es arrière-grands-parents"},
-        // Italian chains of ancestors and descendants' words in the plural.
-        {"Italian", -6, "Generazione dei genitori dei quadrisavoli"},
-        {"Italian", -8, "Generazione dei bisnonni dei quadrisavoli"},
+        // Italian counted ancestors and descendants' words in the plural, the ordinal a word,
+        // the article before a vowel "degli".
+        {"Italian", -6, "Generazione dei quinti nonni"},
+        {"Italian", -8, "Generazione dei settimi nonni"},
+        {"Italian", -9, "Generazione degli ottavi nonni"},
+        {"Italian", -12, "Generazione degli undicesimi nonni"},
+        {"Italian", -24, "Generazione dei ventitreesimi nonni"},
+        {"Italian", -27, "Generazione dei ventiseiesimi nonni"},
+        {"Italian", -78, "Generazione dei settantasettesimi nonni"},
+        {"Italian", 6, "Generazione dei quarti pronipoti"},
         {"Italian", 4, "Generazione dei pro-pronipoti"},
         {"English (US)", -6, "Generation of 4x Great-Grandparents"},
         // Swedish words its generations down to the great-great-grandchildren's compound, then
