@@ -318,7 +318,9 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
                  phrase(Phrase::WERE_NOT_MARRIED);
     }
     told_.marriageMentioned = true;
-    if (details.isEmpty() && children_ == 0 && !clause.isEmpty())
+    // An end of the marriage told after it continues the sentence ("... a rozvedli se roku
+    // 1901"): the stop comes after that.
+    if (details.isEmpty() && children_ == 0 && !clause.isEmpty() && fam_.EndKind.isEmpty())
         clause = WithFinalStop(clause);
     return clause;
 }

@@ -662,6 +662,14 @@ const CheckedSentence CheckedSentences[] = {
     {"Polish (Prototype)", "Harry_Potter.ged", "i Dorei Black"},
     {"Polish (Prototype)", "assess.ged", "urodził się szacunkowo około roku 1901."},
     {"Polish (Prototype)", "assess.ged", "około lutego."},
+    // The rite after a verb that takes it as its object; the end of a marriage continuing the
+    // marriage's sentence.
+    {"Czech", "assess.ged", "Roku 1800 absolvoval obřad bar micva."},
+    {"Czech", "assess.ged", "Dictionary a manželství bylo prohlášeno za neplatné roku 1901."},
+    {"Slovak", "assess.ged", "Roku 1800 absolvoval obrad bar micva."},
+    {"Slovak", "assess.ged", "Dictionary a rozviedli sa roku 1901."},
+    {"Polish (Prototype)", "assess.ged", "W roku 1800 obchodził uroczystość bar micwa."},
+    {"Polish (Prototype)", "assess.ged", "Dictionary i rozwiedli się w roku 1901."},
     // Finnish: the parents in the genitive before the child's essive, one parent alone too; the
     // tree a common noun; an index entry headed by its event word; a joined passive with its
     // object.
