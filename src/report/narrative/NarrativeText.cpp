@@ -842,6 +842,17 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                             spouses[i].prepend(to);
                         lastJoin = andWord;
                     }
+                    // Czech and Slovak name each spouse between the first and the last with
+                    // its own "s osobou" (or "s", "se"), which governs one name: "s osobou
+                    // Gunilla Stampe, s osobou Anna Skarne, s Annegret Thomssen a byl také v
+                    // manželství s osobou Maritta Berg".
+                    if ((rules().is(Grammar::Czech) || rules().is(Grammar::Slovak)) &&
+                        spouses.size() > 2) {
+                        const QString with = ctx_.phrase(P::WAS_MARRIED_TO).section(u' ', -2);
+                        for (qsizetype i = 1; i + 1 < spouses.size(); ++i)
+                            spouses[i].prepend(
+                                LeadBeforeName(ph, with, marriages[i], marriedWomen[i]) + u' ');
+                    }
                     body = subject + u' ' + marriedTo + u' ' + JoinList(spouses, lastJoin);
                     if (!ctx_.phrase(P::WAS_MARRIED_END_VERB).isEmpty())
                         body += u' ' + ctx_.phrase(P::WAS_MARRIED_END_VERB);

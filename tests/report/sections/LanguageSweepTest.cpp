@@ -670,6 +670,10 @@ const CheckedSentence CheckedSentences[] = {
     {"Slovak", "assess.ged", "Dictionary a rozviedli sa roku 1901."},
     {"Polish (Prototype)", "assess.ged", "W roku 1800 obchodził uroczystość bar micwa."},
     {"Polish (Prototype)", "assess.ged", "Dictionary i rozwiedli się w roku 1901."},
+    // Czech and Slovak give each spouse of a list its own "s osobou" or "s".
+    {"Czech", "royal92.ged", "], s osobou Anna Skarne"},
+    {"Czech", "royal92.ged", "], s Annegret Thomssen"},
+    {"Slovak", "royal92.ged", "], s osobou Helen of_Greece (priezvisko neznáme)"},
     // Finnish: the parents in the genitive before the child's essive, one parent alone too; the
     // tree a common noun; an index entry headed by its event word; a joined passive with its
     // object.
