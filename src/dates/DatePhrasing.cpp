@@ -95,6 +95,13 @@ struct Language {
     bool spanishOrCatalan() const { return is("Spanish") || catalan(); }
     bool portuguese() const { return is("Portuguese (Europe)") || is("Portuguese (Brazil)"); }
     bool westSlavic() const { return is("Czech") || is("Slovak") || is("Polish (Prototype)"); }
+    // An estimate's adverb before its date: "arviolta noin vuonna 1815", "odhadem kolem roku
+    // 1901", "uppskattningsvis omkring 1815" (a participle after the date, "omkring 1815
+    // uppskattat", reads cut off).
+    bool estimateBeforeDate() const
+    {
+        return is("Finnish") || westSlavic() || is("Swedish") || is("Danish") || is("Norwegian");
+    }
     // The Spanish and Catalan "de" between day, month and year.
     QString deConnector() const
     {
@@ -193,13 +200,12 @@ QString PhraseWriter::phrase(const WorkingDate& date, bool quarter, const QStrin
     else
         text = datePhrase(date.code, closing);
 
-    // An estimate's word follows the date; Finnish and the West Slavic languages put their
-    // adverb first ("arviolta noin vuonna 1815", "odhadem kolem roku 1901", "szacunkowo około
-    // roku 1901", never "noin vuonna 1815 arvioitu", "kolem roku 1901 odhadem").
+    // An estimate's word follows the date, or comes first as an adverb where the language has
+    // one for it ("arviolta noin vuonna 1815", "odhadem kolem roku 1901", "uppskattningsvis
+    // omkring 1815", never "noin vuonna 1815 arvioitu", "omkring 1815 uppskattat").
     const auto estimated = [&](const char16_t* word) {
-        text = language_.is("Finnish") || language_.westSlavic()
-                   ? tag(word) + Blank + text.trimmed()
-                   : TrimmedRight(text) + Blank + tag(word);
+        text = language_.estimateBeforeDate() ? tag(word) + Blank + text.trimmed()
+                                              : TrimmedRight(text) + Blank + tag(word);
     };
     // A month without its year ends in a blank ("in about February "): one blank parts it
     // from what follows.
@@ -346,9 +352,10 @@ QString PhraseWriter::singlePrefix(QChar start, const QString& code, bool& templ
         if (day)
             return language_.english() ? tag(u"DATE_ON") + Blank + about : about;
         // The West Slavic "about" governs the month's genitive itself: "kolem února",
-        // "około lutego", never "kolem v únoru".
+        // "około lutego", never "kolem v únoru"; only English says "in about May" ("omkring
+        // maj", "um Mai").
         if (month != 0)
-            return language_.westSlavic() ? about : tag(u"DATE_IN_M") + Blank + about;
+            return language_.english() ? tag(u"DATE_IN_M") + Blank + about : about;
         // Only English says "in about 1850"; "about" stands alone elsewhere ("um 1850").
         return language_.english() ? tag(u"DATE_IN_Y") + Blank + about : about;
     }
@@ -1038,8 +1045,8 @@ std::optional<QString> CommonDatePhrase(const Request& request, const DatePhrasi
         if (day != 0 && !beforeDay.isEmpty()) {
             word(beforeDay);
         } else {
-            // "on about 1 May" is English only; "in May" leads a month's "about" everywhere.
-            if (!style3 && (day != 0 ? texts->english : month != 0 || texts->english))
+            // "on about 1 May" and "in about May" are English only.
+            if (!style3 && texts->english)
                 word(day != 0 ? texts->on : month != 0 ? texts->inMonth : texts->inYear);
             word(texts->about);
         }

@@ -249,6 +249,10 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
     const bool husbandOut = ctx_.membership().ExcludeDetails(fam_.Husband);
     const bool wifeOut = ctx_.membership().ExcludeDetails(fam_.Wife);
     QString afterVerbAge, wifeAge;
+    // Danish after an engagement that leads the sentence puts the reflexive straight after the
+    // husband, before his age: "giftede John sig, 26 år gammel, med Mary".
+    const bool danishLead = rules().is(Grammar::Danish) && told_.engagementMentioned;
+    bool reflexiveWithHusband = false;
     // With either partner's details withheld the marriage goes undated, and so does an age at
     // it: the other partner's age and birth would give the year away.
     if (agesAsked(m) && !husbandOut && !wifeOut) {
@@ -259,9 +263,10 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
             !a.isEmpty()) {
             if (phrase(Phrase::AGE_AFTER_VERB) == u"Y")
                 afterVerbAge = a + u',';
-            else if (rules().is(Grammar::Danish) && told_.engagementMentioned)
+            else if (danishLead) {
                 husbandText += QStringLiteral(" sig,") + a.mid(1) + u',';
-            else
+                reflexiveWithHusband = true;
+            } else
                 husbandText += a + u',';
         }
         wifeAge = localise(agePhrase(fam_.Wife, m, m.SecondAge), fam_.Wife, true);
@@ -290,14 +295,17 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
         if (blank > 0 && rules().reflexiveStaysWithVerb() &&
             QStringView(married).mid(blank).startsWith(u" sig "))
             blank = married.indexOf(u' ', blank + 1);
-        const QString rest = blank < 0 ? QString() : married.mid(blank);
+        QString rest = blank < 0 ? QString() : married.mid(blank);
+        if (reflexiveWithHusband && rest.startsWith(QStringLiteral(" sig ")))
+            rest.remove(0, 4);
         return married.left(blank) + u' ' + husbandText + afterVerbAge + rest + u' ' + marriedWife;
     };
     QString clause;
     if (!details.isEmpty()) {
-        if (rules().is(Grammar::Danish) && told_.engagementMentioned)
+        if (danishLead)
             clause = QString(married).replace(QStringLiteral(" sig med"), QStringLiteral(" ")) +
-                     husbandText + afterVerbAge + QStringLiteral(" med ") + wifeText + details;
+                     husbandText + (reflexiveWithHusband ? QString() : QStringLiteral(" sig")) +
+                     afterVerbAge + QStringLiteral(" med ") + wifeText + details;
         else
             clause = marriedClause() + details;
     } else if (fam_.FamStatus == 1) {

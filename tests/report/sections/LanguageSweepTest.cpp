@@ -449,6 +449,19 @@ const CheckedSentence CheckedSentences[] = {
     {"Danish", "royal92.ged", "Isabella døde før oktober 1382, yngre end 50 år, i London."},
     {"Norwegian", "royal92.ged", "Isabella døde før oktober 1382, yngre enn 50 år, i London."},
     {"Swedish", "royal92.ged", "gifte sig med Cicely (okänd)[\u200E1253], yngre än 18 år, före"},
+    // Danish keeps its reflexive after an engagement's lead when the husband's age is unknown;
+    // an estimate's adverb before its date; a month of no year "about May", never "in about".
+    {"Danish", "kennedy.ged",
+     "Efter forlovelsen i 1942 giftede Hugh D. Auchincloss sig med Janet Norton Lee"},
+    {"Swedish", "kennedy.ged", "Therese dog uppskattningsvis omkring 1815."},
+    {"Danish", "kennedy.ged", "Therese døde anslået omkring 1815."},
+    {"Norwegian", "kennedy.ged", "Therese døde anslagsvis omkring 1815."},
+    {"Swedish", "EnglishTudorRoyalFamily.ged",
+     "Död: Alice Chaucer, Duchess of Suffolk[\u200E298] omkring maj i Ewelme"},
+    {"Danish", "EnglishTudorRoyalFamily.ged",
+     "Død: Alice Chaucer, Duchess of Suffolk[\u200E298] omkring maj i Ewelme"},
+    {"German", "EnglishTudorRoyalFamily.ged",
+     "Tod von Alice Chaucer, Duchess of Suffolk[\u200E298] um Mai in Ewelme"},
     // Czech, Slovak, Polish: sons and daughters counted, the pronoun left to the verb, a
     // relative in brackets in the nominative, the Polish genitive after its word.
     {"Czech", "royal92.ged", "Měli dva syny:"},
