@@ -47,11 +47,47 @@ bool IsVowel(QChar letter)
     return QStringView(u"AEIOU\u00C6\u0152\u00D8").contains(c);
 }
 
+namespace {
+
+// Whether the h that opens a name is silent to a Catalan reader: in the names Catalan and its
+// neighbours spell with a mute h ("Helena", "Hug", "Henri", "Henrique") and the places whose
+// name Catalan has adapted ("Holanda", "Hamburg"), also in a name written with a Romance accent
+// ("Hèctor", "Hélène", "Hortènsia"). A foreign name keeps the h its language sounds ("de Henry",
+// "de Hans", "de Hegel", "de Hollywood").
+bool CatalanHearsMuteH(QStringView word)
+{
+    static constexpr QStringView Mute[] = {
+        u"helena",       u"hug",       u"hugo",      u"hugues",     u"hilari",    u"hilario",
+        u"hilaria",      u"honorat",   u"honorata",  u"honorato",   u"honori",    u"honoria",
+        u"hortensia",    u"hortense",  u"horaci",    u"horacio",    u"humbert",   u"humberto",
+        u"hipolit",      u"hipolita",  u"hippolyte", u"heribert",   u"heriberto", u"hermenegild",
+        u"hermenegildo", u"herminia",  u"higini",    u"higinio",    u"homer",     u"homero",
+        u"henri",        u"henriette", u"henrique",  u"henriqueta", u"heitor",    u"hercules",
+        u"hercule",      u"hermes",    u"heura",     u"holanda",    u"hongria",   u"hamburg",
+        u"havana",       u"hondures",  u"horta",     u"hospitalet", u"hostalric", u"hellin"};
+    static constexpr QStringView RomanceAccents = u"\u00E0\u00E1\u00E8\u00E9\u00EA\u00ED"
+                                                  u"\u00F2\u00F3\u00F4\u00FA\u00E3\u00F5";
+    qsizetype end = 0;
+    while (end < word.size() && word.at(end).isLetter())
+        ++end;
+    const QString name = word.first(end).toString().toLower();
+    if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return RomanceAccents.contains(c); }))
+        return true;
+    return std::any_of(std::begin(Mute), std::end(Mute),
+                       [&](QStringView mute) { return name == mute; });
+}
+
+} // namespace
+
 bool CatalanElidesBefore(QStringView word)
 {
     qsizetype i = 0;
-    if (i < word.size() && (word.at(i) == u'h' || word.at(i) == u'H'))
+    if (i < word.size() && (word.at(i) == u'h' || word.at(i) == u'H')) {
+        // A common word's h is mute ("d'hereu"); a name's may be sounded.
+        if (word.at(i) == u'H' && !CatalanHearsMuteH(word))
+            return false;
         ++i;
+    }
     if (i >= word.size() || !IsVowel(word.at(i)))
         return false;
     const bool glide =

@@ -25,8 +25,9 @@ inline const QString CatalanCapitalOfForm = QStringLiteral("{\u00AC"
 bool IsVowel(QChar letter);
 
 // Whether "de" elides before the word: before a vowel, also after a silent h ("d'Antoni",
-// "d'Eulàlia", "d'Helena"), but not before an i or u that sounds as a consonant before another
-// vowel ("de Iolanda", "de Huelva", "de hiena").
+// "d'Eulàlia", "d'Helena", "d'hereu"), but not before an i or u that sounds as a consonant
+// before another vowel ("de Iolanda", "de Huelva", "de hiena") nor before a foreign name whose
+// h its language sounds ("de Henry", "de Hans").
 bool CatalanElidesBefore(QStringView word);
 
 // Whether French elides "de" before the word: before a vowel, a silent h and a vowel ("d'Anne",

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <span>
 
 namespace rw {
 
@@ -1330,6 +1331,42 @@ QString italianArticle(QStringView word, bool female)
 // kinship noun ("sua cugina") and with one where a word qualifies it ("il suo terzo cugino");
 // in a chain it is the owner's kin after "del" that is owned: "la figlia di sua cugina", "il
 // cugino di suo padre", "il figlio del suo secondo cugino".
+// Spanish and Portuguese name a relative through another kin ("prima tercera del padre",
+// "hija de un primo segundo", "neta de uma prima em terceiro grau"): the owner's possessive
+// goes with that kin, and the relative takes the indefinite article ("una prima tercera de su
+// padre", "una hija de un primo segundo suyo", "uma neta de uma prima em terceiro grau sua");
+// in brackets the phrase stands without the article. Empty for a relative of one word.
+QString iberianKinOfKin(const ReportPhrases& phrases, const QString& relation,
+                        const PossessedRelative& how)
+{
+    const bool spanish = phrases.rules().is(Grammar::Spanish);
+    const QString of = phrases.text(Phrase::GENERAL_OF_POSSESS);
+    const QString one[] = {phrases.RTPSLCase(phrases.text(Phrase::ONE_M)),
+                           phrases.RTPSLCase(phrases.text(Phrase::ONE_F))};
+    const QString article =
+        how.wordCase == WordCase::Nominative ? QString() : one[how.relativeFemale ? 1 : 0] + u' ';
+    // Through a kin named with its article: "... de un abuelo" takes "suyo" after it.
+    for (const int female : {1, 0}) {
+        if (relation.contains(u' ' + of + u' ' + one[female] + u' ')) {
+            const QString own = spanish ? (female ? QStringLiteral("suya") : QStringLiteral("suyo"))
+                                        : (female ? QStringLiteral("sua") : QStringLiteral("seu"));
+            return article + relation + u' ' + own;
+        }
+    }
+    // Through a parent, "del padre", "da mãe": the possessive takes the article's place.
+    static const std::pair<QStringView, QStringView> Spanish[] = {{u" del ", u" de su "},
+                                                                  {u" de la ", u" de su "}};
+    static const std::pair<QStringView, QStringView> Portuguese[] = {{u" do ", u" do seu "},
+                                                                     {u" da ", u" da sua "}};
+    for (const auto& [definite, owned] : spanish ? std::span(Spanish) : std::span(Portuguese)) {
+        const qsizetype at = relation.lastIndexOf(definite);
+        if (at > 0 && !relation.sliced(at + definite.size()).contains(u' '))
+            return article + relation.first(at) + owned.toString() +
+                   relation.sliced(at + definite.size());
+    }
+    return {};
+}
+
 QString italianPossessive(const ReportPhrases& phrases, const QString& words,
                           const PossessedRelative& how)
 {
@@ -1406,6 +1443,9 @@ QString PossessiveWithRelative(const ReportPhrases& phrases, const QString& rela
         return nordicReflexive(rules, gender) + u' ' + word;
     if (rules.is(Grammar::Italian))
         return italianPossessive(phrases, relation, how);
+    if (rules.is(Grammar::Spanish) || rules.is(Grammar::Portuguese))
+        if (QString owned = iberianKinOfKin(phrases, relation, how); !owned.isEmpty())
+            return owned;
     const Phrase::Tag tag = how.relativeFemale
                                 ? (how.ownerMale ? Phrase::GENERAL_HIS_F : Phrase::GENERAL_HER_F)
                                 : (how.ownerMale ? Phrase::GENERAL_HIS_M : Phrase::GENERAL_HER_M);

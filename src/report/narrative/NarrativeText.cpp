@@ -530,9 +530,11 @@ QString NarrativeText::SingleParentage(qint32 person, qint32 family)
             if (c.natural >= 1) {
                 if (c.other != 0) {
                     birthVerb = ctx_.phrase(sex == u"F" ? P::GAVE_BIRTH_TO_AND : P::FATHERED_AND);
-                    ReplaceEvery(
-                        birthVerb, QStringLiteral("<children>"),
-                        QString(c.wordN + u' ' + NaturalChildOrChildren(ctx_, c.natural, c.sexN)));
+                    const QString children =
+                        c.wordN + u' ' + NaturalChildOrChildren(ctx_, c.natural, c.sexN);
+                    if (const qsizetype at = birthVerb.indexOf(u"<children>"); at >= 0)
+                        birthVerb = OfBeforeName(ph, birthVerb.left(at), children) + children +
+                                    birthVerb.mid(at + 10);
                 } else if (sex != u"F") {
                     birthVerb = ctx_.phrase(P::FATHERED);
                 } else {
@@ -547,17 +549,20 @@ QString NarrativeText::SingleParentage(qint32 person, qint32 family)
             const qint32 firstChild = f.FirstChildLink > 0 ? m.ChildLinks[f.FirstChildLink].Row : 0;
             const QString first = firstChild > 0 ? SonDaughter(ctx_, firstChild) : QString();
             QString r;
+            // "va ser pare d'un fill", "d'onze fills": Catalan elides the "de" of the verb
+            // before the count.
+            const QString verbBeforeCount = OfBeforeName(ph, u' ' + birthVerb + u' ', c.wordN);
             if (total == 1 && c.other == 1)
                 r = u' ' + assuming + u' ' + c.wordA + u' ' + first + colon;
             else if (total == 1)
-                r = u' ' + birthVerb + u' ' + c.wordN + u' ' + first + c.including + colon;
+                r = verbBeforeCount + c.wordN + u' ' + first + c.including + colon;
             else if (total > 1 && c.other != 0 && c.natural != 0)
                 r = u' ' + birthVerb + otherClause;
             else if (total > 1 && c.other != 0)
                 r = u' ' + assuming + u' ' + c.wordA + u' ' +
                     PluralBySex(ctx_, c.other, f.ChildrenSex) + colon;
             else if (total > 1)
-                r = u' ' + birthVerb + u' ' +
+                r = verbBeforeCount +
                     CountedChildren(ctx_, c.natural, c.wordN, f.ChildrenSex.toString()) +
                     c.including + colon;
             r = GenderString(r, sex);

@@ -376,9 +376,11 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
     QString text;
     int degree = 0;
     int greats = 0;
+    // No great at all leaves the word as it is (a niece reached across a half line is a niece,
+    // not a "0.ª sobrina" or "primeira sobrinha").
     auto greatsOf = [&](const QString& word, int generations, bool up) {
         greats = generations;
-        return words.AddGreats(word, generations, up);
+        return generations > 0 ? words.AddGreats(word, generations, up) : word;
     };
 
     if (d == 0) {
@@ -437,6 +439,17 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
     const int removal = d < 0 ? -d : d;
     int count = removal; // what the phrases' "<int>", "<n>", "<ntimes>" and "<nth>" count
     const bool up = d <= 0;
+    // Spanish, Portuguese and Catalan name a partner of another generation related through a
+    // cousin as the relationship lines name such a relative ("prima tercera de un abuelo",
+    // "neto de uma prima em terceiro grau", "oncle valencià segon"), not by a word of their
+    // own with two counts.
+    if (text.contains(CousinMark) && removal > 0 &&
+        (rules.is(Grammar::Spanish) || rules.is(Grammar::Catalan) || words.flags().portuguese)) {
+        const RelationshipNames::RootedPath rooted{found.path, female, half, found.generation,
+                                                   model_.ReportIndis[p1].Sex.toString()};
+        if (const QString line = names_.DescribePath(rooted); !line.isEmpty())
+            return T(P::LOWERCASE_RELATION) == u"Y" ? ph.RTPSLCase(line) : line;
+    }
     if (text.contains(CousinMark)) {
         const QString sexCode = female ? QStringLiteral("F") : QStringLiteral("M");
         auto pick = [&](P femaleTag, P maleTag) { return T(female ? femaleTag : maleTag); };
@@ -592,7 +605,11 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
         ReplaceEvery(text, QStringLiteral("<int>"), QString::number(count));
         ReplaceEvery(text, QStringLiteral("<n>"), QString::number(count));
         ReplaceEvery(text, QStringLiteral("<ntimes>"), words.DescribeTimes(count));
-        ReplaceEvery(text, QStringLiteral("<nth>"), words.CousinType(count));
+        // A Spanish ordinal after its noun agrees with it, in digits too: "prima 25.ª".
+        ReplaceEvery(text, QStringLiteral("<nth>"),
+                     rules.is(Grammar::Spanish)
+                         ? OrdinalsAgreeWithRelative(ph, words.CousinType(count), female)
+                         : words.CousinType(count));
     }
     text = OrdinalsAgreeWithRelative(ph, text, female);
     if (T(P::LOWERCASE_RELATION) == u"Y")

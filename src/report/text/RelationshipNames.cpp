@@ -958,7 +958,7 @@ void RelationshipNames::cousinWords(Naming& n) const
         }
         if (words_.flags().gendered) {
             if (!rules.is(Grammar::Catalan)) {
-                ReplaceEvery(text, QStringLiteral("<nth>"), words_.CousinType(r));
+                ReplaceEvery(text, QStringLiteral("<nth>"), spanishOrdinalAfter(r, sex == u"F"));
             } else {
                 const int ag = g < 0 ? -g : g;
                 if (ag > 4)
@@ -1011,6 +1011,17 @@ void RelationshipNames::cousinWords(Naming& n) const
     }
 }
 
+// The ordinal of a degree after the cousin's word. Spanish writes a degree past the ordinal
+// words in digits, and the digits agree as the words do: "prima 25.ª", "primo 25.º". Every
+// other language keeps its ordinal as it is (Portuguese counts the "grau", a masculine word).
+QString RelationshipNames::spanishOrdinalAfter(int degree, bool female) const
+{
+    const QString ordinal = words_.CousinType(degree);
+    return words_.rules().is(Grammar::Spanish)
+               ? OrdinalsAgreeWithRelative(words_.phrases(), ordinal, female)
+               : ordinal;
+}
+
 // A relative through a cousin, as the cousin of an ancestor or the descendant of a cousin:
 // "prima tercera de un bisabuelo", "nieto de una prima quinta", "primo em terceiro grau do
 // pai", where the one word with two counts ("tía bisabuela cuarta", "sobrino 5.º nieto
@@ -1028,7 +1039,7 @@ QString RelationshipNames::cousinOfKin(const Naming& n) const
         QString word = T(female ? P::REL_COUSIN_F : P::REL_COUSIN_M);
         if (words_.rules().is(Grammar::Spanish) || d > 1)
             word += u' ' + QString(T(P::COUSIN_REMOVED_X_TIMES))
-                               .replace(QStringLiteral("<nth>"), words_.CousinType(d));
+                               .replace(QStringLiteral("<nth>"), spanishOrdinalAfter(d, female));
         return ph.RTPSLCase(GenderString(word, sexOf(female)));
     };
     // The word of r steps from one person to another of the sex: "padre", "bisabuelo", "nieto".

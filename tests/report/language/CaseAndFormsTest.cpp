@@ -160,7 +160,19 @@ TEST(CatalanElision, SettlesEachFormByTheWordAfterIt)
         {f + QStringLiteral("Huelva"), false, QStringLiteral("de Huelva")},
         {f + QStringLiteral("Hug"), false, QStringLiteral("d'Hug")},
         {f + QStringLiteral("Ulrich"), false, QStringLiteral("d'Ulrich")},
-        {f + QStringLiteral("Henry"), false, QStringLiteral("d'Henry")},
+        // A foreign name keeps the h its language sounds; a name Catalan spells with a mute h,
+        // or with a Romance accent, and a common word elide.
+        {f + QStringLiteral("Henry"), false, QStringLiteral("de Henry")},
+        {f + QStringLiteral("HENRY"), false, QStringLiteral("de HENRY")},
+        {f + QStringLiteral("Hans Peter"), false, QStringLiteral("de Hans Peter")},
+        {f + QStringLiteral("Harry"), false, QStringLiteral("de Harry")},
+        {f + QStringLiteral("Hjalmar"), false, QStringLiteral("de Hjalmar")},
+        {f + QStringLiteral("Händel"), false, QStringLiteral("de Händel")},
+        {f + QStringLiteral("Henri"), false, QStringLiteral("d'Henri")},
+        {f + QStringLiteral("Hèctor"), false, QStringLiteral("d'Hèctor")},
+        {f + QStringLiteral("Hélène"), false, QStringLiteral("d'Hélène")},
+        {f + QStringLiteral("Holanda"), false, QStringLiteral("d'Holanda")},
+        {f + QStringLiteral("hereu"), false, QStringLiteral("d'hereu")},
         {f + QStringLiteral("York"), false, QStringLiteral("de York")},
         {f + QStringLiteral("  \tAnna"), false, QStringLiteral("d'  \tAnna")},
         {f + link + QStringLiteral("I12") + target + QStringLiteral("Anna") + visible, false,
@@ -213,7 +225,7 @@ TEST(FrenchElision, DeElidesBeforeAVowelSoundAndASilentH)
     EXPECT_EQ(CheckCatalanOf(text, false, OfElision::French),
               u"famille d'Henry, d'Iolanda et de Pierre");
     EXPECT_EQ(CheckCatalanOf(text, false, OfElision::Catalan),
-              u"famille d'Henry, de Iolanda et de Pierre");
+              u"famille de Henry, de Iolanda et de Pierre");
     EXPECT_EQ(CheckCatalanOf(text, false, OfElision::None),
               u"famille de Henry, de Iolanda et de Pierre");
 }
@@ -268,7 +280,8 @@ TEST(Euphony, WordsTakeTheFormTheNextSoundAsks)
               QStringLiteral("Naissance d'"));
     EXPECT_EQ(OfBeforeName(phrases, birth, u"Pierre"), birth);
     phrases.setReportLanguage(QStringLiteral("Catalan"));
-    EXPECT_EQ(OfBeforeName(phrases, QStringLiteral("Naixement de "), u"Helga"), u"Naixement d'");
+    EXPECT_EQ(OfBeforeName(phrases, QStringLiteral("Naixement de "), u"Helena"), u"Naixement d'");
+    EXPECT_EQ(OfBeforeName(phrases, QStringLiteral("Naixement de "), u"Helga"), u"Naixement de ");
     EXPECT_EQ(OfBeforeName(phrases, QStringLiteral("Naixement de "), u"Iolanda"), u"Naixement de ");
 }
 

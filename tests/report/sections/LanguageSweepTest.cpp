@@ -531,8 +531,8 @@ const CheckedSentence CheckedSentences[] = {
     {"English (US)", "bullinger.ged",
      "The following is also recorded for Heinrich.  Residence in 1914, aged about 43 years."},
     {"Spanish", "bullinger.ged", "De Heinrich consta además lo siguiente.  Residencia en 1914"},
-    {"Catalan", "bullinger.ged", "D'Heinrich consta a més el següent.  Residència el 1914"},
-    {"Catalan", "bullinger.ged", "(avi d'Helga) va néixer el 7 d'octubre de 1870"},
+    {"Catalan", "bullinger.ged", "De Heinrich consta a més el següent.  Residència el 1914"},
+    {"Catalan", "bullinger.ged", "(avi de Helga) va néixer el 7 d'octubre de 1870"},
     {"Spanish", "royal92.ged", "antes del 8 de julio de 1332, con menos de 54 años, en Amesbury."},
     {"Spanish", "royal92.ged", "hacia el 23 de abril de 1151"},
     {"Spanish", "kennedy.ged", "El texto describe a las personas una por una, generación tras"},
@@ -717,7 +717,7 @@ const CheckedSentence CheckedSentences[] = {
     {"French", "EnglishTudorRoyalFamily.ged",
      "aussi connu sous le nom d'Henry VIII King of England"},
     {"French", "royal92.ged", "PERSONNES SANS LIEN\u00A0: Charlemagne (inconnu)"},
-    {"Catalan", "EnglishTudorRoyalFamily.ged", "la història familiar d'Henry Tudor"},
+    {"Catalan", "EnglishTudorRoyalFamily.ged", "la història familiar de Henry Tudor"},
     {"Spanish", "royal92.ged", "(bisnieto de una prima tercera"},
     {"Spanish", "royal92.ged", "(esposa del bisnieto de una prima tercera"},
     {"Spanish", "bullinger.ged", "(prima tercera de un abuelo de Ludwig)"},
@@ -740,6 +740,25 @@ const CheckedSentence CheckedSentences[] = {
     {"Portuguese (Europe)", "bullinger.ged", "PARENTES INDIRETOS por parte de Eva"},
     {"Portuguese (Brazil)", "bullinger.ged", "PARENTES INDIRETOS por parte de Eva"},
     {"Portuguese (Brazil)", "kennedy.ged", "(meio-irmão de Jacqueline) nasceu em 1947"},
+    // Catalan (Harry_Potter read through): a foreign name keeps the h it sounds ("de Harry",
+    // "de Hans") where a mute h and a vowel elide; "pare d'un fill"; the introduction names the
+    // cousins of other generations as the entries do ("oncle valencià").
+    {"Catalan", "Harry_Potter.ged", "la història familiar de Harry Potter"},
+    {"Catalan", "Harry_Potter.ged", "Many va ser pare d'un fill:"},
+    {"Catalan", "Harry_Potter.ged",
+     "el fill d'un cosí germà és nebot valencià, el fill d'un cosí segon és nebot valencià segon"},
+    {"Catalan", "Harry_Potter.ged", "10. MORFIN GAUNT (oncle valencià tercer"},
+    // A partner of another generation related through a cousin is named as the relationship
+    // lines name such a relative, the possessive on the kin it belongs to; a niece across a
+    // half line is a niece.
+    {"Spanish", "royal92.ged", "se casó con un primo segundo de su padre"},
+    {"Spanish", "royal92.ged", "se casó con una hija de un primo segundo suyo"},
+    {"Spanish", "royal92.ged", "(prima tercera de su padre)"},
+    {"Spanish", "royal92.ged", "Alexander_I se casó con su sobrina, Sybil"},
+    {"Spanish", "royal92.ged", "se casó con una prima 25.ª de una abuela suya"},
+    {"Portuguese (Europe)", "royal92.ged", "casou com um primo em segundo grau do seu pai"},
+    {"Portuguese (Brazil)", "royal92.ged", "Alexander_I casou com a sua sobrinha, Sybil"},
+    {"Catalan", "royal92.ged", "es va casar amb el seu oncle valencià segon"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
