@@ -5,6 +5,7 @@
 #include "dates/NumberWords.h"
 #include "report/language/CaseRules.h"
 #include "report/language/GenderAlternatives.h"
+#include "report/language/RelativeGrammar.h"
 #include "report/language/ReportPhrases.h"
 
 #include <algorithm>
@@ -65,10 +66,25 @@ QString italianCountedNonno(int greats, bool female)
            QStringLiteral(" Nonn") + MasculineOrFeminineO;
 }
 
+// A word for either sex ("Tío abuelo/Tía abuela", "Avô/Avó", "Besoncle/Bestia": the man's
+// word first) takes its greats on each side, each in its own sex: "tío tatarabuelo/tía
+// tatarabuela", "oncle 26è/tia 26a". A gender ending ("Sobrino/a", "{o/a}") is one word.
+template <class Add> QString onEachSide(const QString& word, Add add)
+{
+    const qsizetype slash = word.indexOf(u'/');
+    if (slash <= 0 || slash + 1 >= word.size() || !word.at(slash + 1).isUpper() ||
+        word.contains(u'{'))
+        return add(word);
+    return GenderString(add(word.left(slash)), u"M") + u'/' +
+           GenderString(add(word.mid(slash + 1)), u"F");
+}
+
 } // namespace
 
-QString SpanishAddGreats(const QString& word, int level, bool up, const ReportPhrases& phrases,
-                         const RelationshipOrdinals& ordinals)
+namespace {
+
+QString spanishGreats(const QString& word, int level, bool up, const ReportPhrases& phrases,
+                      const RelationshipOrdinals& ordinals)
 {
     QString s = word.startsWith(QLatin1String("Bis")) ? word.mid(3) : word;
     QString prefix;
@@ -97,8 +113,20 @@ QString SpanishAddGreats(const QString& word, int level, bool up, const ReportPh
     return prefix + s;
 }
 
-QString CatalanAddGreats(const QString& word, int level, const ReportPhrases& phrases,
+} // namespace
+
+QString SpanishAddGreats(const QString& word, int level, bool up, const ReportPhrases& phrases,
                          const RelationshipOrdinals& ordinals)
+{
+    return onEachSide(word, [&](const QString& side) {
+        return spanishGreats(side, level, up, phrases, ordinals);
+    });
+}
+
+namespace {
+
+QString catalanGreats(const QString& word, int level, const ReportPhrases& phrases,
+                      const RelationshipOrdinals& ordinals)
 {
     QString s = word;
     if (word.startsWith(QLatin1String("Bes"))) {
@@ -124,8 +152,19 @@ QString CatalanAddGreats(const QString& word, int level, const ReportPhrases& ph
     return s;
 }
 
-QString PortugueseAddGreats(const QString& word, int level, const ReportPhrases& phrases,
-                            const RelationshipOrdinals& ordinals)
+} // namespace
+
+QString CatalanAddGreats(const QString& word, int level, const ReportPhrases& phrases,
+                         const RelationshipOrdinals& ordinals)
+{
+    return onEachSide(
+        word, [&](const QString& side) { return catalanGreats(side, level, phrases, ordinals); });
+}
+
+namespace {
+
+QString portugueseGreats(const QString& word, int level, const ReportPhrases& phrases,
+                         const RelationshipOrdinals& ordinals)
 {
     static constexpr const char* Prefixes[] = {"Bis",   "Tris", "Tatara", "Penta", "Hexa",
                                                "Hepta", "Octa", "Nona",   "Deca"};
@@ -137,12 +176,30 @@ QString PortugueseAddGreats(const QString& word, int level, const ReportPhrases&
     splitBefore(s, prefix, QStringLiteral("av"), true, phrases);
     if (level >= 2 && level <= 10)
         s = QLatin1String(Prefixes[level - 2]) + lower(s, phrases);
-    else if (level <= 20)
-        s = ordinals.CousinType(level) + u' ' + firstUpper(s);
-    else
-        s = ordinals.Nth(level) + u' ' + firstUpper(s);
+    else {
+        // The ordinal agrees with the ancestor's word: "décima primeira avó", "22.ª neta".
+        const QString ordinal = level <= 20 ? ordinals.CousinType(level) : ordinals.Nth(level);
+        const QString noun = lower(s, phrases);
+        const bool female = noun.endsWith(u'\u00F3') || noun.endsWith(u'a');
+        s = OrdinalsAgreeWithRelative(phrases, ordinal, female) + u' ' + firstUpper(s);
+    }
     s.replace(QStringLiteral("aa"), QStringLiteral("a"));
+    // The hyphen joins "tio" to one word ("tio-avô", "tio-decavô"); before a counted ancestor
+    // the words stand apart, as genealogists write them: "tio décimo sétimo avô", "tia 22.ª
+    // avó".
+    if (level > 10 && prefix.endsWith(u'-'))
+        prefix.back() = u' ';
     return prefix + s;
+}
+
+} // namespace
+
+QString PortugueseAddGreats(const QString& word, int level, const ReportPhrases& phrases,
+                            const RelationshipOrdinals& ordinals)
+{
+    return onEachSide(word, [&](const QString& side) {
+        return portugueseGreats(side, level, phrases, ordinals);
+    });
 }
 
 QString DutchAddGreats(const QString& word, int level, bool up, const ReportPhrases& phrases)

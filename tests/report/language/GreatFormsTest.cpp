@@ -51,6 +51,10 @@ TEST(GreatForms, Spanish)
         {"", 2, true, QStringLiteral("Bis")},
         {"abuelo", 6, true, QStringLiteral("6º Abuelo")},
         {"Nieta", 6, false, QStringLiteral("6ª Nieta")},
+        // A word for either sex takes its greats on both sides.
+        {"Tío abuelo/Tía abuela", 3, true, QStringLiteral("Tío Tatarabuelo/Tía Tatarabuela")},
+        {"Abuelo/Abuela", 6, true, QStringLiteral("6º Abuelo/6ª Abuela")},
+        {"Sobrino/a", 2, false, QStringLiteral("Bissobrino/a")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SpanishAddGreats(QString::fromUtf8(c.word), c.level, c.up, spanish, ordinals),
@@ -83,9 +87,20 @@ TEST(GreatForms, CatalanAndPortuguese)
         int level;
         const char* out;
     } cases[] = {
-        {"Avô", 2, "Bisavô"},         {"Bisavô", 3, "Trisavô"}, {"Avó", 4, "Tataravó"},
-        {"Tio-Avô", 2, "Tio-Bisavô"}, {"Neto", 10, "Decaneto"}, {"Avô", 11, "C11 Avô"},
-        {"avô", 20, "C20 Avô"},       {"Avô", 21, "21º Avô"},   {"Avô", 1, "C1 Avô"},
+        {"Avô", 2, "Bisavô"},
+        {"Bisavô", 3, "Trisavô"},
+        {"Avó", 4, "Tataravó"},
+        {"Tio-Avô", 2, "Tio-Bisavô"},
+        {"Neto", 10, "Decaneto"},
+        {"Avô", 11, "C11 Avô"},
+        {"avô", 20, "C20 Avô"},
+        {"Avô", 21, "21º Avô"},
+        {"Avô", 1, "C1 Avô"},
+        // "tio" joins a word by a hyphen and stands apart from a counted ancestor.
+        {"Tio-avô", 10, "Tio-Decavô"},
+        {"Tia-avó", 17, "Tia C17 Avó"},
+        {"Tio-avô", 22, "Tio 22º Avô"},
+        {"Tio-avô/Tia-avó", 3, "Tio-Trisavô/Tia-Trisavó"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PortugueseAddGreats(QString::fromUtf8(c.word), c.level, portuguese, ordinals),

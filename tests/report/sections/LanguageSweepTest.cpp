@@ -759,6 +759,12 @@ const CheckedSentence CheckedSentences[] = {
     {"Portuguese (Europe)", "royal92.ged", "casou com um primo em segundo grau do seu pai"},
     {"Portuguese (Brazil)", "royal92.ged", "Alexander_I casou com a sua sobrinha, Sybil"},
     {"Catalan", "royal92.ged", "es va casar amb el seu oncle valencià segon"},
+    // A relative of unknown sex: the greats on both words, each in its sex; the Portuguese
+    // "tio" apart from a counted ancestor, the ordinal in the ancestor's gender.
+    {"Spanish", "royal92.ged", "(tío 25.º abuelo/tía 25.ª abuela"},
+    {"Catalan", "royal92.ged", "(oncle 26è/tia 26a"},
+    {"Portuguese (Europe)", "royal92.ged", "(tia décima sétima avó"},
+    {"Portuguese (Brazil)", "royal92.ged", "(tia décima primeira avó por afinidade"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
