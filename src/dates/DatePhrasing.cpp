@@ -96,11 +96,13 @@ struct Language {
     bool portuguese() const { return is("Portuguese (Europe)") || is("Portuguese (Brazil)"); }
     bool westSlavic() const { return is("Czech") || is("Slovak") || is("Polish (Prototype)"); }
     // An estimate's adverb before its date: "arviolta noin vuonna 1815", "odhadem kolem roku
-    // 1901", "uppskattningsvis omkring 1815" (a participle after the date, "omkring 1815
-    // uppskattat", reads cut off).
+    // 1901", "uppskattningsvis omkring 1815", "schätzungsweise um 1815", "naar schatting
+    // omstreeks 1815" (a participle after the date, "omkring 1815 uppskattat", "um 1815
+    // geschätzt", reads cut off).
     bool estimateBeforeDate() const
     {
-        return is("Finnish") || westSlavic() || is("Swedish") || is("Danish") || is("Norwegian");
+        return is("Finnish") || westSlavic() || is("Swedish") || is("Danish") || is("Norwegian") ||
+               is("German") || is("Dutch");
     }
     // The Spanish and Catalan "de" between day, month and year.
     QString deConnector() const
@@ -118,6 +120,17 @@ struct Language {
             return about + QLatin1Char(' ') + on;
         if (is("Dutch"))
             return about;
+        return {};
+    }
+    // The start of a period that has no end, where the word of a period's start cannot stand
+    // alone: German "ab dem 5. Mai", Dutch "vanaf 5 mei" (never "vom 5. Mai", "van 5 mei"
+    // without "bis", "tot"); empty where DATE_FROM serves both.
+    QString fromWithoutEnd() const
+    {
+        if (is("German"))
+            return QStringLiteral("ab <dem>");
+        if (is("Dutch"))
+            return QStringLiteral("vanaf");
         return {};
     }
     // No article, connector, ending or marker of the languages above touches its dates.
@@ -360,6 +373,8 @@ QString PhraseWriter::singlePrefix(QChar start, const QString& code, bool& templ
         return language_.english() ? tag(u"DATE_IN_Y") + Blank + about : about;
     }
     case 'F':
+        if (const QString alone = language_.fromWithoutEnd(); !alone.isEmpty())
+            return alone + Blank;
         return tag(u"DATE_FROM") + Blank;
     case 'U':
         return tag(u"DATE_UNTIL") + Blank;

@@ -313,13 +313,31 @@ TEST(ExtractDate, LanguageRules)
     german.phrases.speak("German", {{"DATE_ON_SUFF", "."},
                                     {"DATE_FROM", "von <dem>"},
                                     {"DATE_TO", "bis <zum>"},
+                                    {"DATE_ABOUT", "um"},
+                                    {"DATE_ESTIMATED", "schätzungsweise"},
                                     {"JANUARY", "Januar"}});
+    // A period with no end starts "ab", never a lone "vom"; an estimate's adverb comes first.
     ExpectPhrases(german, {
                               {"F0551185000U1051185000", Phrase,
                                "vom 5. Januar 1850 bis zum 10. Januar 1850"},
                               {"F0000185000U0000186000", Phrase, "von 1850 bis 1860"},
                               {"F0051185000U0051186000", Phrase, "von Januar 1850 bis Januar 1860"},
+                              {"F0551185000N0000000000", Phrase, "ab dem 5. Januar 1850"},
+                              {"F0000185000N0000000000", Phrase, "ab 1850"},
+                              {"K0000185000N0000000000", Phrase, "schätzungsweise um 1850"},
                           });
+    PhrasingSetup dutchPeriods;
+    dutchPeriods.phrases.speak("Dutch", {{"DATE_FROM", "van"},
+                                         {"DATE_TO", "tot"},
+                                         {"DATE_ABOUT", "omstreeks"},
+                                         {"DATE_ESTIMATED", "naar schatting"},
+                                         {"JANUARY", "januari"}});
+    ExpectPhrases(dutchPeriods,
+                  {
+                      {"F0551185000U1051185000", Phrase, "van 5 januari 1850 tot 10 januari 1850"},
+                      {"F0551185000N0000000000", Phrase, "vanaf 5 januari 1850"},
+                      {"K0000185000N0000000000", Phrase, "naar schatting omstreeks 1850"},
+                  });
 
     PhrasingSetup french;
     french.phrases.speak(

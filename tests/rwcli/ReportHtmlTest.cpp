@@ -467,7 +467,7 @@ TEST(ReportHtml, TheNameAfterAHeadingOfOneIsALink)
     const QByteArray bytes = file.readAll().mid(2); // UTF-16 after its byte order mark
     const QString page =
         QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
-    const QString cited = QStringLiteral("Citations: </i><i>");
+    const QString cited = QStringLiteral("Cited by: </i><i>");
     const qsizetype at = page.indexOf(cited);
     ASSERT_GE(at, 0);
     EXPECT_TRUE(page.mid(at + cited.size()).startsWith(QStringLiteral("<a href=\"direct.htm#I1\"")))

@@ -157,12 +157,12 @@ TEST(ReportPeople, TheSourcesListEachReferrerOnceWithTheAssociationsCitation)
                  {"a PAGE that holds the page word", "Source 1, page 17 (Birth).", "page page"},
                  {"the page word in another case", "", "page Page"},
              });
-    const QStringList citations = LinesWith(r.text, QStringLiteral("Citations: "));
+    const QStringList citations = LinesWith(r.text, QStringLiteral("Cited by: "));
     ASSERT_EQ(citations.size(), 1) << Str(r.text);
     // George cites the source for his birth and for the family of which he is the one partner;
     // Bobby for his association.
     EXPECT_EQ(Str(citations.front()),
-              "Citations: Robert Francis Kennedy[2]; George Hickey[11] (twice).");
+              "Cited by: Robert Francis Kennedy[2]; George Hickey[11] (twice).");
 }
 
 TEST(ReportPeople, RelationshipPathReferencesAreStarredAndOnlyWhereAPathIs)

@@ -129,8 +129,8 @@ QString FinishEntries(QString text)
 }
 
 // A note reference after a citation or a source reference after a note reads "Note 3
-// applies" in most languages; a language whose APPLIES phrase is "<GENERAL SEE>" puts "See"
-// in front instead.
+// applies" in most languages; a language whose APPLIES phrase is "<GENERAL SEE>" opens the
+// sentence with its "See" instead ("Siehe Anmerkung 3.").
 struct AppliesWording {
     QString prefix;
     QString suffix;
@@ -140,7 +140,9 @@ AppliesWording Applies(const CitationContext& context)
 {
     const QString applies = PhraseOf(context, Phrase::APPLIES);
     if (applies == u"<GENERAL SEE>")
-        return {PhraseOf(context, Phrase::GENERAL_SEE) + u' ', QString()};
+        return {UpperCaseFirst(PhraseOf(context, Phrase::GENERAL_SEE), context.text.phrases()) +
+                    u' ',
+                QString()};
     return {QString(), u' ' + applies};
 }
 

@@ -69,10 +69,12 @@ QString SourceNotes(CitationContext& context, qint32 source)
     return ShowsNotes(context, source) ? SourceNoteRefStr(context, source) : QString();
 }
 
+// The label before the people and families that cite a source ("Cited by:"): its own word,
+// not the one that heads a person's own references ("Citations:"), which named the people as
+// if they were the citations.
 QString CitationsLabel(const SentenceContext& text)
 {
-    return text.phrase(Phrase::GENERAL_CITATIONS) +
-           text.phrases().separator(LangSeparator::ColonSpace);
+    return text.phrase(Phrase::CITED_BY) + text.phrases().separator(LangSeparator::ColonSpace);
 }
 
 void WriteEntry(CitationContext& context, CitationPage& page, qint32 source, const QString& notes,

@@ -137,6 +137,21 @@ void EventWriter::fillPlace(const QString& phraseText, int kind)
     }
 }
 
+// The place phrase where the text carries "<place>" (a language whose verb closes the clause:
+// "wurde er in Ulm adoptiert", "wurde er in Ulm Bar Mizwa"), else after the text.
+void EventWriter::placeInOrAfterText()
+{
+    const QString place = hasPlaceDetails() ? placePhrase() : QString();
+    if (!text_.contains(QStringLiteral("<place>"))) {
+        text_ += place;
+    } else if (!place.isEmpty()) {
+        ReplaceEvery(text_, QStringLiteral("<place>"), place);
+    } else {
+        RemoveEvery(text_, QStringLiteral(" <place>"));
+        RemoveEvery(text_, QStringLiteral("<place>"));
+    }
+}
+
 void EventWriter::occupation()
 {
     setAgencyWord(Phrase::EMPLOYED_WITH);
@@ -189,13 +204,13 @@ void EventWriter::adoption()
             phrase(fostering ? Phrase::FOSTERED_AND_BY : Phrase::ADOPTED_AND_BY), father, mother);
         if (!parents.isEmpty())
             ReplaceEvery(text_, QStringLiteral("<parents>"), parents);
-        if (hasPlaceDetails())
-            text_ += placePhrase();
+        placeInOrAfterText();
         if (ctx_.adoptionTree)
             text_ += ctx_.adoptionTree(father, mother, person_);
     }
     RemoveEvery(text_, QStringLiteral(" <parents>"));
     RemoveEvery(text_, QStringLiteral("<parents>"));
+    RemoveEvery(text_, QStringLiteral("<place>"));
     text_ += u'.';
     closeAppended();
 }
@@ -281,8 +296,7 @@ void EventWriter::barMitzvah(qint32 code)
     if (eventType().size() > 1 && typesWanted())
         text_ += QStringLiteral(" (") + eventType() + u')';
     fillDeferredSubject();
-    if (hasPlaceDetails())
-        text_ += placePhrase();
+    placeInOrAfterText();
     text_ += u'.';
     closeAppended();
 }

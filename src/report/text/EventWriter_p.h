@@ -72,6 +72,7 @@ private:
     void subject();
     void fillDeferredSubject();
     void fillPlace(const QString& phraseText, int kind);
+    void placeInOrAfterText();
     QString adoptionParents(const QString& byPhrase, const QString& andPhrase, qint32& father,
                             qint32& mother) const;
 

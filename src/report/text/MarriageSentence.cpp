@@ -342,7 +342,8 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
     // Czech, Slovak and Polish set no comma before "and": "dne 26. dubna 1923 a rozvedli se".
     const QString andWord = (rules().westSlavic() ? QStringLiteral(" ") : QStringLiteral(", ")) +
                             phrase(Phrase::GENERAL_AND) + u' ';
-    const auto& lower = [&](const QString& t) { return ctx_.phrases().RTPSLCase(t); };
+    // Only the first letter: German nouns keep their capitals ("die Ehe wurde").
+    const auto& lower = [&](const QString& t) { return LowerCaseFirst(t, ctx_.phrases()); };
     QString clause;
     if (placeAndDate || !told_.marriageMentioned) {
         if (!divorce)
@@ -368,11 +369,17 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
     if (clause.startsWith(stop))
         clause = stop + UpperCaseFirst(clause.mid(stop.size()), ctx_.phrases());
 
+    // The date, the ages and the place; a language whose verb closes the clause marks their
+    // place before it ("sie wurden<details> geschieden": "sie wurden im Jahr 1938, etwa 47 bzw.
+    // 30 Jahre alt, geschieden"), every other takes them after the clause.
+    const bool inside = clause.contains(QStringLiteral("<details>"));
+    QString details;
+    bool aged = false;
     if (!e.DateText.isEmpty()) {
         const QString date = ExtractDate(e.EventDateCode, e.DateText, e.AltCalendarText,
                                          int(DateStyle::Phrase), ctx_.dates, ctx_.phrases());
         if (!date.isEmpty())
-            clause += u' ' + date;
+            details += u' ' + date;
     }
     if (agesAsked(e)) {
         const AgeContext ages{ctx_.dates, ctx_.phrases(), false};
@@ -392,16 +399,16 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
             return ok;
         };
         const bool italian = rules().is(Grammar::Italian);
-        if ((!his.isEmpty() || !hers.isEmpty()) &&
-            (!e.DateText.isEmpty() || !e.EventPlace.isEmpty()))
-            clause += u',';
+        aged = !his.isEmpty() || !hers.isEmpty();
+        if (aged && (inside || !e.DateText.isEmpty() || !e.EventPlace.isEmpty()))
+            details += u',';
         if (!his.isEmpty() && !hers.isEmpty()) {
-            clause += u' ' + phrase(Phrase::WHEN_AGED_COUPLE_RESP);
-            ReplaceEvery(clause, QStringLiteral("<hisage>"), his);
+            QString both = u' ' + phrase(Phrase::WHEN_AGED_COUPLE_RESP);
+            ReplaceEvery(both, QStringLiteral("<hisage>"), his);
             if (italian && numeric(hers))
                 hers += QStringLiteral(" anni");
-            ReplaceEvery(clause, QStringLiteral("<herage>"), hers);
-            clause = AgesInPhrase(ctx_.phrases(), clause);
+            ReplaceEvery(both, QStringLiteral("<herage>"), hers);
+            details += AgesInPhrase(ctx_.phrases(), both);
         } else if (!his.isEmpty() || !hers.isEmpty()) {
             const bool wife = his.isEmpty();
             QString age = wife ? hers : his;
@@ -411,12 +418,16 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
             ReplaceEvery(when, QStringLiteral("<person>"),
                          FirstName(ctx_, wife ? fam_.Wife : fam_.Husband, true));
             ReplaceEvery(when, QStringLiteral("<age>"), age);
-            clause += AgesInPhrase(ctx_.phrases(), GenderString(when, wife ? u"F" : u"M"));
+            details += AgesInPhrase(ctx_.phrases(), GenderString(when, wife ? u"F" : u"M"));
         }
-        if (!e.EventPlace.isEmpty())
-            clause += u',';
+        if (aged && (inside || !e.EventPlace.isEmpty()))
+            details += u',';
     }
-    clause += placePhrase(e);
+    details += placePhrase(e);
+    if (inside)
+        ReplaceEvery(clause, QStringLiteral("<details>"), details);
+    else
+        clause += details;
     clause += typeRemark(e);
     return clause;
 }

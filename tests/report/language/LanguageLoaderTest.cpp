@@ -335,7 +335,9 @@ static QStringList KnownPlaceholders(bool otherLanguages)
               << "<zum>"
               << "<war1>"
               << "<war2>"
-              << "<null>";
+              << "<null>"
+              << "<GENERAL SEE>"
+              << "<details>";
     return known;
 }
 

@@ -540,7 +540,7 @@ TEST(CitationReport, ASourcesSectionWithItsCitingItemsMadeAheadReadsAsInTurn)
         report.out->AttOutputWrapBuffer();
         sections[k] = report.lines().mid(before);
     }
-    EXPECT_GE(sections[0].filter(QStringLiteral("Citations: ")).size(), 3);
+    EXPECT_GE(sections[0].filter(QStringLiteral("Cited by: ")).size(), 3);
     EXPECT_EQ(Str(sections[0].join(u'\n')), Str(sections[1].join(u'\n')));
 }
 
@@ -582,7 +582,7 @@ TEST(CitationReport, CitingListsLaidOutAheadReadAsThoseLaidOutInTurn)
             pages[k] = report.lines().join(u'\n').split(u'\f');
         }
         EXPECT_GE(pages[0].size(), 3); // the lists run over pages
-        EXPECT_GE(pages[0].join(QString()).count(QStringLiteral("Citations: ")), 3);
+        EXPECT_GE(pages[0].join(QString()).count(QStringLiteral("Cited by: ")), 3);
         ASSERT_EQ(pages[0].size(), pages[1].size());
         for (qsizetype p = 0; p < pages[0].size(); ++p)
             EXPECT_EQ(Str(pages[0][p]), Str(pages[1][p])) << "page " << p + 1;

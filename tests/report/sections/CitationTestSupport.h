@@ -317,8 +317,8 @@ inline ReadReport Read(const QStringList& lines, const QStringList& names)
             order << entry;
             continue;
         }
-        if (part == Sources && line.startsWith(QStringLiteral("Citations: "))) {
-            r.sourceCitedBy[entry] = line.mid(11);
+        if (part == Sources && line.startsWith(QStringLiteral("Cited by: "))) {
+            r.sourceCitedBy[entry] = line.mid(10);
             continued = &r.sourceCitedBy[entry];
         } else if (part == Notes && line.startsWith(QStringLiteral("Applies to: "))) {
             r.noteAppliesTo[entry] = line.mid(12);

@@ -462,6 +462,26 @@ const CheckedSentence CheckedSentences[] = {
      "Død: Alice Chaucer, Duchess of Suffolk[\u200E298] omkring maj i Ewelme"},
     {"German", "EnglishTudorRoyalFamily.ged",
      "Tod von Alice Chaucer, Duchess of Suffolk[\u200E298] um Mai in Ewelme"},
+    // German and Dutch: a source's citing people under their own label, "see" before a note
+    // that applies, an estimate's adverb before the date, a period with no end, the place and
+    // date of an adoption, a bar mitzvah and a divorce before the verb that closes the clause.
+    {"German", "TGC551.ged", "Angeführt bei: Joseph le Torture Jr."},
+    {"German", "TGC551.ged", "Seite 42.  Primärer Beleg.  Siehe Anmerkung 24."},
+    {"German", "kennedy.ged", "Therese starb schätzungsweise um 1815."},
+    {"German", "TGC551.ged", "Ab dem 31. Dezember 1997 wurde er in The place Bar Mizwa."},
+    {"German", "TGC551.ged", "1997 wurde er von Teresa Mary Caregiver"},
+    {"German", "TGC551.ged", "in The place adoptiert, wie in"},
+    {"German", "TGC551.ged",
+     "Sie ließen sich am 31. Dezember 1997, 42 Jahre und 3 Tage bzw. 42 Monate alt, in The "
+     "place scheiden."},
+    {"German", "kennedy.ged",
+     "und sie wurden im Jahr 1938, etwa 47 Jahre bzw. etwa 30 Jahre alt, geschieden"},
+    {"German", "kennedy.ged", "und die Ehe wurde für nichtig erklärt."},
+    {"Dutch", "TGC551.ged", "Vermeld bij: Joseph le Torture Jr."},
+    {"Dutch", "TGC551.ged", "blz. 42.  Primair bewijs.  Zie Aantekening 24."},
+    {"Dutch", "kennedy.ged", "Therese overleed naar schatting omstreeks 1815."},
+    {"Dutch", "TGC551.ged", "Vanaf 31 december 1997 deed hij Bar mitswa in The place."},
+    {"Dutch", "TGC551.ged", "in The place geadopteerd, zoals afgebeeld in"},
     // Czech, Slovak, Polish: sons and daughters counted, the pronoun left to the verb, a
     // relative in brackets in the nominative, the Polish genitive after its word.
     {"Czech", "royal92.ged", "Měli dva syny:"},
