@@ -1231,14 +1231,15 @@ void RelationshipNames::qualifiers(Naming& n) const
 
 // Case, clean-up, gender by the root, the link, the root's name, words placed
 // last.
-// Past its numbered "pro-" forms ("9° pro-prozio") an Italian great-uncle is named as an
-// Italian family book names him: the brother of the ancestor, who is named as the direct
-// ancestors are ("fratello del quadrisavolo del trisavolo"); a great-aunt by marriage is the
-// wife of such a brother ("moglie del fratello del ...").
+// Past the prozio (the grandparent's brother) an Italian great-uncle is named as an Italian
+// family book names him, not by "pro-" prefixes ("pro-pro-pro-prozio", "9° pro-prozio"): the
+// brother of the ancestor, who is named as the direct ancestors are ("fratello del bisnonno",
+// "sorella del quadrisavolo", "fratello del 12° nonno"); a great-aunt by marriage is the wife
+// of such a brother ("moglie del fratello del ...").
 void RelationshipNames::italianSiblingOfAncestor(Naming& n) const
 {
     static const QRegularExpression numbered(
-        QStringLiteral("^\\d+[\u00B0\u00AA] pro-prozi[oa]( acquisit[oa])?$"),
+        QStringLiteral("^(\\d+[\u00B0\u00AA] )?(pro-)+prozi[oa]( acquisit[oa])?$"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch word = numbered.match(n.text);
     if (!word.hasMatch())

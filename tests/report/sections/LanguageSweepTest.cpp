@@ -275,6 +275,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Italian", "royal92.ged", "(sorella dell'11ª nonna"},
     {"Italian", "royal92.ged", "(moglie dell'ottavo cugino"},
     {"Italian", "royal92.ged", "Generazione dei quarti pronipoti"},
+    {"Italian", "royal92.ged", "(sorella del quadrisavolo"},
     {"Italian", "royal92.ged", "Generazione dei pro-pronipoti"},
     // French: the index bracket, plural ordinals of a generation.
     {"French", "royal92.ged",

@@ -205,7 +205,12 @@ TEST(RelationLanguages, ItalianGreatUnclesAndArticlesReadAsAFamilyBookWritesThem
         // A child of no known sex in the family: the brother or sister the word names.
         {"AAAAAAAAAAAAW", false, "Fratello del 10° nonno"},
         {"AAAAAAAAAAAAW", true, "Sorella del 10° nonno"},
-        {"AAAAT", false, "Pro-Prozio"}, // within the named forms
+        // Past the prozio, not "pro-prozio", "pro-pro-pro-prozia": the ancestor's sibling.
+        {"AAAT", false, "Prozio"},
+        {"AAAAT", false, "Fratello del bisnonno"},
+        {"AAAAABV", true, "Sorella del quadrisavolo"},
+        {"AAAABAV", true, "Sorella della quadrisavola"},
+        {"AAAAAATO", true, "Moglie del fratello del quadrisavolo"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(S(run.names->DescribePath(QLatin1String(c.path), c.female)), c.expected)
