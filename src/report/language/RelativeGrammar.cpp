@@ -1460,6 +1460,12 @@ QString StepWordFirst(const ReportPhrases& phrases, const QString& relation, con
     // Norwegian joins a compound to a number word with a hyphen: "ste-åtte-ganger-tippoldefar".
     if (phrases.rules().is(Grammar::Norwegian) && rest.contains(QLatin1String("-ganger-")))
         return step + u'-' + rest;
+    // A French count stays first and the step word joins the word it counts: "20e
+    // belle-arrière-grand-mère" (not "belle-20e arrière-grand-mère").
+    if (const qsizetype blank = rest.indexOf(u' ');
+        phrases.rules().is(Grammar::French) && blank > 0 && rest.front().isDigit())
+        return rest.left(blank + 1) + step + phrases.RTPSLCase(rest.mid(blank + 1, 1)) +
+               rest.mid(blank + 2);
     return step + rest;
 }
 

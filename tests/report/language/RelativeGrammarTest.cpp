@@ -439,6 +439,28 @@ TEST(RelativeGrammar, RomanceChainsOfStepsTakeTheirArticles)
     }
 }
 
+// The step word a relation held inside set before the rest; a French count stays first.
+TEST(RelativeGrammar, StepWordsLeadTheirRelation)
+{
+    const struct {
+        const char* language;
+        const char* relation;
+        const char* step;
+        const char* expected;
+    } cases[] = {
+        {"French", "Arrière-Belle-grand-mère", "Belle-", "Belle-Arrière-grand-mère"},
+        {"French", "20e Arrière-Belle-grand-mère", "Belle-", "20e Belle-arrière-grand-mère"},
+        {"German", "Urgroßmutter", "Stief", "Stiefurgroßmutter"},
+    };
+    for (const auto& c : cases) {
+        const ReportPhrases phrases = ShippedLanguage(QLatin1String(c.language));
+        EXPECT_EQ(StepWordFirst(phrases, QString::fromUtf8(c.relation), QString::fromUtf8(c.step))
+                      .toStdString(),
+                  c.expected)
+            << c.relation;
+    }
+}
+
 // Polish names in the case their governing word asks, each name by the person's sex; what is
 // no declinable name keeps its form.
 TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)

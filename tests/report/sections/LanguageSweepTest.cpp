@@ -331,6 +331,8 @@ const CheckedSentence CheckedSentences[] = {
     {"French", "royal92.ged", "Alan s'est marié deux fois, dont une fois avec Margaret (inconnu)"},
     {"French", "royal92.ged", "Charlotte a épousé son parent indirect, Leopold_I George"},
     {"French", "royal92.ged", "(épouse du cousin germain, à 3 générations d'écart"},
+    // A French step ancestor keeps the count first.
+    {"French", "royal92.ged", "(16e belle-arrière-grand-mère"},
     // French counts in words: "un" takes a feminine noun's gender; Belgium says septante and
     // nonante where France says soixante-dix and quatre-vingt-dix.
     {"French", "counts_in_words.ged", "Ils ont eu vingt et une filles\u00A0:"},
