@@ -206,7 +206,11 @@ QString DutchAddGreats(const QString& word, int level, bool up, const ReportPhra
 {
     QString u = UpperOneToOne(word);
     QString w;
-    if (u.contains(QLatin1String("VADER")) || u.contains(QLatin1String("MOEDER"))) {
+    // The direct line's own words, for a parent of either sex and for a generation too
+    // ("overgrootouders", "betovergrootouders" beside "overgrootvader"; never
+    // "achtergrootouders" over an "overgrootvader").
+    if (u.contains(QLatin1String("VADER")) || u.contains(QLatin1String("MOEDER")) ||
+        u.startsWith(QLatin1String("GROOTOUDER"))) {
         static constexpr const char* Prefixes[] = {"GROOT", "OVER", "BET",   "OUD",   "STAM",
                                                    "EDEL",  "VOR",  "AARTS", "OPPER", "HOOG"};
         int d = level - 1;

@@ -668,11 +668,14 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
             const ReportFam& f = ctx_.model().ReportFams[family];
             // The partner is the object of "married" and stands after the "of" of a partnership;
             // in the brief form the relationship stands alone in brackets, still inside the
-            // sentence of the person it belongs to ("Han var gift med Helen (sin syssling)").
+            // sentence of the person it belongs to ("Han var gift med Helen (sin syssling)"),
+            // where German gives it the case of the name it follows, the dative of
+            // "verheiratet mit" ("mit Henry Stuart (ihrem Cousin)").
+            const WordCase briefCase =
+                rules().is(Grammar::German) ? WordCase::Dative : WordCase::Nominative;
             const PossessedRelative how{
                 he, partnerSex != u"M", true,
-                brief ? WordCase::Nominative
-                      : (f.FamStatus == 1 ? WordCase::Accusative : WordCase::Dative)};
+                brief ? briefCase : (f.FamStatus == 1 ? WordCase::Accusative : WordCase::Dative)};
             QString possessed;
             if (rules().is(Grammar::Italian) && indirect) {
                 possessed = (partnerSex == u"M"

@@ -130,6 +130,9 @@ TEST(GreatForms, Dutch)
         {"Grootvader", 5, true, "Oudgrootvader"},
         {"Grootvader", 11, true, "Stambetovergrootvader"},
         {"Grootvader", 12, true, "Stamoudvader"},
+        // A generation of the direct line takes the same words as its people.
+        {"Grootouders", 2, true, "Overgrootouders"},
+        {"Grootouders", 4, true, "Oudouders"},
         // A level of one step adds no great, as the general forms count: the partner who is
         // the great-uncle, the grandson or the niece keeps the plain word.
         {"Oom", 1, true, "Oom"},

@@ -485,6 +485,11 @@ const CheckedSentence CheckedSentences[] = {
     {"Dutch", "kennedy.ged", "Therese overleed naar schatting omstreeks 1815."},
     {"Dutch", "TGC551.ged", "Vanaf 31 december 1997 deed hij Bar mitswa in The place."},
     {"Dutch", "TGC551.ged", "in The place geadopteerd, zoals afgebeeld in"},
+    // German puts the relation after a spouse's name in the case of the name ("mit ...
+    // (ihrem Cousin)"); Dutch heads a generation of the direct line as its people are named.
+    {"German", "EnglishTudorRoyalFamily.ged", "Henry Stuart Lord Darnley[\u200E10] (ihrem Cousin)"},
+    {"Dutch", "EnglishTudorRoyalFamily.ged", "Generatie van de overgrootouders"},
+    {"Dutch", "royal92.ged", "Generatie van de oudbetovergrootouders"},
     // Czech, Slovak, Polish: sons and daughters counted, the pronoun left to the verb, a
     // relative in brackets in the nominative, the Polish genitive after its word.
     {"Czech", "royal92.ged", "Měli dva syny:"},
