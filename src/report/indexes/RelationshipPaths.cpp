@@ -11,6 +11,7 @@
 #include "report/indexes/IndexFrame.h"
 #include "report/indexes/IndexRowsAhead.h"
 #include "report/language/NordicRelations.h"
+#include "report/language/RelativeGrammar.h"
 #include "report/language/ReportPhrases.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
@@ -135,8 +136,9 @@ public:
 private:
     void explanation()
     {
-        QString first = text_.phrase(P::REL_PATH_PREAMBLE_1);
-        first.replace(QStringLiteral("<name>"), FullName(text_, false, text_.ReportSubject()));
+        const QString first =
+            WithNameInPhrase(text_.phrases(), text_.phrase(P::REL_PATH_PREAMBLE_1),
+                             FullName(text_, false, text_.ReportSubject()));
         frame_.layout().PrintWrap(0, 0, first, 0);
         if (!frame_.pdfLinks()) {
             frame_.emptyLine();

@@ -242,6 +242,8 @@ QList<IntroTag> IntroTags(const IntroStatistics& s, bool decimalComma, bool aver
     const IntroPerson& oldest = older(oldestMale, oldestFemale);
     addName("<OLDESTPERSON>", oldest);
     addCount("<OLDESTPERSONAGE>", age(oldest));
+    // The subject's name in the possessive, before a noun it owns: "Harry Potterin[4]".
+    add("<SUBJECT'S>", s.subject.possessive + s.subject.reference, s.subject.name, true);
     return tags;
 }
 

@@ -17,11 +17,13 @@
 
 namespace rw {
 
-// One person of the statistics: the name alone and its cross-reference; empty for nobody.
+// One person of the statistics: the name alone and its cross-reference, and the name in the
+// possessive (the subject's "<SUBJECT'S>"); empty for nobody.
 struct IntroPerson {
     QString name;
     QString reference;
-    int age = 0; // age at death in years
+    int age = 0;        // age at death in years
+    QString possessive; // the name before a noun it owns (Finnish "Harry Potterin")
 };
 
 // The figures that the report driver gathers while it numbers the report.

@@ -470,11 +470,21 @@ QString finnishWordGenitive(const QString& name)
     if (bare.isEmpty())
         return name;
     const QChar last = bare.back();
-    if (!last.isLetter() || last.isUpper())
-        return name + QStringLiteral(":n");
-    if (IsVowel(last) || last.toLower() == u'y')
-        return name + u'n';
-    return name + QStringLiteral("in");
+    // A name in capitals, as a heading writes it, takes its ending in capitals ("WEASLEYN",
+    // "SMITH SR.:N"); an initial or a regnal number takes a colon ("John F:n", "Henry VIII:n").
+    const bool capitals = bare.size() > 1 && std::none_of(bare.begin(), bare.end(),
+                                                          [](QChar c) { return c.isLower(); });
+    const QString word = bare.sliced(std::max(bare.lastIndexOf(u' '), bare.lastIndexOf(u'_')) + 1);
+    static const QRegularExpression numeral(QStringLiteral("^X{0,3}(IX|IV|V?I{0,3})$"));
+    const bool initialOrNumeral =
+        (word.size() == 1 || numeral.match(word).hasMatch()) && last.isUpper();
+    QString ending;
+    if (!last.isLetter() || initialOrNumeral || (last.isUpper() && !capitals))
+        ending = QStringLiteral(":n");
+    else
+        ending =
+            IsVowel(last) || last.toLower() == u'y' ? QStringLiteral("n") : QStringLiteral("in");
+    return name + (capitals ? ending.toUpper() : ending);
 }
 
 } // namespace
@@ -727,6 +737,21 @@ QString NameInPossessive(const ReportPhrases& phrases, const QString& name)
         return written + (sibilant ? QStringLiteral("'") : pref);
     }
     return written + pref;
+}
+
+QString AdoptedByOnePartner(const ReportPhrases& phrases, const QString& adopter)
+{
+    if (phrases.rules().is(Grammar::Finnish))
+        return u'(' + FinnishNameGenitive(adopter) + QStringLiteral(" ottolapsi)");
+    return u'(' + phrases.text(Phrase::EVENT_ADOPTION).toLower() + u' ' +
+           phrases.text(Phrase::ADOPTED_BY) + u' ' + adopter + u')';
+}
+
+QString WithNameInPhrase(const ReportPhrases& phrases, QString phrase, const QString& name)
+{
+    if (phrase.contains(QLatin1String("<name's>")))
+        phrase.replace(QStringLiteral("<name's>"), NameInPossessive(phrases, name));
+    return phrase.replace(QStringLiteral("<name>"), name);
 }
 
 namespace {
@@ -1835,6 +1860,8 @@ QString ViaPerson(const ReportPhrases& phrases, const QString& via, const QStrin
     const bool female = sex == u"F";
     if (rules.is(Grammar::Polish) && (female || sex == u"M"))
         return withName(via, PolishNameInCase(name, female, PolishCase::Accusative));
+    if (rules.is(Grammar::Finnish)) // "Ginevra Weasleyn kautta"
+        return withName(via, FinnishNameGenitive(name));
     if (!rules.is(Grammar::Czech) && !rules.is(Grammar::Slovak))
         return withName(via, name);
     return LeadBeforeName(phrases, via + u" osobu"_s, name, female) + u' ' + name;

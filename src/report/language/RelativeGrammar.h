@@ -77,6 +77,15 @@ QString GermanByMarriage(const QString& relation, const QString& byMarriage, boo
 // mark that closes the name stays before the ending.
 QString NameInPossessive(const ReportPhrases& phrases, const QString& name);
 
+// The bracket after a child adopted by one partner of a family: the adoption word, the
+// language's "by" and the adopter ("(adoption by Mary Jones)"); Finnish names the adopter in
+// the genitive before the child's word ("(Mary Jonesin ottolapsi)").
+QString AdoptedByOnePartner(const ReportPhrases& phrases, const QString& adopter);
+
+// The phrase with the name at its "<name>" and in the possessive at its "<name's>" (Finnish
+// "miten kukin raportin henkilö on Harry Potterin sukua").
+QString WithNameInPhrase(const ReportPhrases& phrases, QString phrase, const QString& name);
+
 // The Finnish genitive of a name: "n" after a vowel, "in" after a consonant, ":n" after a
 // capital, a digit or a sign ("Elizabeth II:n", "John F:n"); a cross-reference or a bracket
 // after the name stays after the ending ("Mathilden (tuntematon)").

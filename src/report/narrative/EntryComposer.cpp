@@ -267,9 +267,10 @@ void EntryComposer::composePerson(const EntrySection& section, qint32 latch, qin
                 rules.is(Grammar::Swedish) || rules.is(Grammar::Danish) ||
                 rules.is(Grammar::Norwegian) ||
                 // "syntyi 7. marraskuuta 1977, paikassa Santa Fe, USA, Johnin ja Maryn
-                // tyttärenä"; a bare "syntyi" takes them straight after.
-                (rules.is(Grammar::Finnish) && !isBareBirthVerb(birth)) ||
-                (rules.is(Grammar::English) && endsWithPlaceOfParts(birth))))
+                // tyttärenä" sets the names off the place; a date takes them straight after
+                // ("syntyi vuonna 1980 Luciuksen ja Narcissan poikana"), as a bare "syntyi" does.
+                (rules.is(Grammar::Finnish) && endsWithPlace(birth, false)) ||
+                (rules.is(Grammar::English) && endsWithPlace(birth, true))))
         parents.prepend(u',');
     QString life = birth + parents;
     if (ctx_.phrases().rules().is(Grammar::Czech)) {
@@ -325,13 +326,14 @@ QString EntryComposer::seeAlso(const EntrySection& section, qint32 person)
            u']';
 }
 
-// The birth clause ends with a place of several parts that no comma closes yet: "was born in
-// Dallas, Texas, USA" takes one before "to John and Mary", as "in Leeds" needs none.
-bool EntryComposer::endsWithPlaceOfParts(const QString& birth) const
+// The birth clause ends with a place (of several parts, when ofParts) that no comma closes yet:
+// "was born in Dallas, Texas, USA" takes one before "to John and Mary", as "in Leeds" needs none.
+bool EntryComposer::endsWithPlace(const QString& birth, bool ofParts) const
 {
     const QString in = u' ' + ctx_.phrase(P::PLACE_IN) + u' ';
     const qsizetype at = birth.lastIndexOf(in);
-    return at >= 0 && !birth.endsWith(u',') && birth.indexOf(QLatin1String(", "), at) >= 0;
+    return at >= 0 && !birth.endsWith(u',') &&
+           (!ofParts || birth.indexOf(QLatin1String(", "), at) >= 0);
 }
 
 // The birth clause is its verb alone: the birth has no date or place to tell.

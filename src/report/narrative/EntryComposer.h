@@ -155,7 +155,7 @@ private:
     QString knownAsSentence(qint32 person, const QString& knownAs);
     void dropRepeatedBirthVerb(const QString& birth, QString& parents) const;
     bool isBareBirthVerb(const QString& birth) const;
-    bool endsWithPlaceOfParts(const QString& birth) const;
+    bool endsWithPlace(const QString& birth, bool ofParts) const;
     QString parentsTreeRef(qint32 person) const;
     QString childLifeText(qint32 child);
 

@@ -606,8 +606,7 @@ QString NarrativeText::DescKidAdoptedBy(qint32 child, qint32 family)
                     continue;
                 const QString name = FullName(ctx_, false, who);
                 if (!name.isEmpty())
-                    return u'(' + ctx_.phrase(P::EVENT_ADOPTION).toLower() + u' ' +
-                           ctx_.phrase(P::ADOPTED_BY) + u' ' + name + u')';
+                    return AdoptedByOnePartner(ctx_.phrases(), name);
             }
             return QString();
         });

@@ -4,6 +4,7 @@
 #include "dates/Ages.h"
 #include "platform/SideBySide.h"
 #include "report/citations/CitationWalk.h"
+#include "report/language/RelativeGrammar.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/ReportOrder.h"
@@ -77,8 +78,9 @@ IntroPerson Named(ReportRunState& state, qint32 person, int age)
         return {};
     state.text->names.HTMLNameLinks = 1;
     state.text->names.PDFNameLinks = 1;
-    return {FullName(*state.text, false, person),
-            CrossRef(*state.text, state.model.ReportIndis[person].EntryNumber), age};
+    const QString name = FullName(*state.text, false, person);
+    return {name, CrossRef(*state.text, state.model.ReportIndis[person].EntryNumber), age,
+            NameInPossessive(state.text->phrases(), name)};
 }
 
 // The oldest person of a group and sex, with the age reached; the first met of equal ages.

@@ -34,7 +34,8 @@ public:
 IntroStatistics sampleStatistics()
 {
     IntroStatistics s;
-    s.subject = {QStringLiteral("John Smith"), QStringLiteral("[1]"), 0};
+    s.subject = {QStringLiteral("John Smith"), QStringLiteral("[1]"), 0,
+                 QStringLiteral("John Smithin")};
     s.persons = 12;
     s.males = 7;
     s.females = 5;
@@ -162,9 +163,10 @@ TEST(IntroTemplate, StatisticsTags)
     EXPECT_EQ(text("<OLDESTFEMALE>"), QStringLiteral("Eve[9]"));
     EXPECT_EQ(text("<OLDESTPERSON>"), QStringLiteral("Eve"));
     EXPECT_EQ(text("<OLDESTPERSONAGE>"), QStringLiteral("91"));
+    EXPECT_EQ(text("<SUBJECT'S>"), QStringLiteral("John Smithin[1]"));
     IntroStatistics none;
     EXPECT_EQ(IntroTags(none, false)[6].text, QStringLiteral("0"));
-    EXPECT_EQ(tags.size(), 37);
+    EXPECT_EQ(tags.size(), 38);
 }
 
 TEST(IntroTemplate, FileNamesAndTheUsersCopy)

@@ -337,7 +337,8 @@ static QStringList KnownPlaceholders(bool otherLanguages)
               << "<war2>"
               << "<null>"
               << "<GENERAL SEE>"
-              << "<details>";
+              << "<details>"
+              << "<name's>";
     return known;
 }
 
@@ -595,11 +596,7 @@ TEST(ShippedLanguages, PhrasesEqualToEnglishAreNamesOrTermsTheLanguageUses)
           "GENERAL_PAGE",
           "SOURCE_PAGE"},
          "French words spelt as the English ones"},
-        {"francais.txt francaisb.txt",
-         {"DATEABB_ESTIMATED"},
-         "the French abbreviation of estimated"},
         {"espanol.txt", {"TITLE_REF", "ADDR_FAX"}, "Spanish words spelt as the English ones"},
-        {"espanol.txt", {"DATEABB_ESTIMATED"}, "the Spanish abbreviation of estimada"},
         {"svenska.txt", {"APRIL", "SEPTEMBER", "NOVEMBER", "DECEMBER"}, "Swedish month names"},
         {"svenska.txt",
          {"MEDIA_SECT", "BIRTH_SON", "REL_SON", "GENERATION", "EVENT_ADOPTION", "ATTR_RELI",
@@ -614,7 +611,6 @@ TEST(ShippedLanguages, PhrasesEqualToEnglishAreNamesOrTermsTheLanguageUses)
          {"DOCUMENTS_SECT", "NOTES_SECT", "GENERAL_NOTES", "TITLE_REF", "DOCUMENT_SINGULAR",
           "ADDR_FAX"},
          "Catalan words spelt as the English ones"},
-        {"catala.txt", {"DATEABB_ESTIMATED"}, "the Catalan abbreviation of estimada"},
         {"italiano.txt", {"VOLUME", "ADDR_FAX"}, "Italian words spelt as the English ones"},
         {"italiano.txt", {"GENERAL_IN"}, "the preposition \"in\""},
         {"portugues.txt portuguesb.txt",
@@ -643,9 +639,6 @@ TEST(ShippedLanguages, PhrasesEqualToEnglishAreNamesOrTermsTheLanguageUses)
         {"norsk.txt",
          {"GENERAL_NOTE", "ATTR_RELI", "ADDR_FAX", "ADDR_EMAIL"},
          "Norwegian words spelt as the English ones"},
-        {"portugues.txt portuguesb.txt",
-         {"DATEABB_ESTIMATED"},
-         "the Portuguese abbreviation of estimada"},
     };
     const QStringList skipped = {
         "LOWERCASE_RELATION", "GREAT_GREAT_LIMIT",     "REMOVED_COUSINS", "MOVE_HESHE_AFTER_DATE",
@@ -688,16 +681,17 @@ TEST(ShippedLanguages, PhrasesEqualToEnglishAreNamesOrTermsTheLanguageUses)
 namespace rw {
 namespace {
 
-// The statistics tags and condition keywords of an introduction template, each once.
+// The statistics tags and condition keywords of an introduction template, each once; a name's
+// possessive form counts as its tag ("<SUBJECT'S>" as "<SUBJECT>").
 QSet<QString> TemplateWords(const QString& path)
 {
-    static const QRegularExpression word(QStringLiteral("<[A-Z]+>|\\{IF\\}[A-Z]+|#[A-Z]+#"));
+    static const QRegularExpression word(QStringLiteral("<[A-Z]+(?:'S)?>|\\{IF\\}[A-Z]+|#[A-Z]+#"));
     QSet<QString> words;
     for (const QString& line : ReadTextFileLinesForTest(path)) {
         if (line.startsWith(u'!'))
             continue;
         for (auto it = word.globalMatch(line); it.hasNext();)
-            words.insert(it.next().captured());
+            words.insert(it.next().captured().remove(QStringLiteral("'S")));
     }
     return words;
 }

@@ -732,6 +732,21 @@ const CheckedSentence CheckedSentences[] = {
     {"Finnish", "gramps-sample.ged", "Lars tuli Eric Lloyd Smithin"},
     {"Finnish", "gramps-sample.ged", "Gustaf Smith Sr.:n"},
     {"Finnish", "kennedy.ged", "] arviolta noin vuonna 1815."},
+    // Finnish names the subject and a branch's root in the genitive where it owns what follows
+    // (were "henkilön X kautta", "sukua henkilölle X"), a capital name with a capital ending;
+    // a family shown by its tree; no comma between a birth's date and the parents; one adopter
+    // in the genitive; an abbreviation apart from its year.
+    {"Finnish", "EnglishTudorRoyalFamily.ged", "6. MUUT SUKULAISET ELIZABETH YORKIN[128] kautta"},
+    {"Finnish", "EnglishTudorRoyalFamily.ged", "MUUT SUKULAISET Elizabeth Yorkin kautta"},
+    {"Finnish", "kennedy.ged",
+     "Tämä raportti kertoo Joseph Patrick Kennedyn[\u200E69] sukuhistorian."},
+    {"Finnish", "kennedy.ged", "miten kukin raportin henkilö on Joseph Patrick Kennedyn sukua."},
+    {"Finnish", "kennedy.ged", "Tämän perheen esittää\u00A0sukupuu\u00A05."},
+    {"Finnish", "kennedy.ged", "syntyi vuonna 1945 Hugh D. Auchinclossin"},
+    {"Finnish", "events.ged", "Ann Smith[\u200E1] (Mary Jonesin ottolapsi)"},
+    {"Finnish", "kennedy.ged", "Patrick Kennedy[\u200E109] n. 1823-1858"},
+    {"English (UK)", "kennedy.ged", "Patrick Kennedy[\u200E109] abt. 1823-1858"},
+    {"English (US)", "kennedy.ged", "Margaret M. Field[\u200E112] abt. 1836-1911"},
     // English: a place of several parts closed by a comma before the parents; three spouses
     // each with "to".
     {"English (UK)", "bullinger.ged", "was born in Dallas, Texas, USA, to Steven Eugene Forsberg"},
