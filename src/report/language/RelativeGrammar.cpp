@@ -788,8 +788,8 @@ bool polishKeepsWord(QStringView word)
 bool polishTitleAfterName(QStringView word)
 {
     static constexpr QStringView titles[] = {
-        u"Lord", u"Lady",  u"King",  u"Queen",    u"Prince",   u"Princess", u"Duke",
-        u"Earl", u"Count", u"Baron", u"Baroness", u"Marquess", u"Marquis",  u"Viscount"};
+        u"Lord",  u"Lady",  u"King",     u"Queen",    u"Prince",  u"Princess", u"Duke",     u"Earl",
+        u"Count", u"Baron", u"Baroness", u"Marquess", u"Marquis", u"Viscount", u"Protector"};
     const QString listed = polishListForm(word);
     return std::find(std::begin(titles), std::end(titles), QStringView(listed)) != std::end(titles);
 }

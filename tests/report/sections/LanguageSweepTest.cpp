@@ -715,6 +715,11 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "royal92.ged", "], s osobou Anna Skarne"},
     {"Czech", "royal92.ged", "], s Annegret Thomssen"},
     {"Slovak", "royal92.ged", "], s osobou Helen of_Greece (priezvisko neznáme)"},
+    // A source or a note that applies, as a whole sentence; a title keeps its form in Polish.
+    {"Czech", "EnglishTudorRoyalFamily.ged", "(Sňatek).  Pramen 5 se k tomu vztahuje."},
+    {"Slovak", "EnglishTudorRoyalFamily.ged", "(Sobáš).  Prameň 5 sa na to vzťahuje."},
+    {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "(Ślub).  Źródło 5 odnosi się do tego."},
+    {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "syn Edwarda Seymoura Protector of"},
     // Finnish: the parents in the genitive before the child's essive, one parent alone too; the
     // tree a common noun; an index entry headed by its event word; a joined passive with its
     // object.
