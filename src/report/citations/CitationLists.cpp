@@ -650,6 +650,8 @@ QString PictureRefsSentence(const CitationContext& context, const QString& plate
     if (total == 0)
         return QString();
     const LanguageRules& rules = text.phrases().rules();
+    const QString westSlavic = WestSlavicPicturesRelate(text.phrases(), total, wording.oneWord,
+                                                        wording.othersWord, wording.owner);
     QString head = total == 1
                        ? QString(wording.oneWord + u' ' + text.phrase(Phrase::RELATES_TO))
                        : QString(CountAgreesWithNoun(text.phrases(),
@@ -660,7 +662,8 @@ QString PictureRefsSentence(const CitationContext& context, const QString& plate
         head.replace(GenderOpen + QStringLiteral("Dois/Duas}"), QStringLiteral("Duas"))
             .replace(GenderOpen + QStringLiteral("dois/duas}"), QStringLiteral("duas"));
     // "See" opens a sentence of its own.
-    QString s = UpperCaseFirst(head, text.phrases()) + u' ' + wording.owner +
+    QString s = UpperCaseFirst(westSlavic.isEmpty() ? head + u' ' + wording.owner : westSlavic,
+                               text.phrases()) +
                 QStringLiteral(".  ") +
                 UpperCaseFirst(text.phrase(Phrase::GENERAL_SEE), text.phrases()) + wording.colon;
     for (const qint32 kind : wording.kinds)

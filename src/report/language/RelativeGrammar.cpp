@@ -2,6 +2,7 @@
 
 #include "core/ReportMarks.h"
 #include "core/Strings.h"
+#include "dates/NumberWords.h"
 #include "report/language/CatalanElision.h"
 #include "report/language/Euphony.h"
 #include "report/language/GenderAlternatives.h"
@@ -1815,6 +1816,56 @@ QString CountAgreesWithNoun(const ReportPhrases& phrases, const QString& number,
     if (settled.endsWith(u"un"))
         return settled + u'a';
     return settled;
+}
+
+QString WestSlavicPicturesRelate(const ReportPhrases& phrases, int total, const QString& oneWord,
+                                 const QString& othersWord, const QString& owner)
+{
+    const LanguageRules& rules = phrases.rules();
+    if (!rules.westSlavic())
+        return {};
+    const bool polish = rules.is(Grammar::Polish);
+    const bool slovak = rules.is(Grammar::Slovak);
+    // The words the phrases hold in the nominative only: the genitive plural of the noun and of
+    // "other", this source and the carriers of a name in the genitive.
+    struct Words {
+        const char16_t* images;
+        const char16_t* others;
+        const char16_t* source;
+        const char16_t* person;
+        const char16_t* persons;
+    };
+    static constexpr Words czech{u"obrázků", u"dalších", u"tohoto pramene", u"osoby", u"osob"};
+    static constexpr Words slovakWords{u"obrázkov", u"ďalších", u"tohto prameňa", u"osoby",
+                                       u"osôb"};
+    static constexpr Words polishWords{u"obrazów", u"innych", u"tego źródła", u"osoby", u"osób"};
+    const Words& w = polish ? polishWords : slovak ? slovakWords : czech;
+
+    QString whose;
+    if (owner == phrases.text(Phrase::THIS_SOURCE))
+        whose = QString::fromUtf16(w.source);
+    else if (owner.contains(u' ' + phrases.text(Phrase::GENERAL_AND) + u' '))
+        whose = QString::fromUtf16(w.persons) + u' ' + owner;
+    else
+        whose = QString::fromUtf16(w.person) + u' ' + owner;
+    if (total == 1)
+        return oneWord + u' ' + phrases.text(Phrase::RELATES_TO) + u' ' + whose;
+    // Two to four take the nominative plural and a plural verb (Polish also 22-24, 32-34 ...);
+    // five and more the genitive plural and the verb of one.
+    const int units = total % 10, tens = total % 100;
+    const bool nominative =
+        polish ? units >= 2 && units <= 4 && (tens < 12 || tens > 14) : total >= 2 && total <= 4;
+    QString count = CountAgreesWithNoun(phrases, TextInteger(total, phrases), false);
+    // The number list counts in the feminine "dvě", "dve"; the noun is masculine.
+    for (const QStringView two : {u"dvě", u"dve"})
+        if (!polish && count.endsWith(two))
+            count = count.chopped(two.size()) + QStringLiteral("dva");
+    QString others = othersWord.trimmed();
+    if (!others.isEmpty())
+        others = (nominative ? others : QString::fromUtf16(w.others)) + u' ';
+    const QString noun = nominative ? phrases.text(Phrase::IMAGES) : QString::fromUtf16(w.images);
+    const QString verb = phrases.text(nominative ? Phrase::RELATE_TO : Phrase::RELATES_TO);
+    return phrases.RTPSLCase(count) + u' ' + others + noun + u' ' + verb + u' ' + whose;
 }
 
 QString LeadBeforeName(const ReportPhrases& phrases, const QString& lead, const QString& name,

@@ -144,6 +144,16 @@ QString ChildOfParents(const ReportPhrases& phrases, const QString& lead, const 
 // that ends one made "une" ("vingt et une filles", "septante et une").
 QString CountAgreesWithNoun(const ReportPhrases& phrases, const QString& number, bool feminine);
 
+// Czech, Slovak and Polish: how many pictures relate to their owner, the masculine noun and
+// its verb in the number the count asks ("Dva obrázky se týkají", "Pět obrázků se týká",
+// "Pięć obrazów dotyczy") and the owner in the genitive, a person's or a couple's name after
+// "osoby" or "osob" ("osoby Joseph Smith", "osób Mary Jones i Joseph Smith"), this source as
+// "tohoto pramene", "tego źródła". oneWord opens a single picture's sentence ("Obrázek",
+// "Tento obrázek"), othersWord ("další ") stands before the plural. Empty in the other
+// languages.
+QString WestSlavicPicturesRelate(const ReportPhrases& phrases, int total, const QString& oneWord,
+                                 const QString& othersWord, const QString& owner);
+
 // Czech and Slovak: a relationship phrase in the genitive, as it follows the word it belongs
 // to: its noun declined ("otce", "sestřenice", "8x pradědečka", "netere"), the adjectives
 // before it in the noun's gender ("adoptivního syna", "starej matky", "druhého bratrance"),

@@ -103,10 +103,16 @@ void EventWriter::subject()
             text_ += name;
     } else if (dateFirst_) {
         const QString who = heShe(true, nameNext_);
-        if (pronounAfterDate_)
+        if (pronounAfterDate_) {
             deferredSubject_ = who;
-        else
+        } else {
+            // Only a name stays: the pronoun is dropped later, the clitic with it in place.
+            if (who == firstName()) {
+                namedSubjectAt_ = text_.size();
+                namedSubjectSize_ = who.size();
+            }
             text_ += who;
+        }
     } else if (text_.endsWith(openList)) {
         TrimTrailingSpaces(text_);
     } else {
@@ -116,6 +122,20 @@ void EventWriter::subject()
 
 void EventWriter::fillDeferredSubject()
 {
+    // A Czech or Slovak clitic keeps the second place of its clause: after an opening date it
+    // goes before the name ("Roku 1997 se Joe vystěhoval", never "Roku 1997 Joe se").
+    if (namedSubjectAt_ >= 0 && (rules().is(Grammar::Czech) || rules().is(Grammar::Slovak))) {
+        const qsizetype end = namedSubjectAt_ + namedSubjectSize_;
+        for (const QStringView clitic : {u" se ", u" si ", u" sa "}) {
+            if (namedSubjectSize_ == 0 || !QStringView(text_).sliced(end).startsWith(clitic))
+                continue;
+            text_ = text_.left(namedSubjectAt_) + clitic.sliced(1) +
+                    text_.mid(namedSubjectAt_, namedSubjectSize_) + u' ' +
+                    text_.mid(end + clitic.size());
+            break;
+        }
+    }
+    namedSubjectAt_ = -1;
     if (!deferredSubject_.isEmpty())
         ReplaceEvery(text_, QStringLiteral("<heshe?>"), deferredSubject_);
     else if (pronounAfterDate_)

@@ -121,6 +121,8 @@ private:
     bool dateFirst_ = false;
     bool paragraphBreakUndone_ = false;
     QString deferredSubject_;
+    qsizetype namedSubjectAt_ = -1; // where a name after an opening date stands in text_
+    qsizetype namedSubjectSize_ = 0;
     SentenceEnd joinedEnd_ = SentenceEnd::Plain; // how the sentence a clause continues ended
     bool joining_ = false;
 };

@@ -614,7 +614,9 @@ const CheckedSentence CheckedSentences[] = {
     // Czech, Slovak, Polish: sentences of the introduction, the narrative, the index of dates
     // and the paths read through in royal92.
     {"Czech", "royal92.ged",
-     "V 971 z těchto rodin se ve zprávě objevují děti, v průměru 2,1 dítěte na rodinu."},
+     "Počet rodin, jejichž děti se ve zprávě objevují: 971, v průměru 2,1 dítěte na rodinu."},
+    {"Czech", "royal92.ged", "Počet osob se známým věkem při úmrtí: 1282; průměrný věk při"},
+    {"Slovak", "royal92.ged", "Počet osôb so známym vekom pri úmrtí: 1282; priemerný vek pri"},
     {"Czech", "royal92.ged",
      "U mužů činil průměr 49,2 roku (známo u 704), u žen 52,9 roku (známo u 578)."},
     {"Czech", "royal92.ged", "Vyprávění popisuje jednotlivé osoby postupně, generaci po generaci."},
@@ -720,6 +722,17 @@ const CheckedSentence CheckedSentences[] = {
     {"Slovak", "EnglishTudorRoyalFamily.ged", "(Sobáš).  Prameň 5 sa na to vzťahuje."},
     {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "(Ślub).  Źródło 5 odnosi się do tego."},
     {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "syn Edwarda Seymoura Protector of"},
+    // Pictures counted with their noun and verb, their owner in the genitive; a clitic before
+    // the name after an opening date.
+    {"Czech", "TGC551.ged", "Pět obrázků se týká osoby Standard GEDCOM Filelinks."},
+    {"Czech", "TGC551.ged", "Dva obrázky se týkají osob "},
+    {"Czech", "TGC551.ged", "Obrázek se týká tohoto pramene."},
+    {"Czech", "TGC551.ged", "Roku 1997, ve věku asi 31 let, se Joe vystěhoval"},
+    {"Slovak", "TGC551.ged", "Päť obrázkov sa týka osoby Standard GEDCOM Filelinks."},
+    {"Slovak", "TGC551.ged", "Obrázok sa týka tohto prameňa."},
+    {"Slovak", "TGC551.ged", "Roku 1997, vo veku asi 31 rokov, sa Joe vysťahoval"},
+    {"Polish (Prototype)", "TGC551.ged", "Pięć obrazów dotyczy osoby Standard GEDCOM Filelinks."},
+    {"Polish (Prototype)", "TGC551.ged", "Obraz dotyczy tego źródła."},
     // Finnish: the parents in the genitive before the child's essive, one parent alone too; the
     // tree a common noun; an index entry headed by its event word; a joined passive with its
     // object.
