@@ -131,6 +131,9 @@ struct Language {
             return QStringLiteral("ab <dem>");
         if (is("Dutch"))
             return QStringLiteral("vanaf");
+        // Portuguese "de" opens a period ("de 1990 a 1995"); a start alone is "desde 1990".
+        if (portuguese())
+            return QStringLiteral("desde");
         return {};
     }
     // No article, connector, ending or marker of the languages above touches its dates.

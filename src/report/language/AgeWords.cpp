@@ -36,4 +36,38 @@ QString AgeOfPartner(const ReportPhrases& phrases, QString text, QStringView sex
     return text;
 }
 
+QString AgeAsState(const ReportPhrases& phrases, QStringView age)
+{
+    const LanguageRules& rules = phrases.rules();
+    const bool portuguese = rules.is(Grammar::Portuguese);
+    if (!portuguese && !rules.is(Grammar::Spanish) && !rules.is(Grammar::Catalan))
+        return {};
+    for (const Phrase::Tag stage : {Phrase::AGE_AS_AN_INFANT, Phrase::AGE_AS_A_CHILD}) {
+        const QString& words = phrases.text(stage);
+        if (words.isEmpty() || age != words)
+            continue;
+        if (!portuguese)
+            return (rules.is(Grammar::Spanish) ? QStringLiteral("estaba ")
+                                               : QStringLiteral("era ")) +
+                   words;
+        // "em bebé", "quando bebê", "em criança": the noun alone after "era".
+        const qsizetype blank = words.indexOf(u' ');
+        return QStringLiteral("era ") + (blank < 0 ? words : words.mid(blank + 1));
+    }
+    return {};
+}
+
+QString WhenPersonAged(const ReportPhrases& phrases, const QString& name, const QString& age)
+{
+    QString text = phrases.text(Phrase::WHEN_AGED_PERSON);
+    const qsizetype person = text.indexOf(QLatin1String("<person>")),
+                    at = text.indexOf(QLatin1String("<age>"));
+    if (const QString state = AgeAsState(phrases, age);
+        !state.isEmpty() && person >= 0 && at > person)
+        return text.left(person) + name + u' ' + state + text.mid(at + 5);
+    text.replace(QLatin1String("<person>"), name);
+    text.replace(QLatin1String("<age>"), age);
+    return text;
+}
+
 } // namespace rw

@@ -20,4 +20,13 @@ QString AgesInPhrase(const ReportPhrases& phrases, QString text);
 // partner by pronoun where its phrase asks ("als sie ...").
 QString AgeOfPartner(const ReportPhrases& phrases, QString text, QStringView sex, bool wifeRole);
 
+// A stage of life given for an age ("en la niñez", "em bebé") as what a person was then, where
+// the language's "when X had <age>" cannot take it: Spanish "estaba en la niñez", Catalan "era
+// en la infància", Portuguese "era bebé". Empty for any other age and language.
+QString AgeAsState(const ReportPhrases& phrases, QStringView age);
+
+// The one-person "when" phrase with its name and age: "cuando Mary tenía 30 años", "cuando Mary
+// estaba en la niñez" (the verb of the phrase gives way to the state of a stage of life).
+QString WhenPersonAged(const ReportPhrases& phrases, const QString& name, const QString& age);
+
 } // namespace rw

@@ -127,6 +127,13 @@ struct LanguageRules {
     // German: the verb of emigrating keeps its particle after the place ("wanderte von Hamburg
     // aus").
     bool emigrationParticleAfterPlace() const { return grammar == Grammar::German; }
+    // One graduates in a place, not from it: Spanish "se graduó en", Catalan "es va graduar
+    // a", Portuguese "formou-se em", Czech "v", Polish "w".
+    bool graduatesInPlace() const
+    {
+        return westSlavic() || grammar == Grammar::Spanish || grammar == Grammar::Catalan ||
+               grammar == Grammar::Portuguese;
+    }
     // The article a family tree takes after "see" ("véase el Árbol genealógico 3", "voir
     // l'Arbre généalogique 1", "ver a Árvore genealógica 2"); empty where the name stands alone.
     QStringView articleBeforeTree() const

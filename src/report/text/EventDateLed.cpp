@@ -334,7 +334,11 @@ void EventWriter::education(qint32 code)
     Phrase::Tag agency = rules().westSlavic() ? Phrase::GENERAL_IN : Phrase::PLACE_AT;
     if (code == 9) {
         p = negative ? Phrase::DID_NOT_GRADUATE : Phrase::GRADUATED;
-        if (negative || !(rules().is(Grammar::Italian) || rules().westSlavic()))
+        // A school named as the place one graduated in keeps the word of "at" (Spanish "en",
+        // Catalan "a"); the West Slavic one keeps its "in" only where one did graduate.
+        const bool westSlavic = rules().westSlavic();
+        if (rules().graduatesInPlace() ? westSlavic && negative
+                                       : negative || !rules().is(Grammar::Italian))
             agency = Phrase::PLACE_FROM;
     } else if (code == 10) {
         p = negative ? Phrase::DID_NOT_RETIRE : Phrase::RETIRED;

@@ -164,6 +164,20 @@ QString FamilyEventWriter::agesAt(const ReportEvent& e) const
         age.toDouble(&ok);
         return ok;
     };
+    // A stage of life stands as what the partner was ("y Mary estaba en la niñez"): each partner
+    // then takes the one-partner phrase, its opening word once.
+    const bool stage =
+        !AgeAsState(ctx_.phrases(), his).isEmpty() || !AgeAsState(ctx_.phrases(), hers).isEmpty();
+    if (stage && !his.isEmpty() && !hers.isEmpty()) {
+        const QString lead =
+            phrase(Phrase::WHEN_AGED_PERSON).section(QStringLiteral("<person>"), 0, 0);
+        QString her = WhenPersonAged(ctx_.phrases(), FirstName(ctx_, fam_.Wife, true), hers);
+        if (her.startsWith(lead))
+            her.remove(0, lead.size());
+        return QStringLiteral(", ") +
+               WhenPersonAged(ctx_.phrases(), FirstName(ctx_, fam_.Husband, true), his) + u' ' +
+               WordBefore(ctx_.phrases(), Phrase::GENERAL_AND, her) + u' ' + her;
+    }
     QString a;
     if (!his.isEmpty() && !hers.isEmpty()) {
         const QString herName = FirstName(ctx_, fam_.Wife, true);
@@ -182,10 +196,9 @@ QString FamilyEventWriter::agesAt(const ReportEvent& e) const
     QString age = husband ? his : hers;
     if (italian && numeric(age))
         age += QStringLiteral(" anni");
-    a = QStringLiteral(", ") + phrase(Phrase::WHEN_AGED_PERSON);
-    ReplaceEvery(a, QStringLiteral("<person>"),
-                 FirstName(ctx_, husband ? fam_.Husband : fam_.Wife, true));
-    ReplaceEvery(a, QStringLiteral("<age>"), age);
+    a = QStringLiteral(", ") +
+        WhenPersonAged(ctx_.phrases(), FirstName(ctx_, husband ? fam_.Husband : fam_.Wife, true),
+                       age);
     return AgesInPhrase(ctx_.phrases(), GenderString(a, husband ? u"M" : u"F"));
 }
 

@@ -414,10 +414,9 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
             QString age = wife ? hers : his;
             if (italian && numeric(age))
                 age += QStringLiteral(" anni");
-            QString when = u' ' + phrase(Phrase::WHEN_AGED_PERSON);
-            ReplaceEvery(when, QStringLiteral("<person>"),
-                         FirstName(ctx_, wife ? fam_.Wife : fam_.Husband, true));
-            ReplaceEvery(when, QStringLiteral("<age>"), age);
+            const QString when =
+                u' ' + WhenPersonAged(ctx_.phrases(),
+                                      FirstName(ctx_, wife ? fam_.Wife : fam_.Husband, true), age);
             details += AgesInPhrase(ctx_.phrases(), GenderString(when, wife ? u"F" : u"M"));
         }
         if (aged && (inside || !e.EventPlace.isEmpty()))

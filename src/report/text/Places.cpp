@@ -29,8 +29,7 @@ Prepositions PrepositionsOf(const SentenceContext& context, PlaceKind kind)
     case PlaceKind::Immigration:
         return {Phrase::IMMIGRATED_TO, Phrase::IMMIGRATED_TO};
     case PlaceKind::Graduation:
-        // Czech, Slovak and Polish graduate in a place, not from it.
-        if (context.phrases().rules().westSlavic())
+        if (context.phrases().rules().graduatesInPlace())
             return {Phrase::PLACE_AT, Phrase::PLACE_IN};
         return {Phrase::PLACE_FROM, context.phrases().rules().is(Grammar::Italian)
                                         ? Phrase::PLACE_AT

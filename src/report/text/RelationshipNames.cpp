@@ -188,6 +188,7 @@ struct RelationshipNames::Naming : FoldedShape {
     int generationOffset = 0;
     bool relativeFemale = false;
     QString partnerWord;
+    bool partnerFemale = false; // the path's partner step is a woman's
     QChar sexLetter;
     QString spouseWord;
     bool siblingWordUsed = false;
@@ -462,9 +463,10 @@ void RelationshipNames::foldShape(Naming& n) const
 
     if (n.path.size() > 1 && (n.path.endsWith(u'Q') || n.path.endsWith(u'R'))) {
         n.partnerWord = ph.text(P::REL_PARTNER);
+        n.partnerFemale = n.path.endsWith(u'R');
         if (ContainsText(n.partnerWord, GenderOpen))
-            n.partnerWord = GenderString(
-                n.partnerWord, n.path.endsWith(u'R') ? QStringLiteral("F") : QStringLiteral("M"));
+            n.partnerWord = GenderString(n.partnerWord, n.partnerFemale ? QStringLiteral("F")
+                                                                        : QStringLiteral("M"));
         n.path.chopLast();
     }
 
@@ -739,8 +741,13 @@ void RelationshipNames::chooseWord(Naming& n) const
         break;
     }
 
+    // The relative a partner is the partner of: the other sex, or where the partner's sex is
+    // not recorded, the other of the partner's place in the family (a wife's partner is no
+    // "prima hermana").
     if (!n.partnerWord.isEmpty())
-        n.relativeFemale = n.personSex != u"F";
+        n.relativeFemale = n.personSex == u"M"   ? true
+                           : n.personSex == u"F" ? false
+                                                 : !n.partnerFemale;
     if (s.endsWith(u'='))
         s.chop(1);
     n.text = s;

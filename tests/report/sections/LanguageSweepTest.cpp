@@ -826,6 +826,21 @@ const CheckedSentence CheckedSentences[] = {
     {"Catalan", "royal92.ged", "(oncle 26è/tia 26a"},
     {"Portuguese (Europe)", "royal92.ged", "(tia décima sétima avó"},
     {"Portuguese (Brazil)", "royal92.ged", "(tia décima primeira avó por afinidade"},
+    // The torture file read through: one graduates in a place; a Portuguese start alone is
+    // "desde"; a stage of life as what a partner was; the partner of a relative whose sex is
+    // not recorded takes the other of the partner's place in the family.
+    {"Spanish", "TGC551.ged", "se graduó en The place."},
+    {"Catalan", "TGC551.ged", "es va graduar a The place."},
+    {"Portuguese (Europe)", "TGC551.ged", "formou-se em The place."},
+    {"Portuguese (Brazil)", "TGC551.ged", "se formou em The place."},
+    {"Portuguese (Europe)", "TGC551.ged", "Desde 31 de dezembro de 1997 celebrou o seu Bar mitzvá"},
+    {"Portuguese (Europe)", "TGC551.ged",
+     "(Crisma de 31 de dezembro de 1997 a 2 de janeiro de 1998)"},
+    {"Spanish", "TGC551.ged", "cuando Joseph tenía 42 años y Mary estaba en la primera infancia;"},
+    {"Catalan", "TGC551.ged", "quan Joseph tenia 42 dies i Mary era en la infància;"},
+    {"Portuguese (Europe)", "TGC551.ged", "quando Joseph tinha 42 anos e Mary era bebé;"},
+    {"Portuguese (Brazil)", "TGC551.ged", "quando Joseph tinha 42 dias e Mary era criança;"},
+    {"Catalan", "Harry_Potter.ged", "(parella del rebesoncle valencià"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
