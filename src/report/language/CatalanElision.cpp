@@ -57,14 +57,15 @@ namespace {
 bool CatalanHearsMuteH(QStringView word)
 {
     static constexpr QStringView Mute[] = {
-        u"helena",       u"hug",       u"hugo",      u"hugues",     u"hilari",    u"hilario",
-        u"hilaria",      u"honorat",   u"honorata",  u"honorato",   u"honori",    u"honoria",
-        u"hortensia",    u"hortense",  u"horaci",    u"horacio",    u"humbert",   u"humberto",
-        u"hipolit",      u"hipolita",  u"hippolyte", u"heribert",   u"heriberto", u"hermenegild",
-        u"hermenegildo", u"herminia",  u"higini",    u"higinio",    u"homer",     u"homero",
-        u"henri",        u"henriette", u"henrique",  u"henriqueta", u"heitor",    u"hercules",
-        u"hercule",      u"hermes",    u"heura",     u"holanda",    u"hongria",   u"hamburg",
-        u"havana",       u"hondures",  u"horta",     u"hospitalet", u"hostalric", u"hellin"};
+        u"helena",      u"hug",          u"hugo",      u"hugues",    u"hilari",     u"hilario",
+        u"hilaria",     u"honor",        u"honorat",   u"honorata",  u"honorato",   u"honori",
+        u"honoria",     u"hortensia",    u"hortense",  u"horaci",    u"horacio",    u"humbert",
+        u"humberto",    u"hipolit",      u"hipolita",  u"hippolyte", u"heribert",   u"heriberto",
+        u"hermenegild", u"hermenegildo", u"herminia",  u"higini",    u"higinio",    u"homer",
+        u"homero",      u"henri",        u"henriette", u"henrique",  u"henriqueta", u"heitor",
+        u"hercules",    u"hercule",      u"hermes",    u"heura",     u"holanda",    u"hongria",
+        u"hamburg",     u"havana",       u"hondures",  u"horta",     u"hospitalet", u"hostalric",
+        u"hellin"};
     static constexpr QStringView RomanceAccents = u"\u00E0\u00E1\u00E8\u00E9\u00EA\u00ED"
                                                   u"\u00F2\u00F3\u00F4\u00FA\u00E3\u00F5";
     qsizetype end = 0;

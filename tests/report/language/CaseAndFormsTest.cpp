@@ -172,6 +172,7 @@ TEST(CatalanElision, SettlesEachFormByTheWordAfterIt)
         {f + QStringLiteral("Hèctor"), false, QStringLiteral("d'Hèctor")},
         {f + QStringLiteral("Hélène"), false, QStringLiteral("d'Hélène")},
         {f + QStringLiteral("Holanda"), false, QStringLiteral("d'Holanda")},
+        {f + QStringLiteral("Honor Grenville"), false, QStringLiteral("d'Honor Grenville")},
         {f + QStringLiteral("hereu"), false, QStringLiteral("d'hereu")},
         {f + QStringLiteral("York"), false, QStringLiteral("de York")},
         {f + QStringLiteral("  \tAnna"), false, QStringLiteral("d'  \tAnna")},
