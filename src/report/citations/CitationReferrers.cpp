@@ -210,9 +210,7 @@ QString DescribeRefered(CitationContext& context, const QString& list, QChar kin
             out += QStringLiteral(" (") + context.text.phrase(Phrase::TWICE) + u')';
         else if (l.count > 2)
             out += QStringLiteral(" (") +
-                   QString(context.text.phrase(Phrase::N_TIMES))
-                       .replace(QStringLiteral("<n>"), QString::number(l.count)) +
-                   u')';
+                   TimesWithNumber(context.text.phrases(), QString::number(l.count)) + u')';
     }
     if (out.isEmpty())
         return out;

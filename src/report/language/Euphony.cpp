@@ -186,4 +186,19 @@ QString OfBeforeName(const ReportPhrases& phrases, const QString& lead, QStringV
     return lead.left(lead.size() - 3) + QStringLiteral("d'");
 }
 
+QString TimesWithNumber(const ReportPhrases& phrases, const QString& number)
+{
+    QString text = phrases.text(Phrase::N_TIMES);
+    const qsizetype at = text.indexOf(QLatin1String("<n>"));
+    const bool digits = !number.isEmpty() && std::all_of(number.begin(), number.end(),
+                                                         [](QChar c) { return c.isDigit(); });
+    if (at >= 0 && digits && at + 3 < text.size() && text.at(at + 3).isLetter()) {
+        if (phrases.rules().is(Grammar::German))
+            text.insert(at + 3, u'-');
+        else if (phrases.rules().is(Grammar::Dutch))
+            text.insert(at + 3, u' ');
+    }
+    return text.replace(QLatin1String("<n>"), number);
+}
+
 } // namespace rw

@@ -1,6 +1,7 @@
 // Words whose form depends on the sound of the word after them. Italian writes "ad" and "ed"
 // for the preposition "a" and the conjunction "e" before a word that opens with the same vowel
-// ("ad Atene", "Filippo ed Elisabetta"); French and Catalan elide "de" before a vowel.
+// ("ad Atene", "Filippo ed Elisabetta"); French and Catalan elide "de" before a vowel; a
+// count of times is written as its number is ("dreimal", "43-mal").
 #pragma once
 
 #include "report/language/PhraseTags.h"
@@ -28,5 +29,10 @@ QString JoinedWithAnd(const ReportPhrases& phrases, const QString& left, const Q
 // A lead that ends in "de " before a name, elided where French or Catalan elide before the
 // name's first sound: "Naissance d'Elizabeth", "Naixement d'Helga"; otherwise the lead.
 QString OfBeforeName(const ReportPhrases& phrases, const QString& lead, QStringView name);
+
+// The N_TIMES phrase with its number, in words or in digits: a language that writes the word
+// as one with a number in letters ("dreimal", "driemaal") sets it apart from digits as its
+// spelling asks ("43-mal", "43 maal").
+QString TimesWithNumber(const ReportPhrases& phrases, const QString& number);
 
 } // namespace rw

@@ -4,6 +4,7 @@
 #include "dates/NumberWords.h"
 #include "report/language/CaseRules.h"
 #include "report/language/EnglishWords.h"
+#include "report/language/Euphony.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/RelativeGrammar.h"
 #include "report/language/ReportPhrases.h"
@@ -194,8 +195,7 @@ QString RelationshipWords::DescribeTimes(int count) const
                 return phrases_.text(Phrase::ONCE);
             if (count == 2)
                 return phrases_.text(Phrase::TWICE);
-            QString text = phrases_.text(Phrase::N_TIMES);
-            ReplaceEvery(text, QStringLiteral("<n>"), numberWordLower(count));
+            QString text = TimesWithNumber(phrases_, numberWordLower(count));
             if (flags_.portuguese && ContainsText(text, GenderOpen))
                 ReplaceEvery(text, QString(GenderOpen + QStringLiteral("dois/duas}")),
                              QStringLiteral("dois"));

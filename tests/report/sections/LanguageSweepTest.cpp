@@ -490,6 +490,10 @@ const CheckedSentence CheckedSentences[] = {
     {"German", "EnglishTudorRoyalFamily.ged", "Henry Stuart Lord Darnley[\u200E10] (ihrem Cousin)"},
     {"Dutch", "EnglishTudorRoyalFamily.ged", "Generatie van de overgrootouders"},
     {"Dutch", "royal92.ged", "Generatie van de oudbetovergrootouders"},
+    // A count of times in digits stands apart as the spelling asks; in words, as one.
+    {"German", "EnglishTudorRoyalFamily.ged", "Henry Carey[\u200E38] (3-mal)"},
+    {"Dutch", "EnglishTudorRoyalFamily.ged", "Henry Carey[\u200E38] (3 maal)"},
+    {"Dutch", "EnglishTudorRoyalFamily.ged", "Mary was driemaal getrouwd."},
     // Czech, Slovak, Polish: sons and daughters counted, the pronoun left to the verb, a
     // relative in brackets in the nominative, the Polish genitive after its word.
     {"Czech", "royal92.ged", "Měli dva syny:"},
