@@ -638,8 +638,9 @@ void PhraseWriter::appendDayAndMonth(QString& text, int day, int monthField,
     if ((options_.dateFormat == 1 || options_.dateFormat == 2) && language_.english()) {
         if (month != 0)
             appendMonth(text, day, month, asWord, yearFollows, language_.spanishOrCatalan());
+        // The comma parts the day from a year that follows: "October 3, 1675", "October 3".
         if (day != 0)
-            text += dayText + QStringLiteral(", ");
+            text += dayText + (yearFollows ? QStringLiteral(", ") : QString(Blank));
         return;
     }
     if (day != 0) {
@@ -1089,7 +1090,7 @@ std::optional<QString> CommonDatePhrase(const Request& request, const DatePhrasi
             word(texts->months[month - 1]);
         if (day != 0) {
             addDay();
-            text.add(u", ");
+            text.add(style3 ? u", " : blank); // the year is known (above) and follows in style 3
         }
     } else {
         if (day != 0) {

@@ -151,6 +151,10 @@ TEST(ExtractDate, DateFormatsAndDayMonthOrder)
                                {"E0053185000N0000000000", Phrase, "in March 1850"},
                                {"F0151185000U3162186000", Phrase,
                                 "from January 1, 1850 to December 31, 1860"},
+                               // The comma parts the day from a year only where one follows.
+                               {"E1253185000N0000000000", WithoutYear, "on March 12"},
+                               {"B1253185000N0000000000", WithoutYear, "before March 12 "},
+                               {"E1253000000N0000000000", Phrase, "on March 12 (year unknown)"},
                            });
     english.options.dateFormat = 2;
     ExpectPhrases(english, {
