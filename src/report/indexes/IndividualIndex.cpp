@@ -313,7 +313,9 @@ private:
     {
         if (text_.options().IndexLifeDates != 1)
             return QString();
-        const QString span = BornDied(text_, p, false);
+        // The span's blank for an unknown end would stand before the comma ("1900- ,") or
+        // double the one after it (",  -1870").
+        const QString span = BornDied(text_, p, false).trimmed();
         return span.isEmpty() ? QString() : QStringLiteral(", ") + span;
     }
 

@@ -167,6 +167,24 @@ TEST(IndexSections, IndividualsAreListedOnceAndEveryReferenceResolves)
     EXPECT_GT(references, 1000); // the places of the royal family alone hold more
 }
 
+// Life dates with an end unknown stand against what follows them: "1900- (the subject",
+// "Tom, -1970" (were "1900-  (", ",  -1970").
+TEST(IndexSections, AnOpenLifeSpanStandsAgainstItsCommas)
+{
+    IndexedRun r;
+    r.options.IndexLifeDates = 1;
+    r.file(QStringLiteral("open.ged"),
+           {"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Ann /Smith/", "1 SEX F", "1 BIRT",
+            "2 DATE 1900", "1 FAMS @F1@", "0 @I2@ INDI", "1 NAME Tom /Smith/", "1 SEX M", "1 DEAT",
+            "2 DATE 1970", "1 FAMS @F1@", "0 @F1@ FAM", "1 HUSB @I2@", "1 WIFE @I1@", "0 TRLR"});
+    ASSERT_TRUE(r.load(r.folder.filePath(QStringLiteral("open.ged"))));
+    const QString index =
+        SectionLines(r.write(), QStringLiteral("INDEX OF INDIVIDUALS")).join(u'\n');
+    EXPECT_TRUE(index.contains(QStringLiteral("Ann, 1900- (the subject"))) << index.toStdString();
+    EXPECT_TRUE(index.contains(QStringLiteral("Tom, -1970"))) << index.toStdString();
+    EXPECT_FALSE(index.contains(QStringLiteral(",  "))) << index.toStdString();
+}
+
 // The descriptor files of a small family: descriptions under their headings, an automatic map
 // whose name is in other letter case than the place, a map that is not there (a notice, and
 // no map announced), a family recorded with its wife alone, and relationship numbers that
