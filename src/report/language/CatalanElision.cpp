@@ -82,6 +82,11 @@ bool CatalanHearsMuteH(QStringView word)
 
 bool CatalanElidesBefore(QStringView word)
 {
+    // A number said with a vowel: "d'1" (un), "d'11" (onze), "d'1,0".
+    if (!word.isEmpty() && word.front() == u'1') {
+        const qsizetype ones = word.size() > 1 && word.at(1) == u'1' ? 2 : 1;
+        return word.size() == ones || !word.at(ones).isDigit();
+    }
     qsizetype i = 0;
     if (i < word.size() && (word.at(i) == u'h' || word.at(i) == u'H')) {
         // A common word's h is mute ("d'hereu"); a name's may be sounded.

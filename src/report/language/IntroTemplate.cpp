@@ -152,11 +152,12 @@ QStringList IntroTemplateEntries(const QStringList& lines)
 
 namespace {
 
-// The tag replaced by its text. A "de" before a name becomes the elision form, which the page
-// settles by the report language's rule ("famille d'Anna", "de Henry" in Spanish).
+// The tag replaced by its text. A "de" before a name or a count becomes the elision form, which
+// the page settles by the report language's rule ("famille d'Anna", "una mitjana d'1,0",
+// "de Henry" in Spanish).
 void replaceTag(QString& text, const IntroTag& tag)
 {
-    if (tag.name) {
+    {
         for (const auto& [of, form] :
              {std::pair{u"de ", &CatalanOfForm}, std::pair{u"De ", &CatalanCapitalOfForm}}) {
             const QString lead = QString::fromUtf16(of) + tag.tag;

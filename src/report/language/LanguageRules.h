@@ -127,6 +127,14 @@ struct LanguageRules {
     // German: the verb of emigrating keeps its particle after the place ("wanderte von Hamburg
     // aus").
     bool emigrationParticleAfterPlace() const { return grammar == Grammar::German; }
+    // An average that comes out whole keeps its decimal: the West Slavic noun after a fraction
+    // takes a form of its own ("58,0 roku"), and the Iberian plural would follow a bare "1"
+    // ("una media de 1,0 hijos", never "de 1 hijos").
+    bool averagesKeepDecimal() const
+    {
+        return westSlavic() || grammar == Grammar::Spanish || grammar == Grammar::Catalan ||
+               grammar == Grammar::Portuguese;
+    }
     // One graduates in a place, not from it: Spanish "se graduó en", Catalan "es va graduar
     // a", Portuguese "formou-se em", Czech "v", Polish "w".
     bool graduatesInPlace() const

@@ -78,7 +78,7 @@ void DoIntroduction(ReportRunState& state, const SectionEntry& row)
     IntroPage page(state);
     const bool decimalComma = !state.phrases.reportLanguage().startsWith(QStringLiteral("English"));
     WriteIntroduction(lines.lines, state.statistics, ConditionsOf(state), decimalComma, page,
-                      state.phrases.rules().westSlavic());
+                      state.phrases.rules().averagesKeepDecimal());
 }
 
 } // namespace rw

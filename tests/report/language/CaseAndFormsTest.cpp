@@ -174,6 +174,12 @@ TEST(CatalanElision, SettlesEachFormByTheWordAfterIt)
         {f + QStringLiteral("Holanda"), false, QStringLiteral("d'Holanda")},
         {f + QStringLiteral("Honor Grenville"), false, QStringLiteral("d'Honor Grenville")},
         {f + QStringLiteral("hereu"), false, QStringLiteral("d'hereu")},
+        // A number said with a vowel: un, onze.
+        {f + QStringLiteral("1,0 fills"), false, QStringLiteral("d'1,0 fills")},
+        {f + QStringLiteral("11 anys"), false, QStringLiteral("d'11 anys")},
+        {f + QStringLiteral("1"), false, QStringLiteral("d'1")},
+        {f + QStringLiteral("12 anys"), false, QStringLiteral("de 12 anys")},
+        {f + QStringLiteral("111"), false, QStringLiteral("de 111")},
         {f + QStringLiteral("York"), false, QStringLiteral("de York")},
         {f + QStringLiteral("  \tAnna"), false, QStringLiteral("d'  \tAnna")},
         {f + link + QStringLiteral("I12") + target + QStringLiteral("Anna") + visible, false,

@@ -845,6 +845,10 @@ const CheckedSentence CheckedSentences[] = {
     {"Portuguese (Europe)", "TGC551.ged", "quando Joseph tinha 42 anos e Mary era bebé;"},
     {"Portuguese (Brazil)", "TGC551.ged", "quando Joseph tinha 42 dias e Mary era criança;"},
     {"Catalan", "Harry_Potter.ged", "(parella del rebesoncle valencià"},
+    // An average of one child keeps its decimal before the plural, Catalan "d'" before it.
+    {"Catalan", "assess.ged", "amb una mitjana d'1,0 fills per família."},
+    {"Spanish", "assess.ged", "con una media de 1,0 hijos por familia."},
+    {"Portuguese (Brazil)", "assess.ged", "em média 1,0 filhos por família."},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
