@@ -815,6 +815,9 @@ QString polishWordInCase(const QString& word, bool female, PolishCase grammatica
     if (!female && (lower.endsWith(QLatin1String("ski")) || lower.endsWith(QLatin1String("cki")) ||
                     lower.endsWith(QLatin1String("dzki"))))
         return instrumental ? ending(n, "m") : ending(n, "ego");
+    // "Pani" standing for a woman's unknown given name declines as an adjective: "Panią".
+    if (lower == u"pani")
+        return genitive ? word : ending(n - 1, "ią");
     // A Latin or Russian -ca, -ya reads in Polish by its sound: it keeps its form.
     if (lower.endsWith(QLatin1String("ca")) || lower.endsWith(QLatin1String("ya")))
         return word;

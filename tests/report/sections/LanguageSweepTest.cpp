@@ -737,6 +737,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Slovak", "TGC551.ged", "Roku 1997, vo veku asi 31 rokov, sa Joe vysťahoval"},
     {"Polish (Prototype)", "TGC551.ged", "Pięć obrazów dotyczy osoby Standard GEDCOM Filelinks."},
     {"Polish (Prototype)", "TGC551.ged", "Obraz dotyczy tego źródła."},
+    {"Polish (Prototype)", "ALLGED.GED", "został adoptowany przez Panią Adoptive mother"},
     // Finnish: the parents in the genitive before the child's essive, one parent alone too; the
     // tree a common noun; an index entry headed by its event word; a joined passive with its
     // object.
