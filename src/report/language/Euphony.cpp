@@ -162,10 +162,29 @@ QString VocalisedPreposition(const ReportPhrases& phrases, const QString& prepos
 {
     const LanguageRules& rules = phrases.rules();
     const bool slovak = rules.is(Grammar::Slovak);
+    const QChar p = preposition.size() == 1 ? preposition.front() : QChar();
+    // Polish takes the vowel before a like sound and a consonant: "ze Steve'em", "ze Szwecji",
+    // "we Framlingham Castle", "we Wrocławiu"; never before a vowel ("z Sarą", "z Szymonem",
+    // "z Shane'em", "w Westminster") nor before an English "wh" ("w Whitehall").
+    if (rules.is(Grammar::Polish) && (p == u'z' || p == u'w')) {
+        const QString visible = VisibleFrom(next).toString().toLower();
+        qsizetype sound = 1; // the letters of the first sound
+        if (p == u'z' && visible.startsWith(u"sch"))
+            sound = 3;
+        else if (p == u'z' && (visible.startsWith(u"sz") || visible.startsWith(u"sh")))
+            sound = 2;
+        const bool like =
+            p == u'z' ? QStringView(u"sz\u015B\u017A\u017C").contains(visible.front())
+                      : QStringView(u"wf").contains(visible.front()) && !visible.startsWith(u"wh");
+        const bool consonantFollows =
+            visible.size() > sound && visible.at(sound).isLetter() &&
+            !QStringView(u"aeiouy\u0105\u0119\u00F3\u00E4\u00F6\u00FC\u00E9")
+                 .contains(visible.at(sound));
+        return like && consonantFollows ? preposition + u'e' : preposition;
+    }
     if ((!slovak && !rules.is(Grammar::Czech)) || preposition.size() != 1)
         return preposition;
     const QChar first = FirstVisibleLetter(next).toLower();
-    const QChar p = preposition.front();
     const bool sibilant = QStringView(u"sz\u0161\u017E").contains(first);
     const bool labial = QStringView(u"vfw").contains(first);
     if (((p == u's' || p == u'z') && sibilant) || (p == u'v' && labial))

@@ -1875,6 +1875,11 @@ QString LeadBeforeName(const ReportPhrases& phrases, const QString& lead, const 
                        bool female)
 {
     const LanguageRules& rules = phrases.rules();
+    // Polish declines the name itself; its "z", "w" take their vowel before it: "ze Steve'em".
+    if (rules.is(Grammar::Polish)) {
+        const qsizetype blank = lead.lastIndexOf(u' ');
+        return lead.left(blank + 1) + VocalisedPreposition(phrases, lead.mid(blank + 1), name);
+    }
     if (!(rules.is(Grammar::Czech) || rules.is(Grammar::Slovak)) ||
         !WestSlavicNameStandsUndeclined(name, female))
         return lead;

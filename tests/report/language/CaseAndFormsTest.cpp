@@ -325,6 +325,13 @@ TEST(Euphony, WestSlavicPlacesTakeTheCarrierTheirKindAsks)
         {"Czech", Phrase::PLACE_FROM, u"Sandringham House", u"ze"},
         {"Slovak", Phrase::PLACE_IN, u"Windsor Castle", u"vo"},
         {"Polish (Prototype)", Phrase::PLACE_IN, u"Windsor Castle", u"w"},
+        // Polish "we", "ze" before a like sound with a consonant after it.
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"Framlingham Castle", u"we"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"Whitehall Palace", u"w"},
+        {"Polish (Prototype)", Phrase::PLACE_FROM, u"Stirling Castle", u"ze"},
+        {"Polish (Prototype)", Phrase::PLACE_FROM, u"Sheen Palace", u"z"},
+        {"Polish (Prototype)", Phrase::PLACE_FROM, u"Schloss Charlottenburg", u"ze"},
+        {"Polish (Prototype)", Phrase::PLACE_FROM, u"Schönbrunn Palace", u"z"},
     };
     for (const auto& c : cases) {
         const ReportPhrases phrases = rw::testing::ShippedLanguage(QString::fromUtf8(c.language));

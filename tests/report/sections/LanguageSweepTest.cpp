@@ -738,6 +738,8 @@ const CheckedSentence CheckedSentences[] = {
     {"Polish (Prototype)", "TGC551.ged", "Pięć obrazów dotyczy osoby Standard GEDCOM Filelinks."},
     {"Polish (Prototype)", "TGC551.ged", "Obraz dotyczy tego źródła."},
     {"Polish (Prototype)", "ALLGED.GED", "został adoptowany przez Panią Adoptive mother"},
+    {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "we Framlingham Castle"},
+    {"Polish (Prototype)", "bullinger.ged", "małżeńskim ze Steve'em"},
     // Finnish: the parents in the genitive before the child's essive, one parent alone too; the
     // tree a common noun; an index entry headed by its event word; a joined passive with its
     // object.
