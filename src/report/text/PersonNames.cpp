@@ -46,9 +46,12 @@ QString SuffixAfterName(const QString& stored, bool dropLeadingBlankOfComma)
 }
 
 // The nickname quoted where it stands among the given names as a whole word, else after them
-// in brackets.
+// in brackets; given names that quote it already stay as they are.
 QString WithNickname(const QString& given, const QString& nickname)
 {
+    // Given names that quote the nickname already show it ("John Francis "Honey Fitz"").
+    if (given.contains(u'"' + nickname + u'"'))
+        return given;
     QString padded = u' ' + given + u' ';
     const QString word = u' ' + nickname + u' ';
     const qsizetype at = FindText(padded, word);

@@ -103,6 +103,8 @@ TEST(FullName, NicknamesUnderTheOption)
         {"John Henry", "jack", "John Henry (\"jack\") Smith"},
         {"John Jackson", "Jack", "John Jackson (\"Jack\") Smith"},
         {"John", "", "John Smith"},
+        // Given names that quote the nickname show it once.
+        {"John \"Honey Fitz\"", "Honey Fitz", "John \"Honey Fitz\" Smith"},
     };
     for (const Case& c : cases) {
         TextFixture f;
