@@ -296,10 +296,14 @@ QString DescribeAge(bool numberOnly, double recordedAge, const PhraseProvider& p
     if (value > 0) {
         const QString digits = QString::number(value);
         QString qualifier;
-        if (digits.at(0) == QLatin1Char('1'))
+        const char16_t* qualifiedAged = nullptr;
+        if (digits.at(0) == QLatin1Char('1')) {
             qualifier = phrases.phrase(u"AGE_LESS_THAN") + Blank;
-        else if (digits.at(0) == QLatin1Char('3'))
+            qualifiedAged = u"AGED_WHEN_YOUNGER_THAN";
+        } else if (digits.at(0) == QLatin1Char('3')) {
             qualifier = phrases.phrase(u"AGE_MORE_THAN") + Blank;
+            qualifiedAged = u"AGED_WHEN_OLDER_THAN";
+        }
         QStringList parts;
         const char16_t* units[] = {u"AGE_YEARS", u"AGE_MONTHS", u"AGE_DAYS"};
         const char16_t* singulars[] = {u"AGE_YEAR", u"AGE_MONTH", u"AGE_DAY"};
@@ -315,23 +319,32 @@ QString DescribeAge(bool numberOnly, double recordedAge, const PhraseProvider& p
             parts << QString::number(number) + Blank + unit;
         }
         const QString joiner = Blank + phrases.phrase(u"GENERAL_AND") + Blank;
-        text = qualifier;
+        QString age;
         if (parts.size() == 1)
-            text += parts.at(0);
+            age = parts.at(0);
         else if (parts.size() == 2)
-            text += parts.at(0) + joiner + parts.at(1);
+            age = parts.at(0) + joiner + parts.at(1);
         else if (parts.size() == 3)
-            text += parts.at(0) + QStringLiteral(", ") + parts.at(1) + joiner + parts.at(2);
+            age = parts.at(0) + QStringLiteral(", ") + parts.at(1) + joiner + parts.at(2);
+        text = qualifier + age;
         if (!numberOnly) {
             const QString language = phrases.reportLanguage();
             QString aged = phrases.phrase(u"AGED");
-            // Danish puts its word after the age too ("23 år gammel"), like its neighbours.
+            // Danish puts its word after the age too ("23 år gammel"), like its neighbours;
+            // these languages word a bound as their dated ages do ("yngre än 60 år", never
+            // "under 60 år gammal").
             if (language == QLatin1String("Swedish") || language == QLatin1String("Norwegian") ||
                 language == QLatin1String("Danish") || language == QLatin1String("Finnish") ||
-                language == QLatin1String("Dutch"))
-                text = aged.replace(QLatin1String("<age>"), text);
-            else
+                language == QLatin1String("Dutch")) {
+                QString bound =
+                    qualifiedAged ? phrases.phrase(QStringView(qualifiedAged)) : QString();
+                if (bound.contains(QLatin1String("<age>")))
+                    text = bound.replace(QLatin1String("<age>"), age);
+                else
+                    text = aged.replace(QLatin1String("<age>"), text);
+            } else {
                 text = aged + Blank + text;
+            }
         }
     }
     text.remove(QStringLiteral("<age> "));

@@ -42,6 +42,12 @@ struct LanguageRules {
         return grammar == Grammar::Czech || grammar == Grammar::Slovak ||
                grammar == Grammar::Polish;
     }
+    // Swedish, Danish and Norwegian.
+    bool nordic() const
+    {
+        return grammar == Grammar::Swedish || grammar == Grammar::Danish ||
+               grammar == Grammar::Norwegian;
+    }
     // Swedish, Finnish and Danish: relationship words rewritten from a chain of step words.
     bool chainKinship() const
     {
@@ -104,16 +110,21 @@ struct LanguageRules {
     // Swedish: a verb put before its subject keeps its reflexive with it ("Efter förlovningen
     // gifte sig Erik, 30 år gammal, med Anna"); Danish puts it after the subject.
     bool reflexiveStaysWithVerb() const { return grammar == Grammar::Swedish; }
-    // The Romance languages, Czech, Slovak and Polish: a branch's heading names its root after a
-    // colon ("NEPŘÍBUZNÉ OSOBY: Charlemagne", "PERSONNES SANS LIEN : Anna"); the others after
-    // their "of" ("UNCONNECTED INDIVIDUALS of Charlemagne"), which reads in these languages as
-    // persons unrelated to the root or would have to be declined.
+    // The Romance languages, Czech, Slovak, Polish, Swedish, Danish and Norwegian: a branch's
+    // heading names its root after a colon ("NEPŘÍBUZNÉ OSOBY: Charlemagne", "PERSONER UTAN
+    // SLÄKTBAND: Anna"); the others after their "of" ("UNCONNECTED INDIVIDUALS of
+    // Charlemagne"), which reads in these languages as persons unrelated to the root ("utan
+    // släktband till Anna") or would have to be declined.
     bool branchRootAfterColon() const
     {
         return westSlavic() || grammar == Grammar::Italian || grammar == Grammar::French ||
                grammar == Grammar::Catalan || grammar == Grammar::Spanish ||
-               grammar == Grammar::Portuguese;
+               grammar == Grammar::Portuguese || nordic();
     }
+    // Czech, Slovak, Polish, Swedish, Danish and Norwegian write a rite's name in small letters
+    // inside a sentence ("obřad bar micva", "blev han bar mitzva"); an index label keeps its
+    // capital.
+    bool riteInSmallLetters() const { return westSlavic() || nordic(); }
     // How "de" is written before a word: elided by the Catalan or the French rule, or never.
     OfElision ofElision() const
     {

@@ -310,9 +310,8 @@ void EventWriter::barMitzvah(qint32 code)
     if (code == 7)
         word =
             options_.BasmAsBatMitzvah == 1 ? Phrase::EVENT_BAT_MITZVAH : Phrase::EVENT_BAS_MITZVAH;
-    // The West Slavic languages write the rite in small letters inside a sentence ("obřad bar
-    // micva"); the label of an index keeps its capital.
-    text_ += u' ' + (rules().westSlavic() ? ctx_.phrases().RTPSLCase(phrase(word)) : phrase(word));
+    text_ += u' ' +
+             (rules().riteInSmallLetters() ? ctx_.phrases().RTPSLCase(phrase(word)) : phrase(word));
     if (eventType().size() > 1 && typesWanted())
         text_ += QStringLiteral(" (") + eventType() + u')';
     fillDeferredSubject();

@@ -494,6 +494,18 @@ const CheckedSentence CheckedSentences[] = {
     {"German", "EnglishTudorRoyalFamily.ged", "Henry Carey[\u200E38] (3-mal)"},
     {"Dutch", "EnglishTudorRoyalFamily.ged", "Henry Carey[\u200E38] (3 maal)"},
     {"Dutch", "EnglishTudorRoyalFamily.ged", "Mary was driemaal getrouwd."},
+    // A recorded age below a bound as the dated ones read; Norwegian verbs in their own
+    // spelling (not the Danish "adopteret", "tog", "gik"); a rite in small letters inside a
+    // sentence; a branch of unconnected people named after a colon (not "uten slektsbånd til
+    // X", which says they are unrelated to X).
+    {"Swedish", "assess.ged", "Han dog år 1910, yngre än 60 år."},
+    {"Norwegian", "assess.ged", "Han døde i 1911, over 59 år gammel."},
+    {"Norwegian", "assess.ged", "I 1800 ble han adoptert."},
+    {"Norwegian", "assess.ged", "I 1800 tok han eksamen."},
+    {"Norwegian", "assess.ged", "I 1800 gikk han av med pensjon."},
+    {"Danish", "assess.ged", "I 1800 blev han bar mitzva."},
+    {"Swedish", "assess.ged", "PERSONER UTAN SLÄKTBAND: 02-ANUL (ANNULMENT) HUSBAND"},
+    {"Norwegian", "assess.ged", "PERSONER UTEN SLEKTSBÅND: 02-ANUL (Annulment) Husband"},
     // Czech, Slovak, Polish: sons and daughters counted, the pronoun left to the verb, a
     // relative in brackets in the nominative, the Polish genitive after its word.
     {"Czech", "royal92.ged", "Měli dva syny:"},
