@@ -728,7 +728,11 @@ QString NameInPossessive(const ReportPhrases& phrases, const QString& name)
     if (rules.is(Grammar::German) && written.startsWith(u"Herr "))
         written.replace(0, 5, QStringLiteral("Herrn "));
     const QString bare = QString(written).remove(LinkEndMark);
-    if (!alt.isEmpty() && !bare.isEmpty() && !pref.isEmpty() && bare.back() == pref.back())
+    // Swedish, Danish and Norwegian treat a name in x or z as one in s: "Franz'", "Beatrix'".
+    const QChar last = bare.isEmpty() ? QChar() : bare.back().toLower();
+    const bool sibilant = !pref.isEmpty() && (bare.endsWith(pref.back()) ||
+                                              (rules.nordic() && (last == u'x' || last == u'z')));
+    if (!alt.isEmpty() && sibilant)
         return QString(written + alt).remove(QStringLiteral("<null>"));
     if (rules.is(Grammar::German)) {
         const QString lower = phrases.DataLCase(bare);

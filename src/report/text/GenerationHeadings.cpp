@@ -53,7 +53,7 @@ QString possessiveFirst(const QString& word, const QString& name, const ReportPh
 }
 
 // A possessive phrase of the name, "<name>s generation": a name that ends in the possessive's
-// letter takes the language's other form ("Charles' generation").
+// letter takes the language's other form ("Charles' generation", "Franz' generation").
 QString peerGenerationOf(QString name, const ReportPhrases& ph)
 {
     const LanguageRules& rules = ph.rules();
@@ -63,11 +63,12 @@ QString peerGenerationOf(QString name, const ReportPhrases& ph)
     QString text = ph.text(P::PEER_GENERATION_OF);
     name = NameAfterPreposition(ph, name);
     const QString pref = ph.text(P::NAME_POSSESSIVE_PREF);
-    const QString alt = ph.text(P::NAME_POSSESSIVE_PREF_ALT);
     const QString possessive = QStringLiteral("<name>") + pref;
-    if (!pref.isEmpty() && !alt.isEmpty() && !name.isEmpty() && name.back() == pref.back() &&
-        text.contains(possessive))
-        return text.replace(possessive, name + alt);
+    if (!pref.isEmpty() && text.contains(possessive)) {
+        const QString owner = NameInPossessive(ph, name);
+        if (owner != name + pref)
+            return text.replace(possessive, owner);
+    }
     // A West Slavic phrase that opens with the name sets it off with a dash.
     if (rules.westSlavic() && text.startsWith(QLatin1String("<name>")))
         name += QStringLiteral(" --");

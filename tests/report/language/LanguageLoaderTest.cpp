@@ -636,9 +636,7 @@ TEST(ShippedLanguages, PhrasesEqualToEnglishAreNamesOrTermsTheLanguageUses)
           "ADDR_EMAIL"},
          "Danish words spelt as the English ones"},
         {"dansk.txt norsk.txt", {"NAME_POSSESSIVE_PREF_ALT"}, "the apostrophe after a name in s"},
-        {"norsk.txt",
-         {"GENERAL_NOTE", "ATTR_RELI", "ADDR_FAX", "ADDR_EMAIL"},
-         "Norwegian words spelt as the English ones"},
+        {"norsk.txt", {"GENERAL_NOTE", "ATTR_RELI"}, "Norwegian words spelt as the English ones"},
     };
     const QStringList skipped = {
         "LOWERCASE_RELATION", "GREAT_GREAT_LIMIT",     "REMOVED_COUSINS", "MOVE_HESHE_AFTER_DATE",

@@ -383,6 +383,10 @@ TEST(RelativeGrammar, NamesInThePossessiveOfTheirLanguage)
         {"German", "Herr Müller", "Herrn Müllers"},
         {"German", "Anna", "Annas"},
         {"Swedish", "Anna", "Annas"},
+        {"Swedish", "Beatrix", "Beatrix'"},
+        {"Danish", "Franz", "Franz'"},
+        {"Norwegian", "Max", "Max'"},
+        {"English (US)", "Max", "Max's"},
         {"English (US)", "Charles", "Charles'"},
         {"English (US)", "Anna", "Anna's"},
     };

@@ -506,6 +506,9 @@ const CheckedSentence CheckedSentences[] = {
     {"Danish", "assess.ged", "I 1800 blev han bar mitzva."},
     {"Swedish", "assess.ged", "PERSONER UTAN SLÄKTBAND: 02-ANUL (ANNULMENT) HUSBAND"},
     {"Norwegian", "assess.ged", "PERSONER UTEN SLEKTSBÅND: 02-ANUL (Annulment) Husband"},
+    // A name in x or z takes the apostrophe of a name in s ("Beatrix' far", never "Beatrixs").
+    {"Swedish", "royal92.ged", "(Beatrix' far)"},
+    {"Norwegian", "assess.ged", "01-Same-Sex' generasjon"},
     // Czech, Slovak, Polish: sons and daughters counted, the pronoun left to the verb, a
     // relative in brackets in the nominative, the Polish genitive after its word.
     {"Czech", "royal92.ged", "Měli dva syny:"},
