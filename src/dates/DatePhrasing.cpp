@@ -721,7 +721,11 @@ QString PhraseWriter::single(const QString& code, QString& closing) const
         // A month takes its own "in" with or without its year ("im April", "v dubnu").
         text = tag(u"DATE_IN_M") + Blank + head + (style3() ? yearWithEra : QString());
     } else if (style3()) {
-        text = tag(u"DATE_IN_Y") + Blank + head + yearWithEra;
+        // A date reduced to its year has no "in" where no year is known: "born (in an unknown
+        // year)", never "born in (in an unknown year)".
+        const bool noYear = yearDigits == QLatin1String("0000") || yearDigits.isEmpty();
+        text = noYear && head.trimmed().isEmpty() ? yearWithEra.trimmed()
+                                                  : tag(u"DATE_IN_Y") + Blank + head + yearWithEra;
     }
     if (templated)
         text += afterTemplateTail();

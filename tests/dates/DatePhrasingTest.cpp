@@ -161,6 +161,8 @@ TEST(ExtractDate, DateFormatsAndDayMonthOrder)
                                {"E1253185000N0000000000", Phrase, "in 1850"},
                                {"B1253185000N0000000000", Phrase, "before 1850"},
                                {"F0151185000U3162186000", Phrase, "from 1850 to 1860"},
+                               // No year to keep: the note alone, no "in" before it.
+                               {"E1253000000N0000000000", Phrase, "(year unknown)"},
                            });
 
     // With both numeric orders in the data a month written as a number stays a number.
