@@ -1825,6 +1825,16 @@ QString CountAgreesWithNoun(const ReportPhrases& phrases, const QString& number,
     return settled;
 }
 
+QString EventAgencyWord(const ReportPhrases& phrases, Phrase::Tag tag)
+{
+    const LanguageRules& rules = phrases.rules();
+    if (tag == Phrase::GENERAL_BY && rules.is(Grammar::Czech))
+        return QStringLiteral("u instituce");
+    if (tag == Phrase::GENERAL_BY && rules.is(Grammar::Slovak))
+        return QStringLiteral("v inštitúcii");
+    return phrases.text(tag);
+}
+
 QString WestSlavicPicturesRelate(const ReportPhrases& phrases, int total, const QString& oneWord,
                                  const QString& othersWord, const QString& owner)
 {

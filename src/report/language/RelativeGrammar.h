@@ -6,6 +6,8 @@
 // such forms get the phrase file's possessive and the word as it stands.
 #pragma once
 
+#include "report/language/PhraseTags.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -151,6 +153,11 @@ QString CountAgreesWithNoun(const ReportPhrases& phrases, const QString& number,
 // "tohoto pramene", "tego źródła". oneWord opens a single picture's sentence ("Obrázek",
 // "Tento obrázek"), othersWord ("další ") stands before the plural. Empty in the other
 // languages.
+// The word before an event's agency: the language's word of the tag, but for Czech and Slovak,
+// whose "by" of a source is its "autor", the institution an event took place with ("u
+// instituce Catholic Church", "v inštitúcii Catholic Church").
+QString EventAgencyWord(const ReportPhrases& phrases, Phrase::Tag tag);
+
 QString WestSlavicPicturesRelate(const ReportPhrases& phrases, int total, const QString& oneWord,
                                  const QString& othersWord, const QString& owner);
 

@@ -5,6 +5,7 @@
 #include "dates/DatePhrasing.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/NordicRelations.h"
+#include "report/language/RelativeGrammar.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/EventCleanup.h"
 #include "report/text/EventWriter_p.h"
@@ -240,7 +241,7 @@ QString EventWriter::placePhrase(int kind, const QString& note) const
 
 void EventWriter::setAgencyWord(Phrase::Tag tag)
 {
-    ctx_.sentence.AgencyWord = phrase(tag);
+    ctx_.sentence.AgencyWord = EventAgencyWord(ctx_.phrases(), tag);
 }
 
 void EventWriter::closeSentence(const QString& sentence)

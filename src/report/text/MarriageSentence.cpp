@@ -478,7 +478,7 @@ MarriageSentence MarriageWriter::run(qint32 callerRoot, qint32 callerGeneration,
         husband ? spouseText(husband, callerRoot, callerGeneration, anchor) : QString();
     QString wifeText = wife ? spouseText(wife, callerRoot, callerGeneration, anchor) : QString();
     const QString singleText = couple ? QString() : (husband ? husbandText : wifeText);
-    ctx_.sentence.AgencyWord = phrase(Phrase::GENERAL_BY);
+    ctx_.sentence.AgencyWord = EventAgencyWord(ctx_.phrases(), Phrase::GENERAL_BY);
 
     QString engagementText;
     if (!excluded && fam_.Engaged != 0)

@@ -754,6 +754,10 @@ const CheckedSentence CheckedSentences[] = {
     {"Polish (Prototype)", "TGC551.ged", "Obraz dotyczy tego źródła."},
     {"Polish (Prototype)", "ALLGED.GED", "został adoptowany przez Panią Adoptive mother"},
     {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "we Framlingham Castle"},
+    // Czech and Slovak name an event's agency as an institution, a source's author as its
+    // "autor".
+    {"Czech", "TGC551.ged", "1997 u instituce Catholic Church na adrese A Church"},
+    {"Slovak", "TGC551.ged", "1997 v inštitúcii Catholic Church na adrese A Church"},
     {"Polish (Prototype)", "bullinger.ged", "małżeńskim ze Steve'em"},
     // Finnish: the parents in the genitive before the child's essive, one parent alone too; the
     // tree a common noun; an index entry headed by its event word; a joined passive with its
