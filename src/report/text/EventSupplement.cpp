@@ -156,7 +156,12 @@ void EventWriter::attribute()
 
 void EventWriter::customDateAndPlace()
 {
-    const QString date = dateAge();
+    QString date = dateAge();
+    const QString place = ContainsText(sentence_, u"<place>") ? placePhrase() : QString();
+    // An age set off after its date closes with a comma before the place, as in the narrative:
+    // "den 31 december 1997, 32 år gammal, i Uppsala".
+    if (!place.isEmpty() && date != datePhrase() && ContainsText(sentence_, u"<date><place>"))
+        date += u',';
     if (date.isEmpty()) {
         RemoveEvery(sentence_, QStringLiteral("<date>, "));
         RemoveEvery(sentence_, QStringLiteral("<date>"));
@@ -165,7 +170,7 @@ void EventWriter::customDateAndPlace()
     }
     norwegianStep(sentence_);
     if (ContainsText(sentence_, u"<place>"))
-        ReplaceEvery(sentence_, QStringLiteral("<place>"), placePhrase());
+        ReplaceEvery(sentence_, QStringLiteral("<place>"), place);
 }
 
 void EventWriter::addToList(bool isAssociation)

@@ -506,6 +506,12 @@ const CheckedSentence CheckedSentences[] = {
     {"Danish", "assess.ged", "I 1800 blev han bar mitzva."},
     {"Swedish", "assess.ged", "PERSONER UTAN SLÄKTBAND: 02-ANUL (ANNULMENT) HUSBAND"},
     {"Norwegian", "assess.ged", "PERSONER UTEN SLEKTSBÅND: 02-ANUL (Annulment) Husband"},
+    // Every language: an age in a list of further facts closes with a comma before the place,
+    // as in the narrative.
+    {"Swedish", "TGC551.ged",
+     "Religion: Religion den 31 december 1997, 32 år gammal, i The place;"},
+    {"Danish", "TGC551.ged", "den 31. december 1997, 32 år gammel, i The place;"},
+    {"English (UK)", "TGC551.ged", "on 31 December 1997, aged 32 years, in The place;"},
     // A name in x or z takes the apostrophe of a name in s ("Beatrix' far", never "Beatrixs").
     {"Swedish", "royal92.ged", "(Beatrix' far)"},
     {"Norwegian", "assess.ged", "01-Same-Sex' generasjon"},
