@@ -123,8 +123,9 @@ struct Language {
         return {};
     }
     // The start of a period that has no end, where the word of a period's start cannot stand
-    // alone: German "ab dem 5. Mai", Dutch "vanaf 5 mei" (never "vom 5. Mai", "van 5 mei"
-    // without "bis", "tot"); empty where DATE_FROM serves both.
+    // alone: German "ab dem 5. Mai", Dutch "vanaf 5 mei", French "à partir du 5 mai" (never
+    // "vom 5. Mai", "van 5 mei", "du 5 mai" without "bis", "tot", "au"); empty where DATE_FROM
+    // serves both.
     QString fromWithoutEnd() const
     {
         if (is("German"))
@@ -134,6 +135,8 @@ struct Language {
         // Portuguese "de" opens a period ("de 1990 a 1995"); a start alone is "desde 1990".
         if (portuguese())
             return QStringLiteral("desde");
+        if (french())
+            return QStringLiteral("\u00E0 partir du");
         return {};
     }
     // No article, connector, ending or marker of the languages above touches its dates.
@@ -187,6 +190,7 @@ private:
                      bool deLanguage) const;
     void resolveArticleMarkers(QString& text, int day) const;
     void articleBeforeDay(QString& text) const;
+    qsizetype frenchPrepositionWithoutDay(QString& text) const;
     struct YearPart {
         QString year;
         QString era;
@@ -648,9 +652,36 @@ void PhraseWriter::appendDayAndMonth(QString& text, int day, int monthField,
         text += dayText + Blank;
     }
     resolveArticleMarkers(text, day);
+    const qsizetype frenchDe = day == 0 ? frenchPrepositionWithoutDay(text) : -1;
     if (month != 0)
         appendMonth(text, day, month, asWord, yearFollows,
                     language_.spanishOrCatalan() || language_.portuguese());
+    // "d'avril 1997", "d'octobre".
+    if (frenchDe >= 0 && frenchDe + 3 < text.size() &&
+        QStringView(u"a\u00E0\u00E2e\u00E9i\u00EEo\u00F4uAEIOU").contains(text.at(frenchDe + 3)))
+        text.replace(frenchDe, 3, QStringLiteral("d'"));
+}
+
+// The French words of a period take their article only before a day ("du 3 mai 1997 au 5 juin
+// 1998", "jusqu'au 3 mai"): before a month or a year they are "de", "à" and "jusqu'en" ("de
+// 1997 à 1998", "jusqu'en mars 1998", "à partir de 1997"). The place of a "de" put in, for its
+// elision before a vowel; -1 where there is none.
+qsizetype PhraseWriter::frenchPrepositionWithoutDay(QString& text) const
+{
+    if (!language_.french())
+        return -1;
+    static const std::pair<QStringView, QStringView> Forms[] = {
+        {u"jusqu'au ", u"jusqu'en "}, {u"du ", u"de "}, {u"au ", u"\u00E0 "}};
+    for (const auto& [withArticle, without] : Forms) {
+        if (!text.endsWith(withArticle))
+            continue;
+        const qsizetype at = text.size() - withArticle.size();
+        if (at > 0 && !text.at(at - 1).isSpace() && text.at(at - 1) != u'\'')
+            continue;
+        text.replace(at, withArticle.size(), without.toString());
+        return without == u"de " ? at : -1;
+    }
+    return -1;
 }
 
 PhraseWriter::YearPart PhraseWriter::yearPart(QString& text, const QString& yearDigits,

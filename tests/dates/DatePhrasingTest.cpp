@@ -399,7 +399,9 @@ TEST(ExtractDate, LanguageRules)
                                                    {"DATE_AND", "et"},
                                                    {"DATE_FROM", "du"},
                                                    {"DATE_TO", "au"},
-                                                   {"APRIL", "Avril"}});
+                                                   {"DATE_UNTIL", "jusqu'au"},
+                                                   {"APRIL", "Avril"},
+                                                   {"MAY", "Mai"}});
     ExpectPhrases(
         plainFrench,
         {
@@ -408,6 +410,15 @@ TEST(ExtractDate, LanguageRules)
             {"C2354185000N0000000000", WithoutYear, "vers le 23 avril "},
             {"E0254185000E0554185000", Phrase, "entre le 2 avril 1850 et le 5 avril 1850"},
             {"F0254185000U0554185000", Phrase, "du 2 avril 1850 au 5 avril 1850"},
+            // A period's words take their article before a day only; one with no end starts
+            // "à partir de".
+            {"F0000185000U0000186000", Phrase, "de 1850 \u00E0 1860"},
+            {"F0054185000U0055186000", Phrase, "d'avril 1850 \u00E0 mai 1860"},
+            {"U0000185000N0000000000", Phrase, "jusqu'en 1850"},
+            {"U0255185000N0000000000", Phrase, "jusqu'au 2 mai 1850"},
+            {"F0254185000N0000000000", Phrase, "\u00E0 partir du 2 avril 1850"},
+            {"F0000185000N0000000000", Phrase, "\u00E0 partir de 1850"},
+            {"F0054185000N0000000000", Phrase, "\u00E0 partir d'avril 1850"},
         });
 
     PhrasingSetup catalan;

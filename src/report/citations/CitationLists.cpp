@@ -662,15 +662,16 @@ QString PictureRefsSentence(const CitationContext& context, const QString& plate
         head.replace(GenderOpen + QStringLiteral("Dois/Duas}"), QStringLiteral("Duas"))
             .replace(GenderOpen + QStringLiteral("dois/duas}"), QStringLiteral("duas"));
     // "See" opens a sentence of its own.
+    const QString semicolon = text.phrases().separator(LangSeparator::SemicolonSpace);
     QString s = UpperCaseFirst(westSlavic.isEmpty() ? head + u' ' + wording.owner : westSlavic,
                                text.phrases()) +
                 QStringLiteral(".  ") +
-                UpperCaseFirst(text.phrase(Phrase::GENERAL_SEE), text.phrases()) + wording.colon;
+                UpperCaseFirst(text.phrase(Phrase::GENERAL_SEE), text.phrases()) +
+                text.phrases().separator(LangSeparator::ColonSpace);
     for (const qint32 kind : wording.kinds)
         if (counts[size_t(kind)] > 0)
-            s += PicRefs(context, PlateSectionWord(context, kind), kind, plateRefs) +
-                 wording.semicolon;
-    s.chop(wording.semicolon.size());
+            s += PicRefs(context, PlateSectionWord(context, kind), kind, plateRefs) + semicolon;
+    s.chop(semicolon.size());
     s += u'.';
     const bool english = rules.is(Grammar::English);
     const bool plain = wording.plainOnlyWithoutSemicolon ? !s.contains(u';') : kindsUsed == 1;

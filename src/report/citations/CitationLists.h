@@ -70,18 +70,17 @@ struct PictureRefsWording {
     QString oneWord;    // the subject word of a single reference: "Image", "This image" ...
     QString othersWord; // before the plural word of several references ("other "), or empty
     QString owner;      // what the pictures relate to: "this source", a name, the partners
-    std::vector<qint32> kinds{1, 3};          // the plate kinds listed, in this order
-    QString colon = QStringLiteral(": ");     // after "See"
-    QString semicolon = QStringLiteral("; "); // between the kinds
+    std::vector<qint32> kinds{1, 3}; // the plate kinds listed, in this order
     // The English "relating to ... is shown as" form only where the whole sentence holds no
     // semicolon (otherwise where all its references are of one kind).
     bool plainOnlyWithoutSemicolon = true;
 };
 
 // The sentence that tells where an owner's pictures are shown, from its plate references:
-// "Two images relate to John Smith.  See: Photographs 3 and 4; Document 1."; in English one
-// kind reads "Images relating to John Smith are shown as Photographs 3 and 4.". Empty when
-// the owner has no reference of the listed kinds.
+// "Two images relate to John Smith.  See: Photographs 3 and 4; Document 1." (the colon and
+// semicolons as the language spaces them: "Voir : Photographies 3 et 4 ; Document 1."); in English
+// one kind reads "Images relating to John Smith are shown as Photographs 3 and 4.". Empty when the
+// owner has no reference of the listed kinds.
 QString PictureRefsSentence(const CitationContext& context, const QString& plateRefs,
                             const PictureRefsWording& wording);
 

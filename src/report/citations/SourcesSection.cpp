@@ -57,8 +57,6 @@ QString PicturesSentence(const CitationContext& context, qint32 source)
     PictureRefsWording wording;
     wording.oneWord = text.phrase(Phrase::IMAGE);
     wording.owner = text.phrase(Phrase::THIS_SOURCE);
-    wording.colon = text.phrases().separator(LangSeparator::ColonSpace);
-    wording.semicolon = text.phrases().separator(LangSeparator::SemicolonSpace);
     return PictureRefsSentence(
         context, text.model().ReportSourceItems[source].SourcePlateRefs.toString(), wording);
 }

@@ -331,6 +331,12 @@ const CheckedSentence CheckedSentences[] = {
     {"French", "royal92.ged", "Alan s'est marié deux fois, dont une fois avec Margaret (inconnu)"},
     {"French", "royal92.ged", "Charlotte a épousé son parent indirect, Leopold_I George"},
     {"French", "royal92.ged", "(épouse du cousin germain, à 3 générations d'écart"},
+    // French periods take their article before a day only; one with no end starts "à partir
+    // de"; "Voir" spaces its colon.
+    {"French", "assess.ged", "est né de 1851 à 1861"},
+    {"French", "assess.ged", "est né jusqu'en février 1872"},
+    {"French", "assess.ged", "est né à partir de 1851"},
+    {"French (Belgium)", "TGC551.ged", "Voir\u00A0: Documents multimédias\u00A03-5"},
     // A French step ancestor keeps the count first.
     {"French", "royal92.ged", "(16e belle-arrière-grand-mère"},
     // French counts in words: "un" takes a feminine noun's gender; Belgium says septante and
