@@ -260,10 +260,12 @@ void FrontPage::writeFoot(bool customFoot)
     // The date phrase brings its preposition ("on 19 December 2026"), which the phrase
     // "Created on" already ends with: it is written once.
     const QString created = state_.text->phrase(P::CREATED_ON);
-    // The day of writing is no date of the family's: the year-only format leaves it whole.
+    // The day of writing is no date of the family's: the year-only format leaves it whole, and
+    // it has no recorded text to be reported as recorded.
     DatePhrasingOptions dates = state_.text->dates;
     if (dates.dateFormat == 2)
         dates.dateFormat = 0;
+    dates.datesAsRecorded = false;
     QString date = ExtractDate(TodayCode(), QString(), QString(), 3, dates, state_.text->phrases());
     // A language with no word before a day (Finnish) leaves the date's own blank in front.
     while (date.startsWith(u' '))

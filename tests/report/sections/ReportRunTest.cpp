@@ -2256,23 +2256,31 @@ TEST(ReportRun, AQuarterDateHasNoAnniversary)
     EXPECT_TRUE(calendar.contains(QStringLiteral("MAY\n5. Birth of Anna Smith")));
 }
 
-// Report dates by their year alone: the events show their years, a Julian one too, while the
-// front page still says on which day the report was made.
-TEST(ReportRun, YearOnlyDatesLeaveTheDayOfWritingWhole)
+// Report dates by their year alone, or as the file records them: the events show their years
+// (a Julian one too) or their recorded text, while the front page still says on which day the
+// report was made.
+TEST(ReportRun, YearOnlyOrRecordedDatesLeaveTheDayOfWritingWhole)
 {
+    const QString created =
+        QStringLiteral("Created on ") +
+        QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"));
     FactsRun run;
     ASSERT_TRUE(run.load());
     run.options.DateStyle = 2;
     const QString all = run.write().join(u'\n');
     ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
     SCOPED_TRACE(all.toStdString());
-    EXPECT_TRUE(all.contains(
-        QStringLiteral("Created on ") +
-        QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy"))));
+    EXPECT_TRUE(all.contains(created));
     EXPECT_TRUE(all.contains(QStringLiteral("OLD SMITH (Sam's father[")));
     EXPECT_TRUE(all.contains(QStringLiteral("was born in 1732 (Julian calendar: 1731/32)")));
     EXPECT_TRUE(all.contains(QStringLiteral("was born in 1950")));
     EXPECT_FALSE(all.contains(QStringLiteral("22 February")));
+
+    run.options.DateStyle = 0;
+    run.options.DatesAsRecorded = 1;
+    const QString recorded = run.write().join(u'\n');
+    ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+    EXPECT_TRUE(recorded.contains(created)) << recorded.toStdString();
 }
 
 // A subject whose name ends in a full stop names the report file without a second one.
