@@ -935,10 +935,12 @@ QString PhraseWriter::languageCleanups(QString phrase, const QString& closing) c
         SettleGermanMarker(phrase, QStringLiteral("<zum>"), QStringLiteral("zum"));
         ReplaceFirst(phrase, QStringLiteral("von dem"), QStringLiteral("vom"));
     }
-    if (language_.french() && phrase.contains(QLatin1String("le 1 "))) {
-        phrase.prepend(Blank);
-        ReplaceAll(phrase, QStringLiteral(" le 1 "), QStringLiteral(" le 1er "));
-        phrase.remove(0, 1);
+    // The first of a month is "1er" after the day's article or the weekday that follows it:
+    // "le 1er mai", "du 1er au 5 mai", "jusqu'au 1er mai", "le vendredi 1er septembre".
+    if (language_.french() && phrase.contains(QLatin1String("1 "))) {
+        static const QRegularExpression first(QStringLiteral(
+            "(^|[\\s'])(le|du|au|lundi|mardi|mercredi|jeudi|vendredi|samedi|dimanche) 1 "));
+        phrase.replace(first, QStringLiteral("\\1\\2 1er "));
     }
     if (language_.is("Italian"))
         phrase = ItalianDateArticles(phrase);

@@ -198,7 +198,8 @@ TEST(ExtractDate, DaysOfTheWeek)
     PhrasingSetup french;
     french.phrases.speak("French", {{"DATE_ON", "le"}, {"SATURDAY", "samedi"}});
     french.options.weekdayInForce = true;
-    EXPECT_EQ(french("E0151200000N0000000000"), QStringLiteral("le samedi 1 january 2000,"));
+    // The first of the month is "1er" after its weekday too.
+    EXPECT_EQ(french("E0151200000N0000000000"), QStringLiteral("le samedi 1er january 2000,"));
 
     // The other languages write the weekday in lower case, as their months, whatever the
     // capital their files give it.
@@ -419,6 +420,10 @@ TEST(ExtractDate, LanguageRules)
             {"F0254185000N0000000000", Phrase, "\u00E0 partir du 2 avril 1850"},
             {"F0000185000N0000000000", Phrase, "\u00E0 partir de 1850"},
             {"F0054185000N0000000000", Phrase, "\u00E0 partir d'avril 1850"},
+            // The first of a month is "1er" after any word that stands before its day.
+            {"E0154185000N0000000000", Phrase, "le 1er avril 1850"},
+            {"F0154185000U0555185000", Phrase, "du 1er avril 1850 au 5 mai 1850"},
+            {"U0155185000N0000000000", Phrase, "jusqu'au 1er mai 1850"},
         });
 
     PhrasingSetup catalan;
