@@ -606,9 +606,14 @@ QString EntryComposer::childLifeText(qint32 child)
                         const qsizetype at = FindText(after, QStringLiteral("<date>"));
                         b.replace(0, abb.size(), prefix + QualifierBeforeYear(after.left(at)));
                         b += after.mid(at + 6);
+                    } else if (const QString word = QualifierBeforeYear(ctx_.phrase(phrase));
+                               word.startsWith(u'(')) {
+                        // A qualifier written as a note follows its year: "el 1901 (data
+                        // estimada)".
+                        b = prefix + ctx_.phrase(P::DATE_IN_Y) + u' ' +
+                            b.mid(abb.size()).trimmed() + u' ' + word;
                     } else {
-                        b.replace(0, abb.size(),
-                                  prefix + QualifierBeforeYear(ctx_.phrase(phrase)) + u' ');
+                        b.replace(0, abb.size(), prefix + word + u' ');
                     }
                     break;
                 }

@@ -883,6 +883,9 @@ const CheckedSentence CheckedSentences[] = {
     {"Catalan", "assess.ged", "amb una mitjana d'1,0 fills per família."},
     {"Spanish", "assess.ged", "con una media de 1,0 hijos por familia."},
     {"Portuguese (Brazil)", "assess.ged", "em média 1,0 filhos por família."},
+    {"Catalan", "assess.ged", "va néixer cap al 1901 (data estimada)."},
+    {"Spanish", "assess.ged", "nació hacia 1901 (fecha estimada)."},
+    {"Portuguese (Europe)", "assess.ged", "nasceu por volta de 1901 (data estimada)."},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
@@ -988,7 +991,11 @@ TEST(LanguageSweep, ChildrenBornInAQualifiedYearAreListedWithTheQualifiersWord)
     const std::map<QString, QStringList> expected = {
         {QStringLiteral("German"), {QStringLiteral("] vor 1900"), QStringLiteral("] nach 1901")}},
         {QStringLiteral("English (US)"),
-         {QStringLiteral("] before 1900"), QStringLiteral("] after 1901")}}};
+         {QStringLiteral("] before 1900"), QStringLiteral("] after 1901")}},
+        // An estimate is a note after its year where the word would have no noun to agree with.
+        {QStringLiteral("Catalan"), {QStringLiteral("] el 1905 (data estimada)")}},
+        {QStringLiteral("Spanish"), {QStringLiteral("] en 1905 (fecha estimada)")}},
+        {QStringLiteral("Portuguese (Brazil)"), {QStringLiteral("] em 1905 (data estimada)")}}};
     for (const Shipped& language : ShippedLanguages()) {
         SCOPED_TRACE(language.name.toStdString());
         QString error;
