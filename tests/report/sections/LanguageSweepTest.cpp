@@ -521,6 +521,17 @@ const CheckedSentence CheckedSentences[] = {
     // A name in x or z takes the apostrophe of a name in s ("Beatrix' far", never "Beatrixs").
     {"Swedish", "royal92.ged", "(Beatrix' far)"},
     {"Norwegian", "assess.ged", "01-Same-Sex' generasjon"},
+    // A branch's root after a colon ("nicht verbunden von" reads as "not connected by"); an age
+    // in a list set off before the place, as every language's sentences set it.
+    {"German", "assess.ged",
+     "NICHT VERBUNDENE PERSONEN: 02-ANUL (Annulment) Husband Event Dictionary"},
+    {"Dutch", "assess.ged",
+     "PERSONEN ZONDER VERWANTSCHAP: 02-ANUL (Annulment) Husband Event Dictionary"},
+    {"German", "TGC551.ged",
+     "Sozialversicherungsnummer: 6942 am 31. Dezember 1997, im Alter von 32 Jahren, in The place;"},
+    {"Dutch", "TGC551.ged", "(PHYS) op 31 december 1997, 32 jaar oud, in The place;"},
+    {"English (US)", "TGC551.ged",
+     "Social Security number: 6942 on 31 December 1997, aged 32 years, in The place;"},
     // Czech, Slovak, Polish: sons and daughters counted, the pronoun left to the verb, a
     // relative in brackets in the nominative, the Polish genitive after its word.
     {"Czech", "royal92.ged", "Měli dva syny:"},
