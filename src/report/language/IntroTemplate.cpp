@@ -66,6 +66,13 @@ bool keywordHolds(QStringView keyword, const IntroStatistics& s, const IntroCond
     const bool cousinS =
         c.cousinExplanation && c.cousinDistanceMethod != 1 && cousinWordingAllowed(c);
     const bool trees = c.treeCount != 0;
+    // The age at death known for one person alone, or for several: a count of one reads in
+    // the singular, with no average.
+    const int aged = s.agedMales + s.agedFemales;
+    if (keyword == u"ONEAGED")
+        return aged == 1;
+    if (keyword == u"MANYAGED")
+        return aged > 1;
     if (keyword == u"INDIRECT")
         return s.indirectPersons != 0;
     if (keyword == u"UNCONNECTED")

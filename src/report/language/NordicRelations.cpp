@@ -182,17 +182,23 @@ QString SwedishRelationWord(const QString& chain, bool halfRelated, int swedishC
                             const ReportPhrases& phrases, const RelationshipOrdinals& ordinals)
 {
     QString t = chainWords(chain, phrases, u'S');
+    // "Kusin", "syskon" and the cousin degrees name either sex: a child of unknown sex ("barn")
+    // is counted with them ("farmors kusin", never "farmors farbrors barn").
     mergeFourWords(t, {QStringLiteral("FARS"), QStringLiteral("MORS")},
-                   {QStringLiteral("SONS"), QStringLiteral("DOTTERS")},
+                   {QStringLiteral("SONS"), QStringLiteral("DOTTERS"), QStringLiteral("BARNS")},
                    [](const QString&) { return QStringLiteral(" KUSINS"); });
     const int degree = replaceFirstFound(t, {{" FARS KUSINS SONS", " KUSINS"},
                                              {" FARS KUSINS DOTTERS", " KUSINS"},
+                                             {" FARS KUSINS BARNS", " KUSINS"},
                                              {" MORS KUSINS SONS", " KUSINS"},
-                                             {" MORS KUSINS DOTTERS", " KUSINS"}});
+                                             {" MORS KUSINS DOTTERS", " KUSINS"},
+                                             {" MORS KUSINS BARNS", " KUSINS"}});
     replaceEach(t, {{" MORS DOTTERS", " SYSTERS"},
                     {" FARS DOTTERS", " SYSTERS"},
                     {" MORS SONS", " BRORS"},
-                    {" FARS SONS", " BRORS"}});
+                    {" FARS SONS", " BRORS"},
+                    {" MORS BARNS", " SYSKONS"},
+                    {" FARS BARNS", " SYSKONS"}});
     replaceEach(t, {{" BRORS SONS", " BRORSONS"},
                     {" BRORS DOTTERS", " BRORDOTTERS"},
                     {" SYSTERS SONS", " SYSTERSONS"},

@@ -111,6 +111,15 @@ TEST(IntroTemplate, Conditions)
     EXPECT_EQ(write({"{IF}INDIRCT", "a", "{IF}MAPS", "b", "{ENDIF}", "c"}), QStringList({"P:ac"}));
     EXPECT_EQ(write({"before", "{IF}MAPS", "never closed", "#"}), QStringList({"P:before"}));
 
+    // One age at death known, or several (the sample knows two).
+    const QStringList counted = {"{IF}ONEAGED",  "one",  "{ENDIF}",
+                                 "{IF}MANYAGED", "many", "{ENDIF}"};
+    EXPECT_EQ(write(counted, s, c), QStringList({"P:many"}));
+    s.agedFemales = 0;
+    EXPECT_EQ(write(counted, s, c), QStringList({"P:one"}));
+    s.agedMales = 0;
+    EXPECT_EQ(write(counted, s, c), QStringList());
+
     const struct {
         const char* keyword;
         IntroConditions conditions;

@@ -694,9 +694,19 @@ QSet<QString> TemplateWords(const QString& path)
     return words;
 }
 
+// A template may tell an age at death known for one person apart from several, where its
+// language says one in the singular ("känd för en person, Emil Stone[3], som dog 47 år gammal").
+QSet<QString> WithoutCountSplits(QSet<QString> words)
+{
+    words.remove(QStringLiteral("{IF}ONEAGED"));
+    words.remove(QStringLiteral("{IF}MANYAGED"));
+    return words;
+}
+
 TEST(ShippedLanguages, EveryIntroductionTemplateHasTheConditionsAndTagsOfEnglish)
 {
-    const QSet<QString> english = TemplateWords(ShippedLanguageFile("introduction_eng.txt"));
+    const QSet<QString> english =
+        WithoutCountSplits(TemplateWords(ShippedLanguageFile("introduction_eng.txt")));
     ASSERT_GT(english.size(), 20);
     int templates = 0;
     for (const ReportLanguageSpec* spec : ReportLanguagesInListOrder()) {
@@ -705,7 +715,7 @@ TEST(ShippedLanguages, EveryIntroductionTemplateHasTheConditionsAndTagsOfEnglish
             continue;
         const QString path = ShippedLanguageFile(qPrintable(GetIntroFilename(name, false)));
         ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
-        EXPECT_EQ(TemplateWords(path), english) << path.toStdString();
+        EXPECT_EQ(WithoutCountSplits(TemplateWords(path)), english) << path.toStdString();
         ++templates;
     }
     EXPECT_GE(templates, 3);

@@ -52,6 +52,8 @@ TEST(SwedishRelations, ChainsCousinsAndAbbreviations)
     tables.numbers[4] = QStringLiteral("fyra");
     tables.texts[Phrase::REL_BROTHER] = QStringLiteral("Bror");
     tables.texts[Phrase::REL_HALF_BROTHER] = QStringLiteral("Halvbror");
+    tables.texts[Phrase::REL_SIBLING] = QStringLiteral("Syskon");
+    tables.texts[Phrase::REL_HALF_SIBLING] = QStringLiteral("Halvsyskon");
     const ReportPhrases swedish = phrasesOf(QStringLiteral("Swedish"), tables);
     const SwedishOrdinals ordinals;
     auto word = [&](const QStringList& steps, int style = 0, bool half = false) {
@@ -84,10 +86,19 @@ TEST(SwedishRelations, ChainsCousinsAndAbbreviations)
         {times(10, far), 0, QStringLiteral("Farfars farfars farfars farfars farfar")},
         {times(4, son), 0, QStringLiteral("Sonsons sonson")},
         {times(8, son), 0, QStringLiteral("Sonsons sonsons sonsons sonson")},
+        // A child of unknown sex: a sibling, an uncle's child a cousin, cousins counted on.
+        {{"mor", "barn"}, 0, QStringLiteral("Syskon")},
+        {{far, far, "barn"}, 0, QStringLiteral("Fars syskon")},
+        {{far, "mor", far, far, son, "barn"}, 0, QStringLiteral("Farmors kusin")},
+        {times(5, far) + QStringList{son, "barn", son, "dotter", son}, 0,
+         QStringLiteral("Pyssling")},
+        {{far, far, son, "barn", son}, 0, QStringLiteral("Kusins son")},
+        {{far, son, "barn"}, 0, QStringLiteral("Brors barn")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(word(c.steps, c.style), c.out) << qPrintable(c.steps.join(u','));
     EXPECT_EQ(word({far, son}, 0, true), QStringLiteral("Halvbror"));
+    EXPECT_EQ(word({far, "barn"}, 0, true), QStringLiteral("Halvsyskon"));
     // Degree 27 in style 1: one Z for 26, then A.
     EXPECT_EQ(word(times(29, far) + times(29, son), 1), QStringLiteral("Za-kusin"));
 }

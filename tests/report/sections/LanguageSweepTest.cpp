@@ -518,6 +518,13 @@ const CheckedSentence CheckedSentences[] = {
      "Religion: Religion den 31 december 1997, 32 år gammal, i The place;"},
     {"Danish", "TGC551.ged", "den 31. december 1997, 32 år gammel, i The place;"},
     {"English (UK)", "TGC551.ged", "on 31 December 1997, aged 32 years, in The place;"},
+    // Swedish counts a child of unknown sex among siblings and cousins ("pyssling", not
+    // "farfars farfars brors barns sondotters son"); one known age at death in the singular.
+    {"Swedish", "Harry_Potter.ged", "TOM MARVOLO RIDDLE (Harrys pyssling[\u200E*25])"},
+    {"Swedish", "Harry_Potter.ged", "MARIUS BLACK (Ginevras farmors kusin)"},
+    {"Swedish", "child_years.ged",
+     "Åldern vid döden är känd för en person, Emil Stone[\u200E3], som dog 47 år gammal."},
+    {"Danish", "child_years.ged", "Alderen ved døden kendes for én person, Emil Stone[\u200E3]"},
     // A name in x or z takes the apostrophe of a name in s ("Beatrix' far", never "Beatrixs").
     {"Swedish", "royal92.ged", "(Beatrix' far)"},
     {"Norwegian", "assess.ged", "01-Same-Sex' generasjon"},
