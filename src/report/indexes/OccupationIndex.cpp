@@ -71,12 +71,17 @@ QString PlaceText(const SentenceContext& text, const QString& atText, const QStr
         p = a;
     }
     if (!occupations) {
-        p += u' ';
-        if (date.isEmpty())
-            p = RightTrimmed(p);
         if (date.endsWith(u','))
             date.chop(1);
-        return p;
+        // A place of several parts closes with a comma before its date ("in Tower Hill,
+        // London, on 18 August 1510"), as it does after an address; a date without a word
+        // before it ("Tower Hill, London, 18. elokuuta 1510") takes a single blank.
+        date = date.trimmed();
+        if (date.isEmpty())
+            return RightTrimmed(p);
+        if (p.contains(u',') && !p.endsWith(u','))
+            p += u',';
+        return p + u' ';
     }
     if (!employer.isEmpty())
         p = u' ' + text.phrase(P::EMPLOYED_WITH) + u' ' + employer + QStringLiteral(", ") + p;

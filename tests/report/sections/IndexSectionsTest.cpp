@@ -245,6 +245,9 @@ TEST(IndexSections, DescriptorFilesFeedTheIndexesAndTheAtlas)
     const QStringList causes = SectionLines(lines, QStringLiteral("CAUSES OF DEATH"));
     EXPECT_EQ(causes.count(QStringLiteral("FEVER")), 1);
     EXPECT_TRUE(causes.contains(QStringLiteral("A fever.")));
+    // A place of several parts closes with its comma before the date.
+    EXPECT_TRUE(causes.join(u'\n').contains(
+        QStringLiteral(" in London, Middlesex, England, on 3 March 1910.")));
     const QStringList dates = SectionLines(lines, QStringLiteral("INDEX OF DATES"));
     EXPECT_TRUE(dates.contains(QStringLiteral("A good year.")));
     const QStringList names = SectionLines(lines, QStringLiteral("NAME DERIVATIONS"));
