@@ -110,6 +110,22 @@ bool IsCountryAlone(QStringView place, const QString& head)
            std::end(countries);
 }
 
+// The country's word in the case of the town's word it stands for: the locative after "v"
+// ("v místě" -> "v zemi", "v mieste" -> "v krajine"), the genitive after "do" and "z" ("do
+// místa" -> "do země", "z miesta" -> "z krajiny"); Polish "kraju" serves all three.
+QString CountryCarrier(const LanguageRules& rules, const QString& preposition, QStringView town)
+{
+    if (rules.is(Grammar::Polish))
+        return preposition + QStringLiteral(" kraju");
+    const bool locative = town.endsWith(u'\u011B') || town.endsWith(u'e'); // "místě", "mieste"
+    if (rules.is(Grammar::Czech)) {
+        if (locative)
+            return preposition + QStringLiteral(" zemi");
+        return (preposition == u"z" ? QStringLiteral("ze") : preposition) + QStringLiteral(" země");
+    }
+    return preposition + (locative ? QStringLiteral(" krajine") : QStringLiteral(" krajiny"));
+}
+
 bool PlaceCarrier(Phrase::Tag word)
 {
     switch (word) {
@@ -128,8 +144,8 @@ bool PlaceCarrier(Phrase::Tag word)
 // Czech, Slovak and Polish put a word for the place between the preposition and a town's name,
 // which then keeps its own form ("v místě London", "w miejscowości London"). A place that keeps
 // its form after the bare preposition does without it: an abbreviation ("v USA", "w U.S.A.")
-// or a building ("w Buckingham Palace"). Polish "miejscowość" is a town: a country standing
-// alone is "kraj" ("w kraju England").
+// or a building ("w Buckingham Palace"). "Místo", "miesto" and "miejscowość" are a town: a
+// country standing alone is "země", "krajina", "kraj" ("v zemi England", "w kraju England").
 QString WestSlavicPlaceWord(const ReportPhrases& phrases, const QString& text, QStringView next)
 {
     const qsizetype blank = text.indexOf(u' ');
@@ -138,9 +154,8 @@ QString WestSlavicPlaceWord(const ReportPhrases& phrases, const QString& text, Q
     const QString head = PlaceHead(next);
     if (IsAbbreviation(head) || NamesABuilding(next, head))
         return VocalisedPreposition(phrases, text.left(blank), next);
-    if (phrases.rules().is(Grammar::Polish) && IsCountryAlone(next, head)) {
-        return text.left(blank) + QStringLiteral(" kraju"); // "w kraju", "do kraju", "z kraju"
-    }
+    if (IsCountryAlone(next, head))
+        return CountryCarrier(phrases.rules(), text.left(blank), QStringView(text).mid(blank + 1));
     return text;
 }
 

@@ -294,7 +294,7 @@ TEST(Euphony, WordsTakeTheFormTheNextSoundAsks)
 
 // Czech, Slovak and Polish name a town by its carrier word ("v místě London", "w miejscowości
 // London"); an abbreviation and a building keep their form after the bare preposition, and a
-// Polish country standing alone is no town but a "kraj".
+// country standing alone is no town but a "země", "krajina", "kraj".
 TEST(Euphony, WestSlavicPlacesTakeTheCarrierTheirKindAsks)
 {
     const QChar link(6), visible(11), end(12);
@@ -317,7 +317,11 @@ TEST(Euphony, WestSlavicPlacesTakeTheCarrierTheirKindAsks)
         {"Polish (Prototype)", Phrase::PLACE_IN, u"Newcastle, England", u"w miejscowości"},
         {"Polish (Prototype)", Phrase::PLACE_IN, u"Westminster, Abbey", u"w"},
         {"Czech", Phrase::PLACE_IN, u"Westminster, Abbey", u"ve"},
-        {"Czech", Phrase::PLACE_IN, u"England", u"v místě"},
+        {"Czech", Phrase::PLACE_IN, u"England", u"v zemi"},
+        {"Czech", Phrase::PLACE_FROM, u"Switzerland", u"ze země"},
+        {"Czech", Phrase::IMMIGRATED_TO, u"Sweden", u"do země"},
+        {"Slovak", Phrase::EVENT_IN_PLACE, u"Switzerland", u"v krajine"},
+        {"Slovak", Phrase::EMIGRATED_FROM, u"England", u"z krajiny"},
         {"Czech", Phrase::PLACE_FROM, u"U.S.A.", u"z"},
         {"Slovak", Phrase::EMIGRATED_FROM, u"Windsor Castle", u"z"},
         {"Slovak", Phrase::PLACE_IN, u"Boston, MA, USA", u"v mieste"},

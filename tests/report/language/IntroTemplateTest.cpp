@@ -46,9 +46,9 @@ IntroStatistics sampleStatistics()
     s.agedFemales = 1;
     s.ageSumMales = 2;
     s.ageSumFemales = 3;
-    s.oldestMaleDirect = {QStringLiteral("Tom"), QStringLiteral("[2]"), 80};
-    s.oldestFemaleDirect = {QStringLiteral("Ann"), QStringLiteral("[3]"), 80};
-    s.oldestFemaleIndirect = {QStringLiteral("Eve"), QStringLiteral("[9]"), 91};
+    s.oldestMaleDirect = {QStringLiteral("Tom"), QStringLiteral("[2]"), 80, {}};
+    s.oldestFemaleDirect = {QStringLiteral("Ann"), QStringLiteral("[3]"), 80, {}};
+    s.oldestFemaleIndirect = {QStringLiteral("Eve"), QStringLiteral("[9]"), 91, {}};
     return s;
 }
 
