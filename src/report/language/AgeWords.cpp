@@ -40,12 +40,21 @@ QString AgeAsState(const ReportPhrases& phrases, QStringView age)
 {
     const LanguageRules& rules = phrases.rules();
     const bool portuguese = rules.is(Grammar::Portuguese);
-    if (!portuguese && !rules.is(Grammar::Spanish) && !rules.is(Grammar::Catalan))
+    const bool german = rules.is(Grammar::German), dutch = rules.is(Grammar::Dutch);
+    if (!portuguese && !rules.is(Grammar::Spanish) && !rules.is(Grammar::Catalan) && !german &&
+        !dutch)
         return {};
     for (const Phrase::Tag stage : {Phrase::AGE_AS_AN_INFANT, Phrase::AGE_AS_A_CHILD}) {
         const QString& words = phrases.text(stage);
         if (words.isEmpty() || age != words)
             continue;
+        // German and Dutch name the stage as the noun it is: "als Mary ein Säugling war",
+        // "toen Mary een zuigeling was" (never "als Säugling alt", "toen Mary als zuigeling").
+        if (german || dutch) {
+            const qsizetype blank = words.indexOf(u' ');
+            return (german ? QStringLiteral("ein ") : QStringLiteral("een ")) +
+                   (blank < 0 ? words : words.mid(blank + 1));
+        }
         if (!portuguese)
             return (rules.is(Grammar::Spanish) ? QStringLiteral("estaba ")
                                                : QStringLiteral("era ")) +
@@ -63,8 +72,13 @@ QString WhenPersonAged(const ReportPhrases& phrases, const QString& name, const 
     const qsizetype person = text.indexOf(QLatin1String("<person>")),
                     at = text.indexOf(QLatin1String("<age>"));
     if (const QString state = AgeAsState(phrases, age);
-        !state.isEmpty() && person >= 0 && at > person)
-        return text.left(person) + name + u' ' + state + text.mid(at + 5);
+        !state.isEmpty() && person >= 0 && at > person) {
+        // The German word of age goes with the number it followed: "als Mary ein Kind war".
+        QString rest = text.mid(at + 5);
+        if (phrases.rules().is(Grammar::German) && rest.startsWith(QLatin1String(" alt ")))
+            rest.remove(0, 4);
+        return text.left(person) + name + u' ' + state + rest;
+    }
     text.replace(QLatin1String("<person>"), name);
     text.replace(QLatin1String("<age>"), age);
     return text;

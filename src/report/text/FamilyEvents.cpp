@@ -174,9 +174,11 @@ QString FamilyEventWriter::agesAt(const ReportEvent& e) const
         QString her = WhenPersonAged(ctx_.phrases(), FirstName(ctx_, fam_.Wife, true), hers);
         if (her.startsWith(lead))
             her.remove(0, lead.size());
-        return QStringLiteral(", ") +
-               WhenPersonAged(ctx_.phrases(), FirstName(ctx_, fam_.Husband, true), his) + u' ' +
-               WordBefore(ctx_.phrases(), Phrase::GENERAL_AND, her) + u' ' + her;
+        return AgesInPhrase(
+            ctx_.phrases(),
+            QStringLiteral(", ") +
+                WhenPersonAged(ctx_.phrases(), FirstName(ctx_, fam_.Husband, true), his) + u' ' +
+                WordBefore(ctx_.phrases(), Phrase::GENERAL_AND, her) + u' ' + her);
     }
     QString a;
     if (!his.isEmpty() && !hers.isEmpty()) {

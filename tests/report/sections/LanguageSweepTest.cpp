@@ -539,6 +539,9 @@ const CheckedSentence CheckedSentences[] = {
     {"Dutch", "TGC551.ged", "(PHYS) op 31 december 1997, 32 jaar oud, in The place;"},
     {"English (US)", "TGC551.ged",
      "Social Security number: 6942 on 31 December 1997, aged 32 years, in The place;"},
+    // A stage of life is what the partner was, as the noun it is: never "als Säugling alt".
+    {"German", "TGC551.ged", "als Joseph 42 Jahre alt war und Mary ein Säugling war;"},
+    {"Dutch", "TGC551.ged", "toen Joseph 42 jaar was en Mary een zuigeling was;"},
     // Czech, Slovak, Polish: sons and daughters counted, the pronoun left to the verb, a
     // relative in brackets in the nominative, the Polish genitive after its word.
     {"Czech", "royal92.ged", "Měli dva syny:"},
