@@ -717,6 +717,25 @@ QString RelativeThenPartner(const ReportPhrases& phrases, const QString& possess
     return possessedRelative + QStringLiteral(", ") + partner;
 }
 
+namespace {
+
+// A name whose surname is unknown owns a relative without its mark: "Alfonso_XIIIs farmor", never
+// "Alfonso_XIII (okänd)s farmor". A link's closing mark after the name stays.
+QString WithoutUnknownMark(const ReportPhrases& phrases, const QString& name)
+{
+    const QString mark = u' ' + phrases.text(Phrase::UNK_UNKNOWN);
+    if (mark.size() < 2)
+        return name;
+    qsizetype end = name.size();
+    while (end > 0 && name.at(end - 1) == LinkEndMark)
+        --end;
+    if (end <= mark.size() || !QStringView(name).first(end).endsWith(mark))
+        return name;
+    return name.first(end - mark.size()) + name.mid(end);
+}
+
+} // namespace
+
 QString NameInPossessive(const ReportPhrases& phrases, const QString& name)
 {
     const LanguageRules& rules = phrases.rules();
@@ -724,7 +743,7 @@ QString NameInPossessive(const ReportPhrases& phrases, const QString& name)
         return FinnishNameGenitive(name);
     const QString pref = phrases.text(Phrase::NAME_POSSESSIVE_PREF);
     const QString alt = phrases.text(Phrase::NAME_POSSESSIVE_PREF_ALT);
-    QString written = name;
+    QString written = WithoutUnknownMark(phrases, name);
     if (rules.is(Grammar::German) && written.startsWith(u"Herr "))
         written.replace(0, 5, QStringLiteral("Herrn "));
     const QString bare = QString(written).remove(LinkEndMark);

@@ -386,6 +386,8 @@ TEST(RelativeGrammar, NamesInThePossessiveOfTheirLanguage)
         {"Swedish", "Beatrix", "Beatrix'"},
         {"Danish", "Franz", "Franz'"},
         {"Norwegian", "Max", "Max'"},
+        {"Danish", "Alfonso_XIII (ukendt)", "Alfonso_XIIIs"},
+        {"English (US)", "Mathilde (unknown)", "Mathilde's"},
         {"English (US)", "Max", "Max's"},
         {"English (US)", "Charles", "Charles'"},
         {"English (US)", "Anna", "Anna's"},

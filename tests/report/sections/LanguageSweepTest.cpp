@@ -525,6 +525,10 @@ const CheckedSentence CheckedSentences[] = {
     {"Swedish", "child_years.ged",
      "Åldern vid döden är känd för en person, Emil Stone[\u200E3], som dog 47 år gammal."},
     {"Danish", "child_years.ged", "Alderen ved døden kendes for én person, Emil Stone[\u200E3]"},
+    // A name of unknown surname owns a relative without its mark ("(ukendt)s oldesøn").
+    {"Danish", "royal92.ged", "(Frederick_I of_Wurttembergs oldesøn)"},
+    {"Swedish", "royal92.ged", "Alfonso_XIIIs farmors pyssling"},
+    {"English (UK)", "royal92.ged", "(Frederick_I of_Wurttemberg's wife)"},
     // A name in x or z takes the apostrophe of a name in s ("Beatrix' far", never "Beatrixs").
     {"Swedish", "royal92.ged", "(Beatrix' far)"},
     {"Norwegian", "assess.ged", "01-Same-Sex' generasjon"},
