@@ -1061,7 +1061,11 @@ QString RelationshipNames::cousinOfKin(const Naming& n) const
     const auto capitalised = [&](const QString& phrase) -> QString {
         return ph.RTPSUCase(phrase.left(1)) + phrase.mid(1);
     };
-    const qsizetype trailing = n.trailingMark.isEmpty() ? 0 : 1;
+    // A spouse step at the path's end ("mulher do filho de uma prima") stands after the steps
+    // counted back to the cousin, whether or not the shape held it aside.
+    const QChar last = n.path.isEmpty() ? QChar() : n.path.at(n.path.size() - 1);
+    const qsizetype trailing =
+        !n.trailingMark.isEmpty() || QStringView(u"IJKLMNOPQR").contains(last) ? 1 : 0;
     if (n.direction <= 0) {
         // The ancestor of the root's line in the relative's generation, r steps up the path.
         const bool female = r <= n.path.size() && QStringView(u"BDd").contains(n.path.at(r - 1));

@@ -911,6 +911,11 @@ const CheckedSentence CheckedSentences[] = {
     {"Catalan", "assess.ged", "va néixer cap al 1901 (data estimada)."},
     {"Spanish", "assess.ged", "nació hacia 1901 (fecha estimada)."},
     {"Portuguese (Europe)", "assess.ged", "nasceu por volta de 1901 (data estimada)."},
+    // The spouse of a cousin's descendant names the cousin as the descendant's own entry does.
+    {"Spanish", "royal92.ged",
+     "FRIEDRICH STRAEHL (esposo de la trastataranieta de un primo tercero"},
+    {"Portuguese (Europe)", "royal92.ged",
+     "FRIEDRICH STRAEHL (marido da tataraneta de um primo em terceiro grau"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
