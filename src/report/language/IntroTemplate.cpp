@@ -181,6 +181,25 @@ void replaceTag(QString& text, const IntroTag& tag)
     text.replace(tag.tag, tag.text);
 }
 
+// A word in the number of a count: "{<AGED>:persona|persones}" is the first word where the
+// count is one, the second for any other count ("1 persona", "12 persones", "en va viure").
+void chooseNumber(QString& text, const IntroTag& tag)
+{
+    const QString open = u'{' + tag.tag + u':';
+    for (qsizetype at = text.indexOf(open); at >= 0; at = text.indexOf(open, at)) {
+        const qsizetype start = at + open.size();
+        const qsizetype bar = text.indexOf(u'|', start), end = text.indexOf(u'}', start);
+        if (bar < 0 || end < bar) {
+            at = start;
+            continue;
+        }
+        const QString word = tag.value.trimmed() == u"1" ? text.mid(start, bar - start)
+                                                         : text.mid(bar + 1, end - bar - 1);
+        text.replace(at, end + 1 - at, word);
+        at += word.size();
+    }
+}
+
 } // namespace
 
 QList<IntroTag> IntroTags(const IntroStatistics& s, bool decimalComma, bool averagesKeepDecimal)
@@ -312,6 +331,8 @@ void WriteIntroduction(const QStringList& lines, const IntroStatistics& statisti
         } else {
             QString text = entry;
             if (text.contains(u'<')) {
+                for (const IntroTag& tag : tags)
+                    chooseNumber(text, tag);
                 for (const IntroTag& tag : tags)
                     replaceTag(text, tag);
             }

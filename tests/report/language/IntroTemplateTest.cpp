@@ -149,6 +149,15 @@ TEST(IntroTemplate, Conditions)
     }
 }
 
+// A word written for both numbers takes the number of its count: the first where it is one.
+TEST(IntroTemplate, AWordTakesTheNumberOfItsCount)
+{
+    EXPECT_EQ(
+        write({"<AGEDMALE> {<AGEDMALE>:home|homes}, <INDICOUNT> {<INDICOUNT>:persona|persones}"
+               " {<AGEDMALE>:va viure|van viure}; {<X>:a|b} {<AGED>:odd"}),
+        QStringList({"P:1 home, 12 persones va viure; {<X>:a|b} {2:odd"}));
+}
+
 TEST(IntroTemplate, StatisticsTags)
 {
     const QList<IntroTag> tags = IntroTags(sampleStatistics(), false);
