@@ -110,18 +110,19 @@ struct LanguageRules {
     // Swedish: a verb put before its subject keeps its reflexive with it ("Efter förlovningen
     // gifte sig Erik, 30 år gammal, med Anna"); Danish puts it after the subject.
     bool reflexiveStaysWithVerb() const { return grammar == Grammar::Swedish; }
-    // The Romance languages, Czech, Slovak, Polish, the Nordic languages, German and Dutch: a
-    // branch's heading names its root after a colon ("NEPŘÍBUZNÉ OSOBY: Charlemagne", "PERSONER
-    // UTAN SLÄKTBAND: Anna", "NICHT VERBUNDENE PERSONEN: Anna"); the others after their "of"
-    // ("UNCONNECTED INDIVIDUALS of Charlemagne"), which reads in these languages as persons
-    // unrelated to the root ("utan släktband till Anna", "zonder verwantschap van Anna", German
-    // "nicht verbunden von Anna": not connected by her) or would have to be declined.
+    // The Romance languages, Czech, Slovak, Polish, the Nordic languages, German, Dutch and
+    // Finnish: a branch's heading names its root after a colon ("NEPŘÍBUZNÉ OSOBY: Charlemagne",
+    // "PERSONER UTAN SLÄKTBAND: Anna", "NICHT VERBUNDENE PERSONEN: Anna", "SUKUUN
+    // LIITTYMÄTTÖMÄT HENKILÖT: Anna"); the others after their "of" ("UNCONNECTED INDIVIDUALS of
+    // Charlemagne"), which reads in these languages as persons unrelated to the root ("utan
+    // släktband till Anna", "zonder verwantschap van Anna", German "nicht verbunden von Anna":
+    // not connected by her) or would have to be declined.
     bool branchRootAfterColon() const
     {
         return westSlavic() || grammar == Grammar::Italian || grammar == Grammar::French ||
                grammar == Grammar::Catalan || grammar == Grammar::Spanish ||
                grammar == Grammar::Portuguese || nordic() || grammar == Grammar::German ||
-               grammar == Grammar::Dutch;
+               grammar == Grammar::Dutch || grammar == Grammar::Finnish;
     }
     // Czech, Slovak, Polish, Swedish, Danish and Norwegian write a rite's name in small letters
     // inside a sentence ("obřad bar micva", "blev han bar mitzva"); an index label keeps its
