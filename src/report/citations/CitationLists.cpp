@@ -133,7 +133,7 @@ QString TaggedEventWord(const SentenceContext& context, const QString& value)
     if (tag == u"DEAT")
         return PhraseOf(context, Phrase::EVENT_DEATH) + QStringLiteral("(?)");
     if (tag == u"NCHI")
-        return UpperCaseFirst(PhraseOf(context, Phrase::BIRTH_CHILDREN), context.phrases());
+        return ChildCountLabel(context.phrases());
     for (const TagWord& w : Words)
         if (tag == QStringView(w.tag))
             return PhraseOf(context, w.phrase);

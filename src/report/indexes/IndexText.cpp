@@ -4,6 +4,7 @@
 #include "core/Strings.h"
 #include "report/language/PhraseTags.h"
 #include "report/language/ReportPhrases.h"
+#include "report/model/EventNames.h"
 #include "report/text/TextRoutines.h"
 
 #include <cmath>
@@ -116,7 +117,7 @@ QString TranslateEvent(const QString& word, const ReportPhrases& phrases, bool n
         if (e.uncertain != uncertain || bare != QStringView(e.word))
             continue;
         if (e.tag == P::BIRTH_CHILDREN)
-            return UpperCaseFirst(phrases.text(e.tag), phrases);
+            return ChildCountLabel(phrases);
         return phrases.text(e.tag) + (uncertain ? QStringLiteral("(?)") : QString());
     }
     if (!word.startsWith(QLatin1String("Occupation")))

@@ -142,12 +142,13 @@ struct LanguageRules {
     // aus").
     bool emigrationParticleAfterPlace() const { return grammar == Grammar::German; }
     // An average that comes out whole keeps its decimal: the West Slavic noun after a fraction
-    // takes a form of its own ("58,0 roku"), and the Iberian plural would follow a bare "1"
-    // ("una media de 1,0 hijos", never "de 1 hijos").
+    // takes a form of its own ("58,0 roku"), and the Iberian plural and the Finnish partitive
+    // would follow a bare "1" ("una media de 1,0 hijos", "keskimäärin 1,0 lasta", never "de 1
+    // hijos", "1 lasta").
     bool averagesKeepDecimal() const
     {
         return westSlavic() || grammar == Grammar::Spanish || grammar == Grammar::Catalan ||
-               grammar == Grammar::Portuguese;
+               grammar == Grammar::Portuguese || grammar == Grammar::Finnish;
     }
     // One graduates in a place, not from it: Spanish "se graduó en", Catalan "es va graduar
     // a", Portuguese "formou-se em", Czech "v", Polish "w".

@@ -123,11 +123,17 @@ QString EventCodeDesc(int code, QStringView text, bool batMitzvah, const PhraseP
     if (sep < 0)
         return text.isEmpty() ? Say(Unknown, phrases) : text.toString();
     const QStringView tag = text.left(sep);
-    if (tag == u"NCHI") {
-        const QString children = Say({u"BIRTH_CHILDREN", u"children"}, phrases);
-        return phrases.DataUCase(children.left(1)) + children.mid(1);
-    }
+    if (tag == u"NCHI")
+        return ChildCountLabel(phrases);
     return FromTags(std::begin(Attributes), std::end(Attributes), tag, phrases);
+}
+
+QString ChildCountLabel(const PhraseProvider& phrases)
+{
+    if (phrases.reportLanguage() == u"Finnish")
+        return QStringLiteral("Lasten m\u00E4\u00E4r\u00E4");
+    const QString children = Say({u"BIRTH_CHILDREN", u"children"}, phrases);
+    return phrases.DataUCase(children.left(1)) + children.mid(1);
 }
 
 } // namespace rw

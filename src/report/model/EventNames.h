@@ -14,4 +14,9 @@ class PhraseProvider;
 // "Bas Mitzvah" when not. Empty for a code or tag the tables do not list.
 QString EventCodeDesc(int code, QStringView text, bool batMitzvah, const PhraseProvider& phrases);
 
+// The label of a count of children (NCHI): the language's word for children with its capital
+// ("Children: three"); Finnish names the count, since its word after a number ("kolme lasta")
+// is no label ("Lasten määrä: kolme", never "Lasta: kolme").
+QString ChildCountLabel(const PhraseProvider& phrases);
+
 } // namespace rw

@@ -136,7 +136,7 @@ void EventWriter::attribute()
         } else if (tag == u"DEAT") {
             item = phrase(Phrase::EVENT_DEATH) + QStringLiteral("(?)");
         } else if (tag == u"NCHI") {
-            item = UpperCaseFirst(phrase(Phrase::BIRTH_CHILDREN), ctx_.phrases()) + valuePart;
+            item = ChildCountLabel(ctx_.phrases()) + valuePart;
         } else if (tag == u"EVEN") {
             item = phrase(Phrase::EVENT_UNKNOWN);
             if (recorded != u" (EVEN)" && !recorded.isEmpty())

@@ -828,6 +828,8 @@ const CheckedSentence CheckedSentences[] = {
     {"Finnish", "kennedy.ged", "Patrick Kennedy[\u200E109] n. 1823-1858"},
     {"Finnish", "assess.ged",
      "4. SUKUUN LIITTYMÄTTÖMÄT HENKILÖT: 02-ANUL (Annulment) Husband Event Dictionary"},
+    {"Finnish", "assess.ged", "Hänestä on merkitty lisäksi seuraavaa.  Lasten määrä: kolme."},
+    {"Finnish", "assess.ged", "keskimäärin 1,0 lasta perhettä kohti."},
     {"English (UK)", "kennedy.ged", "Patrick Kennedy[\u200E109] abt. 1823-1858"},
     {"English (US)", "kennedy.ged", "Margaret M. Field[\u200E112] abt. 1836-1911"},
     // English: a place of several parts closed by a comma before the parents; three spouses
