@@ -268,6 +268,13 @@ namespace {
 
 QString norwegianGreats(const QString& word, int count, const ReportPhrases& phrases)
 {
+    // A spouse word after the relative's in its genitive ("Grandnevøs hustru") leaves the
+    // relative's word to take the greats alone: "tipp-tippoldenevøs hustru", never
+    // "tipp-tippoldegrandnevøs hustru".
+    if (const qsizetype blank = word.indexOf(u' '); blank > 1) {
+        const qsizetype owner = word.at(blank - 1) == u's' ? blank - 1 : blank;
+        return norwegianGreats(word.left(owner), count, phrases) + word.mid(owner);
+    }
     QString s = word;
     const QString upper = UpperOneToOne(s);
     const bool collateral =

@@ -179,6 +179,9 @@ TEST(GreatForms, Norwegian)
         {"<n>-ganger-Tipp-Onkel", 0, "Onkel"},
         {"<n>-ganger-Tipp-Onkel", 3, "tre-ganger-Grand-Onkel"},
         {"Bestefar", 0, "Bestefar"},
+        // A spouse's word after the relative's genitive leaves the relative's word alone.
+        {"<n>-ganger-Tipp-Tipp-Tipp-Grandnevøs Hustru", 0, "Tippoldenevøs Hustru"},
+        {"<n>-ganger-Tipp-Tipp-Bestefars Hustru", 0, "Oldefars Hustru"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NorwegianAdjustGreats(QString::fromUtf8(c.word), c.count, norwegian),

@@ -529,6 +529,8 @@ const CheckedSentence CheckedSentences[] = {
     {"Danish", "royal92.ged", "(Frederick_I of_Wurttembergs oldesøn)"},
     {"Swedish", "royal92.ged", "Alfonso_XIIIs farmors pyssling"},
     {"English (UK)", "royal92.ged", "(Frederick_I of_Wurttemberg's wife)"},
+    // The Norwegian spouse of a sibling's descendant: "tipp-tippoldenieses", not "-oldegrand-".
+    {"Norwegian", "royal92.ged", "(William_IVs tipp-tippoldenieses ektemann)"},
     // A name in x or z takes the apostrophe of a name in s ("Beatrix' far", never "Beatrixs").
     {"Swedish", "royal92.ged", "(Beatrix' far)"},
     {"Norwegian", "assess.ged", "01-Same-Sex' generasjon"},
