@@ -169,8 +169,13 @@ QString CreateSourceString(const CitationContext& context, qint32 source)
     const QString title = s.SourceTitle.toString();
     const QString author = s.SourceAuthor.toString();
     const QString publication = s.SourcePublication.toString();
+    // Finnish sets the author and the publication off with commas: its words for "by" and "in"
+    // are nouns of their own ("tekijä", "teoksessa"), not prepositions.
+    const QString lead = context.text.phrases().rules().sourcePartsAfterCommas()
+                             ? QStringLiteral(", ")
+                             : QStringLiteral(" ");
     const auto publishedIn = [&]() -> QString {
-        return u' ' + PhraseOf(context, Phrase::GENERAL_IN) + u' ' + Quote + TTP(publication) +
+        return lead + PhraseOf(context, Phrase::GENERAL_IN) + u' ' + Quote + TTP(publication) +
                Quote;
     };
     const Phrase::Tag authorWord = context.text.phrases().rules().authorAfterOf()
@@ -182,7 +187,7 @@ QString CreateSourceString(const CitationContext& context, qint32 source)
         if (!author.isEmpty() || !publication.isEmpty())
             d = Quote + d + Quote;
         if (!author.isEmpty())
-            d += u' ' + context.text.phrases().RTPSLCase(PhraseOf(context, authorWord)) + u' ' +
+            d += lead + context.text.phrases().RTPSLCase(PhraseOf(context, authorWord)) + u' ' +
                  TTP(author);
         if (!publication.isEmpty())
             d += publishedIn();

@@ -135,6 +135,9 @@ struct LanguageRules {
                : grammar == Grammar::French ? OfElision::French
                                             : OfElision::None;
     }
+    // Finnish: a source's author and publication follow their title after commas ("Dictionary of
+    // National Biography", tekijä Leslie Stephen, teoksessa "67 volumes").
+    bool sourcePartsAfterCommas() const { return grammar == Grammar::Finnish; }
     // Italian names a source's author with its "of" ("«Scots Peerage» di J. B. Paul"); its
     // "by" is the agent's ("adottato da"), which before an author reads as "from".
     bool authorAfterOf() const { return grammar == Grammar::Italian; }

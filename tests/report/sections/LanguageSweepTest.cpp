@@ -832,6 +832,8 @@ const CheckedSentence CheckedSentences[] = {
      "4. SUKUUN LIITTYMÄTTÖMÄT HENKILÖT: 02-ANUL (Annulment) Husband Event Dictionary"},
     {"Finnish", "assess.ged", "Hänestä on merkitty lisäksi seuraavaa.  Lasten määrä: kolme."},
     {"Finnish", "assess.ged", "keskimäärin 1,0 lasta perhettä kohti."},
+    {"Finnish", "EnglishTudorRoyalFamily.ged",
+     "\"Dictionary of National Biography\", tekijä Leslie Stephen (editor), teoksessa"},
     {"English (UK)", "kennedy.ged", "Patrick Kennedy[\u200E109] abt. 1823-1858"},
     {"English (US)", "kennedy.ged", "Margaret M. Field[\u200E112] abt. 1836-1911"},
     // English: a place of several parts closed by a comma before the parents; three spouses
