@@ -275,4 +275,21 @@ TEST(IntroTemplate, ShippedEnglishTemplate)
     EXPECT_FALSE(text.contains(u'_'));
     EXPECT_FALSE(text.contains(QStringLiteral("  ")));
     EXPECT_FALSE(text.contains(u'<'));
+
+    // A count of one takes the singular.
+    IntroStatistics one;
+    one.subject = {QStringLiteral("Ann Lee"), QStringLiteral("[1]"), 0, {}};
+    one.persons = 2;
+    one.males = one.females = one.families = one.familiesWithChildren = one.childTotal = 1;
+    one.agedFemales = 1;
+    one.ageSumFemales = 74;
+    const QString single = write(lines, one).join(u'\n');
+    EXPECT_TRUE(single.contains(QStringLiteral("It describes 2 individuals, 1 man and 1 woman, who "
+                                               "belong to 1 family. In 1 of these families "
+                                               "children appear in the report, on average 1 "
+                                               "child to a family.")))
+        << qPrintable(single);
+    EXPECT_TRUE(single.contains(
+        QStringLiteral("The age at death is known for 1 individual, who lived to 74 years.")))
+        << qPrintable(single);
 }
