@@ -734,6 +734,33 @@ QString WithoutUnknownMark(const ReportPhrases& phrases, const QString& name)
     return name.first(end - mark.size()) + name.mid(end);
 }
 
+// Swedish and Danish set off the genitive of a name that ends in a numeral, Roman or written
+// in digits, and Swedish that of an abbreviation: "Karl XII:s", "Christian IV's", "Sr:s". The
+// name as written, its possessive added; nothing for a name these rules leave alone.
+QString MarkedNumeralPossessive(const LanguageRules& rules, const QString& written,
+                                const QString& bare, const QString& pref)
+{
+    const bool swedish = rules.is(Grammar::Swedish);
+    if ((!swedish && !rules.is(Grammar::Danish)) || bare.isEmpty() || pref != u"s")
+        return {};
+    const qsizetype start = std::max(bare.lastIndexOf(u' '), bare.lastIndexOf(u'_')) + 1;
+    const QStringView last = QStringView(bare).sliced(start);
+    static const QRegularExpression roman(
+        QStringLiteral("^M{0,3}(CM|CD|D?C{0,3})(XC|XL|L?X{0,3})(IX|IV|V?I{0,3})$"));
+    const bool numeral = !last.isEmpty() && (last.back().isDigit() || roman.match(last).hasMatch());
+    if (numeral)
+        return written + (swedish ? u':' : u'\'') + pref;
+    qsizetype stop = written.size();
+    while (stop > 0 && written.at(stop - 1) == LinkEndMark)
+        --stop;
+    // The abbreviation's full stop, as written or as the mark of a name's stop in a sentence.
+    const auto stopChar = [](QChar c) { return c == u'.' || c == NameStopMark; };
+    if (swedish && last.size() > 1 && stopChar(last.back()) && stop > 0 &&
+        stopChar(written.at(stop - 1)))
+        return written.first(stop - 1) + u':' + pref + written.mid(stop);
+    return {};
+}
+
 } // namespace
 
 QString NameInPossessive(const ReportPhrases& phrases, const QString& name)
@@ -751,6 +778,9 @@ QString NameInPossessive(const ReportPhrases& phrases, const QString& name)
     const QChar last = bare.isEmpty() ? QChar() : bare.back().toLower();
     const bool sibilant = !pref.isEmpty() && (bare.endsWith(pref.back()) ||
                                               (rules.nordic() && (last == u'x' || last == u'z')));
+    if (const QString marked = MarkedNumeralPossessive(rules, written, bare, pref);
+        !marked.isEmpty())
+        return marked;
     if (!alt.isEmpty() && sibilant)
         return QString(written + alt).remove(QStringLiteral("<null>"));
     if (rules.is(Grammar::German)) {

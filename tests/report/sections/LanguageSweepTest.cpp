@@ -527,10 +527,14 @@ const CheckedSentence CheckedSentences[] = {
     {"Danish", "child_years.ged", "Alderen ved døden kendes for én person, Emil Stone[\u200E3]"},
     // A name of unknown surname owns a relative without its mark ("(ukendt)s oldesøn").
     {"Danish", "royal92.ged", "(Frederick_I of_Wurttembergs oldesøn)"},
-    {"Swedish", "royal92.ged", "Alfonso_XIIIs farmors pyssling"},
+    {"Swedish", "royal92.ged", "Alfonso_XIII:s farmors pyssling"},
     {"English (UK)", "royal92.ged", "(Frederick_I of_Wurttemberg's wife)"},
     // The Norwegian spouse of a sibling's descendant: "tipp-tippoldenieses", not "-oldegrand-".
     {"Norwegian", "royal92.ged", "(William_IVs tipp-tippoldenieses ektemann)"},
+    // The genitive of a numeral set off: Swedish "Karl XII:s", Danish "Christian IV's"; the
+    // Swedish abbreviation "Sr:s" (Norwegian writes "Olav Vs").
+    {"Danish", "royal92.ged", "(William_IV's nevø)"},
+    {"Swedish", "gramps-sample.ged", "(Gustaf Smith Sr:s bror)"},
     // A name in x or z takes the apostrophe of a name in s ("Beatrix' far", never "Beatrixs").
     {"Swedish", "royal92.ged", "(Beatrix' far)"},
     {"Norwegian", "assess.ged", "01-Same-Sex' generasjon"},
