@@ -97,8 +97,10 @@ bool keywordHolds(QStringView keyword, const IntroStatistics& s, const IntroCond
         return cousinA && c.suppressRemoved != 1;
     if (keyword == u"COUSINSR")
         return cousinS && c.suppressRemoved != 1;
+    // The heading stands only over a text: English with every cousin named "cousin" (ECDI 2)
+    // has none to explain.
     if (keyword == u"COUSINX")
-        return c.cousinExplanation;
+        return c.cousinExplanation && cousinWordingAllowed(c);
     if (keyword == u"COUSIN1")
         return c.cousinExplanation && c.swedishCousinStyle == 0;
     if (keyword == u"COUSIN2")

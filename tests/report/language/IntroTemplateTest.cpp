@@ -135,6 +135,11 @@ TEST(IntroTemplate, Conditions)
         {"COUSINS",
          {.cousinExplanation = true, .englishCousinStyle = 2, .englishReport = false},
          true},
+        // No cousins' heading stands over an empty text: English names every cousin "cousin".
+        {"COUSINX", {.cousinExplanation = true, .englishCousinStyle = 2}, false},
+        {"COUSINX",
+         {.cousinExplanation = true, .englishCousinStyle = 2, .englishReport = false},
+         true},
         {"COUSIN2", {.cousinExplanation = true, .swedishCousinStyle = 1}, true},
         {"MEDIA", {.mediaSection = true}, false},
         {"MEDIA", {.mediaSection = true, .mediaTotal = 3}, true},
