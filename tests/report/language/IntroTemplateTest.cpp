@@ -280,21 +280,49 @@ TEST(IntroTemplate, ShippedEnglishTemplate)
     EXPECT_FALSE(text.contains(u'_'));
     EXPECT_FALSE(text.contains(QStringLiteral("  ")));
     EXPECT_FALSE(text.contains(u'<'));
+}
 
-    // A count of one takes the singular.
+// A report of one person, one man and one woman, one family and one age at death reads each in
+// the singular in every template that has its words in both numbers.
+TEST(IntroTemplate, ShippedTemplatesCountOneInTheSingular)
+{
     IntroStatistics one;
     one.subject = {QStringLiteral("Ann Lee"), QStringLiteral("[1]"), 0, {}};
-    one.persons = 2;
+    one.persons = 1;
     one.males = one.females = one.families = one.familiesWithChildren = one.childTotal = 1;
     one.agedFemales = 1;
     one.ageSumFemales = 74;
-    const QString single = write(lines, one).join(u'\n');
-    EXPECT_TRUE(single.contains(QStringLiteral("It describes 2 individuals, 1 man and 1 woman, who "
-                                               "belong to 1 family. In 1 of these families "
-                                               "children appear in the report, on average 1 "
-                                               "child to a family.")))
-        << qPrintable(single);
-    EXPECT_TRUE(single.contains(
-        QStringLiteral("The age at death is known for 1 individual, who lived to 74 years.")))
-        << qPrintable(single);
+    const struct {
+        const char* file;
+        const char* described;
+        const char* aged;
+    } cases[] = {
+        {"introduction_eng.txt",
+         "It describes 1 individual, 1 man and 1 woman, who belong to 1 family. In 1 of these "
+         "families children appear in the report, on average 1 child to a family.",
+         "The age at death is known for 1 individual, who lived to 74 years."},
+        {"introduction_deu.txt", "Er beschreibt 1 Person, 1 Mann und 1 Frau, die zu 1 Familie",
+         "Das Sterbealter ist für 1 Person bekannt; sie wurde 74 Jahre alt."},
+        {"introduction_ned.txt", "Het beschrijft 1 persoon, 1 man en 1 vrouw, die tot 1 gezin",
+         "bekend van 1 persoon, die 74 jaar oud werd."},
+        {"introduction_fra.txt",
+         "Il décrit 1 personne, 1 homme et 1 femme, qui appartiennent à 1 "
+         "famille.",
+         "connu pour 1 personne\u00a0; elle a vécu 74 ans."},
+        {"introduction_frab.txt", "1 enfant par famille.", "elle a vécu 74 ans."},
+        {"introduction_ita.txt",
+         "Descrive 1 persona, 1 uomo e 1 donna, che appartengono a 1 "
+         "famiglia.",
+         "nota per 1 persona, che visse 74 anni."},
+        {"introduction_cat.txt", "Descriu 1 persona, 1 home i 1 dona", "1 fill per família."},
+        {"introduction_esp.txt", "Describe a 1 persona, 1 hombre y 1 mujer", "1 hijo por familia."},
+        {"introduction_por.txt", "Descreve 1 pessoa, 1 homem e 1 mulher", "1 filho por família."},
+        {"introduction_porb.txt", "Descreve 1 pessoa,", "1 filho por família."},
+    };
+    for (const auto& c : cases) {
+        const QStringList lines = ReadTextFileLines(ShippedLanguageFile(c.file), false).lines;
+        const QString text = write(lines, one).join(u'\n');
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.described))) << c.file << qPrintable(text);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.aged))) << c.file << qPrintable(text);
+    }
 }
