@@ -318,6 +318,15 @@ TEST(IntroTemplate, ShippedTemplatesCountOneInTheSingular)
         {"introduction_esp.txt", "Describe a 1 persona, 1 hombre y 1 mujer", "1 hijo por familia."},
         {"introduction_por.txt", "Descreve 1 pessoa, 1 homem e 1 mulher", "1 filho por família."},
         {"introduction_porb.txt", "Descreve 1 pessoa,", "1 filho por família."},
+        {"introduction_sve.txt",
+         "Den beskriver 1 person, 1 man och 1 kvinna, som tillhör 1 familj.",
+         "i genomsnitt 1 barn per familj."},
+        {"introduction_dan.txt",
+         "Den beskriver 1 person, 1 mand og 1 kvinde, som hører til 1 familie.",
+         "i gennemsnit 1 barn pr. familie."},
+        {"introduction_nor.txt",
+         "Den beskriver 1 person, 1 mann og 1 kvinne, som hører til 1 familie.",
+         "i gjennomsnitt 1 barn per familie."},
     };
     for (const auto& c : cases) {
         const QStringList lines = ReadTextFileLines(ShippedLanguageFile(c.file), false).lines;
