@@ -758,6 +758,12 @@ QString PhraseWriter::single(const QString& code, QString& closing) const
         text = noYear && head.trimmed().isEmpty() ? yearWithEra.trimmed()
                                                   : tag(u"DATE_IN_Y") + Blank + head + yearWithEra;
     }
+    // In a sentence, English month first sets a day's year off by commas on both sides: "on
+    // June 6, 1968, in Arlington".
+    if (closing.isEmpty() && options_.inSentences && language_.english() &&
+        options_.dateFormat == 1 && day != 0 && month != 0 && style3() &&
+        yearDigits != QLatin1String("0000") && !yearDigits.isEmpty())
+        closing = QStringLiteral(",");
     if (templated)
         text += afterTemplateTail();
     return text;
@@ -1087,6 +1093,9 @@ std::optional<QString> CommonDatePhrase(const Request& request, const DatePhrasi
         return std::nullopt;
     if (texts->language != phrases.reportLanguage())
         return std::nullopt;
+    if (options.inSentences && options.dateFormat == 1 && texts->english && day != 0 &&
+        month != 0 && style3)
+        return std::nullopt; // the full steps give it its closing comma
 
     static constexpr QStringView blank = u" ";
     PieceText text;

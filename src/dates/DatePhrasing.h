@@ -50,6 +50,7 @@ struct DatePhrasingOptions {
     bool ignoreDateParenthetics = true; // "SCRD": leave out a bracketed remainder
     bool qualifierSymbols = false;      // "UDME": "<", "~", ">" in qualified years
     bool weekdayInForce = false;        // the running section shows days of the week
+    bool inSentences = false;           // the running section writes its dates in sentences
     bool bothDateTypes = false;         // the data holds numeric dates in both day/month orders
     bool reportDataLoading = false;     // the report data is being prepared
     EraTexts eraTexts;

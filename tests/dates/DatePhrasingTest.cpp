@@ -151,11 +151,20 @@ TEST(ExtractDate, DateFormatsAndDayMonthOrder)
                                {"E0053185000N0000000000", Phrase, "in March 1850"},
                                {"F0151185000U3162186000", Phrase,
                                 "from January 1, 1850 to December 31, 1860"},
-                               // The comma parts the day from a year only where one follows.
+                               // The comma parts the day from a year only where one follows;
+                               // in a sentence a comma closes the year too.
                                {"E1253185000N0000000000", WithoutYear, "on March 12"},
                                {"B1253185000N0000000000", WithoutYear, "before March 12 "},
                                {"E1253000000N0000000000", Phrase, "on March 12 (year unknown)"},
                            });
+    english.options.inSentences = true;
+    ExpectPhrases(english, {
+                               {"E1253185000N0000000000", Phrase, "on March 12, 1850,"},
+                               {"A1253185000N0000000000", Phrase, "after March 12, 1850,"},
+                               {"E0053185000N0000000000", Phrase, "in March 1850"},
+                               {"E1253185000N0000000000", WithoutYear, "on March 12"},
+                           });
+    english.options.inSentences = false;
     english.options.dateFormat = 2;
     ExpectPhrases(english, {
                                {"E1253185000N0000000000", Phrase, "in 1850"},

@@ -67,6 +67,10 @@ QString LabelDate(const SentenceContext& context, const ReportEvent& e)
     if (date.isEmpty() || date == u"0")
         return QString();
     ReplaceEvery(date, u"  ", u" ");
+    // A label's date ends the label: no comma the sentences' dates close with ("(Probate on
+    // Monday, December 13, 1858)").
+    if (date.endsWith(u','))
+        date.chop(1);
     // A language with no word for "on" (Finnish) leaves the date's own blank in front.
     return date.startsWith(u' ') ? date : u' ' + date;
 }

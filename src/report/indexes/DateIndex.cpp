@@ -179,6 +179,7 @@ public:
         if (descriptions)
             years_ = LoadYearDescs(run_.descriptorSource());
         text_.dates.weekdayInForce = o.DatesWithWeekday == 1;
+        text_.dates.inSentences = true;
         frame_.title(heading);
         if (descriptions) {
             const QString preamble = GetYearDesc(years_, QStringLiteral("SECTION:PREAMBLE"));
@@ -197,6 +198,7 @@ public:
         entries.eachRowShown(
             [&](size_t k) { row(model.DateIndex[qint32(k) + 1], descriptions, entries, k); });
         text_.dates.weekdayInForce = false;
+        text_.dates.inSentences = false;
         text_.names.GermanDative = false;
     }
 

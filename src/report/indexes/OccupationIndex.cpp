@@ -297,10 +297,12 @@ void ReportCausesOfDeath(IndexRun& run, const QString& heading)
     const bool descriptions = o.DeathDescriptions == 1;
     const DescTable descs = descriptions ? LoadDeathDescs(run.descriptorSource()) : DescTable{};
     run.text.dates.weekdayInForce = o.DatesWithWeekday == 1;
+    run.text.dates.inSentences = true;
     KeyIndexWriter<DeathCauseIndexRow>(run, run.text.model().DeathCauseIndex,
                                        {90, false, "Adding causes of death index"})
         .write(heading, descriptions, descs);
     run.text.dates.weekdayInForce = false;
+    run.text.dates.inSentences = false;
 }
 
 } // namespace rw

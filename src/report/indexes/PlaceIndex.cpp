@@ -183,6 +183,7 @@ public:
         const ReportModel& model = text_.model();
         frame_.title(heading);
         text_.dates.weekdayInForce = text_.options().DatesWithWeekday == 1;
+        text_.dates.inSentences = true;
         const bool whole = frame_.letterBar([&](const auto& key) {
             for (qint32 i = 1; i <= model.PlaceIndex.count(); ++i)
                 if (RowPersons(text_, model.PlaceIndex[i]).listed)
@@ -201,6 +202,7 @@ public:
                 [&](size_t k) { row(model.PlaceIndex[qint32(k) + 1], entries, k); });
         }
         text_.dates.weekdayInForce = false;
+        text_.dates.inSentences = false;
         text_.names.GermanDative = false;
     }
 

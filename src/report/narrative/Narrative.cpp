@@ -255,6 +255,7 @@ void NarrativeWriter::DoNarrative(int sectionCode)
                              ? ctx_.phrases().separator(LangSeparator::ColonSpace)
                              : u' ' + ctx_.phrase(P::GENERAL_OF_POSSESS) + u' ';
               ctx_.dates.weekdayInForce = ctx_.options().DatesWithWeekday == 1;
+              ctx_.dates.inSentences = true;
               if (bounds.last > 0 && hooks_.progress)
                   hooks_.progress(runContext_.GuiStr(QString::fromLatin1(caption)) +
                                       QStringLiteral("..."),
@@ -287,6 +288,7 @@ void NarrativeWriter::DoNarrative(int sectionCode)
               writeEntries(s, section, entries);
               page_.EndEntries();
               ctx_.dates.weekdayInForce = false;
+              ctx_.dates.inSentences = false;
           });
 }
 

@@ -762,6 +762,7 @@ void SectionsBeside::goOnAfter(const std::vector<Section*>& added)
     if (!state.text->output().OutputToPDF)
         state.text->names.PDFNameLinks = walkNames.PDFNameLinks;
     state.text->dates.weekdayInForce = s.text.dates.weekdayInForce;
+    state.text->dates.inSentences = s.text.dates.inSentences;
     state.text->dates.bothDateTypes = s.text.dates.bothDateTypes;
     PageState& page = state.pageState;
     page.SectionNumber = first.page.SectionNumber;
