@@ -838,6 +838,9 @@ const CheckedSentence CheckedSentences[] = {
     {"Finnish", "assess.ged", "keskimäärin 1,0 lasta perhettä kohti."},
     {"Finnish", "EnglishTudorRoyalFamily.ged",
      "\"Dictionary of National Biography\", tekijä Leslie Stephen (editor), teoksessa"},
+    {"Finnish", "LTERCR.GED", "Miesten keski-ikä oli 91,0 vuotta (1 tunnettu) ja naisten"},
+    {"Finnish", "Gedcom_Permutations_Self_Marriage.ged",
+     "Siinä kuvataan 1 henkilö, 0 miestä ja 0 naista, joka kuuluu 1 perheeseen."},
     {"English (UK)", "kennedy.ged", "Patrick Kennedy[\u200E109] abt. 1823-1858"},
     {"English (US)", "kennedy.ged", "Margaret M. Field[\u200E112] abt. 1836-1911"},
     // English: a place of several parts closed by a comma before the parents; three spouses
