@@ -86,6 +86,9 @@ QString PlaceText(const SentenceContext& text, const QString& atText, const QStr
     if (!employer.isEmpty())
         p = u' ' + text.phrase(P::EMPLOYED_WITH) + u' ' + employer + QStringLiteral(", ") + p;
     p += u' ';
+    // A date without a word before it (Finnish) brings its own blank: one stands before it.
+    while (date.startsWith(u' '))
+        date.remove(0, 1);
     ReplaceEvery(p, u", ,", u",");
     ReplaceEvery(p, u"  ", u" ");
     ReplaceEvery(p, u",  ", u", ");
