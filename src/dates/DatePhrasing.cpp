@@ -223,9 +223,13 @@ QString PhraseWriter::phrase(const WorkingDate& date, bool quarter, const QStrin
     // An estimate's word follows the date, or comes first as an adverb where the language has
     // one for it ("arviolta noin vuonna 1815", "odhadem kolem roku 1901", "uppskattningsvis
     // omkring 1815", never "noin vuonna 1815 arvioitu", "omkring 1815 uppskattat").
+    // English sets the word after the date in brackets: "about 30 December 1997 (estimated)".
     const auto estimated = [&](const char16_t* word) {
+        QString after = tag(word);
+        if (language_.english() && !after.startsWith(u'('))
+            after = u'(' + after + u')';
         text = language_.estimateBeforeDate() ? tag(word) + Blank + text.trimmed()
-                                              : TrimmedRight(text) + Blank + tag(word);
+                                              : TrimmedRight(text) + Blank + after;
     };
     // A month without its year ends in a blank ("in about February "): one blank parts it
     // from what follows.

@@ -845,6 +845,7 @@ const CheckedSentence CheckedSentences[] = {
      "Siinä kuvataan 1 henkilö, 0 miestä ja 0 naista, joka kuuluu 1 perheeseen."},
     {"English (UK)", "kennedy.ged", "Patrick Kennedy[\u200E109] abt. 1823-1858"},
     {"English (US)", "kennedy.ged", "Margaret M. Field[\u200E112] abt. 1836-1911"},
+    {"English (UK)", "TGC551.ged", "christened about 30 December 1997 (estimated) in The place"},
     // English: a place of several parts closed by a comma before the parents; three spouses
     // each with "to".
     {"English (UK)", "bullinger.ged", "was born in Dallas, Texas, USA, to Steven Eugene Forsberg"},
