@@ -654,8 +654,11 @@ QString PictureRefsSentence(const CitationContext& context, const QString& plate
     if (total == 0)
         return QString();
     const LanguageRules& rules = text.phrases().rules();
-    const QString westSlavic = WestSlavicPicturesRelate(text.phrases(), total, wording.oneWord,
-                                                        wording.othersWord, wording.owner);
+    QString westSlavic = WestSlavicPicturesRelate(text.phrases(), total, wording.oneWord,
+                                                  wording.othersWord, wording.owner);
+    if (westSlavic.isEmpty())
+        westSlavic = FinnishPicturesRelate(text.phrases(), total, wording.oneWord,
+                                           wording.othersWord, wording.owner);
     QString head = total == 1
                        ? QString(wording.oneWord + u' ' + text.phrase(Phrase::RELATES_TO))
                        : QString(CountAgreesWithNoun(text.phrases(),

@@ -1884,6 +1884,28 @@ QString EventAgencyWord(const ReportPhrases& phrases, Phrase::Tag tag)
     return phrases.text(tag);
 }
 
+QString FinnishPicturesRelate(const ReportPhrases& phrases, int total, const QString& oneWord,
+                              const QString& othersWord, const QString& owner)
+{
+    if (!phrases.rules().is(Grammar::Finnish))
+        return {};
+    QString whose;
+    if (owner == phrases.text(Phrase::THIS_SOURCE))
+        whose = QStringLiteral("t\u00E4t\u00E4 l\u00E4hdett\u00E4");
+    else if (owner.contains(u' ' + phrases.text(Phrase::GENERAL_AND) + u' '))
+        whose = QStringLiteral("henkil\u00F6it\u00E4 ") + owner;
+    else
+        whose = QStringLiteral("henkil\u00F6\u00E4 ") + owner;
+    const QString verb = phrases.text(Phrase::RELATES_TO); // "koskee"
+    if (total == 1)
+        return oneWord + u' ' + verb + u' ' + whose;
+    // A count takes the partitive of its noun and of "other", and the verb of one.
+    const QString others = othersWord.trimmed().isEmpty() ? QString() : QStringLiteral("muuta ");
+    const QString count = phrases.RTPSLCase(TextInteger(total, phrases));
+    return phrases.DataUCase(count.left(1)) + count.mid(1) + u' ' + others +
+           QStringLiteral("kuvaa ") + verb + u' ' + whose;
+}
+
 QString WestSlavicPicturesRelate(const ReportPhrases& phrases, int total, const QString& oneWord,
                                  const QString& othersWord, const QString& owner)
 {

@@ -158,6 +158,14 @@ QString CountAgreesWithNoun(const ReportPhrases& phrases, const QString& number,
 // instituce Catholic Church", "v inštitúcii Catholic Church").
 QString EventAgencyWord(const ReportPhrases& phrases, Phrase::Tag tag);
 
+// Finnish: the sentence that opens a list of pictures of an owner, up to its full stop. Its
+// verb "koskee" takes the owner in the partitive, which a name does not take: a carrier
+// stands before it ("Kuva koskee henkilöä Anna Berg", "henkilöitä John ja Mary", "tätä
+// lähdettä"), and a count takes the partitive and the verb of one ("Neljä muuta kuvaa koskee
+// henkilöä Anna Berg"). Empty in the other languages.
+QString FinnishPicturesRelate(const ReportPhrases& phrases, int total, const QString& oneWord,
+                              const QString& othersWord, const QString& owner);
+
 QString WestSlavicPicturesRelate(const ReportPhrases& phrases, int total, const QString& oneWord,
                                  const QString& othersWord, const QString& owner);
 
