@@ -1881,7 +1881,19 @@ QString EventAgencyWord(const ReportPhrases& phrases, Phrase::Tag tag)
         return QStringLiteral("u instituce");
     if (tag == Phrase::GENERAL_BY && rules.is(Grammar::Slovak))
         return QStringLiteral("v inštitúcii");
+    // Finnish "tekijä" names a source's author; an event's agent acts "toimesta".
+    if (tag == Phrase::GENERAL_BY && rules.is(Grammar::Finnish))
+        return QStringLiteral("toimesta");
     return phrases.text(tag);
+}
+
+QString AgencyWithWord(const ReportPhrases& phrases, const QString& word, const QString& agency)
+{
+    // Only the postpositions follow ("paikasta Harvard College" keeps its order).
+    if (phrases.rules().is(Grammar::Finnish) &&
+        (word == u"toimesta" || word == phrases.text(Phrase::GENERAL_VIA)))
+        return FinnishNameGenitive(agency) + u' ' + word;
+    return word + u' ' + agency;
 }
 
 QString FinnishPicturesRelate(const ReportPhrases& phrases, int total, const QString& oneWord,

@@ -158,6 +158,10 @@ QString CountAgreesWithNoun(const ReportPhrases& phrases, const QString& number,
 // instituce Catholic Church", "v inštitúcii Catholic Church").
 QString EventAgencyWord(const ReportPhrases& phrases, Phrase::Tag tag);
 
+// An event's agency with the word before it ("by The Church", "via none"); Finnish puts the
+// agency in the genitive before its postposition ("The Churchin toimesta", "Nonen kautta").
+QString AgencyWithWord(const ReportPhrases& phrases, const QString& word, const QString& agency);
+
 // Finnish: the sentence that opens a list of pictures of an owner, up to its full stop. Its
 // verb "koskee" takes the owner in the partitive, which a name does not take: a carrier
 // stands before it ("Kuva koskee henkilöä Anna Berg", "henkilöitä John ja Mary", "tätä

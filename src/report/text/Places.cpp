@@ -3,6 +3,7 @@
 #include "core/FieldParts.h"
 #include "core/ReportMarks.h"
 #include "report/language/Euphony.h"
+#include "report/language/RelativeGrammar.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/LinkMarks.h"
 #include "report/text/SentenceContext.h"
@@ -257,9 +258,10 @@ QString DescribeAddrPlac(const SentenceContext& context, PlaceKind kind, const Q
         const QString word = context.phrases().RTPSLCase(context.sentence.AgencyWord);
         const qsizetype q = agency.indexOf(AgencyQualifierSep);
         if (q < 0) {
-            phrase = u' ' + word + u' ' + agency + phrase;
+            phrase = u' ' + AgencyWithWord(context.phrases(), word, agency) + phrase;
         } else if (q + 1 < agency.size()) {
-            QString withAgency = u' ' + word + u' ' + agency.mid(q + 1) + phrase;
+            QString withAgency =
+                u' ' + AgencyWithWord(context.phrases(), word, agency.mid(q + 1)) + phrase;
             if (q > 0)
                 withAgency += u' ' + QString(2, OpenBracketMark) + agency.left(q) +
                               QString(2, CloseBracketMark);

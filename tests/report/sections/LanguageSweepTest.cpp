@@ -843,6 +843,7 @@ const CheckedSentence CheckedSentences[] = {
      "Joseph le Torture Jr.[\u200E14] paikassa The place 31. joulukuuta 1998."},
     {"Finnish", "TGC551.ged", "Kolme kuvaa koskee henkilöä Nonstandard Multimedia Filelinks."},
     {"Finnish", "TGC551.ged", "Lähde 2 liittyy tähän."},
+    {"Finnish", "TGC551.ged", "Catholic Churchin toimesta osoitteessa A Church"},
     {"Finnish", "Gedcom_Permutations_Self_Marriage.ged",
      "Siinä kuvataan 1 henkilö, 0 miestä ja 0 naista, joka kuuluu 1 perheeseen."},
     {"English (UK)", "kennedy.ged", "Patrick Kennedy[\u200E109] abt. 1823-1858"},
