@@ -848,6 +848,13 @@ const CheckedSentence CheckedSentences[] = {
      "Siinä kuvataan 1 henkilö, 0 miestä ja 0 naista, joka kuuluu 1 perheeseen."},
     {"English (UK)", "kennedy.ged", "Patrick Kennedy[\u200E109] abt. 1823-1858"},
     {"English (US)", "kennedy.ged", "Margaret M. Field[\u200E112] abt. 1836-1911"},
+    {"French", "kennedy.ged", "Patrick Kennedy[\u200E109] v. 1823-1858"},
+    {"French (Belgium)", "kennedy.ged", "Patrick Kennedy[\u200E109] v. 1823-1858"},
+    {"Italian", "kennedy.ged", "Patrick Kennedy[\u200E109] ca. 1823-1858"},
+    {"Spanish", "kennedy.ged", "Patrick Kennedy[\u200E109] h. 1823-1858"},
+    {"Catalan", "kennedy.ged", "Patrick Kennedy[\u200E109] c. 1823-1858"},
+    {"Portuguese (Europe)", "kennedy.ged", "Patrick Kennedy[\u200E109] c. 1823-1858"},
+    {"Portuguese (Brazil)", "kennedy.ged", "Patrick Kennedy[\u200E109] c. 1823-1858"},
     {"English (UK)", "TGC551.ged", "christened about 30 December 1997 (estimated) in The place"},
     // English: a place of several parts closed by a comma before the parents; three spouses
     // each with "to".
