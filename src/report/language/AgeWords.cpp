@@ -41,8 +41,9 @@ QString AgeAsState(const ReportPhrases& phrases, QStringView age)
     const LanguageRules& rules = phrases.rules();
     const bool portuguese = rules.is(Grammar::Portuguese);
     const bool german = rules.is(Grammar::German), dutch = rules.is(Grammar::Dutch);
+    const bool english = rules.is(Grammar::English);
     if (!portuguese && !rules.is(Grammar::Spanish) && !rules.is(Grammar::Catalan) && !german &&
-        !dutch)
+        !dutch && !english)
         return {};
     for (const Phrase::Tag stage : {Phrase::AGE_AS_AN_INFANT, Phrase::AGE_AS_A_CHILD}) {
         const QString& words = phrases.text(stage);
@@ -50,6 +51,9 @@ QString AgeAsState(const ReportPhrases& phrases, QStringView age)
             continue;
         // German and Dutch name the stage as the noun it is: "als Mary ein Säugling war",
         // "toen Mary een zuigeling was" (never "als Säugling alt", "toen Mary als zuigeling").
+        // English: "when Mary was an infant" (never "was aged as an infant").
+        if (english && words.startsWith(QLatin1String("as ")))
+            return QStringLiteral("was ") + words.mid(3);
         if (german || dutch) {
             const qsizetype blank = words.indexOf(u' ');
             return (german ? QStringLiteral("ein ") : QStringLiteral("een ")) +

@@ -848,6 +848,8 @@ const CheckedSentence CheckedSentences[] = {
      "Siinä kuvataan 1 henkilö, 0 miestä ja 0 naista, joka kuuluu 1 perheeseen."},
     {"English (UK)", "kennedy.ged", "Patrick Kennedy[\u200E109] abt. 1823-1858"},
     {"English (US)", "kennedy.ged", "Margaret M. Field[\u200E112] abt. 1836-1911"},
+    {"English (UK)", "TGC551.ged", "when Joseph was aged 42 years and Mary was an infant;"},
+    {"English (US)", "TGC551.ged", "when Joseph was aged 42 days and Mary was a child;"},
     {"French", "kennedy.ged", "Patrick Kennedy[\u200E109] v. 1823-1858"},
     {"French (Belgium)", "kennedy.ged", "Patrick Kennedy[\u200E109] v. 1823-1858"},
     {"Italian", "kennedy.ged", "Patrick Kennedy[\u200E109] ca. 1823-1858"},
