@@ -470,10 +470,11 @@ ReportRunOutcome ReportSession::writeReport(const ReportOutput& output,
     chooseFormat(output.format);
     ReportRunRequest request = runRequest(output);
     // A Custom report follows the grammar of its base language, takes the Custom introduction
-    // and passes every printed line through the user's replacements; the rules are Custom's
-    // again when the run ends, however it ends.
-    const ReportLanguageRun language(*phrases_, context.errorReporter(),
-                                     folders().RTPSCommonFolder);
+    // and passes every printed line through the user's replacements; an English one takes the
+    // user's possessive form and great-great limit. The rules and phrases are as loaded again
+    // when the run ends, however it ends.
+    const ReportLanguageRun language(*phrases_, context.errorReporter(), folders().RTPSCommonFolder,
+                                     {options_.PossessiveForm, options_.GreatGreatLimit});
     if (language.customLangActive()) {
         request.customReplacements = &language.replacements();
         request.introTemplate =

@@ -74,7 +74,8 @@ QString CustomReplace(QString text, const QList<CustomReplacement>& replacements
 }
 
 ReportLanguageRun::ReportLanguageRun(ReportPhrases& phrases, ReportProgramError& reporter,
-                                     const QString& commonFolder)
+                                     const QString& commonFolder,
+                                     const EnglishPhraseChoices& english)
     : phrases_(phrases)
 {
     if (phrases.reportLanguage() == CustomLanguage) {
@@ -82,10 +83,23 @@ ReportLanguageRun::ReportLanguageRun(ReportPhrases& phrases, ReportProgramError&
         customActive_ = true;
         replacements_ = GetCustLangRepl(reporter, commonFolder);
     }
+    if (!phrases.rules().is(Grammar::English))
+        return;
+    if (english.possessiveForm == 1 || english.possessiveForm == 2) {
+        loadedPossessiveAlt_ = phrases.text(Phrase::NAME_POSSESSIVE_PREF_ALT);
+        phrases.setText(Phrase::NAME_POSSESSIVE_PREF_ALT,
+                        english.possessiveForm == 1 ? QStringLiteral("'") : QString());
+    }
+    loadedGreatLimit_ = phrases.text(Phrase::GREAT_GREAT_LIMIT);
+    phrases.setText(Phrase::GREAT_GREAT_LIMIT, QString::number(english.greatGreatLimit));
 }
 
 ReportLanguageRun::~ReportLanguageRun()
 {
+    if (loadedPossessiveAlt_)
+        phrases_.setText(Phrase::NAME_POSSESSIVE_PREF_ALT, *loadedPossessiveAlt_);
+    if (loadedGreatLimit_)
+        phrases_.setText(Phrase::GREAT_GREAT_LIMIT, *loadedGreatLimit_);
     if (customActive_)
         phrases_.setReportLanguage(CustomLanguage);
 }

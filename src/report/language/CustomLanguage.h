@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace rw {
 
 class ReportPhrases;
@@ -35,13 +37,21 @@ QList<CustomReplacement> GetCustLangRepl(ReportProgramError& reporter, const QSt
 // text changes nothing.
 QString CustomReplace(QString text, const QList<CustomReplacement>& replacements);
 
+// What the user's options make of two phrases of an English report.
+struct EnglishPhraseChoices {
+    int possessiveForm = 0;  // 1: "James'", 2: "James's"; any other: as the language file has it
+    int greatGreatLimit = 3; // the greats written out before the numbered form
+};
+
 // The report language for the length of one report, over the phrases of the chosen language
 // loaded already: for Custom, switches the rules to the base language and reads the
-// replacements. The destructor puts "Custom" back, also when the report ends with an error.
+// replacements; when the language (or Custom's base) is English, writes the user's possessive
+// form and great-great limit into their phrases. The destructor puts "Custom" and the phrases
+// as loaded back, also when the report ends with an error.
 class ReportLanguageRun {
 public:
     ReportLanguageRun(ReportPhrases& phrases, ReportProgramError& reporter,
-                      const QString& commonFolder);
+                      const QString& commonFolder, const EnglishPhraseChoices& english);
     ~ReportLanguageRun();
     ReportLanguageRun(const ReportLanguageRun&) = delete;
     ReportLanguageRun& operator=(const ReportLanguageRun&) = delete;
@@ -52,6 +62,9 @@ public:
 private:
     ReportPhrases& phrases_;
     bool customActive_ = false;
+    // The phrases as loaded, while the run has them changed.
+    std::optional<QString> loadedPossessiveAlt_;
+    std::optional<QString> loadedGreatLimit_;
     QList<CustomReplacement> replacements_;
 };
 

@@ -96,7 +96,7 @@ TEST(CustomLanguage, AReportRunsOnTheBaseRulesAndEndsAsCustom)
     phrases.setReportLanguage(QStringLiteral("Custom"));
     try {
         loader.LoadLangTexts(phrases);
-        ReportLanguageRun run(phrases, context.errorReporter(), folder.common());
+        ReportLanguageRun run(phrases, context.errorReporter(), folder.common(), {});
         EXPECT_TRUE(run.customLangActive());
         EXPECT_EQ(phrases.reportLanguage(), QStringLiteral("Italian"));
         EXPECT_EQ(phrases.text(Phrase::WAS_BORN), QStringLiteral("nacque"));
@@ -109,7 +109,7 @@ TEST(CustomLanguage, AReportRunsOnTheBaseRulesAndEndsAsCustom)
 
     phrases.setReportLanguage(QStringLiteral("English (US)"));
     loader.LoadLangTexts(phrases);
-    ReportLanguageRun english(phrases, context.errorReporter(), folder.common());
+    ReportLanguageRun english(phrases, context.errorReporter(), folder.common(), {});
     EXPECT_FALSE(english.customLangActive());
     EXPECT_EQ(phrases.text(Phrase::WAS_BORN), QStringLiteral("was born<type> <date><place>"));
 }

@@ -1116,7 +1116,7 @@ TEST(LanguageSweep, ACustomReportFollowsItsBaseLanguageAndReplacesItsWords)
     QStringList text;
     {
         loader.LoadLangTexts(phrases);
-        const ReportLanguageRun language(phrases, run.errorReporter(), common.path());
+        const ReportLanguageRun language(phrases, run.errorReporter(), common.path(), {});
         ASSERT_TRUE(language.customLangActive());
         EXPECT_TRUE(phrases.rules().is(Grammar::German));
         ASSERT_EQ(language.replacements().size(), 1);
