@@ -59,4 +59,11 @@ ColourScheme SetRTWVColors(int guiContrast)
     return s;
 }
 
+ColourValue IndiFrameColor(const ColourScheme& scheme, int colourBySex, QStringView sex)
+{
+    if (colourBySex != 1 || sex == u"M")
+        return scheme.MaleColor;
+    return sex == u"F" ? scheme.FemaleColor : scheme.UnknownSexColor;
+}
+
 } // namespace rw

@@ -7,6 +7,8 @@
 
 #include "platform/Colours.h"
 
+#include <QStringView>
+
 namespace rw {
 
 struct ColourScheme {
@@ -37,5 +39,10 @@ struct ColourScheme {
 
 // The scheme for a contrast setting (0 to 9; a value outside counts as the nearest).
 ColourScheme SetRTWVColors(int guiContrast);
+
+// The individual panel's colour for a person of the given sex code: with colouring by sex on
+// ("INDT=1") "M" is the male colour, "F" the female one and any other code (an empty one too)
+// the unknown-sex colour, compared exactly; with it off (any other value) the male colour.
+ColourValue IndiFrameColor(const ColourScheme& scheme, int colourBySex, QStringView sex);
 
 } // namespace rw

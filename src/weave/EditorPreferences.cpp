@@ -121,7 +121,8 @@ PreferencesApplied ApplyPreferences(EditorContext& editor, const PreferencesDraf
     applied.contrastChanged = settings.InterfaceContrast != before.InterfaceContrast;
     applied.greatGrandChanged = settings.ShowGreatGrand != before.ShowGreatGrand;
     applied.fontChosen = !draft.font.isEmpty();
-    applied.reloadPanels = applied.picturesChanged || settings.ShowIdsMode != before.ShowIdsMode;
+    applied.reloadPanels = applied.picturesChanged || settings.ShowIdsMode != before.ShowIdsMode ||
+                           settings.SexFrameColours != before.SexFrameColours;
 
     CacheFolders caches;
     CheckCacheFolders(caches, editor.project.ProjectFolder, settings.CacheThumbnails == 1,

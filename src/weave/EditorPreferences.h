@@ -90,7 +90,7 @@ struct PreferencesApplied {
     bool contrastChanged = false;   // recompute the colours and recolour the main window
     bool greatGrandChanged = false; // re-lay the main window
     bool fontChosen = false;        // apply InterfaceFont to the main window
-    bool reloadPanels = false;      // the pictures or the ids changed
+    bool reloadPanels = false;      // the pictures, the ids or the colouring by sex changed
     bool foldersMoved = false;      // the folder override changed: the file locations moved
     bool settingsWritten = false;
 };

@@ -231,6 +231,37 @@ TEST_F(RecordPanelsTest, TheReadyLineCountsAtEveryPanelLoad)
     EXPECT_EQ(status(), u"23 Individuals in 2 Families");
 }
 
+// "Male/Female Individual Frame Color": the person panel in the colour of the person's sex, and
+// in the male colour for everyone with the option off; contrast leaves these colours alone.
+TEST_F(RecordPanelsTest, ThePersonPanelTakesTheColourOfTheSexWhenTheOptionAsks)
+{
+    read("0 HEAD\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n"
+         "0 @I1@ INDI\r\n1 NAME Lars /Berg/\r\n1 SEX M\r\n"
+         "0 @I2@ INDI\r\n1 NAME Anna /Berg/\r\n1 SEX F\r\n"
+         "0 @I3@ INDI\r\n1 NAME Kim /Berg/\r\n0 TRLR\r\n");
+    QFrame* frame = control<QFrame>("Frame1");
+    const auto colour = [&](Row indi) {
+        panels->showIndi(indi);
+        return frame->palette().color(QPalette::Window);
+    };
+    const QColor male(219, 255, 254), female(255, 242, 242), unknown(235, 235, 235);
+    editor->settings.InterfaceContrast = 5;
+    editor->settings.SexFrameColours = 0;
+    for (Row indi : {1, 2, 3})
+        EXPECT_EQ(colour(indi), male) << indi;
+    editor->settings.SexFrameColours = 1;
+    panels->reload(); // as the Preferences' OK does
+    EXPECT_EQ(frame->palette().color(QPalette::Window), unknown);
+    const std::pair<Row, QColor> bySex[] = {{1, male}, {2, female}, {3, unknown}};
+    for (const auto& [indi, expected] : bySex)
+        EXPECT_EQ(colour(indi), expected) << indi;
+    // A sex chosen in the panel recolours it at once.
+    auto* sex = control<QComboBox>("Combo1");
+    sex->setCurrentIndex(1);
+    sex->activated(1); // as a choice in the list signals it
+    EXPECT_EQ(frame->palette().color(QPalette::Window), female);
+}
+
 TEST_F(RecordPanelsTest, LinkNewMemberAndDialogButtons)
 {
     read(BigFamily());

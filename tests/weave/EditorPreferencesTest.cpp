@@ -271,6 +271,12 @@ TEST_F(EditorPreferencesTest, ApplyStoresTheDraftAndSaysWhatMustShowAgain)
     draft.values.ShowPreferredPictures = false;
     const PreferencesApplied pictures = ApplyPreferences(editor, draft);
     EXPECT_TRUE(pictures.picturesChanged && pictures.reloadPanels);
+
+    // The person panel takes its colour again when colouring by sex is switched.
+    draft = LoadPreferences(editor);
+    draft.values.SexFrameColours = 1;
+    const PreferencesApplied bySex = ApplyPreferences(editor, draft);
+    EXPECT_TRUE(bySex.reloadPanels && !bySex.picturesChanged && !bySex.contrastChanged);
 }
 
 TEST_F(EditorPreferencesTest, AChangedFolderIsWrittenToTheRegistryAndMovesTheSettingsFile)

@@ -6,6 +6,7 @@
 #include "ui/base/RowsModel.h"
 
 #include "core/RunContext.h"
+#include "display/ColourScheme.h"
 #include "display/DisplayContext.h"
 #include "display/RecordLabels.h"
 #include "edit/EditNotice.h"
@@ -602,6 +603,7 @@ void RecordPanels::fillPersonHeader()
     }
     sex_->setCurrentIndex(c.sexChoice);
     sex_->setEnabled(shown && !c.locked);
+    paintPersonFrame();
     picture_->setVisible(editor_.settings.ShowPreferredPictures);
     QPixmap picture =
         shown && pictures_ ? pictures_->preferredPicture(c.indi, picture_->size()) : QPixmap();
@@ -618,6 +620,21 @@ void RecordPanels::fillPersonHeader()
     Mark(button(0), m.notes), Mark(button(1), m.sources), Mark(button(2), m.media);
     Mark(button(3), m.events), Mark(button(4), m.associates), Mark(button(7), m.aliases);
     Mark(button(15), m.names), Mark(button(35), m.researchers), Mark(button(29), m.lastChange);
+}
+
+// The person panel in the colour of the person's sex, or of every person with colouring by
+// sex off; with no one shown it keeps its colour.
+void RecordPanels::paintPersonFrame()
+{
+    if (!person_.indi)
+        return;
+    const ColourValue colour = IndiFrameColor(
+        SetRTWVColors(editor_.settings.InterfaceContrast), editor_.settings.SexFrameColours,
+        editor_.store.active().IndiRecords[person_.indi].Sex.view());
+    QPalette palette = personFrame_->palette();
+    palette.setColor(QPalette::Window, ColourToQColor(colour));
+    personFrame_->setPalette(palette);
+    personFrame_->setAutoFillBackground(true);
 }
 
 void RecordPanels::fillFamily()

@@ -159,6 +159,7 @@ private:
     QToolButton* addButton(QWidget* parent, int index);
     void fillPerson();
     void fillPersonHeader();
+    void paintPersonFrame();
     QPixmap blankPicture(QStringView sex);
     void fillFamily();
     void fillFamilyPartners();
