@@ -320,6 +320,53 @@ TEST(ModelBuild, ADoubtfulDateIsQuotedInTheLogAsASentenceSaysIt)
     EXPECT_TRUE(log.contains(u"Interpreted as: \"about 1850\"")) << log.toStdString();
 }
 
+// The Preferences' date choices reach the load: "Interpret Date Expressions..." (DATI), the
+// parenthetic choices of "Ignore..." (SCRD, NSPD) and the quarters of "Adjust Dates..." (CVQD).
+TEST(ModelBuild, TheDateChoicesOfThePreferencesSteerTheLoad)
+{
+    const QByteArray gedcom = "0 @I1@ INDI\n1 NAME Ann /Lee/\n"
+                              "1 BIRT\n2 DATE (in the spring of 1850)\n"
+                              "1 DEAT\n2 DATE 12.03.1890\n"
+                              "1 BURI\n2 DATE BET JAN 1890 AND MAR 1890\n"
+                              "1 RESI\n2 DATE 1870 (census)\n";
+    const auto codes = [&](qint16 ReportOptions::*option, qint16 value) {
+        ReportOptions options;
+        if (option)
+            options.*option = value;
+        Loaded l;
+        Load(l, gedcom, LoaderOptions(options));
+        EXPECT_TRUE(l.outcome.loaded);
+        QStringList found;
+        for (qint32 e = 1; e <= l.model.ReportEvents.count(); ++e)
+            found << l.model.ReportEvents[e].DateText.toString() + u'=' +
+                         l.model.ReportEvents[e].EventDateCode.toString();
+        return found;
+    };
+    const QStringList standard = codes(nullptr, 0);
+    const auto code = [](const QStringList& list, const char* text) {
+        for (const QString& entry : list)
+            if (entry.startsWith(QLatin1String(text) + u'='))
+                return entry.section(u'=', 1);
+        return QString();
+    };
+    // By default a wholly bracketed date is no date, a remark in brackets goes, a numeric date
+    // is read freely and a quarter's range stays a range.
+    EXPECT_EQ(code(standard, "(in the spring of 1850)"), u"N0000000000N0000000000");
+    EXPECT_EQ(code(standard, "1870 (census)").left(11), u"E0000187000");
+    EXPECT_EQ(code(standard, "12.03.1890").left(11), u"E1203189000");
+    EXPECT_NE(code(standard, "BET JAN 1890 AND MAR 1890").mid(11, 1), u"Q");
+
+    const QStringList kept = codes(&ReportOptions::KeepWhollyParentheticDates, 1);
+    EXPECT_NE(code(kept, "(in the spring of 1850)"), u"N0000000000N0000000000");
+    const QStringList strict = codes(&ReportOptions::DateInterpretation, 2);
+    EXPECT_NE(code(strict, "12.03.1890").left(11), u"E1203189000");
+    const QStringList quarters = codes(&ReportOptions::ConvertQuarterDates, 1);
+    EXPECT_EQ(code(quarters, "BET JAN 1890 AND MAR 1890"), u"C0002189000Q0000000000");
+    const QStringList remarks = codes(&ReportOptions::IgnoreParentheticDates, 0);
+    EXPECT_EQ(code(remarks, "1870 (census)").left(11), u"E0000187000");
+    EXPECT_NE(code(remarks, "(in the spring of 1850)"), u"N0000000000N0000000000");
+}
+
 TEST(ModelBuild, OneSidedLinksAreMendedAndAdoptionsLinkTheirFamilies)
 {
     Loaded l;

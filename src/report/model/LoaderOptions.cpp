@@ -12,7 +12,7 @@ struct LoaderKey {
 };
 
 // The loading options the load reads, by settings key.
-constexpr std::array<LoaderKey, 35> LoaderKeys{{
+constexpr std::array<LoaderKey, 38> LoaderKeys{{
     {u"PRIV", &ReportOptions::IgnorePrivateData},
     {u"CONF", &ReportOptions::IgnoreConfidentialData},
     {u"UNKD", &ReportOptions::IgnoreUnknownData},
@@ -46,6 +46,9 @@ constexpr std::array<LoaderKey, 35> LoaderKeys{{
     {u"PIOC", &ReportOptions::PrepareDeathCauseEntries},
     {u"PIOD", &ReportOptions::PrepareDateEntries},
     {u"CVQD", &ReportOptions::ConvertQuarterDates},
+    {u"SCRD", &ReportOptions::IgnoreParentheticDates},
+    {u"NSPD", &ReportOptions::KeepWhollyParentheticDates},
+    {u"DATI", &ReportOptions::DateInterpretation},
     {u"BARS", &ReportOptions::AdjustBarMitzvahBySex},
     {u"BATM", &ReportOptions::BasmAsBatMitzvah},
 }};

@@ -23,6 +23,22 @@ qint64 EventsExpected(const SlotTables& tables)
     return records * 11 / 10;
 }
 
+namespace {
+
+// How the load reads dates: "Interpret Date Expressions..." and the date choices of "Ignore..."
+// and "Adjust Dates...".
+DateReadOptions DateReadOptionsFrom(const LoaderOptions& options)
+{
+    DateReadOptions reading;
+    reading.dateInterpretation = options.value(u"DATI");
+    reading.ignoreDateParenthetics = options.on(u"SCRD");
+    reading.keepWhollyParentheticDates = options.on(u"NSPD");
+    reading.convertQuarterDates = options.on(u"CVQD");
+    return reading;
+}
+
+} // namespace
+
 ModelBuilder::ModelBuilder(const RecordStore& store, ReportModel& model,
                            const LoaderOptions& options, const BuildRequest& request,
                            RunContext& context, ProcessLog& log)
@@ -44,12 +60,14 @@ ModelBuilder::ModelBuilder(const RecordStore& store, ReportModel& model, ReportM
       options_(options), request_(request), context_(context),
       log_(log), placeholders_{options.on(u"UNKD"), options.on(u"PRIV"), options.on(u"CONF")},
       letters_(QLocale(QLocale::English, QLocale::UnitedStates)),
-      parserContext_{letters_, phrases_, context.textLookup(), false},
+      dateOptions_(DateReadOptionsFrom(options)), parserContext_{letters_, phrases_,
+                                                                 context.textLookup(), false},
       dateServices_(model, context.textLookup(), phrasing_, phrases_, parserContext_),
       dateContext_(dateOptions_, phrases_, context.textLookup(), letters_, dateServices_, evidence_,
                    currentYear)
 {
     phrasing_.reportDataLoading = true;
+    phrasing_.ignoreDateParenthetics = dateOptions_.ignoreDateParenthetics;
     // Settled once: the finishing passes ask too, after the store may be gone.
     inParts_ =
         request.fullRebuild && request.buildThreads != 1 &&
