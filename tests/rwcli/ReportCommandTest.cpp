@@ -448,6 +448,149 @@ TEST(RwcliReport, EveryLetterOfTheAnsiOnlyEnginesFontsIsShownAndOthersGoToTheMul
 
 // Volumes are books of pages: the PDF is split at the breaks, the text file and the printer
 // are written whole, as one report without volumes.
+// The English possessive form ("ECLS") and the great-great limit ("GGlm") of the Preferences
+// reach an English report's text: the generation headings and the relationships of a line of
+// eight fathers. Another language keeps its own forms.
+TEST(RwcliReport, TheEnglishPossessiveAndGreatLimitOptionsReachTheText)
+{
+    QTemporaryDir home;
+    QByteArray gedcom = "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n";
+    for (int i = 1; i <= 8; ++i) {
+        gedcom += "0 @I" + QByteArray::number(i) + "@ INDI\r\n1 NAME " +
+                  (i == 1 ? "Thomas" : "James") + " /Evans/\r\n1 SEX M\r\n";
+        if (i > 1)
+            gedcom += "1 FAMS @F" + QByteArray::number(i) + "@\r\n";
+        if (i < 8)
+            gedcom += "1 FAMC @F" + QByteArray::number(i + 1) + "@\r\n";
+    }
+    for (int i = 2; i <= 8; ++i)
+        gedcom += "0 @F" + QByteArray::number(i) + "@ FAM\r\n1 HUSB @I" + QByteArray::number(i) +
+                  "@\r\n1 CHIL @I" + QByteArray::number(i - 1) + "@\r\n";
+    const QString file =
+        rw::test::WriteOptionsFile(home.path(), QStringLiteral("evans.ged"), gedcom + "0 TRLR\r\n");
+    struct Case {
+        const char* options;
+        const char* language;
+        QStringList shown;
+        QStringList notShown;
+    };
+    const Case cases[] = {
+        // The installation's limit of three, the language's "Thomas'".
+        {"",
+         "English (US)",
+         {"(Thomas' great-great-great-grandfather)", "Generation of 4x Great-Grandparents"},
+         {"3x great", "Thomas's"}},
+        {"GGlm=5\r\nECLS=2\r\n",
+         "English (UK)",
+         {"(Thomas's great-great-great-great-great-grandfather)",
+          "Generation of Great-Great-Great-Great-Great-Grandparents"},
+         {"x great", "Thomas' "}},
+        {"GGlm=3\r\nECLS=1\r\n", "English (US)", {"(Thomas' 4x great-grandfather)"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.options) + c.language);
+        const QString options = rw::test::WriteOptionsFile(
+            home.path(), QStringLiteral("options.ini"), QByteArray(c.options));
+        const QString out = home.filePath(QStringLiteral("report"));
+        const Ran ran =
+            Start(ProgramPath("rwcli"),
+                  {QStringLiteral("report"), file, QStringLiteral("--subject"),
+                   QStringLiteral("I1"), QStringLiteral("--out"), out, QStringLiteral("--language"),
+                   QLatin1String(c.language), QStringLiteral("--options"), options},
+                  home.path());
+        ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+        const QString text = ReadBack(ran.out.value(0));
+        for (const QString& shown : c.shown)
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+        for (const QString& hidden : c.notShown)
+            EXPECT_FALSE(text.contains(hidden)) << hidden.toStdString();
+    }
+    // German keeps its own possessive and limit whatever the English options say.
+    QStringList german;
+    for (const char* options : {"", "GGlm=9\r\nECLS=2\r\n"}) {
+        const QString path =
+            rw::test::WriteOptionsFile(home.path(), QStringLiteral("de.ini"), QByteArray(options));
+        const QString out = home.filePath(QStringLiteral("de"));
+        const Ran ran =
+            Start(ProgramPath("rwcli"),
+                  {QStringLiteral("report"), file, QStringLiteral("--subject"),
+                   QStringLiteral("I1"), QStringLiteral("--out"), out, QStringLiteral("--language"),
+                   QStringLiteral("German"), QStringLiteral("--options"), path},
+                  home.path());
+        ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
+        german << ReadBack(ran.out.value(0))
+                      .remove(QRegularExpression(QStringLiteral(
+                          "\\d{1,2}\\. \\w+ \\d{4}|\\d\\d?:\\d\\d"))); // the dates of the run
+    }
+    EXPECT_EQ(german[0], german[1]);
+}
+
+// Three options of the Preferences reach the document: "...and indent" begins each narrative
+// paragraph with five blanks (never the indent's marks in the text file), "Add blank booklet
+// endpages" gives a report ending on a right-hand page a blank page after it, and without
+// "Display in color" a PDF link's text stays black.
+TEST(RwcliReport, IndentEndpageAndLinkColourOptionsReachTheDocument)
+{
+    QTemporaryDir home;
+    QByteArray gedcom = "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n"
+                        "0 @I1@ INDI\r\n1 NAME Anna /Berg/\r\n1 SEX F\r\n1 BIRT\r\n"
+                        "2 DATE 1900\r\n1 FAMC @F1@\r\n";
+    for (int i = 0; i < 12; ++i)
+        gedcom += (i % 2 ? "1 OCCU Weaver\r\n" : "1 RESI\r\n") + QByteArray("2 DATE ") +
+                  QByteArray::number(1920 + i) + "\r\n2 PLAC Town" + QByteArray::number(i) + "\r\n";
+    gedcom += "0 @I2@ INDI\r\n1 NAME Lars /Berg/\r\n1 SEX M\r\n1 FAMS @F1@\r\n"
+              "0 @F1@ FAM\r\n1 HUSB @I2@\r\n1 CHIL @I1@\r\n0 TRLR\r\n";
+    const QString file =
+        rw::test::WriteOptionsFile(home.path(), QStringLiteral("berg.ged"), gedcom);
+    const auto report = [&](const char* format, const QByteArray& options) {
+        const QString path =
+            rw::test::WriteOptionsFile(home.path(), QStringLiteral("options.ini"), options);
+        const QString out = home.filePath(QStringLiteral("report"));
+        QDir(out).removeRecursively();
+        const Ran ran =
+            Start(ProgramPath("rwcli"),
+                  {QStringLiteral("report"), file, QStringLiteral("--subject"),
+                   QStringLiteral("I1"), QStringLiteral("--out"), out, QStringLiteral("--format"),
+                   QLatin1String(format), QStringLiteral("--options"), path},
+                  home.path());
+        EXPECT_EQ(ran.status, 0) << ran.err.toStdString();
+        return ran.out.value(0);
+    };
+    const QString paragraph = QStringLiteral("In 1923, aged about 23 years, Anna");
+    for (const char* indent : {"0", "1"}) {
+        SCOPED_TRACE(indent);
+        const QString text =
+            ReadBack(report("text", "PARE=1\r\nPARI=" + QByteArray(indent) + "\r\n"));
+        EXPECT_FALSE(text.contains(u'\x07'));
+        const QString line = QStringLiteral("\n     ").left(*indent == '1' ? 6 : 1) + paragraph;
+        EXPECT_TRUE(text.contains(line)) << text.toStdString();
+    }
+
+    const auto pages = [](const QString& pdf) {
+        const rw::test::Ran counted =
+            rw::test::Run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), pdf});
+        return QString::fromUtf8(counted.out).trimmed().toInt();
+    };
+    const int plain = pages(report("pdf", "BBEP=0\r\n"));
+    const int booklet = pages(report("pdf", "BBEP=1\r\n"));
+    ASSERT_EQ(plain % 2, 1) << plain << " pages: the report must end on a right-hand page";
+    EXPECT_EQ(booklet, plain + 1);
+
+    // The link colour (#000080 by default) in the page streams of a PDF with hyperlinks.
+    const auto linkColourDrawn = [&](const QByteArray& options) {
+        const QString pdf = report("pdf", "OUTP=1\r\n" + options);
+        const QString expanded = home.filePath(QStringLiteral("expanded.pdf"));
+        rw::test::Run(
+            QStringLiteral("qpdf"),
+            {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf, expanded});
+        QFile read(expanded);
+        EXPECT_TRUE(read.open(QIODevice::ReadOnly));
+        return read.readAll().contains("0 0 0.502 rg");
+    };
+    EXPECT_TRUE(linkColourDrawn(""));
+    EXPECT_FALSE(linkColourDrawn("PDHC=0\r\n"));
+}
+
 TEST(RwcliReport, VolumeBreaksWriteOneFilePerVolumeOfAPdf)
 {
     {

@@ -35,7 +35,8 @@ PdfSettings PdfSettingsOf(const ReportOptions& o)
     pdf.compress = o.PDFCompress == 1;
     pdf.protect = o.PDFProtect == 1;
     pdf.embedFonts = o.PDFEmbedFonts == 1;
-    pdf.linkColour = o.PDFLinkColor;
+    // Without "Coloured hyperlinks" a link's text keeps the text's black.
+    pdf.linkColour = o.PDFLinkColored == 1 ? o.PDFLinkColor : QStringLiteral("#000000");
     return pdf;
 }
 

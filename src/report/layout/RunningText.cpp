@@ -2213,11 +2213,18 @@ void TextFlow::placeTabs()
     }
 }
 
-// A whole line of the plain text file, written as it stands.
+// A whole line of the plain text file, written as it stands but for its paragraph indents.
 void PageLayout::textFileLine(const QString& line)
 {
-    if (!out_.target().writeLine(line))
-        out_.AttActionPrintOut(line);
+    if (!line.contains(IndentMark)) {
+        if (!out_.target().writeLine(line))
+            out_.AttActionPrintOut(line);
+        return;
+    }
+    const QString indented =
+        QString(line).replace(IndentMark.toString(), out_.state().ParaIndentText);
+    if (!out_.target().writeLine(indented))
+        out_.AttActionPrintOut(indented);
 }
 
 void PageLayout::PrintWrap(float FirstIndent, float LeftIndent, const QString& Text,

@@ -811,6 +811,9 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
         out.AttSetCurrentX(out.state().PageLeftMargin);
         out.AttSetCurrentY(state.pageState.PageTopMargin);
     }
+    // What a paragraph of the narrative begins with: five blanks with "...and indent".
+    out.state().ParaIndentText =
+        state.options.EventParagraphIndent == 1 ? QStringLiteral("     ") : QString();
     // The indent of narrative text after an entry's number, in the main font.
     state.pageState.NumberColumnWidth =
         out.capabilities().ownFlow ? 8 : out.AttGetTextWidth(QStringLiteral("9999. "));
@@ -982,6 +985,19 @@ private:
     std::function<void()> keptKill_;
 };
 
+// "Add blank booklet endpages": a paged report that ends on a right-hand (odd) page gets a
+// blank left-hand page after it, so that its pages fill whole sheets printed on both sides.
+void AddBookletEndpage(ReportRunState& state)
+{
+    AttPrimitives& out = *state.out;
+    if (state.options.BookletEndpages != 1 || !out.target().pageTarget() ||
+        out.AttGetPrinterPage() % 2 == 0)
+        return;
+    out.AttSetCurrentY(100);
+    out.AttActionNewpage();
+    SetMargins(state);
+}
+
 ReportRunOutcome RunReportOnce(RunContext& run, ReportModel& model, const Population& population,
                                const ReportOptions& options, const ReportPhrases& phrases,
                                const ReportRunRequest& request, const ReportRunHooks& hooks,
@@ -1030,6 +1046,7 @@ ReportRunOutcome RunReportOnce(RunContext& run, ReportModel& model, const Popula
                   if (!state.active())
                       return;
                   state.layout->PrintLastPageNumber();
+                  AddBookletEndpage(state);
                   state.out->AttActionEndDoc();
                   finished = state.active();
               });
