@@ -161,10 +161,10 @@ std::optional<QString> ConvertHalf(QStringView half, AltCalendar calendar, bool 
 
     enum class Precision { Year, Month, Day };
     CalendarDate date{bc ? -fields.year : fields.year, fields.month(), fields.day};
-    // "11 FEB 1731/32": the year before the slash began on 25 March, the one after it on
-    // 1 January, and that one is the year the calendar counts in.
-    if (calendar == AltCalendar::Julian && fields.dualYear != 0 && !bc)
-        date.year += 1;
+    // A day or a month of a dual year lies in the year after the slash; a year alone is the one
+    // before it, whose middle it stands for.
+    if (calendar == AltCalendar::Julian && !bc && date.month != 0)
+        date.year = YearAfterSlash(date.year, fields.dualYear);
     Precision precision = Precision::Day;
     if (date.month == 0) {
         precision = Precision::Year;

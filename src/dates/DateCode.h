@@ -33,6 +33,17 @@ struct DateHalfFields {
     bool hasDate() const { return day != 0 || monthField != 0 || year != 0; }
 };
 
+// The year a dated day of a dual year lies in, counted from 1 January: "11 FEB 1731/32" is in
+// 1732, the year before the slash having begun on 25 March ("1731/2" says the same with one
+// digit). Digits after the slash that are not those of the next year name no dual year a day can
+// lie in: the year stays.
+inline int YearAfterSlash(int year, int dualDigits)
+{
+    const int next = year + 1;
+    const bool follows = dualDigits == next % 100 || (dualDigits < 10 && dualDigits == next % 10);
+    return dualDigits != 0 && follows ? next : year;
+}
+
 class DateCode {
 public:
     static constexpr int Length = 22;

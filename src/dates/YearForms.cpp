@@ -1,6 +1,7 @@
 #include "dates/YearForms.h"
 
 #include "core/Strings.h"
+#include "dates/DateCode.h"
 #include "dates/DatePhrasing.h"
 #include "dates/MonthNames.h"
 #include "dates/PhraseProvider.h"
@@ -206,6 +207,13 @@ void WriteAgeKey(QStringView code, bool rangeStart, char16_t (&key)[9])
     std::copy_n(code.utf16(), 3, key);
     putDigits(3, month, 2);
     std::copy_n(code.utf16() + 5, 4, key + 5);
+    // Born 11 FEB 1731/32 is born in 1732; a year alone stays the one before the slash.
+    if (month != 0 && !IsBeforeChrist(StartLetter(code))) {
+        const int year = CodeNumber(code, 6, 4);
+        const int counted = YearAfterSlash(year, CodeNumber(code, 10, 2));
+        if (counted != year)
+            putDigits(5, counted, 4);
+    }
 }
 
 QString AgeKey(const WorkingDate& date, bool rangeStart)

@@ -110,6 +110,38 @@ TEST(DateAge, PhrasesFromTwoDates)
         });
 }
 
+TEST(DateAge, DualYearsCountFromTheYearAfterTheSlash)
+{
+    // A day or a month of a dual year lies in the year after the slash; a year alone stands for
+    // the year before it.
+    AgeSetup english;
+    ExpectAges(
+        english,
+        {
+            // Born 11 FEB 1731/32, died 1 MAR 1750: 18 years.
+            {"E1152173132N0000000000", "E0153175000N0000000000", false, ", aged 18 years"},
+            {"E1152173102N0000000000", "E0153175000N0000000000", false, ", aged 18 years"},
+            {"E0052173132N0000000000", "E0153175000N0000000000", false, ", aged 18 years"},
+            // The event's own dual year: died 20 JAN 1749/50, born 1 MAR 1731.
+            {"E0153173100N0000000000", "E2051174950N0000000000", false, ", aged 18 years"},
+            // A dual year in the year of birth itself.
+            {"E1152173132N0000000000", "E0106173200N0000000000", false, ", as an infant"},
+            // A year alone: the middle of the year before the slash.
+            {"E0000173132N0000000000", "E0153175000N0000000000", false, ", aged about 18 years"},
+            {"E0000173132N0000000000", "E0107175000N0000000000", false, ", aged about 19 years"},
+            // Digits after the slash that do not follow on change nothing.
+            {"E1152173145N0000000000", "E0153175000N0000000000", false, ", aged 19 years"},
+        });
+    EXPECT_EQ(DateAgeNumber(QStringLiteral("E1152173132N0000000000"), {},
+                            QStringLiteral("E0153175000N0000000000"), {}, english.context()),
+              18);
+    // The slow road, taken in the year-only format, sees a year alone.
+    AgeSetup yearOnly;
+    yearOnly.options.dateFormat = 2;
+    ExpectAges(yearOnly, {{"E1152173132N0000000000", "E0153175000N0000000000", false,
+                           ", aged about 19 years"}});
+}
+
 TEST(DateAge, RecordedAgesNumbersAndOtherCalendars)
 {
     AgeSetup english;

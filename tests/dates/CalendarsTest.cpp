@@ -367,6 +367,10 @@ TEST(ConvertToGregorian, AlternateCalendarCodes)
         // "11 FEB 1731/32" is 11 February 1732 counted from 1 January: 22 February 1732.
         {"Julian: E1152173132N0000000000", "E2202173200N0000000000"},
         {"Julian: E1152173102N0000000000", "E2202173200N0000000000"}, // "1731/2"
+        // "1731/32" alone is the year that began on 25 March 1731: about 1731.
+        {"Julian: E0000173132N0000000000", "C0000173100N0000000000"},
+        // Digits that do not follow on name no second year: the day stays in 1731.
+        {"Julian: E1152173145N0000000000", "E2202173100N0000000000"},
         // A dual year at the end of a range moves that half alone.
         {"Julian: A0000173000B1152173132", "A0000173000B2202173200"},
         // Before Christ: lower-case letter in and out.
