@@ -40,6 +40,19 @@ bool IsProjectFile(const QString& path)
     return QFileInfo(path).suffix().compare(u"rtwv", Qt::CaseInsensitive) == 0;
 }
 
+// A line of the processing log as one line: its line breaks become blanks; its leading blanks,
+// which set the lines of a block in under its head, stay as they are.
+QString LogLine(const QString& line)
+{
+    QString one = line;
+    one.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    one.replace(u'\r', u' ');
+    one.replace(u'\n', u' ');
+    while (one.endsWith(u' '))
+        one.chop(1);
+    return one;
+}
+
 // The picture shown in place of one that is missing.
 QString NoPictureFile(const DataFolders& folders)
 {
@@ -414,7 +427,7 @@ void ReportSession::loadModel(const QString& path)
     // What the load left out (a picture that cannot be found ...) is told as the run's warnings
     // are; a model restored from the cache was told when the file was first loaded.
     for (const QString& line : loaded.log)
-        notice(line.simplified());
+        notice(LogLine(line));
     RequireLoaded(path, loaded);
 }
 

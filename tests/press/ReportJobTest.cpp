@@ -230,6 +230,32 @@ TEST(ReportJob, FailuresSayWhyInOneLine)
     }
 }
 
+// The processing log reaches the job's notices line for line, its blocks set in as the load
+// wrote them: the lines under "Dual Date Styles:" keep their leading blanks.
+TEST(ReportJob, TheProcessingLogKeepsTheLayoutOfItsLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orders.ged"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Al /Lee/\n1 BIRT\n2 DATE 12/25/1900\n"
+               "0 @I2@ INDI\n1 NAME Bea /Lee/\n1 BIRT\n2 DATE 25/12/1901\n0 TRLR\n");
+    file.close();
+    ReportSession session;
+    session.useOptions({});
+    session.loadLanguage();
+    QStringList notices;
+    ReportJob job(session, {path, {}, std::nullopt},
+                  {{}, [&notices](const QString& line) { notices << line; }, {}});
+    ASSERT_TRUE(job.run().ok);
+    const qsizetype block = notices.indexOf(QStringLiteral("Dual Date Styles:"));
+    ASSERT_GE(block, 0) << notices.join(u'\n').toStdString();
+    EXPECT_EQ(notices.mid(block),
+              (QStringList{"Dual Date Styles:", "     Interpreted 1 date formatted dd/mm.",
+                           "        I2: 25/12/1901", "     Interpreted 1 date formatted mm/dd.",
+                           "        I1: 12/25/1900"}));
+}
+
 // The report on the editor's open project is made from the editor's store, as the editor holds
 // it; the project file itself is not read (here it does not even exist).
 // A picture of 10.1 megapixels placed in a PDF is told of before it is read and after it was

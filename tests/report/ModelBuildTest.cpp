@@ -737,6 +737,35 @@ TEST(ModelBuild, EmptyFilesAndFilesWithoutPersonsAreRefused)
     Load(l, "0 @F1@ FAM\n");
     EXPECT_FALSE(l.outcome.loaded);
     EXPECT_EQ(l.outcome.title, QStringLiteral("No Data"));
+
+    // Without persons, a path that does not name a GEDCOM file says the file may be none.
+    const QString noPersons = QStringLiteral("There are no INDI records in this GEDCOM file.");
+    const QString notStandard =
+        noPersons +
+        QStringLiteral("\r\n\r\nIt appears to not comply with the GEDCOM 5.5 standards.");
+    struct Case {
+        const char* path;
+        QString title;
+        QString message;
+    } cases[] = {
+        {"family.GED", QStringLiteral("No Data"), noPersons},
+        {"family.txt", QStringLiteral("Invalid File"), notStandard},
+        // The whole path is read: a folder's name counts.
+        {"data.gedcom/family.txt", QStringLiteral("No Data"), noPersons},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.path));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n0 @F1@ FAM\n0 TRLR\n");
+        file.close();
+        ReportModel none;
+        const LoadOutcome refused = LoadModelFromGedcom(path, none, {}, context);
+        EXPECT_FALSE(refused.loaded) << c.path;
+        EXPECT_EQ(refused.title, c.title) << c.path;
+        EXPECT_EQ(refused.message, c.message) << c.path;
+    }
 }
 
 } // namespace

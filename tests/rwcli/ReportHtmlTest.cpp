@@ -218,7 +218,7 @@ TEST(ReportHtml, MediaCopiesMissingPicturesAndManyAddresses)
     const rw::test::Ran ran = ReportSite(dir, ged, QStringLiteral("I1"), options);
     ASSERT_EQ(ran.status, 0) << ran.err.toStdString();
     // The picture that cannot be found is left out, and the run says so.
-    EXPECT_TRUE(ran.err.contains(QStringLiteral("Individual I1. Media file not found:")))
+    EXPECT_TRUE(ran.err.contains(QStringLiteral("Individual I1.  Media file not found:")))
         << ran.err.toStdString();
     EXPECT_TRUE(ran.err.contains(QStringLiteral("File: missing.jpg"))) << ran.err.toStdString();
     const QString site = SiteOf(ran);

@@ -107,7 +107,7 @@ TEST(ReportPeople, FactsFollowTheRecordsAndTheLogNamesWhatIsMissing)
               {"known as: nothing when the names are the same", "", "Ethel was generally known as"},
           });
     // The processing log tells both faults of the file.
-    EXPECT_TRUE(r.log.contains(QStringLiteral("Family F2. Missing child:"))) << Str(r.log);
+    EXPECT_TRUE(r.log.contains(QStringLiteral("Family F2.  Missing child:"))) << Str(r.log);
     EXPECT_TRUE(r.log.contains(QStringLiteral("No record for individual I98"))) << Str(r.log);
     EXPECT_TRUE(r.log.contains(QStringLiteral("No record for individual I99"))) << Str(r.log);
     EXPECT_TRUE(r.log.contains(

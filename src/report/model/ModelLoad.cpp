@@ -38,7 +38,8 @@ void NoIndividuals(LoadOutcome& outcome, const QString& path, bool notGedcom55,
         outcome.message =
             context.GuiStr(QStringLiteral("This file is not a GEDCOM 5.5 standard file."));
         outcome.title = context.GuiStr(QStringLiteral("Invalid File"));
-    } else if (!QFileInfo(path).fileName().toLower().contains(QStringLiteral(".ged"))) {
+    } else if (!path.toLower().contains(QStringLiteral(".ged"))) {
+        // The whole path is read: a file in a folder named "data.gedcom" passes for GEDCOM.
         outcome.message =
             context.GuiStr(QStringLiteral("There are no INDI records in this GEDCOM file.")) +
             QStringLiteral("\r\n\r\n") +
@@ -205,7 +206,7 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
         letGo();
     if (outcome.loaded && model.ReportIndis.count() == 0) {
         outcome.loaded = false;
-        NoIndividuals(outcome, gedcomPath, unsupportedVersion, context);
+        NoIndividuals(outcome, info.absoluteFilePath(), unsupportedVersion, context);
     }
     // The index lists take room of their own: the store is gone first (freed beside the build's
     // finishing passes, it is mostly gone by now).
