@@ -37,8 +37,10 @@ ReportJobCallbacks Callbacks(const WorkProgress& progress)
 
 } // namespace
 
-LoadedData PressWork::load(const QString& gedcomFile, bool fullLoad, const WorkProgress& progress)
+LoadedData PressWork::load(const QString& gedcomFile, bool fullLoad, const QString& admittedSubject,
+                           const WorkProgress& progress)
 {
+    session_.admitSubject(admittedSubject);
     LoadedData out;
     if (fullLoad) // the loading options changed: the cache of this file no longer fits
         QFile::remove(RecoveryFileName(gedcomFile, session_.folders().RTPSAppDataFolder));

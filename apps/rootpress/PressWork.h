@@ -21,7 +21,7 @@ public:
 
     ReportSession& session() { return session_; }
     ReportOptions& options() override { return session_.options(); }
-    LoadedData load(const QString& gedcomFile, bool fullLoad,
+    LoadedData load(const QString& gedcomFile, bool fullLoad, const QString& admittedSubject,
                     const WorkProgress& progress) override;
     std::vector<SubjectEntry> subjects() override;
     AnalysisSummary analyse(const QString& subjectId, const WorkProgress& progress) override;

@@ -44,9 +44,10 @@ public:
     {
         session().useEditorStore(&store, kept);
     }
-    LoadedData load(const QString&, bool fullLoad, const WorkProgress& progress) override
+    LoadedData load(const QString&, bool fullLoad, const QString& admittedSubject,
+                    const WorkProgress& progress) override
     {
-        return PressWork::load(projectFile_, fullLoad, progress);
+        return PressWork::load(projectFile_, fullLoad, admittedSubject, progress);
     }
 
 private:

@@ -25,7 +25,9 @@ int RunPopulation(const QStringList& args)
     session.options() = session.readOptions(parsed.option(QStringLiteral("options")));
     const ReportOptions& options = session.options();
     const QString& path = parsed.positional[0];
-    RequireLoaded(path, session.loadModel(path, LoaderOptions(options)));
+    LoaderOptions loaderOptions(options);
+    loaderOptions.admitSubject(subject); // as a report of the command line's subject lets it in
+    RequireLoaded(path, session.loadModel(path, loaderOptions));
     session.analyse(subject);
     const ReportModel& model = session.model();
     const Population& population = session.population();

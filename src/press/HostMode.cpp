@@ -248,6 +248,8 @@ void HostRun::report()
         arguments.hasSubject ? arguments.subject : session.options().SubjectIndiId;
     if (subject.trimmed().isEmpty())
         fail(QStringLiteral("No subject was named on the command line or in the settings"));
+    if (arguments.hasSubject)
+        session.admitSubject(subject);
     session.loadLanguage();
 
     const QFileInfo target(result_);

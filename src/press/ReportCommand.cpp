@@ -124,6 +124,7 @@ int RunReportCommand(const QStringList& args, const PrinterTargetMaker& makePrin
 
     ReportSession session;
     session.useOptions(parsed.option(QStringLiteral("options")), true);
+    session.admitSubject(subject);
     session.chooseFormat(format);
     session.loadLanguage(parsed.option(QStringLiteral("language")));
     ReportOutput output;

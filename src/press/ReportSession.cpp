@@ -423,7 +423,9 @@ void ReportSession::loadModel(const QString& path)
 {
     // The file reported is the data file whose folder holds the pictures it names.
     options_.CurrentGedFile = QFileInfo(path).absoluteFilePath();
-    const LoadOutcome loaded = loadModel(path, LoaderOptions(options_, importOptions_));
+    LoaderOptions loaderOptions(options_, importOptions_);
+    loaderOptions.admitSubject(admittedSubject_);
+    const LoadOutcome loaded = loadModel(path, loaderOptions);
     // What the load left out (a picture that cannot be found ...) is told as the run's warnings
     // are; a model restored from the cache was told when the file was first loaded.
     for (const QString& line : loaded.log)

@@ -183,6 +183,10 @@ public:
     // The same, under the session's options, the data file then being the report's; a failure
     // when the load did not complete.
     void loadModel(const QString& path);
+    // The subject named on the command line: the loads under the session's options let its
+    // person in whatever its restriction or its deleted mark. Empty: none (a subject chosen in
+    // a window gets no such pass).
+    void admitSubject(const QString& id) { admittedSubject_ = id; }
     bool hasModel() const { return model_ != nullptr; }
     ReportModel& model() { return *model_; }
 
@@ -225,8 +229,9 @@ private:
     std::unique_ptr<ReportModel> model_;
     std::unique_ptr<Population> population_;
     std::unique_ptr<FileTargets> targets_;
-    QString dataFile_;      // the file the model came from, as the user named it
-    QString optionsFile_;   // the report settings file read by useOptions; empty: defaults
+    QString dataFile_;    // the file the model came from, as the user named it
+    QString optionsFile_; // the report settings file read by useOptions; empty: defaults
+    QString admittedSubject_;
     QString programFolder_; // host mode: the second place of the host's settings file
 };
 

@@ -89,8 +89,10 @@ public:
     virtual ~ReportWork() = default;
     // The options the window's boxes and lists write; read by the steps.
     virtual ReportOptions& options() = 0;
+    // admittedSubject: the subject named on the command line, whose person the load lets in
+    // whatever its restriction; empty: none.
     virtual LoadedData load(const QString& gedcomFile, bool fullLoad,
-                            const WorkProgress& progress) = 0;
+                            const QString& admittedSubject, const WorkProgress& progress) = 0;
     // The loaded persons with a name, sorted for the subject lists.
     virtual std::vector<SubjectEntry> subjects() = 0;
     virtual AnalysisSummary analyse(const QString& subjectId, const WorkProgress& progress) = 0;

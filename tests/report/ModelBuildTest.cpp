@@ -150,6 +150,36 @@ TEST(ModelBuild, RestrictionsAreComparedTrimmedAndWithoutRegardToCase)
     }
 }
 
+// The subject named on the command line enters whatever its restriction; another person with
+// it stays out. A model built so is another model where a restriction counts.
+TEST(ModelBuild, TheCommandLinesSubjectEntersWhateverItsRestriction)
+{
+    const QByteArray gedcom = "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 RESN private\n"
+                              "0 @I2@ INDI\n1 NAME Bo /Lee/\n1 RESN confidential\n";
+    for (const char* admitted : {"I1", "I2", ""}) {
+        SCOPED_TRACE(admitted);
+        LoaderOptions options = Withholding();
+        options.admitSubject(QString::fromLatin1(admitted));
+        Loaded l;
+        Load(l, gedcom, options);
+        ASSERT_TRUE(l.outcome.loaded);
+        for (qint32 row : {1, 2}) {
+            const bool in = QStringLiteral("I%1").arg(row) == QLatin1String(admitted);
+            EXPECT_EQ(l.model.ReportIndis[row].Withheld, in ? FlagFalse : FlagTrue) << row;
+            EXPECT_EQ(l.model.ReportIndis[row].IndiId.isEmpty(), !in) << row;
+        }
+        EXPECT_EQ(l.model.totals.WithheldIndiCount, *admitted ? 1 : 2);
+    }
+    LoaderOptions first = Withholding(), second = Withholding();
+    first.admitSubject(QStringLiteral("I1"));
+    second.admitSubject(QStringLiteral("I2"));
+    EXPECT_NE(first.signature(), second.signature());
+    LoaderOptions open, openOther;
+    open.admitSubject(QStringLiteral("I1"));
+    openOther.admitSubject(QStringLiteral("I2"));
+    EXPECT_EQ(open.signature(), openOther.signature()) << "no restriction counts";
+}
+
 // A media record's region is cut out by the build's cut-out maker, which gets the picture as
 // found and the region; the cut-out copy places what it answers, with the region cut to the
 // picture's edges. When it answers the picture itself, or there is none, the copy shows the

@@ -35,7 +35,7 @@ TEST(PressWork, TheReportLanguageStaysThroughALoadAndIsSaved)
              "1900\n1 OBJE\n2 FILE missing-picture.jpg\n0 TRLR\n");
     PressWork work;
     work.options().ReportLanguage = QStringLiteral("German");
-    const LoadedData loaded = work.load(gedcom, true, WorkProgress{});
+    const LoadedData loaded = work.load(gedcom, true, {}, WorkProgress{});
     ASSERT_TRUE(loaded.loaded) << loaded.message.toStdString();
     EXPECT_FALSE(loaded.notices.isEmpty());
     EXPECT_EQ(work.options().ReportLanguage, QStringLiteral("German"));
@@ -59,7 +59,7 @@ TEST(PressWork, BranchesNameTheirRootsSurnameFirst)
                            "1 NAME Karl /Berg/ Jr.\n2 GIVN Karl\n2 SURN Berg\n2 NPFX Dr.\n"
                            "2 NSFX Jr.\n1 SEX M\n0 TRLR\n");
     PressWork work;
-    const LoadedData loaded = work.load(gedcom, true, WorkProgress{});
+    const LoadedData loaded = work.load(gedcom, true, {}, WorkProgress{});
     ASSERT_TRUE(loaded.loaded) << loaded.message.toStdString();
     const AnalysisSummary summary = work.analyse(QStringLiteral("I1"), WorkProgress{});
     ASSERT_TRUE(summary.done) << summary.message.toStdString();
@@ -88,7 +88,7 @@ TEST(PressWork, CaptionNamesTheSubjectAsTheReportDoes)
         {"I4", "Ms. (unknown) - t.ged - Rootpress 2012"},
     };
     PressWork work;
-    const LoadedData loaded = work.load(gedcom, true, WorkProgress{});
+    const LoadedData loaded = work.load(gedcom, true, {}, WorkProgress{});
     ASSERT_TRUE(loaded.loaded) << loaded.message.toStdString();
     for (const auto& c : cases) {
         const AnalysisSummary summary =
@@ -114,7 +114,7 @@ TEST(PressWork, APrinterThatRefusesTheReportIsToldOnce)
         choice.submit = [](const PrintJob&) { return QStringLiteral("the printer is jammed"); };
         return std::make_unique<PrinterTarget>(choice);
     });
-    ASSERT_TRUE(work.load(gedcom, true, WorkProgress{}).loaded);
+    ASSERT_TRUE(work.load(gedcom, true, {}, WorkProgress{}).loaded);
     ASSERT_TRUE(work.analyse(QStringLiteral("I1"), WorkProgress{}).done);
     work.options().OutputFormat = 3;
     QStringList shown;

@@ -474,6 +474,23 @@ TEST_F(WindowTest, ReimportReadsTheFileAgainPastTheReportCache)
         << work.calls.join(u'\n').toStdString();
 }
 
+// The subject named on the command line enters the first load whatever its restriction; a
+// load after it, like a subject chosen in the window, has no such pass.
+TEST_F(WindowTest, OnlyTheFirstLoadLetsTheCommandLinesSubjectIn)
+{
+    work.opts.SubjectIndiId = QStringLiteral("I1");
+    ReportWindowSetup s = setup();
+    s.subjectFromCommandLine = true;
+    ReportMainWindow window(work, desktop, s);
+    window.start();
+    ASSERT_TRUE(WaitForWork(window, 2));
+    EXPECT_EQ(work.admittedSubjects, QStringList{QStringLiteral("I1")});
+    whenModalShown<QDialog>([](QDialog* subject) { subject->reject(); }, &window);
+    Action(window, "menuFileReload")->trigger();
+    ASSERT_TRUE(WaitForWork(window));
+    EXPECT_EQ(work.admittedSubjects, (QStringList{QStringLiteral("I1"), QString()}));
+}
+
 TEST_F(WindowTest, StoredSubjectIsFoundWhateverTheCaseOfItsId)
 {
     work.opts.SubjectIndiId = QStringLiteral("I3"); // the file writes "i3"

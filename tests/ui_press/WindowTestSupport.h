@@ -26,14 +26,17 @@ public:
     QStringList loadNotices;             // the processing log of each load
     std::atomic<int> unopenedCreates{0}; // so many creates find their file cannot be opened
     QStringList calls;
-    QString subjectFile; // the subject's name as a report file is named after it
+    QStringList admittedSubjects; // of each load: the subject let in whatever its restriction
+    QString subjectFile;          // the subject's name as a report file is named after it
     std::vector<rw::LatchRow> latchRows = std::vector<rw::LatchRow>(4);
 
     rw::ReportOptions& options() override { return opts; }
-    rw::LoadedData load(const QString& file, bool fullLoad, const rw::WorkProgress& p) override
+    rw::LoadedData load(const QString& file, bool fullLoad, const QString& admitted,
+                        const rw::WorkProgress& p) override
     {
         calls << QStringLiteral("load %1%2")
                      .arg(file, fullLoad ? QStringLiteral(" full") : QString());
+        admittedSubjects << admitted;
         p.show(QStringLiteral("Loading..."), 1, 2);
         rw::LoadedData d;
         if (failLoad) {

@@ -50,11 +50,16 @@ bool ModelBuilder::restrictedOut(QStringView restriction) const
            (options_.on(u"CONF") && RestrictionIs(restriction, u"confidential"));
 }
 
+bool ModelBuilder::admitted(const IndiRecord& rec) const
+{
+    const QString& subject = options_.admittedSubject();
+    return !subject.isEmpty() && rec.Id.view() == subject;
+}
+
 bool ModelBuilder::processIndi(Row i)
 {
     const IndiRecord& rec = tables_.IndiRecords[i];
-    if (!request_.preselectedSubjectId.isEmpty() && request_.subjectOnCommandLine &&
-        rec.Id == request_.preselectedSubjectId)
+    if (admitted(rec))
         return true;
     const bool out = rec.Deleted != 0 || restrictedOut(rec.Restriction.view());
     if (request_.fullRebuild)
@@ -70,10 +75,7 @@ bool ModelBuilder::processIndi(Row i)
 void ModelBuilder::withholdIndi(Row i)
 {
     const IndiRecord& rec = tables_.IndiRecords[i];
-    const bool preselected = request_.subjectOnCommandLine &&
-                             !request_.preselectedSubjectId.isEmpty() &&
-                             rec.Id == request_.preselectedSubjectId;
-    if (rec.Deleted != 0 || (restrictedOut(rec.Restriction.view()) && !preselected)) {
+    if (!admitted(rec) && (rec.Deleted != 0 || restrictedOut(rec.Restriction.view()))) {
         model_.ReportIndis[i].Withheld = FlagTrue;
         ++made_.totals.WithheldIndiCount;
     }

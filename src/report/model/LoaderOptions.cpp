@@ -99,6 +99,10 @@ QString LoaderOptions::signature() const
     for (const LoaderKey& key : LoaderKeys)
         text += QString::fromUtf16(key.key) + u'=' + QString::number(options_.*(key.member)) + u';';
     text += QStringLiteral("AJPD=%1;EXEL=").arg(occupationInPlace_) + excludedEvents();
+    // The subject let through counts where a restriction could have kept it out: a model built
+    // for one such subject is not another's.
+    if (!admittedSubject_.isEmpty() && (on(u"PRIV") || on(u"CONF")))
+        text += QStringLiteral(";SUBJ=") + admittedSubject_;
     // The import options as the report program's file writes them, unless they are the defaults
     // (so that a cache written before they counted still serves).
     const QString imported = ImportOptionsText(importOptions_, ImportOptionsOwner::ReportProgram);

@@ -33,6 +33,11 @@ public:
     // EXEL: the comma-separated custom event types of the filter.
     const QString& excludedEvents() const { return options_.CustomEventTypeList; }
 
+    // The subject named on the command line (or handed over by the editor): its person enters
+    // the model whatever its restriction or its deleted mark. Empty: none.
+    void admitSubject(const QString& id) { admittedSubject_ = id; }
+    const QString& admittedSubject() const { return admittedSubject_; }
+
     const ReportOptions& options() const { return options_; }
     // What the GEDCOM reader reads the file under.
     const ImportOptions& importOptions() const { return importOptions_; }
@@ -55,6 +60,7 @@ private:
 
     ReportOptions options_;
     ImportOptions importOptions_;
+    QString admittedSubject_;
     qint16 occupationInPlace_ = 0;
 };
 

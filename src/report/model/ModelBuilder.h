@@ -210,6 +210,7 @@ private:
     void noteLowestId(QStringView id, double n);
     void writeSubjectName(Row i);
     bool restrictedOut(QStringView restriction) const;
+    bool admitted(const IndiRecord& rec) const; // the subject the options let through
     // A text of the store for a field of the model: shared with the store on the run's own
     // thread; a copy of its own in a part, whose thread must not count the store's references,
     // and in a model that is to outlive its store (BuildRequest::ownTexts).

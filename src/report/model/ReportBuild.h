@@ -30,10 +30,7 @@ struct BuildRequest {
     bool fullRebuild = true;
     QString indiChangeList; // ListSep-joined rows of the changed individuals
     QString famChangeList;  // the same for families
-    // The subject handed over on the command line is built whatever its restriction.
-    QString preselectedSubjectId;
-    bool subjectOnCommandLine = false;
-    bool embedded = false; // the report engine works on the editor's open project
+    bool embedded = false;  // the report engine works on the editor's open project
     // Where the media files the records name are looked for.
     MediaFolders mediaFolders;
     QString importMediaFolder; // the import options' default media folder ("PMEF")

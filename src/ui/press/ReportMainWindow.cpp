@@ -997,9 +997,11 @@ void ReportMainWindow::startLoad(const QString& path, bool, bool fullLoad)
 {
     clearLoadCounters();
     auto result = std::make_shared<LoadedData>();
+    const QString admitted =
+        driver_.flags().SubjectFromCommandLine ? work_.options().SubjectIndiId : QString();
     runWork(
-        [this, path, fullLoad, result](const WorkProgress& progress) {
-            *result = work_.load(path, fullLoad, progress);
+        [this, path, fullLoad, admitted, result](const WorkProgress& progress) {
+            *result = work_.load(path, fullLoad, admitted, progress);
             if (result->loaded) {
                 progress.show(GuiStr(QStringLiteral("Preparing subject names")) +
                                   QStringLiteral("..."),
