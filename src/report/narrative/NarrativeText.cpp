@@ -142,11 +142,13 @@ QString NarrativeText::DescribeAKA(qint32 person)
                 return QString();
             const ReportIndi& p = m.ReportIndis[person];
             // A further name written as the entry's name or as an earlier one says nothing new
-            // (a given-names-only copy of the name, the same name kept under two types).
+            // (a given-names-only copy of the name, the same name kept under two types), nor
+            // does an empty one ("1 NAME //", which several programs write).
             QStringList names; // most persons have none
             for (qint32 e = p.FirstEvent; e > 0 && e < p.FirstEvent + p.EventCount; ++e) {
                 const ReportEvent& ev = m.ReportEvents[e];
-                if (ev.EventCode == 19 && ev.EventText != u"1" && !names.contains(ev.Cause.view()))
+                if (ev.EventCode == 19 && ev.EventText != u"1" &&
+                    !ev.Cause.view().trimmed().isEmpty() && !names.contains(ev.Cause.view()))
                     names << ev.Cause.toString();
             }
             if (!names.isEmpty()) {

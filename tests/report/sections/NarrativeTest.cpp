@@ -99,6 +99,17 @@ struct NarrativeReport {
         run.flags().processActive = true;
     }
 
+    // The report in a shipped language, loaded as a report loads it.
+    void speak(const char* language)
+    {
+        LanguageLoadServices services;
+        services.commonFolder = rw::test::SourceDataPath();
+        LanguageLoader loader(run.errorReporter(), services);
+        phrases = ReportPhrases();
+        phrases.setReportLanguage(QString::fromUtf8(language));
+        loader.LoadLangTexts(phrases);
+    }
+
     bool load(const QString& path)
     {
         return LoadModelFromGedcom(path, model, LoaderOptions(options), run).loaded;
@@ -234,15 +245,62 @@ TEST(Narrative, GoldenDescendantsReportInTheCheckedLanguages)
                    {"Catalan", "narrative_descendants_ca.txt"}};
     for (const auto& r : reports) {
         NarrativeReport report;
-        LanguageLoadServices services;
-        services.commonFolder = rw::test::SourceDataPath();
-        LanguageLoader loader(report.run.errorReporter(), services);
-        report.phrases = ReportPhrases();
-        report.phrases.setReportLanguage(QString::fromUtf8(r.language));
-        loader.LoadLangTexts(report.phrases);
+        report.speak(r.language);
         ASSERT_TRUE(report.load(Fixture("narrative.ged")));
         ASSERT_TRUE(report.analyse(QStringLiteral("I4")));
         ExpectGolden(report.write(), r.golden);
+    }
+}
+
+// An empty further name ("1 NAME //", which several programs write) says nothing: in every
+// report language the entries read as those of the file without it, and a real further name
+// beside empty ones is still told.
+TEST(Narrative, AnEmptyFurtherNameIsLeftOut)
+{
+    const QString withEmpty = QStringLiteral(
+        "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME John /Smith/\n1 NAME //\n1 SEX M\n"
+        "1 BIRT\n2 DATE 1850\n1 FAMC @F1@\n0 @I2@ INDI\n1 NAME Mary /Jones/\n1 NAME //\n"
+        "1 NAME Polly /Jones/\n1 NAME / /\n1 SEX F\n1 FAMS @F1@\n0 @F1@ FAM\n1 WIFE @I2@\n"
+        "1 CHIL @I1@\n0 TRLR\n");
+    QString without = withEmpty;
+    without.remove(QStringLiteral("1 NAME //\n")).remove(QStringLiteral("1 NAME / /\n"));
+    const char* languages[] = {"English (US)",
+                               "English (UK)",
+                               "German",
+                               "French",
+                               "French (Belgium)",
+                               "Catalan",
+                               "Spanish",
+                               "Italian",
+                               "Portuguese (Brazil)",
+                               "Portuguese (Europe)",
+                               "Slovak",
+                               "Czech",
+                               "Polish (Prototype)",
+                               "Swedish",
+                               "Finnish",
+                               "Danish",
+                               "Norwegian",
+                               "Dutch"};
+    QTemporaryDir folder;
+    const auto report = [&](const char* language, const QString& gedcom) {
+        const QString path = folder.filePath(QStringLiteral("names.ged"));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(gedcom.toUtf8()) < 0)
+            return QString();
+        out.close();
+        NarrativeReport r;
+        r.speak(language);
+        if (!r.load(path) || !r.analyse(QStringLiteral("I1")))
+            return QString();
+        return r.write();
+    };
+    for (const char* language : languages) {
+        SCOPED_TRACE(language);
+        const QString expected = report(language, without);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(report(language, withEmpty).toStdString(), expected.toStdString());
+        EXPECT_TRUE(expected.contains(QStringLiteral("Polly Jones")));
     }
 }
 
