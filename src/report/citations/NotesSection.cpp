@@ -73,7 +73,8 @@ void WriteEntry(CitationContext& context, CitationPage& page, qint32 note, const
 
 } // namespace
 
-qint32 ReportNotes(CitationContext& context, CitationPage* page, CitingItemsAhead* ahead)
+qint32 ReportNotes(CitationContext& context, CitationPage* page, CitingItemsAhead* ahead,
+                   const SectionIntro& intro)
 {
     if (context.run.numbering())
         return WalkForNumbers(context);
@@ -82,6 +83,8 @@ qint32 ReportNotes(CitationContext& context, CitationPage* page, CitingItemsAhea
     const SentenceContext& text = context.text;
     page->heading(text.phrases().RTPSUCase(text.phrase(Phrase::NOTES_SECT)),
                   text.phrase(Phrase::NOTES_SECT));
+    if (intro())
+        page->emptyLine();
     const std::vector<qint32> notes = NumberedRows(context.run.notes);
     const std::optional<CitingParagraph> paragraph =
         CitingParagraphAfter(*page, 1.4f * page->numberColumn(), AppliesToLabel(text));

@@ -7,6 +7,8 @@
 // section to the page, when any note is listed.
 #pragma once
 
+#include "report/layout/SectionHeadings.h"
+
 #include <QtGlobal>
 
 namespace rw {
@@ -16,7 +18,9 @@ class CitationPage;
 class CitingItemsAhead;
 
 // The numbering pass returns the number of notes it walked; the writing pass 0.
-// The writing pass takes the citing items of its entries that ahead made, where they hold.
-qint32 ReportNotes(CitationContext& context, CitationPage* page, CitingItemsAhead* ahead = nullptr);
+// The writing pass takes the citing items of its entries that ahead made, where they hold,
+// and prints the section's introductory text under its heading.
+qint32 ReportNotes(CitationContext& context, CitationPage* page, CitingItemsAhead* ahead = nullptr,
+                   const SectionIntro& intro = {});
 
 } // namespace rw

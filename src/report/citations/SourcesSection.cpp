@@ -116,7 +116,8 @@ void WriteEntry(CitationContext& context, CitationPage& page, qint32 source, con
 
 } // namespace
 
-qint32 ReportSources(CitationContext& context, CitationPage* page, CitingItemsAhead* ahead)
+qint32 ReportSources(CitationContext& context, CitationPage* page, CitingItemsAhead* ahead,
+                     const SectionIntro& intro)
 {
     if (context.run.numbering())
         return WalkForNumbers(context);
@@ -125,6 +126,8 @@ qint32 ReportSources(CitationContext& context, CitationPage* page, CitingItemsAh
     const SentenceContext& text = context.text;
     page->heading(text.phrases().RTPSUCase(text.phrase(Phrase::SOURCES_SECT)),
                   text.phrase(Phrase::SOURCES_SECT));
+    if (intro())
+        page->emptyLine();
     const std::vector<qint32> sources = NumberedRows(context.run.sources);
     if (!sources.empty() && text.options().SourcesContentsList == 1)
         WriteContentsList(context, *page, sources);

@@ -8,6 +8,8 @@
 // any source is listed.
 #pragma once
 
+#include "report/layout/SectionHeadings.h"
+
 #include <QtGlobal>
 
 namespace rw {
@@ -17,8 +19,9 @@ class CitationPage;
 class CitingItemsAhead;
 
 // The numbering pass returns the number of sources it walked; the writing pass 0.
-// The writing pass takes the citing items of its entries that ahead made, where they hold.
+// The writing pass takes the citing items of its entries that ahead made, where they hold,
+// and prints the section's introductory text under its heading.
 qint32 ReportSources(CitationContext& context, CitationPage* page,
-                     CitingItemsAhead* ahead = nullptr);
+                     CitingItemsAhead* ahead = nullptr, const SectionIntro& intro = {});
 
 } // namespace rw

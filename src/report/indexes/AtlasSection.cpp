@@ -48,6 +48,11 @@ public:
             run_.progress(run_.run.GuiStr(QStringLiteral("Adding atlas section")) +
                               QStringLiteral("..."),
                           0, 0);
+        // The section's own text stands on the page of its heading, the maps after it.
+        if (frame_.sectionText()) {
+            frame_.newPage();
+            firstPage_ = false;
+        }
         for (qint32 i = 1; i <= model.PlaceIndex.count() && run_.active(); ++i) {
             if ((i & 255) == 0) {
                 CheckStop(run_.run);

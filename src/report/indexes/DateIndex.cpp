@@ -181,6 +181,8 @@ public:
         text_.dates.weekdayInForce = o.DatesWithWeekday == 1;
         text_.dates.inSentences = true;
         frame_.title(heading);
+        if (frame_.sectionText())
+            frame_.emptyLine();
         if (descriptions) {
             const QString preamble = GetYearDesc(years_, QStringLiteral("SECTION:PREAMBLE"));
             if (!preamble.isEmpty()) {
@@ -330,6 +332,7 @@ public:
             return std::tie(x.month, x.day, x.yearKey) < std::tie(y.month, y.day, y.yearKey);
         });
         monthBar(order);
+        frame_.sectionText();
         const float w33 = frame_.out().AttGetTextWidth(QStringLiteral("33: "));
         for (size_t i = 0; i < order.size() && run_.active(); ++i) {
             if ((i & 255) == 0)

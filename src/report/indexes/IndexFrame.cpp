@@ -58,6 +58,11 @@ void IndexFrame::title(const QString& heading)
     layout_.page().SectionStartPage = out_.AttGetPrinterPage();
 }
 
+bool IndexFrame::sectionText()
+{
+    return run_.sectionText();
+}
+
 QString IndexFrame::letterOf(const QString& key)
 {
     if (key.isEmpty())

@@ -30,6 +30,8 @@ public:
 
     // The numbered title of the section, with its running heading.
     void title(const QString& heading);
+    // The user's introductory text of the section, when it has one; false when not.
+    bool sectionText();
     // The bar of the letters that the keys give, each a link to the first heading under it;
     // keys calls its argument with each listed key in order. False when the run was cancelled.
     bool letterBar(const std::function<bool(const std::function<void(const QString&)>&)>& keys);

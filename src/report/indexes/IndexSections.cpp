@@ -137,10 +137,10 @@ bool IndexSectionPresent(const IndexRun& run, qint16 code)
     }
 }
 
-void WriteIndexSection(IndexRun& run, qint16 code, const QString& heading)
+namespace {
+
+void WriteSectionOfCode(IndexRun& run, qint16 code, const QString& heading)
 {
-    if (!run.layout)
-        return;
     switch (code) {
     case IndividualIndexSection:
         return ReportIndexOfIndividuals(run, heading);
@@ -163,6 +163,18 @@ void WriteIndexSection(IndexRun& run, qint16 code, const QString& heading)
     default:
         return;
     }
+}
+
+} // namespace
+
+void WriteIndexSection(IndexRun& run, qint16 code, const QString& heading,
+                       const SectionIntro& intro)
+{
+    if (!run.layout)
+        return;
+    run.sectionText = intro;
+    WriteSectionOfCode(run, code, heading);
+    run.sectionText = {};
 }
 
 } // namespace rw

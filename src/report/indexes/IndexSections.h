@@ -13,6 +13,7 @@
 #include "core/Strings.h"
 #include "report/indexes/DescriptorFiles.h"
 #include "report/indexes/IndexText.h"
+#include "report/layout/SectionHeadings.h"
 
 #include <QHash>
 #include <QSet>
@@ -79,6 +80,8 @@ struct IndexRun {
     QStringList notices;                      // what was left out, for the run's report
     // The numbered heading of a section (PrintSectionHeading of the page layout).
     std::function<void(const QString& heading)> sectionHeading;
+    // The introductory text of the section being written (WriteIndexSection's).
+    SectionIntro sectionText;
     std::function<void(const QString& caption, qint64 done, qint64 total)> progress;
 
     TextOrder order;
@@ -131,8 +134,9 @@ struct IndexRun {
 void PrepareIndexSections(IndexRun& run);
 // Whether the section of a standard code is chosen and has something to list.
 bool IndexSectionPresent(const IndexRun& run, qint16 code);
-// Writes the section of the code; heading: its title.
-void WriteIndexSection(IndexRun& run, qint16 code, const QString& heading);
+// Writes the section of the code; heading: its title, intro: the user's text it opens with.
+void WriteIndexSection(IndexRun& run, qint16 code, const QString& heading,
+                       const SectionIntro& intro = {});
 
 // The steps of the preparation, for the tests.
 void SortIndividuals(IndexRun& run);

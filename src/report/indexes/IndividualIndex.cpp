@@ -266,6 +266,7 @@ private:
                 used[size_t(letter.unicode() - u'A')] = true;
         }
         HTMLInsertButtonsAZ(site.site(), used);
+        frame_.sectionText();
         IndividualsIndexPage page(site.site(), trees_, text_.phrase(P::TITLE_REF),
                                   text_.phrase(P::TITLE_TREE),
                                   text_.phrase(P::TITLE_NAME) + QStringLiteral(" (") +
@@ -330,6 +331,8 @@ private:
             return run_.active();
         });
         if (whole) {
+            if (frame_.sectionText())
+                frame_.emptyLine();
             columnHeadings();
             progressCaption();
             eachEntry([this](size_t i, const IndiIndexRow& row) { entry(i, row); });

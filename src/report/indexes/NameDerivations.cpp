@@ -47,6 +47,7 @@ public:
             run_.progress(run_.run.GuiStr(QStringLiteral("Adding name derivations section")) +
                               QStringLiteral("..."),
                           0, 0);
+        frame_.sectionText();
         const qint32 preamble = GetNameDescRec(run_.nameDescs, QStringLiteral("SECTION:PREAMBLE"));
         if (preamble > 0 && !run_.nameDescs[preamble].Description.isEmpty()) {
             frame_.emptyLine();

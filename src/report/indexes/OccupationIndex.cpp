@@ -178,6 +178,7 @@ public:
         if (run_.progress)
             run_.progress(
                 run_.run.GuiStr(QString::fromLatin1(kind_.progress)) + QStringLiteral("..."), 0, 0);
+        frame_.sectionText();
         if (descs_) {
             const QString preamble =
                 GetOccDesc(*descs_, QStringLiteral("SECTION:PREAMBLE"), text_.phrases());

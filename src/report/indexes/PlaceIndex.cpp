@@ -193,6 +193,7 @@ public:
         if (whole) {
             if (run_.progress)
                 run_.progress(run_.run.GuiStr(QStringLiteral("Adding places index...")), 0, 0);
+            frame_.sectionText();
             preamble();
             const qint32 count = model.PlaceIndex.count();
             IndexRowsAhead entries(run_, size_t(count), [](SentenceContext& text, auto) {

@@ -119,6 +119,10 @@ public:
     {
         frame_.title(heading);
         explanation();
+        if (run_.sectionText) {
+            frame_.emptyLine();
+            frame_.sectionText();
+        }
         if (run_.progress)
             run_.progress(run_.run.GuiStr(QStringLiteral("Adding relationship paths section")) +
                               QStringLiteral("..."),

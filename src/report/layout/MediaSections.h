@@ -6,6 +6,7 @@
 #pragma once
 
 #include "report/layout/PicturePlates.h"
+#include "report/layout/SectionHeadings.h"
 
 #include <QString>
 
@@ -26,8 +27,7 @@ struct MediaSectionSpec {
     qint32 platesPerPage = 6;
     float numberColumnWidth = 0;
     QString noPicFile;
-    // Prints the section's introductory text under its heading; false when it has none.
-    std::function<bool()> introduction;
+    SectionIntro introduction; // printed under the heading
 };
 
 // The caption of a plate (plate number, ". ", title) and what it refers to.

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
+
+#include <functional>
 
 namespace rw {
 
@@ -18,5 +21,19 @@ void PrintSectionHeading(PageLayout& layout, const ReportPhrases& phrases, const
 // title set, the number counted on, and the heading's text returned.
 QString NumberSectionHeading(PageLayout& layout, const ReportPhrases& phrases, const QString& text,
                              const QString& title, bool numbered = true);
+
+// The user's introductory text of a standard section (the file its row of the section list
+// names), written with the mark-up of the custom sections where the section's writer calls it.
+// An empty one writes nothing: the row names no file that is there.
+struct SectionIntro {
+    // Writes the text at the pen; subject is the person "<SECTION_SUBJECT>" names (0: the
+    // words stay as written). False when the text could not be read.
+    std::function<bool(qint32 subject)> write;
+    // In the narrative: under every heading of a branch of its kind, not the first alone.
+    bool repeat = false;
+
+    explicit operator bool() const { return bool(write); }
+    bool operator()(qint32 subject = 0) const { return write && write(subject); }
+};
 
 } // namespace rw

@@ -143,6 +143,7 @@ LatchBounds SetLatchBounds(const Population& pop, int code, const LatchActive& a
 // The state of one DoNarrative call.
 struct NarrativeWriter::Section {
     int code = 0;
+    const SectionIntro* intro = nullptr;
     QString ofText;
     qint32 prevRoot = 0;   // root of the previous person written; 0 none
     qint32 prevGen = 9999; // generation of the previous entry of the branch
@@ -235,7 +236,7 @@ void NarrativeWriter::IncreaseNarrativeFont(float points)
     att.AttActionLineSpacer(1.1f);
 }
 
-void NarrativeWriter::DoNarrative(int sectionCode)
+void NarrativeWriter::DoNarrative(int sectionCode, const SectionIntro& intro)
 {
     Guard(runContext_.errorReporter(),
           ErrorSite(QStringLiteral("RTPSReporting"), QStringLiteral("DoNarrative"),
@@ -251,6 +252,7 @@ void NarrativeWriter::DoNarrative(int sectionCode)
               const LatchBounds bounds = SetLatchBounds(pop, sectionCode, activeLatch_);
               Section s;
               s.code = sectionCode;
+              s.intro = &intro;
               s.ofText = ctx_.phrases().rules().branchRootAfterColon()
                              ? ctx_.phrases().separator(LangSeparator::ColonSpace)
                              : u' ' + ctx_.phrase(P::GENERAL_OF_POSSESS) + u' ';
@@ -484,7 +486,7 @@ qint32 NarrativeWriter::sectionNumber()
 }
 
 void NarrativeWriter::printHeading(Section& s, QString head, const QString& sub, int kind,
-                                   qint32 /*root*/)
+                                   qint32 root)
 {
     AttPrimitives& att = page_.att();
     const bool html = ctx_.output().OutputToHTML;
@@ -525,12 +527,32 @@ void NarrativeWriter::printHeading(Section& s, QString head, const QString& sub,
             page_.PrintCentre(sub);
         s.subPrinted = true;
     }
-    if (kind >= 1 && kind <= 5)
-        state_.BranchIntroShown[size_t(kind)] = true;
-    s.lastKind = kind;
     att.AttSetFontBold(false);
     att.AttSetFontUnderline(false);
+    printIntroduction(s, kind, root);
+    s.lastKind = kind;
     s.prevGen = 9999;
+}
+
+// The section's introductory text under a branch heading: under the subject's always, under
+// the other kinds of heading the first time, or every time where the section repeats it.
+// "<SECTION_SUBJECT>" names the root of a branch that is a section of its own.
+void NarrativeWriter::printIntroduction(Section& s, int kind, qint32 root)
+{
+    if (kind >= 1 && kind <= 5) {
+        const bool shown = std::exchange(state_.BranchIntroShown[size_t(kind)], true);
+        if (shown && !(s.intro && s.intro->repeat))
+            return;
+    }
+    if (kind != 3 && kind != 5)
+        state_.IntroLatchRoot = root;
+    if (!s.intro || !*s.intro)
+        return;
+    page_.PrintEmptyLine();
+    const bool namesSubject =
+        s.code == DirectRelationsSection || s.code == IndirectRelationsSection ||
+        s.code == AssociatedSectionsSection || s.code == UnconnectedSectionsSection;
+    (*s.intro)(namesSubject ? state_.IntroLatchRoot : 0);
 }
 
 // A new generation gets room and a centred heading; within a generation entries are parted by

@@ -16,6 +16,7 @@
 // globals.
 #pragma once
 
+#include "report/layout/SectionHeadings.h"
 #include "report/narrative/BranchPages.h"
 #include "report/narrative/EntryComposer.h"
 #include "report/narrative/NarrativePicture.h"
@@ -102,7 +103,11 @@ struct NarrativeRun {
     qint32 NarrativeCounter = 1;  // 1 + the entries written so far
     qint32 ReportPersonTotal = 0; // the last report number
     QString CurrentSectionTitle;
+    // The kinds of branch heading (1 indirect, 2 / 3 associated group / single, 4 / 5
+    // unconnected) under which the section's introductory text was printed, and the root of
+    // the branch it was printed for last, whom "<SECTION_SUBJECT>" names.
     std::array<bool, 6> BranchIntroShown{};
+    qint32 IntroLatchRoot = 0;
     std::vector<qint32> GenerationOrder;
     // The heading texts of the six narrative sections (the phrases, or the user's titles).
     std::array<QString, 6> SectionHeadings;
@@ -126,8 +131,8 @@ public:
     NarrativeRun& run() { return state_; }
 
     // Writes one narrative section (one of the codes of NarrativeSection; any other writes
-    // nothing).
-    void DoNarrative(int sectionCode);
+    // nothing), with the section's introductory text under its branch headings.
+    void DoNarrative(int sectionCode, const SectionIntro& intro = {});
 
     // The narrative font stepped down and back up by points around a smaller block.
     void ReduceNarrativeFont(float points);
@@ -150,6 +155,7 @@ private:
     bool active() const;
     bool writeLatchHeading(Section& s, qint32 latch, qint32 person);
     void printHeading(Section& s, QString head, const QString& sub, int kind, qint32 root);
+    void printIntroduction(Section& s, int kind, qint32 root);
     void generationStep(Section& s, qint32 latch, qint32 person);
     void writeEntries(Section& s, const EntrySection& section,
                       const std::vector<std::pair<qint32, qint32>>& entries);

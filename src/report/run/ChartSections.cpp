@@ -13,6 +13,7 @@
 #include "report/layout/PageLayout.h"
 #include "report/layout/SectionHeadings.h"
 #include "report/run/ReportRunState.h"
+#include "report/run/ReportSections.h"
 #include "report/run/html/HtmlChartPages.h"
 #include "report/run/html/HtmlTreePages.h"
 #include "report/text/LinkMarks.h"
@@ -123,13 +124,9 @@ void WithTreeNames(ChartSection& section, const QString& heading, const std::fun
 void PrintTreesIntroduction(ChartSection& section)
 {
     AttPrimitives& out = section.page.out;
-    if (section.hasOwnText) {
-        for (const QString& line : std::as_const(section.ownText)) {
-            if (line.trimmed().isEmpty())
-                out.AttActionPrintOut(QString());
-            else
-                section.page.layout.PrintWrap(0, 0, line, 0);
-        }
+    if (section.ownText) {
+        if (section.ownText())
+            out.AttActionPrintOut(QString());
     } else if (section.options.IncludeIntroduction == 0) {
         PrintExplanation(section);
     } else {
@@ -175,18 +172,21 @@ void DrawTrees(ChartSection& section)
     const bool list = section.options.TreeListSection == 1;
     if (list)
         PrintList(section, section.options.TreeListSorted == 1);
-    const bool ownPage = list || section.hasOwnText || section.options.IncludeIntroduction != 0;
+    const bool ownText = bool(section.ownText);
+    const bool ownPage = list || ownText || section.options.IncludeIntroduction != 0;
     charts.startSection(ownPage);
     qint32 end = trees.ReportTreeCount() + 1;
     if (section.splitTrees)
         end = section.splitTrees(PageBreaksOf(section, charts, ownPage));
-    if (list || section.hasOwnText)
+    if (list || ownText)
         page.layout.DoNewpage();
     DrawTreeCharts(section, charts, 1, end);
 }
 
 void WriteTreeLines(ChartSection& section)
 {
+    if (section.ownText()) // the file has no explanation, but the user's own text it keeps
+        section.page.out.AttActionPrintOut(QString());
     const ReportTreeSet& trees = *section.trees;
     for (qint32 i = 1; i <= trees.ReportTreeCount(); ++i) {
         if (!Going(section.page))
@@ -198,9 +198,9 @@ void WriteTreeLines(ChartSection& section)
 
 } // namespace
 
-ChartSection ChartSectionOf(ReportRunState& state)
+ChartSection ChartSectionOf(ReportRunState& state, const SectionEntry* row)
 {
-    return ChartSection{
+    ChartSection section{
         .page = ChartPageOf(state),
         .phrases = state.phrases,
         .options = state.options,
@@ -208,15 +208,24 @@ ChartSection ChartSectionOf(ReportRunState& state)
         .trees = state.trees.get(),
         .caption = [&state](const QString& caption) { state.progress(caption); },
     };
+    if (row)
+        section.ownText = ChartOwnText(state, *row, section.page);
+    return section;
 }
 
-void ReadTreeSectionFiles(const ReportRunState& state, const SectionEntry& row,
-                          ChartSection& section)
+SectionIntro ChartOwnText(const ReportRunState& state, const SectionEntry& row,
+                          const ChartPage& page)
 {
-    const QString own = state.userFile(row.FILE);
-    section.hasOwnText = !own.isEmpty() && QFileInfo(own).isFile();
-    if (section.hasOwnText)
-        section.ownText = FileLines(own);
+    return SectionIntroOf(state, row,
+                          UserTextPage{page.out, page.layout, page.text, page.model, nullptr,
+                                       [&run = page.run, stopped = page.stopped] {
+                                           return run.flags().processActive &&
+                                                  !(stopped && stopped->load());
+                                       }});
+}
+
+void ReadTreeExplanation(const ReportRunState& state, ChartSection& section)
+{
     QString introduction = state.request.introTemplate;
     const QString ownIntroduction = state.userFile(QFileInfo(introduction).fileName());
     if (!ownIntroduction.isEmpty() && QFileInfo(ownIntroduction).isFile())
@@ -260,9 +269,9 @@ void DoTreeReport(ReportRunState& state, const SectionEntry& row)
 {
     if (!state.trees)
         return;
-    ChartSection section = ChartSectionOf(state);
+    ChartSection section = ChartSectionOf(state, &row);
     if (state.request.format != ReportFormat::Text)
-        ReadTreeSectionFiles(state, row, section);
+        ReadTreeExplanation(state, section);
     if (!state.site) {
         WriteTreeSection(section, state.heading(row));
         return;
@@ -277,6 +286,15 @@ void DoTreeReport(ReportRunState& state, const SectionEntry& row)
 
 namespace {
 
+// A chart's own text stands on the page of its heading, the chart after it.
+void PrintChartText(ChartSection& section)
+{
+    if (!section.ownText())
+        return;
+    section.page.layout.DoNewpage();
+    section.page.out.AttActionPrintOut(QString());
+}
+
 void BeginAncestryChart(ChartSection& section, const AncestryChart& chart, const QString& title)
 {
     RunContext& run = section.page.run;
@@ -285,6 +303,7 @@ void BeginAncestryChart(ChartSection& section, const AncestryChart& chart, const
     section.caption(run.GuiStr(QStringLiteral("Adding ")) + word + u' ' +
                     run.GuiStr(QStringLiteral("ancestry chart")) + QStringLiteral("..."));
     PrintSectionHeading(section.page.layout, section.phrases, title, title, true);
+    PrintChartText(section);
 }
 
 void BeginDescendantChart(ChartSection& section, const QString& title)
@@ -292,6 +311,7 @@ void BeginDescendantChart(ChartSection& section, const QString& title)
     section.caption(section.page.run.GuiStr(QStringLiteral("Adding descendants chart")) +
                     QStringLiteral("..."));
     PrintSectionHeading(section.page.layout, section.phrases, title, title, true);
+    PrintChartText(section);
 }
 
 } // namespace
@@ -302,9 +322,10 @@ void WriteAncestryChart(ChartSection& section, const AncestryChart& chart, const
     DrawAncestryChart(section.page, chart);
 }
 
-void OutputAncestryChart(ReportRunState& state, const AncestryChart& chart, const QString& title)
+void OutputAncestryChart(ReportRunState& state, const AncestryChart& chart, const SectionEntry& row)
 {
-    ChartSection section = ChartSectionOf(state);
+    const QString title = state.heading(row);
+    ChartSection section = ChartSectionOf(state, &row);
     if (!state.site) {
         WriteAncestryChart(section, chart, title);
         return;
@@ -319,9 +340,10 @@ void WriteDescendantChart(ChartSection& section, DescendantChart& chart, const Q
     DrawDescendantChart(section.page, chart);
 }
 
-void ReportDescendantChart(ReportRunState& state, DescendantChart& chart, const QString& title)
+void ReportDescendantChart(ReportRunState& state, DescendantChart& chart, const SectionEntry& row)
 {
-    ChartSection section = ChartSectionOf(state);
+    const QString title = state.heading(row);
+    ChartSection section = ChartSectionOf(state, &row);
     if (!state.site) {
         WriteDescendantChart(section, chart, title);
         return;

@@ -8,6 +8,7 @@
 
 #include "report/charts/ChartPage.h"
 #include "report/charts/TreeCharts.h"
+#include "report/layout/SectionHeadings.h"
 #include "report/options/ReportFormat.h"
 
 #include <QString>
@@ -33,10 +34,10 @@ struct ChartSection {
     const ReportOptions& options;
     ReportFormat format;
     const ReportTreeSet* trees = nullptr;
-    // The lines of the section's own text, when it has a file of its own; of the introduction
-    // whose trees passage explains them otherwise (none: no explanation).
-    QStringList ownText{};
-    bool hasOwnText = false;
+    // The section's own introductory text, written on its output; for the trees it stands in
+    // for the explanation, the trees passage of the lines of the introduction (none: no
+    // explanation).
+    SectionIntro ownText{};
     QStringList introduction{};
     // The section's captions ("Adding 12 family trees..."), and its progress.
     std::function<void(const QString& caption)> caption;
@@ -46,11 +47,13 @@ struct ChartSection {
     std::function<qint32(const std::vector<TreeCharts::PageBreak>& breaks)> splitTrees{};
 };
 
-// The run's own parts.
-ChartSection ChartSectionOf(ReportRunState& state);
-// The files the trees section of row reads (its own text, the introduction), read now.
-void ReadTreeSectionFiles(const ReportRunState& state, const SectionEntry& row,
-                          ChartSection& section);
+// The run's own parts; the section's own text that of row, when given.
+ChartSection ChartSectionOf(ReportRunState& state, const SectionEntry* row = nullptr);
+// The section's own text of row, written on the section's output (the walk's or a helper's).
+SectionIntro ChartOwnText(const ReportRunState& state, const SectionEntry& row,
+                          const ChartPage& page);
+// The introduction whose trees passage explains the trees, read now.
+void ReadTreeExplanation(const ReportRunState& state, ChartSection& section);
 
 // The trees section: title, the explanation (or the section's own text), the numbered list of
 // the trees, then one chart per tree; on the plain text file each tree as indented lines.
@@ -61,9 +64,10 @@ void WriteTreeSection(ChartSection& section, const QString& heading);
 void WriteTreeRun(ChartSection& section, qint32 from, qint32 to);
 // The charts of the trees from from to the last, in turn, on the run's own output.
 void DrawTreesFrom(ReportRunState& state, qint32 from);
-void OutputAncestryChart(ReportRunState& state, const AncestryChart& chart, const QString& title);
+void OutputAncestryChart(ReportRunState& state, const AncestryChart& chart,
+                         const SectionEntry& row);
 void WriteAncestryChart(ChartSection& section, const AncestryChart& chart, const QString& title);
-void ReportDescendantChart(ReportRunState& state, DescendantChart& chart, const QString& title);
+void ReportDescendantChart(ReportRunState& state, DescendantChart& chart, const SectionEntry& row);
 void WriteDescendantChart(ChartSection& section, DescendantChart& chart, const QString& title);
 
 } // namespace rw

@@ -213,6 +213,8 @@ void DoContentsSection(ReportRunState& state, qsizetype row)
     out.AttSetFontBold(false);
     out.AttSetFontUnderline(false);
     out.AttActionPrintOut(QString());
+    if (SectionIntroOf(state, state.sections.rows[size_t(row)])())
+        out.AttActionPrintOut(QString());
     // With volumes, each volume's entries stand under its line; a volume whose sections list no
     // entry has none.
     const bool volumes = state.volumeBreaks && state.volumesInReport > 1;

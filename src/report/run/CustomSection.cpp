@@ -87,9 +87,10 @@ std::optional<float> Number(const QString& value)
 
 class CustomWriter {
 public:
-    explicit CustomWriter(ReportRunState& state)
-        : state_(state), out_(*state.out), pictures_(*state.layout, state.pictureStore.get()),
-          column_(out_.AttGetTextWidth(QStringLiteral("9999. ")))
+    CustomWriter(const UserTextPage& page, qint32 sectionSubject)
+        : page_(page), out_(page.out), layout_(page.layout), text_(page.text),
+          pictures_(page.layout, page.pictures),
+          column_(out_.AttGetTextWidth(QStringLiteral("9999. "))), sectionSubject_(sectionSubject)
     {
     }
 
@@ -101,26 +102,28 @@ public:
         out_.AttSetFontBold(false);
         out_.AttSetFontItalic(false);
         out_.AttSetFontUnderline(false);
-        PageState& page = state_.layout->page();
+        PageState& page = layout_.page();
         const bool tokens = std::exchange(page.StyleTokensInText, true);
         for (const QString& line : lines) {
-            if (!state_.active())
+            if (!going())
                 break;
             if (!directive(line))
                 textLine(line);
         }
         page.StyleTokensInText = tokens;
-        if (!state_.active())
+        if (!going())
             return;
         if (t_.frame)
             endFrame();
-        state_.layout->hooks().setMainFontSize();
+        layout_.hooks().setMainFontSize();
         out_.AttSetFontBold(bold);
         out_.AttSetFontItalic(italic);
         out_.AttSetFontUnderline(underline);
     }
 
 private:
+    bool going() const { return !page_.going || page_.going(); }
+
     void applyFont()
     {
         out_.AttSetFontBold(t_.bold);
@@ -163,9 +166,9 @@ private:
             if (whole)
                 out_.AttSetFontSize(out_.AttGetFontSize() + (key == u"FONTINCREASE" ? n : -n));
         } else if (key == u"FONTRESET") {
-            state_.layout->hooks().setMainFontSize();
+            layout_.hooks().setMainFontSize();
         } else if (key == u"NEWPAGE") {
-            state_.layout->DoNewpage();
+            layout_.DoNewpage();
         } else if (key == u"LEFTOFFSET" || key == u"RIGHTOFFSET" || key == u"INDFIRST" ||
                    key == u"PICWIDTH") {
             const std::optional<float> n = Number(value);
@@ -208,9 +211,9 @@ private:
         out_.AttSetFontItalic(false);
         out_.AttSetFontUnderline(t_.subtitleUnderline);
         if (t_.subtitleLeft)
-            state_.layout->PrintWrap(0, 0, text, 0);
+            layout_.PrintWrap(0, 0, text, 0);
         else
-            state_.layout->PrintCentre(text);
+            layout_.PrintCentre(text);
         applyFont();
     }
 
@@ -234,16 +237,23 @@ private:
         } else if (t_.firstIndent > 0) {
             first = t_.firstIndent * column_;
         }
-        if (text.contains(QStringLiteral("<SUBJECT>"))) {
-            state_.text->names.HTMLNameLinks = 1;
-            state_.text->names.PDFNameLinks = 1;
-            text.replace(QStringLiteral("<SUBJECT>"),
-                         FullName(*state_.text, false, state_.text->ReportSubject()));
-        }
+        replaceName(text, QStringLiteral("<SUBJECT>"), text_.ReportSubject());
+        if (sectionSubject_ > 0)
+            replaceName(text, QStringLiteral("<SECTION_SUBJECT>"), sectionSubject_);
         text = CheckFontEmbeds(text);
         text = WebLinks(PersonLinks(text));
-        state_.layout->PrintWrap(first, left, text, right);
+        layout_.PrintWrap(first, left, text, right);
         besidePictureDone();
+    }
+
+    // Every tag in the text replaced by the person's name, plain and unlinked.
+    void replaceName(QString& text, const QString& tag, qint32 person)
+    {
+        if (!text.contains(tag))
+            return;
+        text_.names.HTMLNameLinks = 1;
+        text_.names.PDFNameLinks = 1;
+        text.replace(tag, FullName(text_, false, person));
     }
 
     // Each "<open>inner<close>" of the text replaced by what make gives for its inner text; an
@@ -276,8 +286,8 @@ private:
             const qint32 person = personOf(id);
             if (person == 0)
                 return link.hasDisplay ? link.display : id;
-            SentenceContext& ctx = *state_.text;
-            const QString reference = CrossRef(ctx, state_.model.ReportIndis[person].EntryNumber);
+            SentenceContext& ctx = text_;
+            const QString reference = CrossRef(ctx, page_.model.ReportIndis[person].EntryNumber);
             const QString name = FullName(ctx, false, person);
             if (!link.hasDisplay)
                 return name + reference;
@@ -307,7 +317,7 @@ private:
 
     qint32 personOf(const QString& id)
     {
-        const ReportModel& model = state_.model;
+        const ReportModel& model = page_.model;
         if (personOfId_.isEmpty())
             for (qint32 p = 1; p <= model.ReportIndis.count(); ++p)
                 personOfId_.insert(model.ReportIndis[p].IndiId.toString(), p);
@@ -340,10 +350,10 @@ private:
             return;
         }
         if (can.pages) {
-            const float room = out_.AttGetScaleHeight() - state_.layout->page().PageBottomMargin -
+            const float room = out_.AttGetScaleHeight() - layout_.page().PageBottomMargin -
                                3 * out_.AttGetTextHeight(QStringLiteral("K"));
             if (out_.AttGetCurrentY() + pictures_.PreparedPicHeight > room) {
-                state_.layout->DoNewpage();
+                layout_.DoNewpage();
                 if (!pictures_.IndexPicturePrepare(file, IndexPictureKind::Custom, settings))
                     return;
             }
@@ -378,7 +388,7 @@ private:
     {
         besidePictureDone();
         t_.frame = true;
-        state_.layout->OpenFrame(t_.leftOffset * column_, t_.rightOffset * column_);
+        layout_.OpenFrame(t_.leftOffset * column_, t_.rightOffset * column_);
         out_.target().beginFrame();
     }
 
@@ -386,14 +396,17 @@ private:
     {
         besidePictureDone();
         t_.frame = false;
-        state_.layout->CloseFrame();
+        layout_.CloseFrame();
         out_.target().endFrame();
     }
 
-    ReportRunState& state_;
+    const UserTextPage& page_;
     AttPrimitives& out_;
+    PageLayout& layout_;
+    SentenceContext& text_;
     IndexPictures pictures_;
     float column_;
+    qint32 sectionSubject_ = 0; // whom "<SECTION_SUBJECT>" names; 0: the tag stays
     CustomText t_;
     bool besidePicture_ = false;
     QHash<QString, qint32> personOfId_;
@@ -421,21 +434,39 @@ QString CustomSectionTitle(ReportRunState& state, qsizetype index)
 namespace {
 
 // The user's text file of a path with its mark-up; false when there is none to read.
-bool WriteUserText(ReportRunState& state, const QString& path)
+bool WriteUserText(const UserTextPage& page, const QString& path, qint32 sectionSubject = 0)
 {
     const TextFileLines lines = ReadTextFileLines(path, false);
     if (!lines.read)
         return false;
-    CustomWriter(state).write(lines.lines);
+    CustomWriter(page, sectionSubject).write(lines.lines);
     return true;
 }
 
 } // namespace
 
-bool NarrateIntroText(ReportRunState& state, const SectionEntry& row)
+UserTextPage UserTextPageOf(ReportRunState& state)
+{
+    return UserTextPage{
+        *state.out, *state.layout, *state.text, state.model, state.pictureStore.get(), [&state] {
+            return state.active();
+        }};
+}
+
+SectionIntro SectionIntroOf(const ReportRunState& state, const SectionEntry& row, UserTextPage page)
 {
     const QString path = state.userFile(row.FILE);
-    return !path.isEmpty() && QFileInfo(path).isFile() && WriteUserText(state, path);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return {};
+    return SectionIntro{[page = std::move(page), path](qint32 subject) {
+                            return WriteUserText(page, path, subject);
+                        },
+                        row.RepeatIntro};
+}
+
+SectionIntro SectionIntroOf(ReportRunState& state, const SectionEntry& row)
+{
+    return SectionIntroOf(state, row, UserTextPageOf(state));
 }
 
 void ReportAppendix(ReportRunState& state, qsizetype index, const QString& title)
@@ -448,7 +479,7 @@ void ReportAppendix(ReportRunState& state, qsizetype index, const QString& title
                    QStringLiteral("\"..."));
     // A preface stands among the front matter and carries no number.
     PrintSectionHeading(*state.layout, state.phrases, title, title, row.SECT / 10 != 10);
-    WriteUserText(state, path);
+    WriteUserText(UserTextPageOf(state), path);
 }
 
 } // namespace rw

@@ -343,17 +343,20 @@ void NewSection(ReportRunState& state, bool& begun, qsizetype row = -1)
     begun = true;
 }
 
-void WriteNarrative(ReportRunState& state, qint16 code)
+void WriteNarrative(ReportRunState& state, const SectionEntry& row)
 {
-    state.narrative->DoNarrative(code);
+    state.narrative->DoNarrative(row.DEFAULT, SectionIntroOf(state, row));
 }
 
-void WriteCitationSection(ReportRunState& state, qint16 code)
+void WriteCitationSection(ReportRunState& state, const SectionEntry& row)
 {
-    if (code == NotesSectionCode)
-        ReportNotes(*state.citationContext, state.citationPage.get(), state.notesAhead.get());
+    const SectionIntro intro = SectionIntroOf(state, row);
+    if (row.DEFAULT == NotesSectionCode)
+        ReportNotes(*state.citationContext, state.citationPage.get(), state.notesAhead.get(),
+                    intro);
     else
-        ReportSources(*state.citationContext, state.citationPage.get(), state.sourcesAhead.get());
+        ReportSources(*state.citationContext, state.citationPage.get(), state.sourcesAhead.get(),
+                      intro);
 }
 
 // A plate of a document places the image store's copy of its picture, reduced to the plate or
@@ -391,7 +394,7 @@ void WriteMediaSection(ReportRunState& state, qint16 code, const SectionEntry& r
         code == DocumentsSection ? state.options.DocumentsPerPage : state.options.ImagesPerPage;
     spec.numberColumnWidth = state.out->AttGetTextWidth(QStringLiteral("9999. "));
     spec.noPicFile = state.out->hooks().NoPicFile;
-    spec.introduction = [&state, &row] { return NarrateIntroText(state, row); };
+    spec.introduction = SectionIntroOf(state, row);
     if (state.site) {
         WriteHtmlMediaPages(state, code, spec);
         return;
@@ -424,20 +427,19 @@ bool WriteStandardSection(ReportRunState& state, qsizetype i, bool& begun)
     else if (code == IntroductionSection)
         DoIntroduction(state, row);
     else if (IsNarrative(code))
-        WriteNarrative(state, code);
+        WriteNarrative(state, row);
     else if (code == NotesSectionCode || code == SourcesSectionCode)
-        WriteCitationSection(state, code);
+        WriteCitationSection(state, row);
     else if (code == FamilyTreesSection)
         DoTreeReport(state, row);
     else if (code == PaternalAncestrySection || code == MaternalAncestrySection)
-        OutputAncestryChart(state, (*state.ancestry)[code == PaternalAncestrySection ? 0 : 1],
-                            state.heading(row));
+        OutputAncestryChart(state, (*state.ancestry)[code == PaternalAncestrySection ? 0 : 1], row);
     else if (code == DescendantsChartSection)
-        ReportDescendantChart(state, *state.descendants, state.heading(row));
+        ReportDescendantChart(state, *state.descendants, row);
     else if (code == PhotographsSection || code == PlacesOfRestSection || code == DocumentsSection)
         WriteMediaSection(state, code, row);
     else if (state.indexes)
-        WriteIndexSection(*state.indexes, code, state.heading(row));
+        WriteIndexSection(*state.indexes, code, state.heading(row), SectionIntroOf(state, row));
     return true;
 }
 

@@ -2,12 +2,21 @@
 // and the walk that calls them in the order of the section list.
 #pragma once
 
+#include "report/layout/SectionHeadings.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace rw {
 
+class AttPrimitives;
+class ImageStore;
+class PageLayout;
+class ReportModel;
+class SentenceContext;
 struct ReportRunState;
 struct SectionEntry;
 
@@ -46,9 +55,24 @@ QString CustomSectionTitle(ReportRunState& state, qsizetype row);
 // A custom section: its title as a numbered heading, then its text file: paragraphs, font
 // tags, links, pictures, frames and the keywords of the mark-up.
 void ReportAppendix(ReportRunState& state, qsizetype row, const QString& title);
-// The introductory text of a standard section (its row's FILE) with its mark-up, as custom
-// sections are written; false when the row names no file that can be read.
-bool NarrateIntroText(ReportRunState& state, const SectionEntry& row);
+// Where a user's text is written: the output and page layout of the walk's thread or of a
+// helper's, the sentences its names are made with, the model its person links name, the
+// copies of the pictures it places (none: from their files) and whether the run goes on.
+struct UserTextPage {
+    AttPrimitives& out;
+    PageLayout& layout;
+    SentenceContext& text;
+    const ReportModel& model;
+    const ImageStore* pictures = nullptr;
+    std::function<bool()> going;
+};
+UserTextPage UserTextPageOf(ReportRunState& state);
+// The introductory text of a standard section (its row's FILE) with the mark-up of the custom
+// sections, written on page; empty when the row names no file that is there.
+SectionIntro SectionIntroOf(const ReportRunState& state, const SectionEntry& row,
+                            UserTextPage page);
+// The same on the walk's own page.
+SectionIntro SectionIntroOf(ReportRunState& state, const SectionEntry& row);
 
 // Walks the section list and writes every section that has content, with the volume breaks.
 void ReportSections(ReportRunState& state);

@@ -280,6 +280,10 @@ struct SectionsBeside::Section {
         output->attach(layout);
         if (IsChartCode(code))
             chart.emplace(chartOver(owner, state));
+        else
+            intro = SectionIntroOf(state, state.sections.rows[size_t(row)],
+                                   UserTextPage{out, layout, text, state.model, nullptr,
+                                                [this] { return index.active(); }});
     }
 
     // The chart section's parts: this section's copies, its files read now.
@@ -304,8 +308,9 @@ struct SectionsBeside::Section {
             .trees = state.trees.get(),
             .caption = [this, &owner](const QString& caption) { owner.tell(*this, caption, 0, 0); },
         };
+        section.ownText = ChartOwnText(state, state.sections.rows[size_t(row)], section.page);
         if (code == FamilyTreesSection && !section.page.textFile)
-            ReadTreeSectionFiles(state, state.sections.rows[size_t(row)], section);
+            ReadTreeExplanation(state, section);
         return section;
     }
 
@@ -338,6 +343,7 @@ struct SectionsBeside::Section {
     PageState page;
     PageLayout layout;
     IndexRun index;
+    SectionIntro intro; // an index section's own text, written on this section's output
     std::optional<ChartSection> chart;
     QStringList notices; // the page layout's, for the run's report
     std::atomic<bool> stopped{false};
@@ -547,7 +553,7 @@ void SectionsBeside::letGo(Section& s)
 bool SectionsBeside::write(Section& s)
 {
     if (!s.chart) {
-        WriteIndexSection(s.index, s.code, s.heading);
+        WriteIndexSection(s.index, s.code, s.heading, s.intro);
     } else if (s.code == FamilyTreesSection && s.part > 0) {
         qint32 from = 0, to = 0;
         if (!treeRunOf(s, from, to))

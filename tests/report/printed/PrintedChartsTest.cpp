@@ -5,6 +5,7 @@
 // one of whom has a name of three hundred letters. The printer's boxes, lines and text runs are
 // written down as they reach it; on every page no box overlaps another, no line crosses a box
 // or the text of a line, and nothing runs into the footer. The file is read back by poppler.
+// And every section's own introductory text, printed under its heading.
 #include "core/RunContext.h"
 #include "output/printer/PrinterTarget.h"
 #include "platform/TextFile.h"
@@ -17,6 +18,7 @@
 #include "report/population/PopulationAnalysis.h"
 #include "report/run/ReportRun.h"
 #include "support/EnglishReportTables.h"
+#include "support/SectionTexts.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -121,6 +123,8 @@ struct PrintedReport {
     PrintedPages printed;
     ReportRunOutcome outcome;
     ReportModel model;
+    // Options chosen after the defaults below.
+    std::function<void(ReportOptions&)> choose;
 
     bool print(const QString& ged, const std::function<void(ReportModel&)>& change = {})
     {
@@ -131,6 +135,8 @@ struct PrintedReport {
         for (qint16* on : {&options.IncludeIndirect, &options.IncludeTreeCharts,
                            &options.IncludeParentsAncestries, &options.IncludeDescendants})
             *on = 1;
+        if (choose)
+            choose(options);
         options.OutputFormat = 3;
         run.flags().processActive = true;
         Population pop;
@@ -148,6 +154,8 @@ struct PrintedReport {
         request.format = ReportFormat::PrinterPdf;
         request.outputFolder = folder.path();
         request.sectionFile = folder.filePath(QStringLiteral("rtps.sec"));
+        request.customFolder = folder.path();
+        request.customFilesFolder = folder.path();
         outcome = DoReport(run, model, pop, options, phrases, request, {});
         return outcome.ok && !outcome.files.isEmpty();
     }
@@ -303,6 +311,24 @@ TEST(PrintedCharts, FiveThousandChildrenAndANameOfThreeHundredLetters)
     EXPECT_TRUE(r.outcome.warnings.join(u'\n').contains(
         QStringLiteral("Descendants chart: the group (0) of 5002 lines is longer than a page")))
         << r.outcome.warnings.join(u'\n').toStdString();
+}
+
+// Every section's own text stands under its heading on the printed pages, as poppler reads
+// them.
+TEST(PrintedReport, EverySectionOpensWithItsOwnText)
+{
+    PrintedReport r;
+    r.choose = test::EverySectionOfTheFamily;
+    const QString family = test::WriteSectionTextsFamily(
+        r.folder.path(), r.folder.filePath(QStringLiteral("rtps.sec")));
+    ASSERT_TRUE(r.print(family)) << r.outcome.error.toStdString();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {r.outcome.files.front(), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QString shown = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QMap<qint16, int> found;
+    test::ExpectTextsUnderTheirHeadings(shown, found);
+    test::ExpectEverySectionsText(found, shown);
 }
 
 } // namespace

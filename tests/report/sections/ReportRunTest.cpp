@@ -21,6 +21,7 @@
 #include "report/run/ReportRun.h"
 #include "support/EnglishReportTables.h"
 #include "support/PdfLinks.h"
+#include "support/SectionTexts.h"
 
 #include <QDate>
 #include <QDir>
@@ -1471,6 +1472,50 @@ QMap<QString, QByteArray> PackageParts(const QString& docx)
         parts.insert(QString::fromUtf8(name), part.readAllStandardOutput());
     }
     return parts;
+}
+
+// Every standard section's own text stands under its heading, on the text file, a PDF, the
+// site and a Word document (the printer's: PrintedChartsTest).
+TEST(ReportRun, EverySectionOpensWithItsOwnTextOnEveryTarget)
+{
+    for (const ReportFormat format :
+         {ReportFormat::Text, ReportFormat::Pdf, ReportFormat::Html, ReportFormat::Docx}) {
+        SCOPED_TRACE(int(format));
+        WholeRun run;
+        test::EverySectionOfTheFamily(run.options);
+        run.writeAs(format);
+        run.request.customFilesFolder = run.folder.path();
+        const QString family =
+            test::WriteSectionTextsFamily(run.folder.path(), run.request.sectionFile);
+        ASSERT_TRUE(run.load(family, QStringLiteral("I1")));
+        const QStringList lines = run.write();
+        ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+        QMap<qint16, int> found;
+        QString shown; // what a reader gets, the site's pages one after the other
+        if (format == ReportFormat::Text) {
+            shown = lines.join(u'\n');
+            test::ExpectTextsUnderTheirHeadings(shown, found);
+        } else if (format == ReportFormat::Html) {
+            QDirIterator pages(run.request.outputFolder, {QStringLiteral("*.htm")}, QDir::Files,
+                               QDirIterator::Subdirectories);
+            while (pages.hasNext()) {
+                const QString page = SitePage(run, QFileInfo(pages.next()).fileName())
+                                         .remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+                test::ExpectTextsUnderTheirHeadings(page, found);
+                shown += page;
+            }
+        } else if (format == ReportFormat::Docx) {
+            const QMap<QString, QByteArray> parts = PackageParts(run.outcome.files.front());
+            shown = QString::fromUtf8(parts.value(QStringLiteral("word/document.xml")))
+                        .remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+            test::ExpectTextsUnderTheirHeadings(shown, found);
+        } else {
+            shown = ToolOutput(QStringLiteral("pdftotext"),
+                               {run.outcome.files.front(), QStringLiteral("-")});
+            test::ExpectTextsUnderTheirHeadings(shown, found);
+        }
+        test::ExpectEverySectionsText(found, shown);
+    }
 }
 
 // The narrative on Word with its entries made ahead on helpers, their paragraphs formed into
