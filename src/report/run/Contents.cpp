@@ -1,4 +1,5 @@
 // The Contents section and the entries it gives every numbered section after it.
+#include "report/language/LanguageRules.h"
 #include "report/language/RelativeGrammar.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
@@ -164,6 +165,87 @@ QString VolumeLine(ReportRunState& state, qint32 volume, const QString& title)
     return line;
 }
 
+// The paragraphs that explain how distance and removal name a cousin; with the asymmetric
+// removal of an English report, from each side of the two.
+QStringList CousinParagraphs(const ReportRunState& state)
+{
+    const ReportOptions& o = state.options;
+    const bool asymmetric = state.phrases.text(P::REMOVED_COUSINS) == u"E" && o.CousinMethod == 1;
+    const bool removed = o.SuppressRemoved != 1;
+    QStringList paragraphs{QStringLiteral("Cousin relationships are determined by distance "
+                                          "(first, second, third, etc.), and times removed.")};
+    const QString thus = QStringLiteral(
+        "Thus, if two people of the same generation have a common great-grandparent (three "
+        "generations back), they are second cousins.  ");
+    if (!asymmetric) {
+        paragraphs << QStringLiteral("Distance is determined as one less than the lower number "
+                                     "of the previous generations traversed back from each of "
+                                     "the individuals until the first common ancestor is "
+                                     "found.  ") +
+                          thus;
+        if (removed)
+            paragraphs << QStringLiteral(
+                "Removal is determined by the number of generations which separate the two "
+                "people.  For example, consider your first cousin's children.  Because your "
+                "common ancestor with them is your grandfather (two generations back) and "
+                "their great-grandfather (three generations back), you are first cousins, once "
+                "removed.  ");
+        return paragraphs;
+    }
+    paragraphs << QStringLiteral("Distance is determined from a person's perspective as one less "
+                                 "than the number of previous generations traversed back from "
+                                 "that person until the first common ancestor with the other "
+                                 "person is found.  ") +
+                      thus;
+    if (removed)
+        paragraphs << QStringLiteral("Removal is determined by the number of generations which "
+                                     "separate the two people.")
+                   << QStringLiteral(
+                          "When cousins are of different generations, the distance of each to "
+                          "the other is different.  For example, consider your first cousin's "
+                          "children.  Because your common ancestor with them is your "
+                          "grandfather, they are your first cousins, once removed.  However, "
+                          "because their common ancestor with you is their great-grandfather, "
+                          "you are their second cousin, once removed.  (Your children would be "
+                          "their second cousins.)");
+    return paragraphs;
+}
+
+// After the entries of an English report without the introduction (whose template explains
+// cousins itself) and unless every cousin is called a cousin: how a cousin is named, in the
+// lower half of the page, or from near the top of a page of its own when that half is taken.
+void CousinExplanation(ReportRunState& state)
+{
+    const ReportOptions& o = state.options;
+    if (!state.phrases.rules().is(Grammar::English) || o.CousinExplanation != 1 ||
+        o.IncludeIntroduction != 0 || o.CousinNaming == 2)
+        return;
+    AttPrimitives& out = *state.out;
+    PageLayout& layout = *state.layout;
+    const bool pages = out.capabilities().pages;
+    const float body = out.AttGetScaleHeight() - state.pageState.PageBottomMargin;
+    if (layout.LinesLeftOnPage() < 18 || o.SectionsOnRightPages == 1) {
+        layout.DoNewpage();
+        if (pages)
+            out.AttSetCurrentY(body / 2.5f);
+    } else {
+        out.AttActionPrintOut(QString());
+        out.AttActionPrintOut(QString());
+        if (pages && out.AttGetCurrentY() < body / 2)
+            out.AttSetCurrentY(body / 2);
+    }
+    out.AttSetFontBold(true);
+    out.AttSetFontUnderline(true);
+    layout.PrintCentre(QStringLiteral("COUSIN RELATIONSHIPS"));
+    out.AttSetFontUnderline(false);
+    out.AttSetFontBold(false);
+    const float indent = out.capabilities().plainText ? 0 : 0.1f * out.AttGetScaleWidth();
+    for (const QString& paragraph : CousinParagraphs(state)) {
+        out.AttActionPrintOut(QString());
+        layout.PrintWrap(0, indent, paragraph, indent);
+    }
+}
+
 } // namespace
 
 QStringList ContentsEntries(ReportRunState& state, qsizetype from, std::vector<qint32>* latches,
@@ -273,6 +355,8 @@ void DoContentsSection(ReportRunState& state, qsizetype row)
         }
     }
     out.target().endList();
+    if (state.active())
+        CousinExplanation(state);
     state.AppendixSeq = appendixSeq;
     state.pageState.ContentsActive = false;
     state.pageState.FrontMatterActive = false;

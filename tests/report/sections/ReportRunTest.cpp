@@ -1518,6 +1518,91 @@ TEST(ReportRun, EverySectionOpensWithItsOwnTextOnEveryTarget)
     }
 }
 
+// After the contents of an English report that has no introduction (whose template explains
+// cousins itself), how cousins are named: the symmetric paragraphs or, with the asymmetric
+// removal, from both sides; without the paragraphs on removal when "removed" is suppressed;
+// nothing when every cousin is called a cousin or the report is in another language.
+TEST(ReportRun, TheContentsExplainCousinsWhenNoIntroductionDoes)
+{
+    const struct {
+        const char* name;
+        const char* language;
+        qint16 introduction;
+        qint16 method;
+        qint16 suppressRemoved;
+        qint16 naming;
+        QStringList paragraphs; // their first words, in order
+    } cases[] = {
+        {"symmetric",
+         "English (US)",
+         0,
+         0,
+         0,
+         1,
+         {"Cousin relationships are determined",
+          "Distance is determined as one less than the "
+          "lower",
+          "Removal is determined"}},
+        {"asymmetric",
+         "English (UK)",
+         0,
+         1,
+         0,
+         1,
+         {"Cousin relationships are determined", "Distance is determined from a person's",
+          "Removal is determined", "When cousins are of different generations"}},
+        {"removal suppressed",
+         "English (US)",
+         0,
+         1,
+         1,
+         1,
+         {"Cousin relationships are determined", "Distance is determined from a person's"}},
+        {"the introduction explains", "English (US)", 1, 0, 0, 1, {}},
+        {"all as cousin", "English (US)", 0, 0, 0, 2, {}},
+        {"another language", "German", 0, 0, 0, 1, {}},
+    };
+    const QStringList anyParagraph = {
+        QStringLiteral("Cousin relationships"), QStringLiteral("Distance is determined"),
+        QStringLiteral("Removal is determined"), QStringLiteral("When cousins are")};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholeRun run;
+        run.phrases = testing::ShippedLanguage(QString::fromLatin1(c.language));
+        run.options.CousinExplanation = 1;
+        run.options.IncludeIntroduction = c.introduction;
+        run.options.CousinMethod = c.method;
+        run.options.SuppressRemoved = c.suppressRemoved;
+        run.options.CousinNaming = c.naming;
+        ASSERT_TRUE(run.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
+        const QStringList lines = run.write();
+        ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+        SCOPED_TRACE(lines.join(u'\n').toStdString());
+        const qsizetype heading = lines.indexOf(QStringLiteral("COUSIN RELATIONSHIPS"));
+        QStringList shown;
+        for (const QString& line : lines)
+            if (std::any_of(anyParagraph.begin(), anyParagraph.end(),
+                            [&](const QString& p) { return line.startsWith(p); }))
+                shown << line;
+        ASSERT_EQ(shown.size(), c.paragraphs.size());
+        for (qsizetype k = 0; k < shown.size(); ++k)
+            EXPECT_TRUE(shown[k].startsWith(c.paragraphs[k])) << shown[k].toStdString();
+        if (c.paragraphs.isEmpty()) {
+            EXPECT_LT(heading, 0);
+            continue;
+        }
+        // Under the contents' entries, before the first section after them.
+        const qsizetype lastEntry =
+            lines.lastIndexOf(QRegularExpression(QStringLiteral("^\\d+\\. [A-Z ]+$")), heading);
+        const qsizetype firstSection =
+            lines.indexOf(QStringLiteral("1. DIRECT RELATIONS"), heading);
+        EXPECT_GT(heading, lines.indexOf(QStringLiteral("CONTENTS")));
+        EXPECT_GT(heading, lastEntry);
+        EXPECT_GT(lines.indexOf(shown.back()), heading);
+        EXPECT_GT(firstSection, lines.indexOf(shown.back()));
+    }
+}
+
 // The narrative on Word with its entries made ahead on helpers, their paragraphs formed into
 // runs there, gives the document of the entries made one by one as they are written, part for
 // part: notes and sources with their emphasis, web links and bulleted items, references raised
