@@ -77,6 +77,43 @@ std::vector<Finding> FindingsAt(const GedDocument& doc, const std::vector<LineNo
 
 } // namespace
 
+bool IsLineFinding(const GedDocument& doc, LineNo row, CheckKind kind, NameForm nameForm,
+                   QString* line, QString* proposal)
+{
+    switch (kind) {
+    case CheckKind::MissingFile:
+        // A web or e-mail address is no file to look for.
+        if (!doc.tagIs(row, u"FILE") || IsWebAddressMedia(doc.data(row)) ||
+            MediaFileExists(doc.data(row).toString(), doc.fileName()))
+            return false;
+        if (line)
+            *line = doc.constructRec(row);
+        return true;
+    case CheckKind::BadDate: {
+        if (!doc.tagIs(row, u"DATE"))
+            return false;
+        const QString value = doc.data(row).toString();
+        if (!DodgyDate(value))
+            return false;
+        const QString text = doc.constructRec(row);
+        const QString fixed = FixDate(value);
+        if (line)
+            *line = text;
+        if (proposal)
+            *proposal = DodgyDate(fixed) ? text : ConstructRec(doc.level(row), u"DATE", fixed);
+        return true;
+    }
+    case CheckKind::BadName:
+        return doc.tagIs(row, u"NAME") && NameDisagrees(doc, row, nameForm, line, proposal);
+    case CheckKind::DuplicateRecord:
+    case CheckKind::DeadLink:
+    case CheckKind::UnlinkedRecord:
+    case CheckKind::ParentlessFamily:
+        break;
+    }
+    return false;
+}
+
 std::vector<Finding> RunCheck(const GedDocument& doc, const LinkTables& links, CheckKind kind,
                               NameForm nameForm)
 {
@@ -100,43 +137,21 @@ std::vector<Finding> RunCheck(const GedDocument& doc, const LinkTables& links, C
         ++position;
         if (doc.line(row).Deleted)
             continue;
-        const qint16 level = doc.level(row);
-        QString note;
-        bool found = false;
-        switch (kind) {
-        case CheckKind::ParentlessFamily:
-            found = level == 0 && IsLinkTag(doc.tagView(row)) && doc.data(row).startsWith(u'F') &&
-                    Parentless(doc, row);
-            break;
-        case CheckKind::MissingFile:
-            // A web or e-mail address is no file to look for.
-            found = doc.tagIs(row, u"FILE") && !IsWebAddressMedia(doc.data(row)) &&
-                    !MediaFileExists(doc.data(row).toString(), doc.fileName());
-            break;
-        case CheckKind::BadDate:
-            if (doc.tagIs(row, u"DATE") && DodgyDate(doc.data(row).toString())) {
-                found = true;
-                const QString fixed = FixDate(doc.data(row).toString());
-                if (!DodgyDate(fixed))
-                    note =
-                        QStringLiteral(" (suggested: %1)").arg(ConstructRec(level, u"DATE", fixed));
-            }
-            break;
-        case CheckKind::BadName: {
-            QString rebuilt;
-            if (doc.tagIs(row, u"NAME") && NameDisagrees(doc, row, nameForm, nullptr, &rebuilt)) {
-                found = true;
-                note = QStringLiteral(" (the name pieces give: %1)").arg(rebuilt);
-            }
-            break;
+        if (kind == CheckKind::ParentlessFamily) {
+            if (doc.level(row) == 0 && IsLinkTag(doc.tagView(row)) &&
+                doc.data(row).startsWith(u'F') && Parentless(doc, row))
+                findings.push_back({row, position, doc.constructRec(row)});
+            continue;
         }
-        case CheckKind::DuplicateRecord:
-        case CheckKind::DeadLink:
-        case CheckKind::UnlinkedRecord:
-            break;
-        }
-        if (found)
-            findings.push_back({row, position, doc.constructRec(row) + note});
+        QString line, proposal;
+        if (!IsLineFinding(doc, row, kind, nameForm, &line, &proposal))
+            continue;
+        QString text = doc.constructRec(row);
+        if (kind == CheckKind::BadDate && proposal != line)
+            text += QStringLiteral(" (suggested: %1)").arg(proposal);
+        else if (kind == CheckKind::BadName)
+            text += QStringLiteral(" (the name pieces give: %1)").arg(proposal);
+        findings.push_back({row, position, text});
     }
     return findings;
 }
@@ -144,35 +159,52 @@ std::vector<Finding> RunCheck(const GedDocument& doc, const LinkTables& links, C
 LineNo FindFinding(LineEditor& editor, const LinkTables& links, CheckKind kind, int direction,
                    CheckCursor& cursor, NameForm nameForm)
 {
-    const std::vector<Finding> findings = RunCheck(editor.document(), links, kind, nameForm);
-    int chosen = -1;
-    if (kind == CheckKind::DuplicateRecord || kind == CheckKind::ParentlessFamily) {
-        int& last =
-            kind == CheckKind::DuplicateRecord ? cursor.lastDuplicate : cursor.lastParentless;
-        const int at = direction == 0 ? 0 : direction > 0 ? last + 1 : last - 1;
-        if ((direction >= 0 || last >= 0) && at >= 0 && at < int(findings.size()))
-            chosen = last = at;
+    const GedDocument& doc = editor.document();
+    LineNo found = 0;
+    if (JudgesLineByLine(kind)) {
+        // A walk from the selection to the next finding, so that going from finding to finding
+        // reads the file once.
+        LineNo from = direction == 0 ? 0 : editor.SelStart ? editor.SelStart : editor.CurrentLine;
+        if (from && doc.next(doc.prev(from)) != from)
+            from = 0; // a line no longer in the list: as if there were no selection
+        LineNo row = from            ? editor.stepFrom(from, direction, false)
+                     : direction < 0 ? 0
+                                     : doc.first();
+        for (; row && !found; row = editor.stepFrom(row, direction, false))
+            if (!doc.line(row).Deleted && IsLineFinding(doc, row, kind, nameForm))
+                found = row;
     } else {
-        const LineNo from = direction == 0    ? 0
-                            : editor.SelStart ? editor.SelStart
-                                              : editor.CurrentLine;
-        const qint64 start = from ? editor.listPosition(from) : 0;
-        for (int i = 0; i < int(findings.size()); ++i) {
-            const qint64 position = findings[size_t(i)].position;
-            if (direction == 0 || (direction > 0 && position > start)) {
-                chosen = i;
-                break;
+        const std::vector<Finding> findings = RunCheck(doc, links, kind, nameForm);
+        int chosen = -1;
+        if (kind == CheckKind::DuplicateRecord || kind == CheckKind::ParentlessFamily) {
+            int& last =
+                kind == CheckKind::DuplicateRecord ? cursor.lastDuplicate : cursor.lastParentless;
+            const int at = direction == 0 ? 0 : direction > 0 ? last + 1 : last - 1;
+            if ((direction >= 0 || last >= 0) && at >= 0 && at < int(findings.size()))
+                chosen = last = at;
+        } else {
+            const LineNo from = direction == 0    ? 0
+                                : editor.SelStart ? editor.SelStart
+                                                  : editor.CurrentLine;
+            const qint64 start = from ? editor.listPosition(from) : 0;
+            for (int i = 0; i < int(findings.size()); ++i) {
+                const qint64 position = findings[size_t(i)].position;
+                if (direction == 0 || (direction > 0 && position > start)) {
+                    chosen = i;
+                    break;
+                }
+                if (direction < 0 && position < start)
+                    chosen = i;
             }
-            if (direction < 0 && position < start)
-                chosen = i;
         }
+        if (chosen >= 0)
+            found = findings[size_t(chosen)].row;
     }
-    if (chosen < 0)
+    if (!found)
         return 0;
-    const LineNo row = findings[size_t(chosen)].row;
-    editor.selectLine(row);
-    editor.CurrentLine = row;
-    return row;
+    editor.selectLine(found);
+    editor.CurrentLine = found;
+    return found;
 }
 
 } // namespace rw::textedit

@@ -37,6 +37,20 @@ inline bool NeedsLinkTables(CheckKind kind)
            kind == CheckKind::UnlinkedRecord;
 }
 
+// True for the checks that judge each line by itself and the lines below it: missing files,
+// dates and names. Their searches walk the list from the selection.
+inline bool JudgesLineByLine(CheckKind kind)
+{
+    return kind == CheckKind::MissingFile || kind == CheckKind::BadDate ||
+           kind == CheckKind::BadName;
+}
+
+// Whether the live line at row is a finding of such a check. line receives its text and
+// proposal the repair on offer: for a date the line with the repaired value (the line itself
+// when no repair passes), for a name the NAME its pieces make; nothing for a missing file.
+bool IsLineFinding(const GedDocument& doc, LineNo row, CheckKind kind, NameForm nameForm,
+                   QString* line = nullptr, QString* proposal = nullptr);
+
 struct Finding {
     LineNo row = 0;
     qint64 position = 0; // the line's place in the list, from 1 (a file line number until edits)

@@ -1,7 +1,7 @@
 #include "textedit/LineEditor.h"
 
 #include "platform/Worker.h"
-#include "textedit/DateChecks.h"
+#include "textedit/Checks.h"
 #include "textedit/NameChecks.h"
 
 #include <algorithm>
@@ -880,19 +880,10 @@ LineNo LineEditor::findDate(int direction, QString* lineText, QString* proposal)
     LineNo row = searchStart(direction, false);
     SetSelect(SelStart, false);
     for (; row; row = stepFrom(row, direction, false)) {
-        if (!doc_.tagIs(row, u"DATE"))
-            continue;
-        const QString value = doc_.data(row).toString();
-        if (!DodgyDate(value))
-            continue;
-        SelStart = CurrentLine = row;
-        const QString text = doc_.constructRec(row);
-        const QString fixed = FixDate(value);
-        if (lineText)
-            *lineText = text;
-        if (proposal)
-            *proposal = DodgyDate(fixed) ? text : ConstructRec(doc_.level(row), u"DATE", fixed);
-        return row;
+        if (IsLineFinding(doc_, row, CheckKind::BadDate, NameForm::Full, lineText, proposal)) {
+            SelStart = CurrentLine = row;
+            return row;
+        }
     }
     return 0;
 }

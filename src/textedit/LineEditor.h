@@ -171,6 +171,12 @@ public:
     bool changeLine(LineNo line, const QString& text);
     bool deleteWithDeeperLines(LineNo line);
 
+    // The walk of a search: the next line from row in direction (-1 back, else on), deleted lines
+    // passed over unless includeDeleted; where a search in direction begins (0: the first line,
+    // else the line after or before the selection, or the top line without one). 0 at the end.
+    LineNo stepFrom(LineNo row, int direction, bool includeDeleted) const;
+    LineNo searchStart(int direction, bool includeDeleted) const;
+
 private:
     void IncEditSeq();
     void withdrawStep();
@@ -197,8 +203,6 @@ private:
     void noteContent(LineNo row);
     bool lineMatches(LineNo row, const FindPattern& pattern, bool includeDeleted,
                      bool caseSensitive, QString& scratch) const;
-    LineNo stepFrom(LineNo row, int direction, bool includeDeleted) const;
-    LineNo searchStart(int direction, bool includeDeleted) const;
 
     GedDocument doc_;
     std::vector<ViewState> EditHistory;

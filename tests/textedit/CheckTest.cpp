@@ -14,6 +14,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -384,28 +385,31 @@ TEST(Checks, TheHeadlessFrontPrintsEveryFindingOneALine)
 // done so far in that step.
 TEST(Checks, BatchRepairsMakeOneUndoStep)
 {
-    const auto never = [] { return false; };
+    const BatchControl never;
     {
         Checked file;
         LineEditor& editor = file.editor;
         const QStringList before = LiveLines(editor.document());
-        CheckCursor cursor;
-        const FixCount fixed = FixAll(
-            editor, MissingFileFindings(editor, cursor, QStringLiteral("2 FILE media/here.jpg")),
-            never);
+        const QString here = QStringLiteral("2 FILE media/here.jpg");
+        std::vector<int> told;
+        const FixCount fixed =
+            FixAll(editor, MissingFileFindings(editor.document(), here),
+                   {[] { return false; }, [&](int percent) { told.push_back(percent); }});
         EXPECT_EQ(fixed.changed, 2);
         EXPECT_EQ(fixed.refused, 0);
-        EXPECT_EQ(LiveLines(editor.document()).count(u"2 FILE media/here.jpg"), 3);
+        EXPECT_EQ(LiveLines(editor.document()).count(here), 3);
         EXPECT_TRUE(file.found(CheckKind::MissingFile).empty());
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+        EXPECT_FALSE(told.empty());
+        EXPECT_LE(told.back(), 100);
         editor.Undo();
         EXPECT_EQ(LiveLines(editor.document()), before);
         EXPECT_FALSE(editor.canUndo());
 
-        // Stopped after the first finding: the one change stays, and goes in one step.
-        int asked = 0;
-        const FixCount stopped = FixAll(
-            editor, MissingFileFindings(editor, cursor, QStringLiteral("2 FILE media/here.jpg")),
-            [&] { return ++asked > 1; });
+        // Stopped once the first finding is changed: that change stays, and goes in one step.
+        const FixCount stopped =
+            FixAll(editor, MissingFileFindings(editor.document(), here),
+                   {[&] { return LiveLines(editor.document()).count(here) > 1; }, {}});
         EXPECT_EQ(stopped.changed, 1);
         EXPECT_EQ(file.found(CheckKind::MissingFile).size(), 1u);
         editor.Undo();
@@ -423,6 +427,130 @@ TEST(Checks, BatchRepairsMakeOneUndoStep)
         editor.Undo();
         editor.Undo();
         EXPECT_EQ(LiveLines(editor.document()), before);
+    }
+}
+
+// The searches of the dates, names and missing-files frames walk from the selection, and their
+// Fix All walks the file once (a batch of thousands of fixes took a minute on a large file when
+// each fix ran the whole check again): both against the slow reference that runs the whole check at
+// every step and takes the finding after the selection's place in the list, on a file with
+// deleted and edited lines, findings side by side, a date with no repair and a replacement that
+// is itself missing.
+TEST(Checks, WalkingSearchesAndFixAllAgreeWithTheWholeCheckAtEveryStep)
+{
+    const QByteArray text = Lines({
+        "0 HEAD",           "0 @I1@ INDI",
+        "1 NAME Ann /Lea/", "2 GIVN Ann",
+        "2 SURN Lee",       "1 BIRT",
+        "2 DATE c.1850",    "2 DATE abt 1851",
+        "2 DATE sometime",  "1 OBJE",
+        "2 FILE gone1.jpg", "2 FILE gone2.jpg",
+        "2 FILE here.jpg",  "0 @I2@ INDI",
+        "1 NAME Bo /Ray/",  "2 NPFX Dr",
+        "2 GIVN Bob",       "2 SURN Ray",
+        "1 NAME Cy /Ray/",  "2 GIVN Cyril",
+        "1 DEAT",           "2 DATE 1 JANUARY 1900",
+        "1 OBJE",           "2 FILE gone3.jpg",
+        "0 @I3@ INDI",      "1 NAME Di /Fox/",
+        "2 GIVN Diana",     "2 SURN Fox",
+        "1 BIRT",           "2 DATE 31 FEB 1900",
+        "0 TRLR",
+    });
+    struct Case {
+        const char* name;
+        CheckKind kind;
+        NameForm form;
+    };
+    const Case cases[] = {
+        {"dates", CheckKind::BadDate, NameForm::Full},
+        {"names, full form", CheckKind::BadName, NameForm::Full},
+        {"names, simple form", CheckKind::BadName, NameForm::Simple},
+        {"missing files", CheckKind::MissingFile, NameForm::Full},
+    };
+    const QString replacement = QStringLiteral("2 FILE still-gone.jpg");
+    TempGed temp;
+    temp.write("jpg", QStringLiteral("here.jpg"));
+    const QString path = temp.write(text);
+    // Before each case: the third person's NAME edited (a made row in the list) and the second
+    // person's OBJE deleted, a finding under it.
+    auto prepare = [&](LineEditor& editor) {
+        ASSERT_TRUE(Open(editor, path));
+        ASSERT_TRUE(editor.change(editor.lineAt(26), QStringLiteral("1 NAME Dian /Fox/")));
+        editor.selectLine(editor.lineAt(23));
+        ASSERT_TRUE(editor.deleteSelection());
+    };
+    const LinkTables none;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LineEditor fast, slow;
+        prepare(fast);
+        prepare(slow);
+        auto isFinding = [&](LineEditor& editor) {
+            const GedDocument& doc = editor.document();
+            return c.kind == CheckKind::BadDate   ? DateFindings(doc)
+                   : c.kind == CheckKind::BadName ? NameFindings(doc, c.form)
+                                                  : MissingFileFindings(doc, replacement);
+        };
+        // The reference's search: the whole check, then the first finding past the selection.
+        auto referenceSearch = [&](LineEditor& editor, int direction) -> LineNo {
+            const std::vector<Finding> all = RunCheck(editor.document(), none, c.kind, c.form);
+            const LineNo from = editor.SelStart ? editor.SelStart : editor.CurrentLine;
+            const qint64 start = direction == 0 || !from ? 0 : editor.listPosition(from);
+            LineNo found = 0;
+            for (const Finding& finding : all) {
+                if (direction >= 0 && finding.position > start)
+                    return finding.row;
+                if (direction < 0 && finding.position < start)
+                    found = finding.row;
+            }
+            return found;
+        };
+        // Every search from every line, in each direction.
+        CheckCursor cursor;
+        for (qint64 place = 1; place <= fast.listLength(); ++place) {
+            for (const int direction : {0, 1, -1}) {
+                fast.selectLine(fast.lineAt(place));
+                const LineNo expected = referenceSearch(fast, direction);
+                fast.selectLine(fast.lineAt(place));
+                EXPECT_EQ(FindFinding(fast, none, c.kind, direction, cursor, c.form), expected)
+                    << "from place " << place << ", direction " << direction;
+            }
+        }
+        fast.SetSelect(fast.SelStart, false);
+
+        // The batch asks about each line once, not again at every finding.
+        qint64 asked = 0;
+        const FixCount fixed =
+            FixAll(fast,
+                   [&, test = isFinding(fast)](LineNo row, QString& line, QString& proposal) {
+                       ++asked;
+                       return test(row, line, proposal);
+                   },
+                   {});
+        EXPECT_LE(asked, fast.listLength());
+        // The reference: Fix at each finding in turn, in one step as the batch makes.
+        FixCount expected;
+        slow.beginBatch();
+        QString line, proposal;
+        for (LineNo row = referenceSearch(slow, 0); row; row = referenceSearch(slow, 1)) {
+            slow.selectLine(row);
+            ASSERT_TRUE(isFinding(slow)(row, line, proposal));
+            if (line == proposal)
+                continue;
+            if (slow.replace(line, proposal, true))
+                ++expected.changed;
+            else
+                ++expected.refused;
+        }
+        slow.endBatch();
+        EXPECT_GT(fixed.changed, 0);
+        EXPECT_EQ(fixed.changed, expected.changed);
+        EXPECT_EQ(fixed.refused, expected.refused);
+        EXPECT_EQ(LiveLines(fast.document()), LiveLines(slow.document()));
+        EXPECT_EQ(fast.EditSeq, slow.EditSeq);
+        fast.Undo();
+        slow.Undo();
+        EXPECT_EQ(LiveLines(fast.document()), LiveLines(slow.document()));
     }
 }
 

@@ -669,6 +669,26 @@ bool ScrivletWindow::stopRequested() const
 
 void ScrivletWindow::runOffWindow(const std::function<void()>& work, bool stoppable)
 {
+    runJob({work}, stoppable);
+}
+
+void ScrivletWindow::runBatch(const std::function<void(const BatchControl&)>& work)
+{
+    std::atomic<int> percent{0};
+    const BatchControl control{[this] { return stopRequested(); },
+                               [&percent](int p) { percent = p; }};
+    JobViewCalls progress;
+    progress.show = [this] {
+        loadProgress_->setValue(0);
+        loadProgress_->show();
+    };
+    progress.pull = [this, &percent] { loadProgress_->setValue(percent.load()); };
+    progress.hide = [this] { loadProgress_->hide(); };
+    runJob({[&] { work(control); }, &progress}, true);
+}
+
+void ScrivletWindow::runJob(JobRunner::Job job, bool stoppable)
+{
     canvas_->setUpdatesEnabled(false);
     canvas_->setEnabled(false);
     vscroll_->setEnabled(false);
@@ -684,7 +704,7 @@ void ScrivletWindow::runOffWindow(const std::function<void()>& work, bool stoppa
     working_ = true;
     if (whileWorking)
         QTimer::singleShot(0, this, [this] { whileWorking(); });
-    const JobEnd end = jobs_->run({work});
+    const JobEnd end = jobs_->run(std::move(job));
     working_ = false;
     QApplication::restoreOverrideCursor();
     if (stoppable) {
@@ -1548,14 +1568,14 @@ void ScrivletWindow::checkSearch(CheckKind kind, int direction)
     controlsOn();
 }
 
-void ScrivletWindow::fixAll(const FindingStep& next, const QString& one, const QString& many)
+void ScrivletWindow::fixAll(const FindingTest& isFinding, const QString& one, const QString& many)
 {
     controlsOff();
     hscroll_->setValue(1);
     batch_ = true;
     FixCount count;
     // Stop keeps what was changed so far, one undo step as the whole batch would be.
-    runOffWindow([&] { count = FixAll(editor_, next, [this] { return stopRequested(); }); }, true);
+    runBatch([&](const BatchControl& control) { count = FixAll(editor_, isFinding, control); });
     batch_ = false;
     syncScroll();
     redraw();
@@ -1566,20 +1586,20 @@ void ScrivletWindow::fixAll(const FindingStep& next, const QString& one, const Q
 
 void ScrivletWindow::fixAllDates()
 {
-    fixAll(DateFindings(editor_), QStringLiteral(" line changed."),
+    fixAll(DateFindings(editor_.document()), QStringLiteral(" line changed."),
            QStringLiteral(" lines changed."));
 }
 
 void ScrivletWindow::fixAllNames()
 {
-    fixAll(NameFindings(editor_, checkCursor_, NameForm(editor_.NameFixMode)),
+    fixAll(NameFindings(editor_.document(), NameForm(editor_.NameFixMode)),
            QStringLiteral(" line changed."), QStringLiteral(" lines changed."));
 }
 
 void ScrivletWindow::changeAllMissingFiles()
 {
     addToHistory(newBox_, lastReplaceText_);
-    fixAll(MissingFileFindings(editor_, checkCursor_, newText()), QStringLiteral(" FILE changed."),
+    fixAll(MissingFileFindings(editor_.document(), newText()), QStringLiteral(" FILE changed."),
            QStringLiteral(" FILEs changed."));
 }
 
@@ -1588,12 +1608,9 @@ void ScrivletWindow::deleteAllFindings(CheckKind kind)
     controlsOff();
     hscroll_->setValue(1);
     int deleted = 0;
-    runOffWindow(
-        [&] {
-            deleted = DeleteAllFindings(editor_, kind, NameForm(editor_.NameFixMode),
-                                        [this] { return stopRequested(); });
-        },
-        true);
+    runBatch([&](const BatchControl& control) {
+        deleted = DeleteAllFindings(editor_, kind, NameForm(editor_.NameFixMode), control);
+    });
     editor_.SetSelect(editor_.SelStart, false);
     syncScroll();
     redraw();
@@ -1615,12 +1632,9 @@ void ScrivletWindow::deleteAllMatching()
     int deleted = 0;
     editor_.SetSelect(editor_.SelStart, false);
     const bool caseSensitive = caseBox_->isChecked();
-    runOffWindow(
-        [&] {
-            deleted =
-                DeleteAllMatching(editor_, text, caseSensitive, [this] { return stopRequested(); });
-        },
-        true);
+    runBatch([&](const BatchControl& control) {
+        deleted = DeleteAllMatching(editor_, text, caseSensitive, control);
+    });
     editor_.SetSelect(editor_.SelStart, false);
     syncScroll();
     redraw();

@@ -14,6 +14,7 @@
 #include "textedit/LineEditor.h"
 #include "textedit/LineView.h"
 #include "textedit/ScrivletSettings.h"
+#include "ui/base/JobRunner.h"
 
 #include <QHash>
 #include <QPointer>
@@ -34,7 +35,6 @@ class QTimer;
 
 namespace rw {
 class DesktopServices;
-class JobRunner;
 class LanguageSupport;
 class PictureButton;
 class TextLookup;
@@ -170,6 +170,10 @@ private:
     // work throws is thrown again here once the window is usable again.
     void runOffWindow(const std::function<void()>& work, bool stoppable);
     bool stopRequested() const;
+    // A batch repair the same way, stoppable, its progress on the window's bar once it has taken
+    // a while.
+    void runBatch(const std::function<void(const textedit::BatchControl&)>& work);
+    void runJob(JobRunner::Job job, bool stoppable);
     // Controls off while a command runs, on from the engine's state when it ends.
     void controlsOff();
     void controlsOn();
@@ -199,9 +203,9 @@ private:
     void showRefusal();
     void addToHistory(QComboBox* box, QString& last);
     void newTextChanged();
-    // A Fix All over the findings of next, off the window's thread, with its count shown.
+    // A Fix All over the findings isFinding tells, off the window's thread, with its count shown.
     // one, many: the words after the count of lines changed, for one and for any other number.
-    void fixAll(const textedit::FindingStep& next, const QString& one, const QString& many);
+    void fixAll(const textedit::FindingTest& isFinding, const QString& one, const QString& many);
     // The proposal a date or name finding offers in the replace box.
     void fillFinding(textedit::CheckKind kind, textedit::LineNo row);
 
