@@ -156,6 +156,33 @@ TEST_F(MainWindowTest, PlacementIsSavedOncePerCompletedResizeAndRestored)
         << window->x() << "," << window->y() << " on " << screen.width() << "x" << screen.height();
 }
 
+// A window kept at its first size on a 1280x1024 screen (900x680, centred there) reopens whole
+// on a 1024x768 one, its frame and status line included.
+TEST_F(MainWindowTest, APlacementFromALargerScreenReopensWholeOnASmallerOne)
+{
+    startEditor();
+    const QRect screen = window->screen()->availableGeometry();
+    EditorSettings& kept = editor->settings;
+    kept.MainLeft = (screen.left() + 190) * TwipsPerPixel;
+    kept.MainTop = (screen.top() + 172) * TwipsPerPixel;
+    kept.MainWidth = 900 * TwipsPerPixel;
+    kept.MainHeight = 680 * TwipsPerPixel;
+    kept.MainMaximized = false;
+    window->restorePlacement();
+    window->show();
+    WaitForFrame(*window);
+    EXPECT_TRUE(screen.contains(WindowFrame(*window)))
+        << "frame " << WindowFrame(*window).x() << "," << WindowFrame(*window).y() << " "
+        << WindowFrame(*window).width() << "x" << WindowFrame(*window).height() << " on "
+        << screen.width() << "x" << screen.height();
+    const QWidget* status = control("Frame5");
+    ASSERT_NE(status, nullptr);
+    // Where the status line is on the screen, as the server has it.
+    const QRect line(status->mapToGlobal(QPoint(0, 0)), status->size());
+    EXPECT_TRUE(screen.contains(line)) << "status line " << line.x() << "," << line.y() << " "
+                                       << line.width() << "x" << line.height();
+}
+
 TEST_F(MainWindowTest, StatusLineDrawsTheBarAndReadyLine)
 {
     startEditor();

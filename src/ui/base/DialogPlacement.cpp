@@ -207,6 +207,12 @@ namespace {
 // the place asked for as that of its inside. So it is placed by its inside, as far in as the frame
 // will likely be, and once more when the frame is known: its frame where it was asked to be,
 // whole on the screen.
+//
+// Qt takes a place it asks for as the window's at once, while on a busy machine the manager
+// answers much later: the window can stand a frame's height lower for a second, its bottom off
+// the screen. So the placement is done only once the server has the window at rest where it was
+// asked to be; a request that went unanswered, or was answered elsewhere, is sent again
+// (corrected by what the last one brought).
 class PlacementByFrame : public QObject {
 public:
     static constexpr const char* PendingProperty = "rwPlacementByFrame";
@@ -226,6 +232,7 @@ public:
             follower = new PlacementByFrame(window);
         follower->asked_ = corner;
         follower->waited_.invalidate();
+        follower->checking_ = false;
         window.setProperty(PendingProperty, true);
         if (window.isVisible())
             follower->poll_.start();
@@ -246,7 +253,7 @@ private:
     {
         setObjectName(Name);
         poll_.setInterval(10);
-        connect(&poll_, &QTimer::timeout, this, &PlacementByFrame::look);
+        connect(&poll_, &QTimer::timeout, this, [this] { checking_ ? check() : look(); });
         window.installEventFilter(this);
     }
 
@@ -257,20 +264,95 @@ private:
         const bool framed = !ManagedFrame(window_).isNull();
         if (!framed && window_.isVisible() && waited_.elapsed() < GiveUpMs)
             return;
-        poll_.stop();
-        window_.setProperty(PendingProperty, QVariant());
         // Closed before it was framed, no window manager, or the window fills the screen.
-        if (!framed || window_.isMaximized() || window_.isFullScreen())
+        if (!framed || window_.isMaximized() || window_.isFullScreen()) {
+            settle();
             return;
+        }
+        const QPoint before = window_.geometry().topLeft();
         PlaceOnScreen(window_, asked_);
+        const QWindow* handle = window_.windowHandle();
+        const std::optional<QPoint> server = handle ? ServerPlace(*handle) : std::nullopt;
+        if (!server) {
+            settle();
+            return;
+        }
+        checking_ = true;
+        checked_.start();
+        target_ = requested_ = window_.geometry().topLeft();
+        // Qt sent a request when its belief changed; otherwise none is on its way.
+        inFlight_ = target_ != before;
+        sentFrom_ = seen_ = *server;
+        sent_.start();
+        still_.start();
+        requests_ = 0;
+    }
+
+    // The server's place, once at rest, against the one asked for: where it differs, the place
+    // is asked for again when the last request was answered elsewhere (corrected by what it
+    // brought, whatever the manager takes a request's place for) or went unanswered for long.
+    void check()
+    {
+        const QWindow* handle = window_.windowHandle();
+        const std::optional<QPoint> server = handle ? ServerPlace(*handle) : std::nullopt;
+        if (!window_.isVisible() || !server || checked_.elapsed() > CheckMs) {
+            settle();
+            return;
+        }
+        if (*server != seen_) {
+            seen_ = *server;
+            still_.start();
+            return;
+        }
+        if (still_.elapsed() < RestMs)
+            return;
+        if (*server == target_) {
+            settle();
+            return;
+        }
+        const bool answered = *server != sentFrom_;
+        if (inFlight_ && !answered && sent_.elapsed() < UnansweredMs)
+            return;
+        if (requests_ == MaxRequests) {
+            settle();
+            return;
+        }
+        if (inFlight_ && answered)
+            requested_ += target_ - *server;
+        RequestPlaceOnServer(*handle, requested_);
+        ++requests_;
+        inFlight_ = true;
+        sentFrom_ = *server;
+        sent_.start();
+    }
+
+    void settle()
+    {
+        poll_.stop();
+        checking_ = false;
+        window_.setProperty(PendingProperty, QVariant());
     }
 
     static constexpr int GiveUpMs = 2000;
+    static constexpr int CheckMs = 2500;      // how long the server's place is followed
+    static constexpr int RestMs = 50;         // unchanged for this long: the place is at rest
+    static constexpr int UnansweredMs = 1000; // a request not answered by then is sent again
+    static constexpr int MaxRequests = 3;
     static inline const QString Name = QStringLiteral("qt_rw_placement_by_frame");
     QWidget& window_;
     QPoint asked_;
     QTimer poll_;
     QElapsedTimer waited_;
+    bool checking_ = false;
+    QElapsedTimer checked_;
+    QPoint target_;    // the inside asked for once the frame was known
+    QPoint requested_; // the place the last request sent
+    bool inFlight_ = false;
+    QPoint sentFrom_; // the server's place when it was sent
+    QElapsedTimer sent_;
+    QPoint seen_; // the server's place at the last look, unchanged since still_
+    QElapsedTimer still_;
+    int requests_ = 0;
 };
 
 // Where the window's frame was asked to be: where it stands (by the frame it has now), or the

@@ -4,6 +4,7 @@
 #include "ui/base/DialogPlacement.h"
 #include "ui/base/LayoutLines.h"
 #include "ui/base/Relabelling.h"
+#include "ui/base/X11Frames.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QStyleOptionHeader>
 #include <QToolButton>
 #include <QWidget>
+#include <QWindow>
 
 #include <optional>
 
@@ -207,7 +209,12 @@ QStringList FrameProblems(QWidget* window)
     }
     if (!realDisplay || !window->screen())
         return problems;
-    const QRect area = window->screen()->availableGeometry(), frame = WindowFrame(*window);
+    const QRect area = window->screen()->availableGeometry();
+    QRect frame = WindowFrame(*window);
+    // Where the server has the window, which a busy desktop can make other than Qt believes.
+    if (const QWindow* handle = window->windowHandle())
+        if (const std::optional<QPoint> inside = ServerPlace(*handle))
+            frame.translate(*inside - window->geometry().topLeft());
     if (!area.contains(frame))
         problems << QStringLiteral("%1's frame %2x%3 at %4,%5 goes past the screen's edge")
                         .arg(Name(window))

@@ -139,4 +139,31 @@ std::optional<QMargins> AnnouncedFrame(const QWindow& window)
     return QMargins();
 }
 
+std::optional<QPoint> ServerPlace(const QWindow& window)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !window.handle())
+        return std::nullopt;
+    const ReplyPtr<xcb_translate_coordinates_reply_t> reply(xcb_translate_coordinates_reply(
+        connection,
+        xcb_translate_coordinates(connection, xcb_window_t(window.winId()), FirstRoot(connection),
+                                  0, 0),
+        nullptr));
+    if (!reply)
+        return std::nullopt;
+    return QPoint(reply->dst_x, reply->dst_y);
+}
+
+bool RequestPlaceOnServer(const QWindow& window, QPoint place)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !window.handle())
+        return false;
+    const quint32 values[] = {quint32(qint32(place.x())), quint32(qint32(place.y()))};
+    xcb_configure_window(connection, xcb_window_t(window.winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(connection);
+    return true;
+}
+
 } // namespace rw

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 
 #include <optional>
 
@@ -30,5 +31,14 @@ void KeepPlacesWhileFraming(QGuiApplication& application);
 // (null margins) before it is framed. nullopt on another platform or under a manager that does
 // not announce them.
 std::optional<QMargins> AnnouncedFrame(const QWindow& window);
+
+// On X11, where the server has the window's inside on the screen. On a busy machine a window
+// the manager has just framed can stand elsewhere than Qt believes, where Qt's next move of it
+// would send nothing. nullopt on another platform.
+std::optional<QPoint> ServerPlace(const QWindow& window);
+// On X11, asks the manager for the window at place, sent as Qt sends a place (the inside's, under
+// the static gravity Qt gives a placed window) whatever Qt believes; the manager's answer brings
+// Qt the place it took. False elsewhere.
+bool RequestPlaceOnServer(const QWindow& window, QPoint place);
 
 } // namespace rw
