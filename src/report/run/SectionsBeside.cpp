@@ -173,7 +173,7 @@ public:
 
     std::unique_ptr<SectionsBeside::Output> make(qsizetype, PieceSink sink) override
     {
-        return std::make_unique<PieceOutput>(walk(), walk().pieceMaker(std::move(sink)));
+        return std::make_unique<PieceOutput>(*this, walk().pieceMaker(std::move(sink)));
     }
     float points() override { return state_.out->state().RecordedFontSize; }
     qint64 continues() override { return walk().heldLength(); }
@@ -181,27 +181,30 @@ public:
 private:
     class PieceOutput : public SectionsBeside::Output {
     public:
-        PieceOutput(TakesMadePieces& walk, std::unique_ptr<OutputTarget> maker)
-            : walk_(walk), maker_(std::move(maker))
+        PieceOutput(PieceKind& kind, std::unique_ptr<OutputTarget> maker)
+            : kind_(kind), maker_(std::move(maker))
         {
         }
         OutputTarget& target() override { return *maker_; }
         void end() override { maker_->endDoc(true); }
+        // The pieces join the document the walk writes at the section's row: with volumes in
+        // files of their own, that is another than the one the helpers began beside.
         void splice(const std::function<bool(MadePiece& piece)>& next) override
         {
-            mark_ = walk_.madeMark();
+            TakesMadePieces& walk = kind_.walk();
+            mark_ = walk.madeMark();
             for (MadePiece piece; next(piece);)
-                walk_.addMadePiece(std::move(piece));
+                walk.addMadePiece(std::move(piece));
         }
-        void finish() override { walk_.continueFrom(*maker_); }
-        void undo() override { walk_.takeBackTo(mark_); }
+        void finish() override { kind_.walk().continueFrom(*maker_); }
+        void undo() override { kind_.walk().takeBackTo(mark_); }
         std::optional<qint64> continues() const override
         {
             return dynamic_cast<const TakesMadePieces&>(*maker_).heldLength();
         }
 
     private:
-        TakesMadePieces& walk_;
+        PieceKind& kind_;
         std::unique_ptr<OutputTarget> maker_;
         qint64 mark_ = 0;
     };

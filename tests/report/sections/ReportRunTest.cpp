@@ -1642,6 +1642,48 @@ TEST(ReportRun, WordEntriesFormedBesideReadAsThoseWrittenInTurn)
     }
 }
 
+// Word volumes in files of their own, the index sections made beside from the start of the
+// walk and the break before them: each volume is the document the sections written in turn
+// make, part for part, and the later volume holds the indexes.
+TEST(ReportRun, WordVolumeFilesAfterABreakHoldTheIndexesMadeBeside)
+{
+    QList<QMap<QString, QByteArray>> volumes[2];
+    for (const unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(threads);
+        WholeRun run;
+        ASSERT_TRUE(run.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
+        run.file(QStringLiteral("rtps.sec"),
+                 QStringLiteral("LOGICVER:3|SECT:100|DEFAULT:100|SECT:200|DEFAULT:200|SECT:600|"
+                                "DEFAULT:600|SECT:601|FILE:\x07|NAME:Indexes|SECT:1500|"
+                                "DEFAULT:1500|SECT:2100|DEFAULT:2100")
+                     .split(u'|'));
+        run.writeAs(ReportFormat::Docx);
+        run.options.IncludeIndividualsIndex = 1;
+        run.options.IncludePlaceIndex = 1;
+        run.options.ApplyVolumeBreaks = 1;
+        run.options.SeparateVolumeFiles = 1;
+        run.request.indexPageThreads = threads;
+        run.write();
+        ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+        EXPECT_EQ(FilesIn(run.request.outputFolder),
+                  (QStringList{QStringLiteral("RTPS_v1.docx"), QStringLiteral("RTPS_v2.docx")}));
+        for (const QString& path : run.outcome.files)
+            volumes[threads == 1 ? 0 : 1] << PackageParts(path);
+    }
+    ASSERT_EQ(volumes[0].size(), 2);
+    ASSERT_EQ(volumes[1].size(), 2);
+    const QString second =
+        QString::fromUtf8(volumes[0][1].value(QStringLiteral("word/document.xml")));
+    EXPECT_TRUE(second.contains(QStringLiteral("INDEX OF INDIVIDUALS"))) << second.toStdString();
+    for (qsizetype v = 0; v < 2; ++v) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(volumes[0][v].keys(), volumes[1][v].keys());
+        for (auto part = volumes[0][v].cbegin(); part != volumes[0][v].cend(); ++part)
+            EXPECT_TRUE(part.value() == volumes[1][v].value(part.key()))
+                << part.key().toStdString();
+    }
+}
+
 // A father and his children, each with an occupation that holds a word wider than a line: a
 // web address, or a plain word.
 QString LongWordFamily(WholeRun& run, int persons, bool address = true)
