@@ -14,6 +14,7 @@
 #include "report/model/LoaderOptions.h"
 #include "report/model/ModelLoad.h"
 #include "report/model/ReportModel.h"
+#include "report/options/OptionRanges.h"
 #include "report/options/ReportSettingsFile.h"
 #include "report/population/Population.h"
 #include "report/population/PopulationAnalysis.h"
@@ -289,6 +290,9 @@ ReportOptions ReportSession::readOptions(const QString& path, bool refuseProblem
 void ReportSession::useOptions(const QString& path, bool refuseProblems)
 {
     options_ = readOptions(path, refuseProblems, &importOptions_);
+    if (refuseProblems)
+        if (const QString refusal = OptionsRefusal(options_); !refusal.isEmpty())
+            throw SessionFailure{refusal};
     optionsFile_ = path;
     // The index choices that the descriptor files of the custom-files folder cannot serve.
     ApplyDescPresence(CheckDescsExist(folders().CustomFilesFolder), options_);

@@ -160,7 +160,9 @@ public:
     // ("rtpsimp.ini" beside "rtps.ini"; the defaults in host mode).
     ReportOptions readOptions(const QString& path, bool refuseProblems = false,
                               ImportOptions* importOptions = nullptr) const;
-    // The options of the report: read, then made to fit the data file and the folders.
+    // The options of the report: read, then made to fit the data file and the folders. With
+    // refuseProblems (a command's run), a value that does not read and a number outside its
+    // key's range (OptionsRefusal) are failures that name them, before anything is loaded.
     void useOptions(const QString& path, bool refuseProblems = false);
     ReportOptions& options() { return options_; }
     const ReportOptions& options() const { return options_; }

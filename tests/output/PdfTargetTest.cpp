@@ -339,6 +339,41 @@ TEST_P(PdfTargetTest, AnAbandonedReportLeavesTheEarlierFileUntouched)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
+// The error reporter kills the document when a second error comes, and the section that met it
+// may go on drawing before the run sees that it ended: what it draws goes nowhere, the
+// earlier report stays, and the end writes nothing.
+TEST_P(PdfTargetTest, AKilledDocumentTakesWhatTheReportStillDraws)
+{
+    QFile earlier(pdfPath());
+    WriteEarlierReport(earlier);
+    const QString picture = folder.filePath(QStringLiteral("farm.jpg"));
+    test::WriteFlatJpeg(picture, 40, 30);
+    {
+        auto target = MakePdfTarget(GetParam(), documentSettings());
+        AttPrimitives out(context, settings, *target);
+        target->beginDocument();
+        out.AttSetFont(QStringLiteral("Arial"));
+        out.AttSetFontSize(10);
+        out.AttActionPrintOut(QStringLiteral("before the error"));
+        out.AttActionKillDoc();
+        out.AttSetFont(QStringLiteral("Times New Roman"));
+        out.AttSetFontSize(7);
+        out.AttSetFontBold(true);
+        out.AttActionPrintOut(QStringLiteral("after the error, a line longer than a phrase is, "
+                                             "so that it is drawn as a line of its own"));
+        out.AttActionPrintOutNoLF(QStringLiteral("Anna"));
+        out.AttActionDrawBox(72, 72, 144, 108);
+        out.AttActionDrawHorLine(72, 120, 144);
+        out.PrintPicture(picture, 72, 200, 40, 30);
+        out.AttActionNewpage();
+        out.AttActionPrintOut(QStringLiteral("on a page of its own"));
+        out.AttActionEndDoc();
+    }
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("the earlier report"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // and farm.jpg
+}
+
 // A folder that is not there: a clear message, and no file.
 TEST_P(PdfTargetTest, AFileThatCannotBeCreatedStopsWithAClearMessage)
 {

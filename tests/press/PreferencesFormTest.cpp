@@ -1,5 +1,6 @@
 #include "press/PreferencesForm.h"
 
+#include "report/options/OptionRanges.h"
 #include "report/options/ReportSettingsFile.h"
 
 #include "dates/PrintQString.h"
@@ -172,6 +173,33 @@ TEST(PreferencesForm, EachControlAloneSetsExactlyItsKeys)
         }
         if (f.binding == B::FolderOverride) {
             EXPECT_NE(applied.folderOverride, base.folderOverride);
+        }
+    }
+}
+
+// Whatever a box, group, list or limit of the Preferences can hold, applied, makes options the
+// report run takes: the run refuses only what the dialog cannot store.
+TEST(PreferencesForm, EveryChoiceTheDialogStoresPassesTheRunsCheck)
+{
+    ReportOptions stored;
+    SetDefaultOpts(stored, ReportSettingsContext{});
+    ASSERT_EQ(OptionsRefusal(stored), QString());
+    const auto fields = PrefFields();
+    for (int i = 0; i < int(fields.size()); ++i) {
+        const PrefField& f = fields[size_t(i)];
+        if (f.kind != K::Check && f.kind != K::Radio && f.kind != K::List && f.kind != K::Limit)
+            continue;
+        PreferencesForm form(Setting());
+        form.fill(stored);
+        const int values = f.kind == K::Check   ? 2
+                           : f.kind == K::Limit ? f.offset + 1
+                                                : int(form.items(i).size());
+        for (int v = 0; v < values; ++v) {
+            SCOPED_TRACE(testing::Message() << f.id << " at " << v);
+            form.setValue(i, v);
+            const PreferencesApplied applied = form.apply(stored);
+            if (applied.ok)
+                EXPECT_EQ(OptionsRefusal(applied.options), QString());
         }
     }
 }

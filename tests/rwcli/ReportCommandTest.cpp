@@ -158,7 +158,7 @@ TEST(RwcliReport, BadInputEndsInOneLineAndLeavesNothing)
          "SPGL=-5 cannot make a report: SPGL goes from 0 to 3 inches"},
         {{Sample, base, QStringLiteral("I1"), QStringLiteral("--out"), out,
           QStringLiteral("--options"), hugeFont},
-         "RFSZ=500 cannot make a report: RFSZ goes from 1 to 72 points"},
+         "RFSZ=500 cannot make a report: RFSZ goes from 8 to 16 points"},
     };
     for (const auto& c : cases) {
         const Ran ran = Start(rw::test::CliProgramPath(),

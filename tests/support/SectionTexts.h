@@ -45,9 +45,9 @@ inline void EverySectionOfTheFamily(ReportOptions& o)
                        &o.IncludeAnniversaryIndex,
                        &o.IncludeDeathCauses,
                        &o.IncludeRelationPaths,
-                       &o.IncludeIndividualsIndex,
-                       &o.ShortSectionNoteInNarrative})
+                       &o.IncludeIndividualsIndex})
         *on = 1;
+    o.ShortSectionNoteInNarrative = -1; // a radio button, chosen
 }
 
 inline QString SectionTextMarker(qint16 code)

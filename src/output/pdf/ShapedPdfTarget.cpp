@@ -139,6 +139,10 @@ void ShapedPdfTarget::kept()
 
 void ShapedPdfTarget::handOver()
 {
+    if (!drawer_) { // an abandoned document: what it is still asked to draw goes nowhere
+        batch_->calls.clear();
+        return;
+    }
     if (batch_->calls.bytes() > 0)
         drawer_->hand(std::exchange(batch_, spareBatch()));
 }
@@ -146,7 +150,8 @@ void ShapedPdfTarget::handOver()
 void ShapedPdfTarget::drawKept()
 {
     handOver();
-    drawer_->drain();
+    if (drawer_)
+        drawer_->drain();
 }
 
 void ShapedPdfTarget::endDrawing()
@@ -393,7 +398,8 @@ void ShapedPdfTarget::drawRect(float x, float y, float width, float height, int 
 void ShapedPdfTarget::drawImage(const QString& file, float x, float y, float width, float height)
 {
     drawKept();
-    drawing_->drawImage(file, x, y, width, height);
+    if (drawing_)
+        drawing_->drawImage(file, x, y, width, height);
 }
 
 float ShapedPdfTarget::pageWidth()
@@ -469,6 +475,7 @@ void ShapedPdfTarget::abandonDocument()
     open_ = false;
     if (drawer_)
         endDrawingQuietly();
+    batch_ = std::make_unique<Batch>(); // emptied as it fills (handOver)
     if (drawing_)
         drawing_->writer().Abort();
     drawing_.reset();

@@ -22,7 +22,7 @@
 #include "report/layout/OutputSettingsFrom.h"
 #include "report/layout/SectionHeadings.h"
 #include "report/model/ReportModel.h"
-#include "report/options/Margins.h"
+#include "report/options/OptionRanges.h"
 #include "report/options/ReportOptions.h"
 #include "report/run/ChartPreparation.h"
 #include "report/run/ChartSections.h"
@@ -745,7 +745,7 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
             QStringLiteral("The output folder %1 does not exist").arg(request.outputFolder);
         return false;
     }
-    if (const QString refusal = PageOptionsRefusal(state.options); !refusal.isEmpty()) {
+    if (const QString refusal = OptionsRefusal(state.options); !refusal.isEmpty()) {
         outcome.error = refusal;
         return false;
     }

@@ -633,8 +633,9 @@ void EveryPreparedSection(ReportOptions& options)
          {&options.IncludeMediaSection, &options.IncludeThumbnails, &options.IncludeTreeCharts,
           &options.IncludeParentsAncestries, &options.IncludeDescendants,
           &options.IncludeIndividualsIndex, &options.IncludePlaceIndex,
-          &options.IncludeOccupationIndex, &options.IncludeDateIndex, &options.AllSources})
+          &options.IncludeOccupationIndex, &options.IncludeDateIndex})
         *on = 1;
+    options.AllSources = -1; // a radio button, chosen
 }
 
 // The sources and notes are numbered on a helper while the run prepares its indexes, trees and
@@ -928,7 +929,7 @@ TEST(ReportRun, ANoteIsPlacedByTheLinesItTakesOnThePage)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WholeRun run;
-        run.options.ShortSectionNoteInNarrative = 1; // short notes in the text, long ones listed
+        run.options.ShortSectionNoteInNarrative = -1; // short notes in the text, long ones listed
         run.options.NoteShortLinesChoice = c.noteLinesChoice;
         if (c.format == ReportFormat::Pdf) {
             run.options.OutputFormat = 0;
@@ -1841,8 +1842,8 @@ TEST(ReportRun, PageEntriesLookedThroughBesideReadAsThoseWrittenInTurn)
             } else if (file == u"noted") {
                 // the notes printed with their entries, their tags read as emphasis; a
                 // child's line with the birth's date and place, bold for a direct ancestor
-                run.options.ShortSectionNoteInNarrative = 1;
-                run.options.LongSectionNoteInNarrative = 1;
+                run.options.ShortSectionNoteInNarrative = -1;
+                run.options.LongSectionNoteInNarrative = -1;
                 run.options.InterpretFontCodes = 1;
                 run.options.BoldDirectAncestors = 1;
                 run.options.ChildBirthYearOnly = 0;
