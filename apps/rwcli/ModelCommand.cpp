@@ -1,15 +1,13 @@
-// model: the report model loaded as a report run would load it, GEDCOM road for a .ged file,
-// project road for a project, with its counts and, with --dump, one line per person.
+// model: the report model loaded as a report run would load it (the same options, import options
+// and checks of their values), GEDCOM road for a .ged file, project road for a project, with its
+// counts and, with --dump, one line per person.
 #include "Batch.h"
 
 #include "report/model/ModelDump.h"
 #include "report/model/ModelLoad.h"
 #include "report/model/ReportCache.h"
 #include "report/model/ReportModel.h"
-#include "report/options/ReportSettingsFile.h"
 
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace rw::cli {
@@ -21,23 +19,12 @@ int RunModel(const QStringList& args)
     const Arguments parsed = ParseArguments(args, {QStringLiteral("options")}, 1, usage,
                                             {QStringLiteral("dump"), QStringLiteral("log")});
     const QString& path = parsed.positional[0];
-    ReportOptions report;
-    const QString optionsPath = parsed.option(QStringLiteral("options"));
-    if (!optionsPath.isEmpty()) {
-        RequireReadableFile(optionsPath, "report options");
-        // A folder of its own for what a settings read looks for beside the file (the hand-over
-        // file), so that reading options takes nothing from the user's folders.
-        QTemporaryDir ownFolder;
-        ReportSettingsContext settings;
-        settings.optionsFolder = ownFolder.path();
-        const ReportSettingsRead read = ReadRTPSini(optionsPath, report, settings);
-        if (!read.warning.isEmpty())
-            QTextStream(stderr) << read.warning << '\n';
-    }
-    const LoaderOptions options(report);
+    // The options and the import options beside them, refused as a report run refuses them.
     ReportSession session;
+    session.useOptions(parsed.option(QStringLiteral("options")), true);
     bool restored = false;
-    const LoadOutcome outcome = session.loadModel(path, options, &restored);
+    const LoadOutcome outcome =
+        session.loadModel(path, session.reportLoaderOptions(path), &restored);
     QTextStream out(stdout);
     if (parsed.options.contains(QStringLiteral("log"))) {
         // A restored model has no processing report of its own: it was told when the file was

@@ -1,10 +1,10 @@
-// population: the report model loaded as for a report, the population analysed around a subject
-// as a report run analyses it, then one line per person in report order: the numbering code
-// (Ahnentafel number or d'Aboville code, "-" for none), the generation, the section, the
-// identifier, and the flags a report would take (suppressed, living, excluded; "-" for none).
+// population: the report model loaded as for a report (the same options, import options and
+// checks of their values), the population analysed around a subject as a report run analyses
+// it, then one line per person in report order: the numbering code (Ahnentafel number or
+// d'Aboville code, "-" for none), the generation, the section, the identifier, and the flags a
+// report would take (suppressed, living, excluded; "-" for none).
 #include "Batch.h"
 
-#include "report/model/LoaderOptions.h"
 #include "report/model/ReportModel.h"
 #include "report/population/Membership.h"
 #include "report/population/Population.h"
@@ -22,12 +22,10 @@ int RunPopulation(const QStringList& args)
         ParseArguments(args, {QStringLiteral("subject"), QStringLiteral("options")}, 1, usage);
     const QString subject = SubjectOption(parsed, usage);
     ReportSession session;
-    session.options() = session.readOptions(parsed.option(QStringLiteral("options")));
+    session.useOptions(parsed.option(QStringLiteral("options")), true);
     const ReportOptions& options = session.options();
-    const QString& path = parsed.positional[0];
-    LoaderOptions loaderOptions(options);
-    loaderOptions.admitSubject(subject); // as a report of the command line's subject lets it in
-    RequireLoaded(path, session.loadModel(path, loaderOptions));
+    session.admitSubject(subject); // as a report of the command line's subject lets it in
+    session.loadModel(parsed.positional[0]);
     session.analyse(subject);
     const ReportModel& model = session.model();
     const Population& population = session.population();

@@ -423,13 +423,18 @@ bool ReportSession::keepModel()
     return true;
 }
 
-void ReportSession::loadModel(const QString& path)
+LoaderOptions ReportSession::reportLoaderOptions(const QString& path)
 {
     // The file reported is the data file whose folder holds the pictures it names.
     options_.CurrentGedFile = QFileInfo(path).absoluteFilePath();
     LoaderOptions loaderOptions(options_, importOptions_);
     loaderOptions.admitSubject(admittedSubject_);
-    const LoadOutcome loaded = loadModel(path, loaderOptions);
+    return loaderOptions;
+}
+
+void ReportSession::loadModel(const QString& path)
+{
+    const LoadOutcome loaded = loadModel(path, reportLoaderOptions(path));
     // What the load left out (a picture that cannot be found ...) is told as the run's warnings
     // are; a model restored from the cache was told when the file was first loaded.
     for (const QString& line : loaded.log)

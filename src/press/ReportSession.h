@@ -182,8 +182,11 @@ public:
     // came from it), a project from the store. The outcome is the load's own; see requireLoaded.
     LoadOutcome loadModel(const QString& path, const LoaderOptions& loaderOptions,
                           bool* restored = nullptr);
-    // The same, under the session's options, the data file then being the report's; a failure
-    // when the load did not complete.
+    // The loading options a report run loads the data file at path under: the session's
+    // options and import options (and the subject admitted), the file then being the report's.
+    LoaderOptions reportLoaderOptions(const QString& path);
+    // The same load under reportLoaderOptions, its log told as notices; a failure when the load
+    // did not complete.
     void loadModel(const QString& path);
     // The subject named on the command line: the loads under the session's options let its
     // person in whatever its restriction or its deleted mark. Empty: none (a subject chosen in

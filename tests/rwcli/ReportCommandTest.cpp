@@ -195,6 +195,60 @@ TEST(RwcliReport, BadInputEndsInOneLineAndLeavesNothing)
     EXPECT_FALSE(QFile::exists(QDir(out).filePath(QStringLiteral("RTPS.txt"))));
 }
 
+// model and population load the model as the report does: under the import options file beside
+// the options (IGNT=BIRT leaves the births out), and with the values a report refuses refused
+// in the same line, whether the file cannot read them or their key's range has no place for them.
+TEST(RwcliReport, ModelAndPopulationLoadAndRefuseAsTheReportDoes)
+{
+    QTemporaryDir home;
+    const auto options = [&](const char* name, const QByteArray& lines) {
+        return rw::test::WriteOptionsFile(home.path(), QLatin1String(name), lines);
+    };
+    const QString plain = options("plain.ini", "doIN=1\r\n");
+    const QString births = options("births.ini", "doIN=1\r\n");
+    options("birthsimp.ini", "IGNT=BIRT\r\n");
+    const auto events = [&](const QString& file) {
+        const Ran ran = Start(ProgramPath("rwcli"),
+                              {QStringLiteral("model"), Sample, QStringLiteral("--options"), file},
+                              home.path());
+        EXPECT_EQ(ran.status, 0) << ran.err.toStdString();
+        return ran.out.filter(QStringLiteral("EVENTS ")).value(0);
+    };
+    EXPECT_EQ(events(plain), QStringLiteral("EVENTS 22"));
+    EXPECT_EQ(events(births), QStringLiteral("EVENTS 15"));
+
+    const QString subject = QStringLiteral("--subject");
+    const QString out = home.filePath(QStringLiteral("out"));
+    for (const QByteArray line :
+         {QByteArray("NoAB=2147483647"), QByteArray("NoAB=2"), QByteArray("MTFS=1")}) {
+        SCOPED_TRACE(line.constData());
+        const QString bad = options("bad.ini", line + "\r\n");
+        const struct {
+            const char* command;
+            QStringList args;
+        } commands[] = {
+            {"report", {subject, QStringLiteral("I1"), QStringLiteral("--out"), out}},
+            {"model", {}},
+            {"population", {subject, QStringLiteral("I1")}},
+        };
+        QString reportSays;
+        for (const auto& c : commands) {
+            const Ran ran = Start(ProgramPath("rwcli"),
+                                  QStringList{QLatin1String(c.command), Sample} + c.args +
+                                      QStringList{QStringLiteral("--options"), bad},
+                                  home.path());
+            EXPECT_EQ(ran.status, 1) << c.command;
+            EXPECT_TRUE(ran.out.isEmpty()) << c.command;
+            const QString says = ran.err.trimmed().section(QStringLiteral(": "), 1);
+            EXPECT_TRUE(says.contains(QString::fromLatin1(line))) << ran.err.toStdString();
+            EXPECT_EQ(ran.err.trimmed().count(u'\n'), 0) << ran.err.toStdString();
+            if (reportSays.isEmpty())
+                reportSays = says;
+            EXPECT_EQ(says, reportSays) << c.command;
+        }
+    }
+}
+
 // A report whose file would have the name of a file it is made from refuses in one line and
 // leaves that file as it was, on every format that names its file so, from both programs.
 TEST(RwcliReport, NoReportWritesOverTheFilesItIsMadeFrom)
