@@ -106,9 +106,11 @@ int runReport(int argc, char** argv)
     return std::fflush(stdout) == 0 ? status : 1;
 }
 
-// A host-mode run stops at the engine's next yield once SIGTERM or SIGINT came. The token's
-// flag is a lock-free atomic, which a signal handler may set.
+// A host-mode run stops at the engine's next yield once a signal asks the process to end, and
+// so still leaves the Status the host waits for. The token's flag is a lock-free atomic, which a
+// signal handler may set.
 rw::CancelToken HostStop;
+constexpr int HostStopSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
 void OnHostStop(int)
@@ -132,8 +134,11 @@ int runHostMode(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName("Rootpress");
-    std::signal(SIGTERM, OnHostStop);
-    std::signal(SIGINT, OnHostStop);
+    for (const int signal : HostStopSignals)
+        std::signal(signal, OnHostStop);
+    // A host that closes the standard error it gave makes a line written there fail, not the
+    // run end without its Status.
+    std::signal(SIGPIPE, SIG_IGN);
     rw::Registry store;
     rw::HostRunSetup setup;
     setup.arguments = rw::ParseStartArguments(QCoreApplication::arguments().mid(1));

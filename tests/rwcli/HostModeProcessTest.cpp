@@ -7,11 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <cstring>
+#include <functional>
+
+#include <signal.h>
 
 namespace {
 
@@ -44,7 +52,9 @@ public:
     const QString Program = QStringLiteral("Rootpress");
     const QString Section = QStringLiteral("RTPS_BNQ\\t1");
 
-    int start(const QString& gedcom)
+    // Runs the program on the file; meanwhile, when given, is called once the process has
+    // started.
+    int start(const QString& gedcom, const std::function<void(QProcess&)>& meanwhile = {})
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -56,6 +66,8 @@ public:
         process.setProcessEnvironment(env);
         process.start(Rootpress(), {QStringLiteral("/BNQ"), QStringLiteral("-Kt1"), gedcom,
                                     QStringLiteral("{I1}")});
+        if (meanwhile && process.waitForStarted())
+            meanwhile(process);
         // The run ends by itself: no process is left behind for the host to wait on.
         if (!process.waitForFinished(60000)) {
             process.kill();
@@ -155,6 +167,61 @@ TEST(HostModeProcess, TheHostSeesEachOutcomeInStatusAndExitStatus)
         } else {
             EXPECT_FALSE(host.err.isEmpty());
         }
+    }
+}
+
+// A family of persons enough for a run of a second or so: each person the father of the two
+// after him.
+QString LargeFamily(const QTemporaryDir& home, int persons)
+{
+    QByteArray text = "0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5.1\n";
+    for (int i = 1; i <= persons; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        text += "0 @I" + n + "@ INDI\n1 NAME Person" + n + " /Smith/\n1 SEX M\n1 BIRT\n2 DATE " +
+                QByteArray::number(1000 + i % 900) + "\n";
+        if (i > 1)
+            text += "1 FAMC @F" + QByteArray::number(i / 2) + "@\n";
+        if (2 * i + 1 <= persons)
+            text += "1 FAMS @F" + n + "@\n";
+    }
+    for (int i = 1; 2 * i + 1 <= persons; ++i)
+        text += "0 @F" + QByteArray::number(i) + "@ FAM\n1 HUSB @I" + QByteArray::number(i) +
+                "@\n1 CHIL @I" + QByteArray::number(2 * i) + "@\n1 CHIL @I" +
+                QByteArray::number(2 * i + 1) + "@\n";
+    text += "0 TRLR\n";
+    const QString path = home.filePath(QStringLiteral("large.ged"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    return path;
+}
+
+// Every signal that asks the process to end stops the run as the host's SIGTERM does: Status
+// "-3", exit status 4, "The report was stopped." and no PDF. The signal comes once the run has
+// written its start values, the process held still meanwhile so that it cannot finish first.
+TEST(HostModeProcess, EverySignalToEndLeavesTheStoppedStatus)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM}) {
+        SCOPED_TRACE(strsignal(signal));
+        Host host;
+        const QString result = host.home.filePath(QStringLiteral("book.pdf"));
+        host.leave(QStringLiteral("Result"), result);
+        const QString gedcom = LargeFamily(host.home, 32767);
+        const int exit = host.start(gedcom, [&](QProcess& process) {
+            QElapsedTimer waited;
+            waited.start();
+            while (host.value(QStringLiteral("RunPath")) == QLatin1String("<none>") &&
+                   process.state() == QProcess::Running && waited.elapsed() < 30000)
+                QThread::msleep(2);
+            const pid_t pid = pid_t(process.processId());
+            ::kill(pid, SIGSTOP);
+            ::kill(pid, signal);
+            ::kill(pid, SIGCONT);
+        });
+        EXPECT_EQ(exit, 4) << host.err.toStdString();
+        EXPECT_EQ(host.value(QStringLiteral("Status")), QStringLiteral("-3"));
+        EXPECT_TRUE(host.err.contains(QStringLiteral("The report was stopped.")))
+            << host.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(result));
     }
 }
 
