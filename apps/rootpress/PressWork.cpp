@@ -32,6 +32,7 @@ ReportJobCallbacks Callbacks(const WorkProgress& progress)
     ReportJobCallbacks callbacks;
     callbacks.job = progress;
     callbacks.largePicture = progress.largePicture;
+    callbacks.pagesCreated = progress.pagesCreated;
     return callbacks;
 }
 

@@ -141,6 +141,7 @@ void ReportJob::runSteps(ReportJobOutcome& outcome)
     ReportRunHooks hooks;
     hooks.progress = callbacks_.job.progress;
     hooks.largePicture = callbacks_.largePicture;
+    hooks.pagesCreated = callbacks_.pagesCreated;
     const ReportRunOutcome run = session_.writeReport(*request_.output, hooks);
     outcome.ok = run.ok;
     outcome.cancelled = run.cancelled;

@@ -41,6 +41,8 @@ struct ReportJobCallbacks {
     std::function<void(const QString& line)> notice;
     // Told of a large picture while the job reads it ("Processing large image").
     LargePictureHooks largePicture;
+    // The pages the report has come to while it is written (ReportRunHooks::pagesCreated).
+    std::function<void(qint32 pages)> pagesCreated;
 };
 
 struct ReportJobOutcome {

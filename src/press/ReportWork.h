@@ -24,6 +24,8 @@ struct ReportOptions;
 struct WorkProgress : JobHooks {
     // Told of a large picture while the step reads it: the text line says so meanwhile.
     LargePictureHooks largePicture;
+    // The pages a report being created has come to, from 0 as its making begins.
+    std::function<void(qint32 pages)> pagesCreated;
 };
 
 struct LoadedData {

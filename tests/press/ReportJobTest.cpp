@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -299,6 +300,67 @@ TEST(ReportJob, ALargePictureIsToldOfWhileThePdfPlacesIt)
     EXPECT_EQ(told[at + 1], QStringLiteral("read"));
     EXPECT_EQ(told.count(QStringLiteral("read")), 1);
     EXPECT_GT(at, told.indexOf(QStringLiteral("Analysing the population..."))) << "the run's";
+}
+
+// A report's making is told as "Creating report..." with the pages it has come to, from 0 on,
+// the web pages of a site after "Preparing HTML folder...": the last count is the report's. A
+// text report counts none.
+TEST(ReportJob, CreatingAReportCountsItsPages)
+{
+    const struct {
+        ReportFormat format;
+        bool html;
+        bool counted;
+    } cases[] = {{ReportFormat::Pdf, false, true},
+                 {ReportFormat::Docx, false, true},
+                 {ReportFormat::Html, true, true},
+                 {ReportFormat::Text, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.format));
+        QTemporaryDir out;
+        ReportSession session;
+        session.useOptions({});
+        session.loadLanguage();
+        QStringList captions;
+        QList<qint32> pages;
+        ReportJobCallbacks callbacks;
+        Quiet(callbacks);
+        callbacks.job.progress = [&](const QString& caption, qint64, qint64) {
+            if (!caption.isEmpty() && !captions.endsWith(caption))
+                captions << caption;
+        };
+        callbacks.pagesCreated = [&](qint32 count) {
+            pages << count;
+            captions << QStringLiteral("pages");
+        };
+        ReportJob job(session,
+                      {Sample, QStringLiteral("I1"), ReportOutput{c.format, out.path(), {}, {}}},
+                      callbacks);
+        const ReportJobOutcome outcome = job.run();
+        ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+        SCOPED_TRACE(captions.join(u'|').toStdString());
+        const qsizetype creating = captions.indexOf(QStringLiteral("Creating report..."));
+        ASSERT_GE(creating, 0);
+        EXPECT_EQ(captions.contains(QStringLiteral("Preparing HTML folder...")), c.html);
+        if (c.html)
+            EXPECT_LT(captions.indexOf(QStringLiteral("Preparing HTML folder...")), creating);
+        if (!c.counted) {
+            EXPECT_TRUE(pages.isEmpty());
+            continue;
+        }
+        ASSERT_GE(pages.size(), 2);
+        EXPECT_EQ(pages.front(), 0);
+        EXPECT_EQ(captions.indexOf(QStringLiteral("pages")), creating + 1) << "from the start";
+        EXPECT_TRUE(std::is_sorted(pages.begin(), pages.end()));
+        if (c.html)
+            EXPECT_EQ(
+                pages.back(),
+                QDir(QFileInfo(outcome.files.front()).absolutePath())
+                    .entryList({QStringLiteral("*.htm"), QStringLiteral("*.html")}, QDir::Files)
+                    .size());
+        else
+            EXPECT_GT(pages.back(), 1);
+    }
 }
 
 // The editor's side: the sample read into the store of a session of its own.

@@ -371,6 +371,39 @@ TEST_F(WindowTest, CancelledReportGivesTheWindowBack)
     EXPECT_TRUE(desktop.openedFiles.isEmpty());
 }
 
+// While a report is created the window counts its pages from 0 ("Web Pages Created" for a web
+// site); a finished report keeps its count, a cancelled one shows none.
+TEST_F(WindowTest, CreatingAReportShowsThePagesCreated)
+{
+    ReportMainWindow window(work, desktop, setup());
+    runToReady(window);
+    const auto shown = [&window](const char* name) {
+        return !window.findChild<QLabel*>(QLatin1String(name))->isHidden();
+    };
+    for (const auto& [format, caption] :
+         {std::pair{1, "Pages Created:"}, std::pair{4, "Web Pages Created:"}}) {
+        SCOPED_TRACE(caption);
+        work.opts.OutputFormat = qint16(format);
+        work.holdCreate = true;
+        window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Text(window, "Pageslab") == u"0"; }));
+        EXPECT_EQ(Text(window, "Label5(9)"), QLatin1String(caption));
+        EXPECT_TRUE(shown("Label5(9)") && shown("Pageslab"));
+        work.holdCreate = false;
+        ASSERT_TRUE(WaitForWork(window));
+        EXPECT_EQ(Text(window, "Pageslab"), QStringLiteral("7"));
+        EXPECT_TRUE(shown("Label5(9)") && shown("Pageslab"));
+    }
+    work.holdCreate = true;
+    window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Text(window, "Pageslab") == u"0"; }));
+    window.findChild<QProgressDialog*>(QStringLiteral("Progress"))
+        ->findChild<QPushButton*>()
+        ->click();
+    ASSERT_TRUE(WaitForWork(window));
+    EXPECT_FALSE(shown("Label5(9)") || shown("Pageslab"));
+}
+
 // With "Save subject configurations" on, a finished report keeps the settings file it was made
 // with under its subject's name, where Recover Configuration finds the subject again.
 TEST_F(WindowTest, AFinishedReportKeepsItsSettingsUnderItsSubject)

@@ -27,6 +27,7 @@ public:
     std::atomic<int> unopenedCreates{0}; // so many creates find their file cannot be opened
     QStringList calls;
     QStringList admittedSubjects; // of each load: the subject let in whatever its restriction
+    qint32 createdPages = 7;      // the pages a create tells it came to
     QString subjectFile;          // the subject's name as a report file is named after it
     std::vector<rw::LatchRow> latchRows = std::vector<rw::LatchRow>(4);
 
@@ -121,6 +122,8 @@ public:
             c.error = QStringLiteral("Cannot write ") + c.unopenedFile;
             return c;
         }
+        if (p.pagesCreated)
+            p.pagesCreated(0);
         if (askInCreate)
             createAnswer =
                 p.ask(QStringLiteral("Replace the report?"), QStringLiteral("File Exists"), 4, 32);
@@ -130,6 +133,8 @@ public:
             c.cancelled = true;
             return c;
         }
+        if (p.pagesCreated)
+            p.pagesCreated(createdPages);
         c.ok = true;
         c.files << folder + u'/' + (baseName.isEmpty() ? QStringLiteral("RTPS") : baseName) +
                        QStringLiteral(".pdf");

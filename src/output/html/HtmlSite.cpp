@@ -182,6 +182,13 @@ std::unique_ptr<HtmlSite> HtmlSite::pageMaker(const HtmlSite& site)
     return maker;
 }
 
+void HtmlSite::countPages(qint32 pages)
+{
+    pageCount_ += pages;
+    if (pageCountChanged)
+        pageCountChanged(pageCount_);
+}
+
 HtmlSite::~HtmlSite()
 {
     if (!finished_) {
@@ -273,7 +280,7 @@ void HtmlSite::HTMLCloseFile()
         flush(true);
         currentPage_.clear();
     }
-    ++pageCount_;
+    countPages(1);
 }
 
 void HtmlSite::sendPiecesTo(PieceSink sink)
@@ -297,7 +304,7 @@ void HtmlSite::addMadePiece(MadePiece piece)
         files_.write(path, std::move(piece.bytes), piece.first, piece.last,
                      piece.first ? std::exchange(unlisted_, QByteArray()) : QByteArray());
     if (piece.last)
-        ++pageCount_;
+        countPages(1);
 }
 
 std::shared_ptr<UnnamedFile> HtmlSite::unnamedPageFile() const
@@ -315,7 +322,7 @@ void HtmlSite::addMadePage(MadePage page)
     record(page.name);
     files_.write(QDir(writing_).filePath(page.name), std::move(page.bytes), true, true,
                  std::exchange(unlisted_, QByteArray()));
-    ++pageCount_;
+    countPages(1);
 }
 
 PagesBeside& HtmlSite::makeBeside(const QStringList& names, unsigned helpers)
@@ -329,7 +336,7 @@ PagesBeside& HtmlSite::makeBeside(const QStringList& names, unsigned helpers)
     }
     // Listed before any of them is made, once every page before them is written.
     files_.listNow(std::exchange(unlisted_, QByteArray()));
-    pageCount_ += qint32(names.size());
+    countPages(qint32(names.size()));
     if (!beside_)
         beside_ = std::make_unique<PagesBeside>(*this, writing_, helpers);
     return *beside_;
@@ -359,7 +366,7 @@ bool HtmlSite::finishPageBeside(std::function<void(HtmlSite& maker, unsigned hel
     // Here it ends as its footer leaves it.
     HTMLParaOpen = false;
     HTMLParaAlign = 0;
-    ++pageCount_;
+    countPages(1);
     PagesBeside& pages = makeBeside({}, helpers); // lists the page, as a page begun here is
     pages.make([page, rest = std::move(rest)](HtmlSite& maker, unsigned helper) {
         maker.takeUp(*page);

@@ -128,6 +128,9 @@ public:
     const QString& HTMLCurrentPage() const { return currentPage_; }
     bool pageOpen() const { return !currentPage_.isEmpty(); }
     qint32 HTMLPageCount() const { return pageCount_; }
+    // Told the count of pages each time a page is added to it (a page maker's pages count when
+    // the site takes them); none: nobody is told.
+    std::function<void(qint32 pages)> pageCountChanged;
 
     // A file the site holds besides its pages (a button picture, a media copy), copied in
     // under name; recorded in the manifest.
@@ -193,6 +196,7 @@ private:
     void takeAway();
     [[noreturn]] void fail(const QString& what);
     void record(const QString& name);
+    void countPages(qint32 pages);
     void replaceFolder();
 
     std::unique_ptr<ReplacementFolder> replacing_;

@@ -8,6 +8,7 @@
 #include "report/options/ReportOptions.h"
 
 #include <cmath>
+#include <utility>
 
 namespace rw {
 
@@ -293,8 +294,7 @@ void PageLayout::DoNewpage()
             if (turnPage(false))
                 pageHeading(out_.AttGetPrinterPage());
             continuedHeading();
-            if (!toText() && hooks_.showPageCount)
-                hooks_.showPageCount(out_.AttGetPrinterPage() + page_.PagesBeforeVolume);
+            tellPageCount();
             if (size > 0)
                 out_.AttSetFontSize(size);
             page_.BlankPageOpen = false;
@@ -302,6 +302,15 @@ void PageLayout::DoNewpage()
             if (page_.OpenFrameTop != 0 && toPage())
                 continueFrame();
         });
+}
+
+void PageLayout::tellPageCount()
+{
+    if (!hooks_.showPageCount || !(toPage() || toWord()))
+        return;
+    const qint32 pages = out_.AttGetPrinterPage() + page_.PagesBeforeVolume;
+    if (pages != std::exchange(toldPageCount_, pages))
+        hooks_.showPageCount(pages);
 }
 
 void PageLayout::DoBlankNewpage()

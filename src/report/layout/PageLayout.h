@@ -158,6 +158,9 @@ public:
     // Ends the page (frame part, page number or Roman number, footnote), begins the next with
     // its heading and continued heading, and restores the caller's font.
     void DoNewpage();
+    // Tells the page count of a page or Word document (with the pages of the volumes before)
+    // through the showPageCount hook, when it changed since last told.
+    void tellPageCount();
     // The break before a section that must start on a right-hand page: with "FBLP" the page
     // inserted stays blank.
     void DoBlankNewpage();
@@ -271,6 +274,7 @@ private:
     PageState& page_;
     const ReportOptions& options_;
     PageHooks hooks_;
+    qint32 toldPageCount_ = -1;
     const ReportPhrases* phrases_ = nullptr;
     const QList<CustomReplacement>* replacements_ = nullptr;
 };

@@ -2250,6 +2250,7 @@ void PageLayout::writePrepared(float FirstIndent, float LeftIndent, const QStrin
         // HTML and Word paragraphs go to their own writers
         out_.target().setParagraphIndents(FirstIndent, LeftIndent, RightIndent);
         out_.target().printParagraph(text, false, page_.StyleTokensInText);
+        tellPageCount(); // a Word document's pages turn as its paragraphs fill them
         return;
     }
     TextFlow flow(*this, FirstIndent, LeftIndent, RightIndent);
@@ -2525,6 +2526,7 @@ void PageLayout::PrintFormed(float FirstIndent, float LeftIndent, const FormedPa
             case FormedParagraph::Markup:
                 out_.target().setParagraphIndents(FirstIndent, LeftIndent, RightIndent);
                 out_.target().printFormedParagraph(paragraph.text);
+                tellPageCount();
                 return;
             case FormedParagraph::Prepared:
                 writePrepared(FirstIndent, LeftIndent, paragraph.text, RightIndent,

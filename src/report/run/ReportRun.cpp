@@ -306,6 +306,12 @@ void ReportRunState::progress(const QString& caption, qint64 done, qint64 total)
         hooks.progress(caption, done, total);
 }
 
+void ReportRunState::pagesCreated(qint32 pages) const
+{
+    if (hooks.pagesCreated)
+        hooks.pagesCreated(pages);
+}
+
 namespace {
 
 // The section break of a target that keeps sections (Word): the new section's page headings
@@ -800,6 +806,10 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     state.layout->hooks().setMargins = [&state] { SetMargins(state); };
     state.layout->hooks().setMainFontSize = [&state] { SetMainFontSize(state); };
     state.layout->hooks().notice = [&outcome](const QString& line) { outcome.warnings << line; };
+    state.layout->hooks().showPageCount = [&state](qint32 pages) { state.pagesCreated(pages); };
+    state.progress(state.run.GuiStr(QStringLiteral("Creating report")) + QStringLiteral("..."));
+    if (request.format != ReportFormat::Text)
+        state.pagesCreated(0);
     BeginDocument(state);
     out.state().PDFHyperlinks = state.text->output().PDFHyperlinks;
     if (out.target().pageTarget()) {

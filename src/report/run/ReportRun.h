@@ -92,6 +92,9 @@ struct ReportRunRequest {
 struct ReportRunHooks {
     // Progress: a caption ending in "..." (empty: the caption shown stays), done of total.
     std::function<void(const QString& caption, qint64 done, qint64 total)> progress;
+    // The pages the report has come to while it is made (web pages of a web site), from 0 as
+    // the making begins; a text report tells none.
+    std::function<void(qint32 pages)> pagesCreated;
     // Told of a large picture while the report reads it.
     LargePictureHooks largePicture;
     // Told on a helper's thread as it ends a section made beside the others (an index, the

@@ -164,6 +164,7 @@ struct ReportRunState {
     // A text the user wrote, found by its name: as given, or in the custom sections folder.
     QString userFile(const QString& name) const;
     void progress(const QString& caption, qint64 done = 0, qint64 total = 0) const;
+    void pagesCreated(qint32 pages) const;
     ReportRunHooks hooks;
 };
 

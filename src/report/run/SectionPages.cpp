@@ -158,9 +158,7 @@ public:
         TakeLaidOut(text, made, made.PDFPageCount + shift, charts_);
         // Taken over by the walk as the section leaves it.
         layout_->page().SectionStartPage += shift;
-        if (state_.layout->hooks().showPageCount)
-            state_.layout->hooks().showPageCount(text.PDFPageCount +
-                                                 state_.pageState.PagesBeforeVolume);
+        state_.layout->tellPageCount();
     }
 
     void undo() override {} // nothing is drawn before finish

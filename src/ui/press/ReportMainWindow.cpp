@@ -1350,14 +1350,34 @@ void ReportMainWindow::openWrittenFile(const QString& path, const char* writtenT
         sayWhere();
 }
 
+// "Pages Created: 12" while a report is created ("Web Pages Created" for a web site), from 0 as
+// its making begins.
+void ReportMainWindow::showPagesCreated(qint32 pages)
+{
+    const QString count = QString::number(pages);
+    if (pages_->text() == count && !pages_->isHidden())
+        return;
+    const qint16 format = work_.options().OutputFormat;
+    pagesCaption_->setText((format == 4 || format == 5 ? GuiStr(QStringLiteral("Web Pages Created"))
+                                                       : GuiStr(QStringLiteral("Pages Created"))) +
+                           u':');
+    pages_->setText(count);
+    pagesCaption_->setVisible(true);
+    pages_->setVisible(true);
+}
+
 void ReportMainWindow::runCreate(const QString& folder, const QString& baseName)
 {
+    // The count of the report before goes; this report's shows once its making begins.
+    pages_->clear();
     auto result = std::make_shared<CreateOutcome>();
     runWork(
         [this, folder, baseName, result](const WorkProgress& progress) {
             *result = work_.create(folder, baseName, progress);
         },
         [this, result] {
+            if (!result->ok)
+                pages_->clear(); // a report not made shows no count
             if (!result->ok && !result->cancelled && !result->unopenedFile.isEmpty()) {
                 if (askFileInUse(result->unopenedFile))
                     return; // the next attempt runs
@@ -1629,6 +1649,7 @@ void ReportMainWindow::runWork(std::function<void(const WorkProgress&)> work,
         progressCaption_.clear();
         progressDone_ = progressTotal_ = 0;
         progressLargeMegaPix_ = 0;
+        progressPages_ = -1;
         progressPending_ = false;
     }
     progressShown_ = ProgressState();
@@ -1673,6 +1694,11 @@ void ReportMainWindow::runWork(std::function<void(const WorkProgress&)> work,
         progressLargeMegaPix_ = 0;
         progressPending_ = true;
     };
+    progress.pagesCreated = [this](qint32 pages) {
+        QMutexLocker lock(&progressLock_);
+        progressPages_ = pages;
+        progressPending_ = true;
+    };
     // A question of the engine is asked here and waited for on the worker thread.
     progress.ask = [this](const QString& text, const QString& title, int buttons, int icon) {
         return jobs_->ask(
@@ -1688,6 +1714,7 @@ void ReportMainWindow::runWork(std::function<void(const WorkProgress&)> work,
 
 void ReportMainWindow::workEnded(JobEnd end)
 {
+    showProgress(); // what the work told last, the report's last page count among it
     endWork();
     const std::function<void()> done = std::exchange(workDone_, nullptr);
     if (closing_) { // the window closes now: nothing more is asked or begun
@@ -1729,6 +1756,7 @@ void ReportMainWindow::showProgress()
     QString caption;
     qint64 doneCount = 0, total = 0;
     double largeMegaPix = 0;
+    qint32 pages = -1;
     {
         QMutexLocker lock(&progressLock_);
         if (!progressPending_)
@@ -1738,7 +1766,10 @@ void ReportMainWindow::showProgress()
         doneCount = progressDone_;
         total = progressTotal_;
         largeMegaPix = progressLargeMegaPix_;
+        pages = progressPages_;
     }
+    if (pages >= 0)
+        showPagesCreated(pages);
     const QString line =
         largeMegaPix > 0
             ? LargeImageLine(GuiStr(QStringLiteral("Processing large image (<size> MPix)")),

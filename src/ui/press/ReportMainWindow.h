@@ -198,6 +198,7 @@ private:
     void workEnded(JobEnd end);
     void endWork();
     void showProgress();
+    void showPagesCreated(qint32 pages);
 
     QString markedCaption(const QString& caption) const; // with the ellipsis of a marked box
     void fitBoxes();
@@ -242,6 +243,7 @@ private:
     QString progressCaption_;
     qint64 progressDone_ = 0, progressTotal_ = 0;
     double progressLargeMegaPix_ = 0; // a large picture being read; 0: none
+    qint32 progressPages_ = -1;       // the pages a report being created has come to; -1: none
     bool progressPending_ = false;
     ProgressState progressShown_;
     QString progressLine_; // the text line shown

@@ -314,7 +314,10 @@ std::unique_ptr<OutputTarget> BeginHtmlSite(ReportRunState& state)
         state.options.HTMLChooseFolder != 0
             ? state.request.outputFolder
             : WebFolderFor(state.request.outputFolder, fileName, SubjectId(state));
+    state.progress(state.run.GuiStr(QStringLiteral("Preparing HTML folder")) +
+                   QStringLiteral("..."));
     state.site = std::make_unique<HtmlSite>(folder, options, HTMLInitFolder(folder));
+    state.site->pageCountChanged = [&state](qint32 pages) { state.pagesCreated(pages); };
     CopyButtonPictures(*state.site, state.request.htmlTemplatesFolder,
                        state.options.ReportLanguage);
     return std::make_unique<HtmlTarget>(
