@@ -501,6 +501,41 @@ TEST(ScrivletWindow, TheWheelScrollsSearchesThatFindNothingSaySoAndARefusalNames
         << f.messages()[0].toStdString();
 }
 
+// A file refused with no other file open leaves its reason on the canvas, under the message box,
+// until the next file is read; a refusal while a file stays open leaves that file on show.
+TEST(ScrivletWindow, ARefusedFileLeavesItsReasonOnTheCanvasUntilTheNextFileIsRead)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* line; // the refused line as the canvas names it
+    };
+    const Case cases[] = {
+        {"binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "Line 1"},
+        {"line feed in a note",
+         QByteArray("0 HEAD\r\n1 CHAR UTF-8\r\n0 @N1@ NOTE first\nsecond\r\n0 TRLR\r\n"),
+         "Line 4: \"second\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        const QString refused = f.write(c.bytes, QStringLiteral("refused.ged"));
+        f.w().start(refused);
+        ASSERT_EQ(f.messages().size(), 1);
+        const QStringList shown = f.w().canvas()->message();
+        ASSERT_EQ(shown.size(), 3);
+        EXPECT_EQ(shown[0], u"INVALID GEDCOM FILE FORMAT:");
+        EXPECT_TRUE(shown[1].contains(QString::fromUtf8(c.line))) << shown[1].toStdString();
+        EXPECT_TRUE(shown[2].startsWith(u"(Probably caused by invalid newlines"));
+        EXPECT_EQ(ShootWindow(&f.w(), QStringLiteral("scrivlet-refused")), QStringList{});
+
+        ASSERT_TRUE(f.w().openFile(f.write(Family)));
+        EXPECT_TRUE(f.w().canvas()->message().isEmpty());
+        EXPECT_FALSE(f.w().openFile(refused));
+        EXPECT_TRUE(f.w().canvas()->message().isEmpty()) << "the open file stays on show";
+    }
+}
+
 // The find box searches what the user typed: its history offers entries in its list but does
 // not complete the text as it is typed. A "Not found" belongs to its search: it goes as soon as
 // the find text changes, a click on a line among them.

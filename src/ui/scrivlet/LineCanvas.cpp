@@ -118,15 +118,25 @@ void LineCanvas::setSideways(int value)
     update();
 }
 
+void LineCanvas::setMessage(const QStringList& lines)
+{
+    message_ = lines;
+    update();
+}
+
 void LineCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const int height = lineHeight();
     if (!message_.isEmpty()) {
-        int y = 0;
+        // A line wider than the canvas goes on below, broken between words.
         painter.setPen(QColor(255, 0, 0));
-        for (const QString& line : message_)
-            painter.drawText(4, y += height, line);
+        QRect room = rect().adjusted(4, 0, -4, 0);
+        for (const QString& line : message_) {
+            const QRect drawn = painter.boundingRect(room, Qt::TextWordWrap, line);
+            painter.drawText(room, Qt::TextWordWrap, line);
+            room.setTop(room.top() + qMax(height, drawn.height()));
+        }
         return;
     }
     layoutRows();

@@ -31,6 +31,9 @@ public:
     int rowAt(int y) const;
     // Shifts the text left by value × width ÷ 1000 when value is not 1.
     void setSideways(int value);
+    // Lines drawn in place of the file's (the reason a file was refused); none: the file's.
+    void setMessage(const QStringList& lines);
+    const QStringList& message() const { return message_; }
     // True from a press to its release.
     bool pressed() const { return pressed_; }
     // True while a drag past an edge scrolls the view a line at each tick.

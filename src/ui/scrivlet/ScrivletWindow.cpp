@@ -1100,6 +1100,7 @@ bool ScrivletWindow::openFile(const QString& path)
     control(QStringLiteral("cancelbut"))->setEnabled(true);
     loadProgress_->setValue(0);
     loadProgress_->show();
+    canvas_->setMessage({});
     setWindowTitle(QString::fromLatin1(ProgramTitle) + QStringLiteral(" - ") +
                    QFileInfo(path).fileName());
     QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -1133,6 +1134,9 @@ bool ScrivletWindow::openFile(const QString& path)
     } else if (result.status == GedReadResult::Refused ||
                result.status == GedReadResult::CannotOpen) {
         message(result.message.join(QStringLiteral("\r\n")), 0, IconCritical);
+        // Without a file kept open, the reason stays on the canvas until the next file is read.
+        if (result.status == GedReadResult::Refused && !fileLoaded_)
+            canvas_->setMessage(result.message);
     }
     updateCaption();
     busy_ = false;
