@@ -111,6 +111,11 @@ int main(int argc, char** argv)
         return rw::HandEmailToDesktop(message, options);
     };
     services.beep = [] { QApplication::beep(); };
+    services.reportError = [&app](qint64 number, const QString& description,
+                                  const QString& location, qint64 line) {
+        if (app.reporter)
+            app.reporter->ReportProgramError(number, description, location, line);
+    };
     services.settingsPath = rw::textedit::ScrivletSettingsPath();
     services.helpFile = QDir(helpFolder).filePath(QString::fromLatin1(rw::scrivlet::HelpPage));
     services.homePage = QStringLiteral("https://www.rootweave.example/scrivlet.htm");

@@ -1,5 +1,6 @@
 #include "textedit/ScrivletSettings.h"
 
+#include "core/ProgramError.h"
 #include "platform/SpecialFolders.h"
 
 #include <QDir>
@@ -31,19 +32,21 @@ bool ReadNumber(const QString& text, int& value)
 
 } // namespace
 
-ScrivletSettings ReadScrivletSettings(const QString& path, QString* error)
+ScrivletSettings ReadScrivletSettings(const QString& path, SettingsFault* fault)
 {
     ScrivletSettings settings;
     if (!QFileInfo(path).isFile())
         return settings;
     const TextFileLines file = ReadTextFileLines(path, true);
     if (!file.read) {
-        if (error)
-            *error = file.error;
+        if (fault)
+            *fault = {PathFileAccessError, file.error, 0};
         return settings;
     }
     WindowPlacement placement;
+    qint64 lineNumber = 0;
     for (const QString& line : file.lines) {
+        ++lineNumber;
         const QString key = line.left(5);
         const QString value = line.mid(5);
         int* number = key == u"CASE="   ? &settings.caseSensitive
@@ -55,12 +58,22 @@ ScrivletSettings ReadScrivletSettings(const QString& path, QString* error)
                       : key == u"WINH=" ? &placement.height
                                         : nullptr;
         if (number) {
-            if (!ReadNumber(value, *number)) {
-                if (error)
-                    *error = QStringLiteral("%1: \"%2\" is no number.").arg(path, line);
+            // CASE and NFIX are 16-bit numbers, the placement's 32-bit.
+            const bool small = key == u"CASE=" || key == u"NFIX=";
+            int got = 0;
+            const bool read = ReadNumber(value, got);
+            if (!read || (small && (got < -32768 || got > 32767))) {
+                if (fault)
+                    *fault = {read ? OverflowError : TypeMismatchError,
+                              QStringLiteral("%1: \"%2\" in %3")
+                                  .arg(read ? QStringLiteral("Overflow")
+                                            : QStringLiteral("Type mismatch"),
+                                       line, path),
+                              lineNumber};
                 settings.placementRead = false; // nor is the placement applied
                 return settings;
             }
+            *number = got;
             if (key == u"WINS=")
                 settings.placementRead = true;
         } else if (key == u"FILE=") {
@@ -98,6 +111,19 @@ WriteResult SaveScrivletSettings(const QString& path, const ScrivletSettings& se
     line("ANSF", settings.ansiFont);
     line("UNIF", settings.unicodeFont);
     return WriteTextFile(path, text, TextEncoding::Utf8);
+}
+
+SettingsFault FaultOfWrite(const WriteResult& result)
+{
+    switch (result.status) {
+    case WriteResult::Ok:
+        return {};
+    case WriteResult::DiskFull:
+        return {DiskFullError, result.message, 0};
+    case WriteResult::Failed:
+        break;
+    }
+    return {PathFileAccessError, result.message, 0};
 }
 
 } // namespace rw::textedit

@@ -32,11 +32,22 @@ struct ScrivletSettings {
 // "<the user's application data>/Rootpress/scrivlet.ini"; the folder is created when missing.
 QString ScrivletSettingsPath();
 
+// What went wrong with the settings file, as the error reporter takes it.
+struct SettingsFault {
+    int number = 0; // 0: nothing went wrong
+    QString description;
+    qint64 line = 0; // the line of the file that did not read, from 1
+    explicit operator bool() const { return number != 0; }
+};
+
 // The settings in path over the defaults. A line whose number does not read ends the reading
-// there (what was read before it stays); error says so. A missing file gives the defaults.
-ScrivletSettings ReadScrivletSettings(const QString& path, QString* error = nullptr);
+// there (what was read before it stays, the placement is not taken): a type mismatch at that
+// line. A file that cannot be read is a file access error. A missing file gives the defaults.
+ScrivletSettings ReadScrivletSettings(const QString& path, SettingsFault* fault = nullptr);
 // The window's current state and, when it is normal, its geometry; placement keeps the last
 // normal geometry for a minimised or maximised window.
 WriteResult SaveScrivletSettings(const QString& path, const ScrivletSettings& settings);
+// A failed write as the error reporter takes it: a full disk, or a file access error.
+SettingsFault FaultOfWrite(const WriteResult& result);
 
 } // namespace rw::textedit

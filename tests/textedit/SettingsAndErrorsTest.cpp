@@ -2,12 +2,15 @@
 // program, each after a recovery copy of the open file's edits.
 #include "TextEditSupport.h"
 
+#include "core/ProgramError.h"
 #include "core/RunContext.h"
 #include "textedit/LineEditor.h"
 #include "textedit/ScrivletErrors.h"
 #include "textedit/ScrivletSettings.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 namespace rw::textedit::test {
 namespace {
@@ -34,15 +37,34 @@ TEST(Settings, TheFileRoundTripsAndABadNumberStopsTheReading)
     EXPECT_EQ(read.ansiFont, u"Liberation Sans");
     EXPECT_EQ(read.unicodeFont, QString::fromLatin1(DefaultDisplayFont));
 
-    // A minimised window comes back normal; keys are exact; a bad number ends the reading.
-    temp.write(Lines({"WINS=1", "WINL=10", "case=1", "NFIX=1", "WINW=wide", "CASE=1"}),
-               QStringLiteral("scrivlet.ini"));
-    QString error;
-    const ScrivletSettings partly = ReadScrivletSettings(path, &error);
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(partly.nameFixMode, 1);
-    EXPECT_EQ(partly.caseSensitive, 0) << "read after the bad line";
-    EXPECT_FALSE(partly.placementRead) << "no placement after a bad line";
+    // A minimised window comes back normal; keys are exact; a bad number ends the reading at its
+    // line, told as a type mismatch (an empty value too), or an overflow of a 16-bit value.
+    struct Bad {
+        const char* line;
+        int number;
+    };
+    for (const Bad bad : {Bad{"WINW=wide", TypeMismatchError}, Bad{"NFIX=", TypeMismatchError},
+                          Bad{"CASE=40000", OverflowError}}) {
+        SCOPED_TRACE(bad.line);
+        temp.write(Lines({"WINS=1", "WINL=10", "case=1", "NFIX=1", bad.line, "CASE=1"}),
+                   QStringLiteral("scrivlet.ini"));
+        SettingsFault fault;
+        const ScrivletSettings partly = ReadScrivletSettings(path, &fault);
+        EXPECT_EQ(fault.number, bad.number);
+        EXPECT_EQ(fault.line, 5);
+        EXPECT_TRUE(fault.description.contains(QString::fromLatin1(bad.line)));
+        EXPECT_EQ(partly.nameFixMode, 1);
+        EXPECT_EQ(partly.caseSensitive, 0) << "read after the bad line";
+        EXPECT_FALSE(partly.placementRead) << "no placement after a bad line";
+    }
+    // A write that fails is a file access error, a full disk its own.
+    const QString folder = temp.dir.filePath(QStringLiteral("taken"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const SettingsFault unwritten = FaultOfWrite(SaveScrivletSettings(folder, settings));
+    EXPECT_EQ(unwritten.number, PathFileAccessError);
+    EXPECT_FALSE(unwritten.description.isEmpty());
+    EXPECT_EQ(FaultOfWrite({WriteResult::DiskFull, QStringLiteral("full")}).number, DiskFullError);
+    EXPECT_FALSE(FaultOfWrite({}));
     temp.write(Lines({"WINS=1", "WINL=10"}), QStringLiteral("scrivlet.ini"));
     const ScrivletSettings minimised = ReadScrivletSettings(path);
     EXPECT_EQ(minimised.placement.state, 0);

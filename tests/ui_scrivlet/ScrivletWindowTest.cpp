@@ -84,6 +84,7 @@ struct Fixture {
     RecordingDesktopServices desktop;
     QStringList clipboard;
     QList<EmailMessage> emails;
+    QStringList reported; // the errors handed to the reporter: number, location and line
     ScrivletServices services;
     std::unique_ptr<ScrivletWindow> window;
 
@@ -98,6 +99,10 @@ struct Fixture {
             EmailHandOff handOff;
             handOff.outcome = EmailHandOff::MailProgram;
             return handOff;
+        };
+        services.reportError = [this](qint64 number, const QString&, const QString& location,
+                                      qint64 line) {
+            reported << QStringLiteral("%1 %2 %3").arg(number).arg(location).arg(line);
         };
         services.settingsPath = dir.filePath(QStringLiteral("scrivlet.ini"));
         services.supportAddress = QStringLiteral("support@example.org");
@@ -204,6 +209,33 @@ TEST(ScrivletWindow, OpensAFileAndKeepsItWhenAnotherReadIsRefusedOrStopped)
 
 // The save dialog asks before it names an existing file; a name that the save then ends with
 // ".ged" is another file, which the window asks about itself. No keeps that file as it was.
+// A settings file with a value that is no number, and one that cannot be written, go to the
+// error reporter under the settings module's names; a write that keeps failing is told once.
+TEST(ScrivletWindow, SettingsFileErrorsGoToTheErrorReporter)
+{
+    {
+        Fixture f;
+        QFile ini(f.services.settingsPath);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("CASE=1\r\nNFIX=one\r\nWINS=0\r\n");
+        ini.close();
+        f.w().start(f.write(Family));
+        EXPECT_EQ(f.reported, QStringList{QStringLiteral("13 Scrvini:ReadINI 2")});
+        EXPECT_TRUE(qobject_cast<QAbstractButton*>(f.w().control(QStringLiteral("ChkCaseSens")))
+                        ->isChecked())
+            << "what was read before the bad line stays";
+    }
+    {
+        Fixture f;
+        ASSERT_TRUE(QDir().mkpath(f.services.settingsPath)); // a folder where the file goes
+        f.w().start(f.write(Family));
+        auto* box = qobject_cast<QAbstractButton*>(f.w().control(QStringLiteral("ChkCaseSens")));
+        box->toggle();
+        box->toggle();
+        EXPECT_EQ(f.reported, QStringList{QStringLiteral("75 Scrvini:SaveINI 0")});
+    }
+}
+
 TEST(ScrivletWindow, SaveAsAsksBeforeReplacingAnotherExistingFile)
 {
     Fixture f;

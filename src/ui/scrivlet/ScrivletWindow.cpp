@@ -1043,7 +1043,10 @@ void ScrivletWindow::resizeEvent(QResizeEvent* event)
 void ScrivletWindow::start(const QString& commandLineFile)
 {
     readingSettings_ = true;
-    settings_ = ReadScrivletSettings(services_.settingsPath);
+    SettingsFault fault;
+    settings_ = ReadScrivletSettings(services_.settingsPath, &fault);
+    if (fault)
+        reportSettingsFault(fault, QStringLiteral("Scrvini:ReadINI"));
     caseBox_->setChecked(settings_.caseSensitive != 0);
     editor_.NameFixMode = settings_.nameFixMode;
     if (settings_.placementRead) {
@@ -1194,8 +1197,21 @@ void ScrivletWindow::saveSettings()
         place.width = frame.width();
         place.height = frame.height();
     }
-    if (!services_.settingsPath.isEmpty())
-        SaveScrivletSettings(services_.settingsPath, settings_);
+    if (services_.settingsPath.isEmpty())
+        return;
+    const SettingsFault fault =
+        FaultOfWrite(SaveScrivletSettings(services_.settingsPath, settings_));
+    // The same failure at every later save would end the program as a repeated error.
+    if (fault && !settingsWriteReported_) {
+        settingsWriteReported_ = true;
+        reportSettingsFault(fault, QStringLiteral("Scrvini:SaveINI"));
+    }
+}
+
+void ScrivletWindow::reportSettingsFault(const SettingsFault& fault, const QString& location)
+{
+    if (services_.reportError)
+        services_.reportError(fault.number, fault.description, location, fault.line);
 }
 
 void ScrivletWindow::saveCommand()

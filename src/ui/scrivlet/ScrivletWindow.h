@@ -50,6 +50,10 @@ struct ScrivletServices {
     std::function<void(const QString& text)> setClipboard; // Unicode text
     std::function<EmailHandOff(const EmailMessage& message)> sendEmail;
     std::function<void()> beep;
+    // The reporter of unexpected errors: number, description, "Module:Procedure" and line.
+    std::function<void(qint64 number, const QString& description, const QString& location,
+                       qint64 line)>
+        reportError;
     QString settingsPath; // "scrivlet.ini"
     QString helpFile;     // the HTML help's first page
     QString homePage;     // the maker's page for Scrivlet
@@ -197,6 +201,7 @@ private:
     void updateCaption();
     void applyDisplayFont();
     void saveSettings();
+    void reportSettingsFault(const textedit::SettingsFault& fault, const QString& location);
     void resetView();
     // The message box of the program, title "Scrivlet" unless given.
     int message(const QString& text, int buttons, int icon, const QString& title = {});
@@ -249,6 +254,7 @@ private:
     bool working_ = false; // a command's work runs off the window's thread
     bool closing_ = false;
     bool readingSettings_ = false;
+    bool settingsWriteReported_ = false; // a failed write of the settings is told once a run
     bool batch_ = false;
     JobRunner* jobs_ = nullptr; // the read's and the commands' work off the window's thread
 };
