@@ -370,10 +370,14 @@ TEST_F(MainWindowTest, EveryCloseAsksAboutUnsavedChangesAndCancelKeepsThem)
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(editor->project.DataChanged);
     }
-    // The buttons stand save, do not save, cancel from left to right.
+    // The buttons stand save, do not save, cancel from left to right, each named in full; the
+    // window is wide enough for its whole title.
     {
         ExitCheckDialog ask(forms, run.textLookup(), window.get());
         ask.show();
+        EXPECT_EQ(ask.button(ExitAnswer::Save)->text(), u"Save Changes");
+        EXPECT_EQ(ask.button(ExitAnswer::Discard)->text(), u"Do Not Save Changes");
+        EXPECT_EQ(ask.button(ExitAnswer::Cancel)->text(), u"Cancel Action");
         EXPECT_LT(ask.button(ExitAnswer::Save)->x(), ask.button(ExitAnswer::Discard)->x());
         EXPECT_LT(ask.button(ExitAnswer::Discard)->x(), ask.button(ExitAnswer::Cancel)->x());
         EXPECT_EQ(ShootWindow(&ask, "ExitCheck"), QStringList());

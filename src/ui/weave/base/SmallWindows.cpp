@@ -28,20 +28,19 @@ ExitCheckDialog::ExitCheckDialog(FormRegistry& forms, const TextLookup& text, QW
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
     auto* question = new Label(QStringLiteral("txtlab"), this);
     question->setText(text.GuiStr(QStringLiteral("Save changes?")));
-    // Left to right: save (item 0), do not save (item 2), cancel (item 1).
+    // Left to right: save (item 0), do not save (item 2), cancel (item 1), each named in full.
     const struct {
         int item;
         ExitAnswer answer;
         const char* caption;
-        const char* tip;
-    } buttons[] = {{0, ExitAnswer::Save, "Save", "Save Changes"},
-                   {2, ExitAnswer::Discard, "Do Not Save", "Do Not Save Changes"},
-                   {1, ExitAnswer::Cancel, "Cancel", "Cancel Action"}};
+    } buttons[] = {{0, ExitAnswer::Save, "Save Changes"},
+                   {2, ExitAnswer::Discard, "Do Not Save Changes"},
+                   {1, ExitAnswer::Cancel, "Cancel Action"}};
     auto* row = new QHBoxLayout;
     for (const auto& b : buttons) {
         auto* button = new PictureButton(elementName(QStringLiteral("Command2"), b.item), this);
         button->setText(text.GuiStr(QString::fromLatin1(b.caption)));
-        button->setToolTip(text.GuiStr(QString::fromLatin1(b.tip)));
+        button->setToolTip(button->text());
         connect(button, &QPushButton::clicked, this, [this, a = b.answer] { answerWith(a); });
         buttons_[b.item] = button;
         row->addWidget(button);
