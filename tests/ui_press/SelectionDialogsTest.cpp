@@ -4,13 +4,18 @@
 
 #include "core/Strings.h"
 #include "dates/PrintQString.h"
+#include "i18n/GuiStrings.h"
 #include "support/LookedUpTexts.h"
 #include "support/RecordingDesktopServices.h"
+#include "support/TestPaths.h"
 #include "ui/ModalDriver.h"
+#include "ui/base/LanguageSwitch.h"
 #include "ui/base/WindowChecks.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -128,6 +133,34 @@ TEST_F(SubjectDialogTest, EnterSearchesAndTheResultsWaitForAChoice)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(table.entryText(f.chosenRow()), f.results()->currentIndex().data().toString());
     EXPECT_TRUE(table.entryText(f.chosenRow()).contains(u"Tom"));
+}
+
+// Alt and a letter reach one control of the subject dialog, the Find button and the recovery
+// button shown, in every interface language as a language switch words it: its texts from the
+// string file, then the layout file's captions over its controls.
+TEST_F(SubjectDialogTest, EachAccessKeyReachesOneControlInEveryLanguage)
+{
+    const QDir languages(rw::test::SourceDataPath("/Languages/Interface"));
+    const QStringList files = languages.entryList({QStringLiteral("*.str")});
+    ASSERT_GT(files.size(), 10);
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        GuiStrings strings;
+        strings.LoadGUIStringFile(languages.filePath(file));
+        LanguageSupport layout;
+        layout.Start(
+            languages.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".gui")),
+            QString(), &strings);
+        SubjectDialog dialog(table, order, find, desktop, [&strings](const QString& english) {
+            return strings.GuiStr(english);
+        });
+        dialog.setRecovery(QStringLiteral("/r/Configuration Files"),
+                           [](const QString&) { return false; });
+        layout.ApplyToForm(dialog);
+        dialog.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(AccessKeyClashes(&dialog), QStringList{});
+    }
 }
 
 TEST_F(SubjectDialogTest, RecoveryTakesAMatchingCopyAndTellsOfOneThatIsNot)
