@@ -34,14 +34,26 @@ qint32 WalkForNumbers(CitationContext& context)
     });
 }
 
+// A source's line in the contents list: its title, or for a source without one the first line
+// of its description, which opens its entry ("by The vicar", "(undetermined)").
+QString ContentsTitle(const CitationContext& context, qint32 source)
+{
+    QString title = context.text.model().ReportSourceItems[source].SourceTitle.toString();
+    if (title.trimmed().isEmpty()) {
+        title = CreateSourceString(context, source).section(QStringLiteral("\r\n"), 0, 0);
+        if (title.endsWith(u'.'))
+            title.chop(1);
+    }
+    return RemoveFontEmbeds(title);
+}
+
 void WriteContentsList(CitationContext& context, CitationPage& page,
                        const std::vector<qint32>& sources)
 {
     const float w = page.numberColumn();
     for (const qint32 s : sources) {
         const qint32 k = context.run.sources[size_t(s)].number;
-        const QString title =
-            RemoveFontEmbeds(context.text.model().ReportSourceItems[s].SourceTitle.toString());
+        const QString title = ContentsTitle(context, s);
         const QString number = QString::number(k) + QStringLiteral(". ");
         page.keepLines(4);
         page.wrap(-page.textWidth(number), 3 * w,

@@ -267,6 +267,36 @@ TEST(CitationReport, LibrarySourcesGivenInTheTextLeaveTheSectionToTheRest)
     EXPECT_GT(joined.indexOf(QStringLiteral("1.Baptisms & Burials"), census), census);
 }
 
+// Sources without a title ("1 TITL" empty, which some programs write for every source) are
+// listed in the contents by what their entries open with, not as bare numbers.
+TEST(CitationReport, TheContentsListNamesAnUntitledSourceByItsDescription)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("untitled.ged"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME John /Smith/\n1 BIRT\n2 DATE 1850\n"
+                "2 SOUR @S1@\n1 DEAT\n2 DATE 1910\n2 SOUR @S2@\n1 RESI\n2 DATE 1900\n"
+                "2 SOUR @S3@\n0 @S1@ SOUR\n1 TITL\n1 AUTH The vicar\n0 @S2@ SOUR\n1 TITL\n"
+                "0 @S3@ SOUR\n1 TITL Census of 1900\n0 TRLR\n");
+    }
+    CitationReport report;
+    report.options.SourcesContentsList = 1;
+    report.options.ShortSectionSourceInNarrative = 0;
+    report.options.LongSectionSourceInNarrative = 0;
+    ASSERT_TRUE(report.load(path));
+    report.write();
+    const QStringList lines = report.lines();
+    SCOPED_TRACE(Str(lines.join(u'\n')));
+    const qsizetype vicar = lines.indexOf(QStringLiteral("1. by The vicar"));
+    ASSERT_GE(vicar, 0);
+    EXPECT_EQ(lines.value(vicar + 1), QStringLiteral("2. (undetermined)"));
+    EXPECT_EQ(lines.value(vicar + 2), QStringLiteral("3. Census of 1900"));
+    static const QRegularExpression bare(QStringLiteral("^\\d+\\. *$"));
+    EXPECT_TRUE(lines.filter(bare).isEmpty());
+}
+
 TEST(CitationReport, BadInputGivesASoundSectionAndALineForWhatIsLeftOut)
 {
     CitationReport report;
