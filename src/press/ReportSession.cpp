@@ -80,6 +80,10 @@ ReportRunRequest RunRequestFrom(const DataFolders& folders, const QString& repor
     return request;
 }
 
+// The logo of the host program's maker, which a report made in host mode shows at the foot of
+// its front page, from the program folder.
+constexpr char PartnerLogoFileName[] = "verodudavar.edu";
+
 } // namespace
 
 QString MakeOutputFolder(const QString& path)
@@ -481,6 +485,8 @@ ReportRunRequest ReportSession::runRequest(const ReportOutput& output)
     if (!output.baseName.isEmpty())
         request.baseName = output.baseName;
     request.endsTheProcess = output.endsTheProcess;
+    if (context.flags().hostMode)
+        request.partnerLogoFile = QDir(programFolder_).filePath(QLatin1String(PartnerLogoFileName));
     request.readFiles = {{dataFile_, IsProjectFile(dataFile_) ? "project file" : "GEDCOM file"},
                          {optionsFile_, "report options file"}};
     return request;

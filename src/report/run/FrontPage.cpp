@@ -113,8 +113,9 @@ private:
     void writeSubjectLine(const QString& line, const QString& plainName, const QString& dates);
     void writeSubtitle();
     void writeVolume();
-    void writeFoot(bool customFoot);
+    void writeFoot(bool raised);
     void writeCustomFoot();
+    void writePartnerLogo();
 
     ReportRunState& state_;
     AttPrimitives& out_;
@@ -249,12 +250,14 @@ void FrontPage::writeVolume()
     layout_.PrintCentre(volumeTitle_.trimmed());
 }
 
-void FrontPage::writeFoot(bool customFoot)
+// The date of writing and the program's name; raised above the room of a logo and the lines of
+// "volume.txt" when they follow.
+void FrontPage::writeFoot(bool raised)
 {
     const float line = out_.AttGetTextHeight(QStringLiteral("G"));
     const float bottom = state_.pageState.PageBottomMargin;
-    out_.AttSetCurrentY(customFoot ? pageHeight() - bottom - 4.5f * line - 45
-                                   : pageHeight() - bottom - 3 * line);
+    out_.AttSetCurrentY(raised ? pageHeight() - bottom - 4.5f * line - 45
+                               : pageHeight() - bottom - 3 * line);
     if (state_.request.format == ReportFormat::Text) // no foot there: a blank line before it
         blank();
     // The date phrase brings its preposition ("on 19 December 2026"), which the phrase
@@ -275,8 +278,6 @@ void FrontPage::writeFoot(bool customFoot)
         date = date.section(u' ', 1);
     layout_.PrintCentre(created + u' ' + date);
     layout_.PrintCentre(QStringLiteral("\"Rootpress\""));
-    if (customFoot)
-        writeCustomFoot();
 }
 
 // "TEXT:" lines centred; "LOGO:" pictures centred, 44 units high; other lines are ignored.
@@ -302,12 +303,28 @@ void FrontPage::writeCustomFoot()
     }
 }
 
+// A report made for the host program carries its partner's logo at the foot, 44 units square,
+// where the program folder holds it; without it the foot has none.
+void FrontPage::writePartnerLogo()
+{
+    const QString& file = state_.request.partnerLogoFile;
+    int w = 0, h = 0;
+    if (file.isEmpty() || !Picture::probeSize(file, w, h) || w <= 0 || h <= 0)
+        return;
+    const TextState& s = out_.state();
+    const float x =
+        (float(out_.AttGetScaleWidth()) - 45) / 2 + s.PageLeftMargin - s.PageRightMargin;
+    out_.PrintPicture(file, x, pageHeight() - state_.pageState.PageBottomMargin - 45, 44, 44);
+}
+
 void FrontPage::write()
 {
     const ReportOptions& o = state_.options;
     const qint32 subject = state_.text->ReportSubject();
     const bool customFoot = !state_.request.volumeFootFile.isEmpty() &&
                             QFileInfo(state_.request.volumeFootFile).isFile();
+    // The host program's report has its partner's logo in the room a custom foot would take.
+    const bool hostMode = state_.run.flags().hostMode;
     layout_.AddPDFBookmarkSect(0, volume_ == 1 && volumes_ <= 1
                                       ? state_.headingOf(FrontPageSection)
                                       : state_.phrases.RTPSUCase(state_.text->phrase(P::VOLUME)) +
@@ -329,7 +346,7 @@ void FrontPage::write()
     }
 
     const float usable = pageHeight() - state_.pageState.PageBottomMargin;
-    float top = usable * (o.IncludeSubtitle == 1 || customFoot ? 0.3f : 0.4f);
+    float top = usable * (o.IncludeSubtitle == 1 || hostMode || customFoot ? 0.3f : 0.4f);
     size(22);
     if (!dates.isEmpty())
         top -= 26;
@@ -366,7 +383,11 @@ void FrontPage::write()
         layout_.DoNewpage(); // the foot goes on the back of the front page
     if (layout_.hooks().setMainFontSize)
         layout_.hooks().setMainFontSize();
-    writeFoot(customFoot);
+    writeFoot(hostMode || customFoot);
+    if (hostMode)
+        writePartnerLogo();
+    else if (customFoot)
+        writeCustomFoot();
 }
 
 } // namespace

@@ -43,6 +43,7 @@ struct ReportRunRequest {
     QString introTemplate{};       // the Introduction's template file; empty: no Introduction
     QString customFolder{};        // where custom section files named without a folder are found
     QString volumeFootFile{};      // the front page's foot text ("volume.txt"); empty: none
+    QString partnerLogoFile{};     // host mode: the partner's logo on the front page; empty: none
     QString htmlTemplatesFolder{}; // the button pictures of the HTML site ("HTML Templates")
     QString customFilesFolder{};   // the descriptor files of the indexes ("places.txt" ...)
     QString noPictureFile{};       // shown in place of a picture that is missing ("nopic.jpg")

@@ -1004,6 +1004,85 @@ QString ToolOutput(const QString& program, const QStringList& args)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The front page of a report made for the host program: the title at 0.3 of the page, not
+// 0.4; the foot raised above the room of the partner's logo, which stands centred 45 points
+// above the bottom margin, 44 points square. Without the logo file the foot has none.
+TEST(ReportRun, AHostModeFrontPageRaisesItsFootOverThePartnersLogo)
+{
+    struct Page {
+        double name = 0, foot = 0; // tops of the subject's name and of the program's name
+        QRect logo;                // the logo's red, in points; empty: none
+        QSize size;
+    };
+    const auto frontPage = [](bool hostMode, bool logo) {
+        WholeRun run;
+        run.writeAs(ReportFormat::Pdf, false);
+        run.run.flags().hostMode = hostMode;
+        if (logo) {
+            QImage red(60, 60, QImage::Format_RGB32);
+            red.fill(Qt::red);
+            run.request.partnerLogoFile = run.folder.filePath(QStringLiteral("verodudavar.edu"));
+            red.save(run.request.partnerLogoFile, "PNG");
+        }
+        Page page;
+        if (!run.load(run.file(QStringLiteral("one.ged"),
+                               {QStringLiteral("0 HEAD"), QStringLiteral("1 CHAR UTF-8"),
+                                QStringLiteral("0 @I1@ INDI"), QStringLiteral("1 NAME Anna /Berg/"),
+                                QStringLiteral("0 TRLR")})))
+            return page;
+        run.write();
+        if (!run.outcome.ok)
+            return page;
+        const QString pdf = run.outcome.files.front();
+        const QString words =
+            ToolOutput(QStringLiteral("pdftotext"),
+                       {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                        QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+        static const QRegularExpression word(
+            QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+        for (auto m = word.globalMatch(words); m.hasNext();) {
+            const auto w = m.next();
+            if (w.captured(2) == u"ANNA")
+                page.name = w.captured(1).toDouble();
+            if (w.captured(2).contains(u"Rootpress"))
+                page.foot = w.captured(1).toDouble();
+        }
+        const QString png = run.folder.filePath(QStringLiteral("front"));
+        ToolOutput(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                    QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                    QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+        const QImage shown(png + QStringLiteral(".png"));
+        page.size = shown.size();
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                    page.logo |= QRect(x, y, 1, 1);
+            }
+        return page;
+    };
+    const Page own = frontPage(false, true);
+    const Page host = frontPage(true, true);
+    const Page bare = frontPage(true, false);
+    ASSERT_GT(own.name, 0);
+    ASSERT_GT(host.name, 0);
+    ASSERT_FALSE(own.size.isEmpty());
+    EXPECT_TRUE(own.logo.isEmpty()) << "no logo outside host mode";
+    // 0.3 against 0.4 of the page above its bottom margin.
+    EXPECT_GT(own.name - host.name, 0.08 * own.size.height());
+    EXPECT_LT(own.name - host.name, 0.11 * own.size.height());
+    // Raised by one and a half lines and the logo's room.
+    EXPECT_GT(own.foot - host.foot, 45);
+    EXPECT_NEAR(bare.foot, host.foot, 0.5);
+    EXPECT_TRUE(bare.logo.isEmpty());
+    ASSERT_FALSE(host.logo.isEmpty());
+    EXPECT_NEAR(host.logo.width(), 44, 2);
+    EXPECT_NEAR(host.logo.height(), 44, 2);
+    EXPECT_NEAR(host.logo.center().x(), own.size.width() / 2.0, 2);
+    EXPECT_GT(host.logo.top(), host.foot) << "below the program's name";
+}
+
 // Persons I1 to In, the first the parent of the others, each with a picture of his own
 // (w x h pixels) marked as his primary picture, and a life of many events.
 QString PicturedFamily(WholeRun& run, int persons, int w, int h)
