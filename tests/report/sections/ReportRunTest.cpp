@@ -1111,6 +1111,42 @@ QString PicturedFamily(WholeRun& run, int persons, int w, int h)
     return run.file(QStringLiteral("pictured.ged"), gedcom);
 }
 
+// A web page's picture is fitted into 704 x 968 pixels where it has a row of its own (one or
+// two pictures a printed page, or a wide one with "two landscape per page"), else 352 x 484;
+// a smaller one keeps its size.
+TEST(ReportRun, WebPicturesFitTheBoxOfTheirPlate)
+{
+    const struct {
+        qint16 perPage, landscapePairs;
+        int w, h;
+        const char* shown; // width x height on the page
+    } cases[] = {
+        {1, 0, 2000, 3000, "645x968"}, {2, 0, 3000, 2000, "704x469"}, {4, 0, 2000, 3000, "323x484"},
+        {6, 0, 3000, 2000, "352x235"}, {4, 1, 3000, 2000, "704x469"}, {4, 1, 2000, 3000, "323x484"},
+        {4, 0, 300, 200, "300x200"},   {1, 0, 900, 968, "704x757"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        WholeRun run;
+        run.writeAs(ReportFormat::Html);
+        run.options.IncludeMediaSection = 1;
+        run.options.ImagesPerPage = c.perPage;
+        run.options.TwoLandscapePerPage = c.landscapePairs;
+        ASSERT_TRUE(run.load(PicturedFamily(run, 1, c.w, c.h), QStringLiteral("I1")));
+        run.write();
+        ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+        const QString page = SitePage(run, QStringLiteral("media1.htm"));
+        static const QRegularExpression picture(QStringLiteral(
+            "<a id=\"M1\"></a>.*?<img [^>]*width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+        const auto m = picture.match(page);
+        ASSERT_TRUE(m.hasMatch()) << page.toStdString();
+        EXPECT_EQ(QStringLiteral("%1x%2")
+                      .arg(qRound(m.captured(1).toDouble()))
+                      .arg(qRound(m.captured(2).toDouble())),
+                  QLatin1String(c.shown));
+    }
+}
+
 // With the contents list on, the media page of the site lists every plate, each entry a link
 // to the plate's anchor on the page file that shows it, also where the plates go over pages.
 TEST(ReportRun, EveryContentsLinkOfTheSiteReachesItsPicture)

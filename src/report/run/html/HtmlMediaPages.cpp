@@ -21,10 +21,18 @@ namespace rw {
 
 namespace {
 
-// The largest side a picture is shown at, by the number of columns of its page.
-float LargestSide(qint32 platesPerPage)
+// The box a picture is fitted into, in pixels: 640 x 880 and a tenth for a page of one or two
+// pictures a printed page and for a picture wider than high that takes a row of its own, half
+// that where two pictures share a row.
+struct PictureBox {
+    float width, height;
+};
+
+PictureBox BoxOf(qint32 platesPerPage, bool landscapePair)
 {
-    return platesPerPage > 2 ? 300.0f : 600.0f;
+    if (landscapePair || platesPerPage <= 2)
+        return {704, 968};
+    return {352, 484};
 }
 
 QString PageStem(const ReportRunState& state, qint16 code)
@@ -92,7 +100,7 @@ void WriteHtmlMediaPages(ReportRunState& state, qint16 code, const MediaSectionS
 
     MediaCopies& copies = target.mediaCopies();
     const bool copying = o.WebMediaCopies == 1;
-    const float side = LargestSide(spec.platesPerPage);
+    const bool pairs = o.TwoLandscapePerPage == 1 && spec.section != MediaSection::Documents;
     std::vector<HtmlPicture> pictures;
     std::vector<MediaContentsEntry> contents;
     for (const PlateRow& plate : state.plates.plates) {
@@ -120,9 +128,12 @@ void WriteHtmlMediaPages(ReportRunState& state, qint16 code, const MediaSectionS
                 ? copies.copy(file, QStringLiteral("m%1_").arg(plate.plateNumber))
                 : QString();
         picture.src = HTMLSrcFileEncode(copied.isEmpty() ? file : copied);
-        const float scale = std::min(1.0f, side / std::max({w, h, 1.0f}));
-        picture.width = std::max(w, 1.0f) * scale;
-        picture.height = std::max(h, 1.0f) * scale;
+        w = std::max(w, 1.0f);
+        h = std::max(h, 1.0f);
+        const PictureBox box = BoxOf(spec.platesPerPage, pairs && plate.isLandscape());
+        const float scale = std::min({1.0f, box.width / w, box.height / h});
+        picture.width = w * scale;
+        picture.height = h * scale;
         picture.caption = target.html(content.caption + content.ownerRefs + content.seeReferences);
         pictures.push_back(picture);
         if (spec.contentsList)
