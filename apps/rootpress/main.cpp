@@ -242,8 +242,11 @@ int runWindow(int argc, char** argv, const rw::ProgramText& text)
             rw::ShowEnglishLanguageMissing(shown, engine.textLookup());
             return 1;
         }
-        for (const rw::InstalledLanguage& language : languages.languages)
-            setup.reportLanguages << language.name;
+        setup.reportLanguages = rw::ReportLanguageNames(languages);
+        setup.installedReportLanguages = [common = folders.RTPSCommonFolder, &work] {
+            return rw::ReportLanguageNames(
+                rw::ListReportLanguages(common, {}, work.session().context.textLookup()));
+        };
         setup.flagsFolder = rw::InterfaceLanguageFolder(folders.RTPSCommonFolder);
         work.options().ReportLanguage = languages.reportLanguage;
         // After a change of the folder override the settings file goes to the new folder.

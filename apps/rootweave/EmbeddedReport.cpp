@@ -161,8 +161,10 @@ QWidget* OpenEmbeddedReport(EditorContext& editor, DesktopServices& desktop, QWi
             ShowEnglishLanguageMissing(shown, editor.run.textLookup());
             return nullptr;
         }
-        for (const InstalledLanguage& language : languages.languages)
-            setup.reportLanguages << language.name;
+        setup.reportLanguages = ReportLanguageNames(languages);
+        setup.installedReportLanguages = [common = folders.RTPSCommonFolder, &editor] {
+            return ReportLanguageNames(ListReportLanguages(common, {}, editor.run.textLookup()));
+        };
         setup.flagsFolder = InterfaceLanguageFolder(folders.RTPSCommonFolder);
         work.options().ReportLanguage = languages.reportLanguage;
         setup.text = &editor.run.textLookup();

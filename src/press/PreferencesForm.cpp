@@ -559,14 +559,9 @@ bool PreferencesForm::clearLimitsVisible() const
     return value("VScroll2") != 0 || value("VScroll3") != 0;
 }
 
-bool PreferencesForm::exploreVisible() const
+bool PreferencesForm::buttonShown(std::string_view box) const
 {
-    return isTicked("Opts_Check(47)");
-}
-
-bool PreferencesForm::specifyFolderVisible() const
-{
-    return isTicked("Opts_Check(76)");
+    return isTicked(box) && enabled(box);
 }
 
 void PreferencesForm::clearGenerationLimits()

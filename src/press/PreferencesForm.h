@@ -86,11 +86,13 @@ public:
     QStringList items(int field) const;
 
     // Buttons that stand beside controls.
-    bool clearLimitsVisible() const;   // "Clear" of the generation limits
-    bool exploreVisible() const;       // "Explore..." beside Save & Resume
-    bool specifyFolderVisible() const; // "Specify..." beside the folder override
-    void clearGenerationLimits();      // "Clear"
-    void selectPagination(bool all);   // "Select All", "Select None" of the book formats
+    bool clearLimitsVisible() const; // "Clear" of the generation limits
+    // "Explore..." beside Save & Resume ("Opts_Check(47)"), "Specify..." beside the folder
+    // override ("Opts_Check(76)"): shown, the box's caption running on in dots towards it, while
+    // the box is ticked and enabled.
+    bool buttonShown(std::string_view box) const;
+    void clearGenerationLimits();    // "Clear"
+    void selectPagination(bool all); // "Select All", "Select None" of the book formats
 
     // The override folder chosen in the dialog; an empty one clears the override box.
     const QString& overrideFolder() const { return overrideFolder_; }

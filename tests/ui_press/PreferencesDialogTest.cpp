@@ -330,6 +330,39 @@ TEST_F(PreferencesDialogTest, TheFolderOverrideIsKeptApartAndAsksForAReload)
     EXPECT_TRUE(dialog.reloadNeeded());
 }
 
+// A box whose ticking shows a button marks it: its caption runs on in dots towards the button,
+// and a cleared box shows its caption bare and no button; the dots always fit the box.
+TEST_F(PreferencesDialogTest, TheBoxesWithAButtonMarkItWithDots)
+{
+    options.SaveAndResume = 0;
+    PreferencesDialogSetup s = setup();
+    s.setting.folderOverride = true; // but no folder: the box comes up cleared
+    PreferencesDialog dialog(desktop, s, 0);
+    dialog.show();
+    auto* resume = find<QCheckBox>(dialog, "Opts_Check(47)");
+    auto* override = find<QCheckBox>(dialog, "Opts_Check(76)");
+    auto* explore = find<QPushButton>(dialog, "Opts_Command6");
+    EXPECT_FALSE(override->isChecked());
+    EXPECT_EQ(override->text(), u"Override folder locations");
+    EXPECT_FALSE(find<QPushButton>(dialog, "Command9")->isVisibleTo(&dialog));
+    EXPECT_EQ(resume->text(), u"Enable Save && Resume");
+    EXPECT_FALSE(explore->isVisibleTo(&dialog));
+
+    resume->click();
+    const QString marked = resume->text();
+    EXPECT_TRUE(marked.startsWith(u"Enable Save && Resume..")) << marked.toStdString();
+    EXPECT_TRUE(QString(marked).remove(u'.') == u"Enable Save && Resume");
+    EXPECT_TRUE(explore->isVisibleTo(&dialog));
+    QApplication::processEvents();
+    EXPECT_GE(resume->width(), resume->sizeHint().width());
+    resume->click();
+    EXPECT_EQ(resume->text(), u"Enable Save && Resume");
+    EXPECT_FALSE(explore->isVisibleTo(&dialog));
+    resume->click();
+    EXPECT_EQ(resume->text(), marked);
+    EXPECT_EQ(ShootWindow(&dialog, QStringLiteral("preferences-00-resume")), QStringList{});
+}
+
 // A folder that takes no files is refused where it is chosen and again at Apply, with the
 // folder named, and nothing is kept.
 TEST_F(PreferencesDialogTest, TheFolderOverrideRefusesAFolderItCannotWrite)

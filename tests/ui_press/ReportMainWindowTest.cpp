@@ -334,6 +334,20 @@ TEST_F(WindowTest, ScrivletRunsWithAnArgumentListAndTheReimportIsAsked)
         << desktop.calls.join(u'\n').toStdString();
     EXPECT_TRUE(desktop.calls.contains(QStringLiteral("open ") + gedcom));
     EXPECT_EQ(work.calls.count(QStringLiteral("load ") + gedcom), 1) << "No keeps the data";
+    // The file still differs from what was loaded: every later check asks again, until Yes
+    // reads it in; then an unchanged file asks nothing.
+    desktop.calls.clear();
+    window.scrivletCommand();
+    EXPECT_EQ(desktop.calls.count(question), 1) << desktop.calls.join(u'\n').toStdString();
+    desktop.answers.insert(QStringLiteral("GEDCOM file has changed"), MessageBoxAnswer::Yes);
+    answerSubject(window, QStringLiteral("I1"));
+    window.scrivletCommand();
+    ASSERT_TRUE(WaitForWork(window, 2, 5000));
+    EXPECT_TRUE(work.calls.contains(QStringLiteral("load ") + gedcom + QStringLiteral(" full")))
+        << work.calls.join(u'\n').toStdString();
+    desktop.calls.clear();
+    window.scrivletCommand();
+    EXPECT_FALSE(desktop.calls.contains(question)) << desktop.calls.join(u'\n').toStdString();
     {
         // A window in German starts Scrivlet in German, whatever the editor speaks.
         desktop.whileRunning = nullptr;
@@ -804,6 +818,46 @@ TEST_F(WindowTest, TheReportLanguagesAreListedInTheOrderOfTheirNames)
     list->setCurrentIndex(0);
     Q_EMIT list->activated(0);
     EXPECT_EQ(work.opts.ReportLanguage, u"Catalan");
+}
+
+// An options template retrieved in the Preferences may name a report language: the list is
+// filled again from the languages installed now, and one that is not installed gives way to
+// English (US), in the list and in the options the next report reads.
+TEST_F(WindowTest, ARetrievedTemplatesLanguageIsListedOrFallsBackToEnglish)
+{
+    ReportSettingsContext settings;
+    settings.optionsFolder = folder.path();
+    settings.reportDataFolder = folder.path();
+    ReportWindowSetup s = setup();
+    s.settings = &settings;
+    QStringList installed{QStringLiteral("English (US)"), QStringLiteral("German")};
+    s.installedReportLanguages = [&installed] { return installed; };
+    work.opts.ReportLanguage = QStringLiteral("German");
+    ReportMainWindow window(work, desktop, s);
+    auto* list = window.findChild<QComboBox*>(QStringLiteral("combo11"));
+    ASSERT_TRUE(list);
+    const auto retrieve = [&](const char* language) {
+        const QString path = folder.filePath(QStringLiteral("book.opt"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("RLAN=" + QByteArray(language) + "\r\nRIND=1\r\n");
+        file.close();
+        desktop.fileAnswers = {path};
+        whenModalShown<PreferencesDialog>(
+            [](PreferencesDialog* dialog) { dialog->retrieveTemplateCommand(); }, &window);
+        window.driver().preferencesCommand(0);
+    };
+    retrieve("Swedish");
+    EXPECT_EQ(work.opts.ReportLanguage, u"English (US)");
+    EXPECT_EQ(list->currentText(), u"English (US)");
+    EXPECT_EQ(list->count(), 2);
+
+    // Installed meanwhile, it is listed and chosen.
+    installed << QStringLiteral("Swedish");
+    retrieve("Swedish");
+    EXPECT_EQ(work.opts.ReportLanguage, u"Swedish");
+    EXPECT_EQ(list->currentText(), u"Swedish");
+    EXPECT_EQ(list->count(), 3);
 }
 
 // The report file is named after the subject and placed as the Output File option says, the

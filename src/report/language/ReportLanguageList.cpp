@@ -45,6 +45,14 @@ ReportLanguageChoice ListReportLanguages(const QString& commonFolder, const QStr
     return choice;
 }
 
+QStringList ReportLanguageNames(const ReportLanguageChoice& choice)
+{
+    QStringList names;
+    for (const InstalledLanguage& language : choice.languages)
+        names << language.name;
+    return names;
+}
+
 void ShowEnglishLanguageMissing(Shell& shell, const TextLookup& text)
 {
     shell.messageBox(text.GuiStr(QStringLiteral("English (US) language file is missing.")),

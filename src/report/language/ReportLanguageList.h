@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace rw {
 
@@ -24,6 +25,9 @@ struct ReportLanguageChoice {
 // missing, or that names no language, falls back to English (US).
 ReportLanguageChoice ListReportLanguages(const QString& commonFolder, const QString& reportLanguage,
                                          const TextLookup& text);
+
+// The names of the languages a choice lists, in its order.
+QStringList ReportLanguageNames(const ReportLanguageChoice& choice);
 
 // The message of a missing English (US) file: the installation is broken. The report program
 // then ends; the editor opens no report window.

@@ -1,4 +1,5 @@
 #include "ui/press/PreferencesDialog.h"
+#include "ui/press/MarkedBoxes.h"
 
 #include "report/options/ReportSettingsFile.h"
 #include "ui/base/DesktopServices.h"
@@ -284,6 +285,11 @@ void PreferencesDialog::showEvent(QShowEvent* event)
 
 void PreferencesDialog::relabel(const Translation& now)
 {
+    // The boxes with a button show their captions in the new language, dots and all.
+    captionsIn_ = now;
+    for (const auto& [field, button] : boxButtons_)
+        FitMarkedBox(*static_cast<QCheckBox*>(controls_[size_t(field)]), boxCaption(field));
+    refresh();
     for (int p = 0; p < PrefPanelCount; ++p)
         categories_->item(p)->setText(now(PrefPanelName(p)));
     categories_->setFixedWidth(categories_->sizeHintForColumn(0) + 28);
@@ -303,6 +309,12 @@ bool PreferencesDialog::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QString PreferencesDialog::boxCaption(int field) const
+{
+    const QString english = QString::fromUtf8(PrefFields()[size_t(field)].caption);
+    return captionsIn_ ? captionsIn_(english) : GuiStr(english);
 }
 
 QString PreferencesDialog::GuiStr(const QString& english) const
@@ -543,21 +555,27 @@ QWidget* PreferencesDialog::buildExtras(int i)
         b->setAutoDefault(false);
         return b;
     };
+    // A box whose button shows while it is ticked: as wide as with its dots.
+    const auto boxButton = [this, i](QPushButton* button) {
+        boxButtons_.push_back({i, button});
+        FitMarkedBox(*static_cast<QCheckBox*>(controls_[size_t(i)]), boxCaption(i));
+        return button;
+    };
     if (id == "Opts_Check(76)") {
-        specify_ = make("Command9", "Specify...");
-        connect(specify_, &QPushButton::clicked, this, [this] {
+        QPushButton* specify = make("Command9", "Specify...");
+        connect(specify, &QPushButton::clicked, this, [this] {
             chooseOverrideFolder();
             refresh();
         });
-        return specify_;
+        return boxButton(specify);
     }
     if (id == "Opts_Check(47)") {
-        explore_ = make("Opts_Command6", "Explore...");
-        connect(explore_, &QPushButton::clicked, this, [this] {
+        QPushButton* explore = make("Opts_Command6", "Explore...");
+        connect(explore, &QPushButton::clicked, this, [this] {
             if (setup_.settings)
                 desktop_.openFile(setup_.settings->optionsFolder);
         });
-        return explore_;
+        return boxButton(explore);
     }
     if (id == "Check2") {
         clearLimits_ = make("Command12", "Clear");
@@ -641,10 +659,14 @@ void PreferencesDialog::refresh()
     for (int i = 0; i < int(PrefFields().size()); ++i)
         if (controls_[size_t(i)])
             refreshControl(i);
-    if (specify_)
-        specify_->setVisible(form_.specifyFolderVisible());
-    if (explore_)
-        explore_->setVisible(form_.exploreVisible());
+    for (const auto& [field, button] : boxButtons_) {
+        const bool shown = form_.buttonShown(PrefFields()[size_t(field)].id);
+        const QString caption = boxCaption(field);
+        auto* box = static_cast<QCheckBox*>(controls_[size_t(field)]);
+        box->setText(shown ? MarkedCaption(caption, box->fontMetrics())
+                           : QString(caption).remove(u'.'));
+        button->setVisible(shown);
+    }
     if (clearLimits_)
         clearLimits_->setVisible(form_.clearLimitsVisible());
     if (unitsLabel_)

@@ -75,6 +75,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QString boxCaption(int field) const; // a box with a button: its caption, no dots
     QString GuiStr(const QString& english) const;
     QString GuiStr(const char* english) const { return GuiStr(QString::fromUtf8(english)); }
     QWidget* buildPage(int panel);
@@ -101,11 +102,13 @@ private:
 
     QListWidget* categories_ = nullptr;
     QStackedWidget* pages_ = nullptr;
-    std::vector<QWidget*> controls_;     // by row
-    std::vector<QButtonGroup*> groups_;  // radio rows
-    std::vector<QLabel*> captions_;      // a row's caption label, where it has one
-    QPushButton* specify_ = nullptr;     // "Specify..." beside the folder override
-    QPushButton* explore_ = nullptr;     // "Explore..." beside Save & Resume
+    std::vector<QWidget*> controls_;    // by row
+    std::vector<QButtonGroup*> groups_; // radio rows
+    std::vector<QLabel*> captions_;     // a row's caption label, where it has one
+    // The boxes whose ticking shows a button ("Specify...", "Explore..."), by field, and the
+    // language their captions are shown in since the last relabelling (none: GuiStr's).
+    std::vector<std::pair<int, QPushButton*>> boxButtons_;
+    Translation captionsIn_;
     QPushButton* clearLimits_ = nullptr; // "Clear" of the generation limits
     QLabel* htmlExample_ = nullptr;
     QLabel* pdfExample_ = nullptr;

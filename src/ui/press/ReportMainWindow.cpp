@@ -15,6 +15,7 @@
 #include "ui/base/OnlineCommands.h"
 #include "ui/press/BranchSelectionDialog.h"
 #include "ui/press/FileInUseDialog.h"
+#include "ui/press/MarkedBoxes.h"
 #include "ui/press/PreferencesDialog.h"
 #include "ui/press/ProcessingLogDialog.h"
 #include "ui/press/ReportAboutBox.h"
@@ -401,12 +402,18 @@ void ReportMainWindow::relabel(const Translation& now)
 }
 
 // The installed report languages by their names in the interface language, in the order of
-// those names, each with its flag; the choice stays the report language.
+// those names, each with its flag; the choice stays the report language, or becomes English
+// (US), whose file every installation has, when the report language's file is not installed.
 void ReportMainWindow::fillReportLanguages()
 {
     if (!language_)
         return;
     const QSignalBlocker quiet(language_);
+    if (setup_.installedReportLanguages)
+        setup_.reportLanguages = setup_.installedReportLanguages();
+    QString& chosen = work_.options().ReportLanguage;
+    if (!setup_.reportLanguages.isEmpty() && !setup_.reportLanguages.contains(chosen))
+        chosen = QStringLiteral("English (US)");
     QStringList names = setup_.reportLanguages;
     std::stable_sort(names.begin(), names.end(), [this](const QString& a, const QString& b) {
         return QString::localeAwareCompare(GuiStr(a), GuiStr(b)) < 0;
@@ -415,7 +422,7 @@ void ReportMainWindow::fillReportLanguages()
     language_->setIconSize(QSize(FlagPictures::Width, FlagPictures::Height));
     for (const QString& name : names)
         language_->addItem(QIcon(flags_.flag(SeqFromLang(name))), GuiStr(name), name);
-    language_->setCurrentIndex(language_->findData(work_.options().ReportLanguage));
+    language_->setCurrentIndex(language_->findData(chosen));
 }
 
 // The choice stays the same, so the list's choice handler does not run.
@@ -709,14 +716,6 @@ QWidget* ReportMainWindow::buildOutputFrame()
 // ---------------------------------------------------------------------------------------------
 // Mirroring the engine.
 
-QString ReportMainWindow::markedCaption(const QString& caption) const
-{
-    const QFontMetrics metrics(font());
-    return AddCheckEllipsis(caption, metrics.horizontalAdvance(caption) + 48,
-                            [&](const QString& t) { return metrics.horizontalAdvance(t); });
-}
-
-// A box is as wide as it is with its ellipsis, marked or not, so that marking one moves nothing.
 // The width follows the caption and the font only: it is worked out when either changes.
 void ReportMainWindow::fitBoxes()
 {
@@ -724,10 +723,7 @@ void ReportMainWindow::fitBoxes()
         QCheckBox* check = boxes_[size_t(i)];
         if (!check)
             return; // the window is still being built
-        const QString shown = check->text();
-        check->setText(markedCaption(GuiStr(captions_[size_t(i)])));
-        check->setMinimumWidth(check->sizeHint().width());
-        check->setText(shown);
+        FitMarkedBox(*check, GuiStr(captions_[size_t(i)]));
     }
 }
 
@@ -740,7 +736,7 @@ void ReportMainWindow::showRules()
         check->setChecked(s.value == 1);
         check->setEnabled(s.enabled && !working_);
         const QString caption = GuiStr(captions_[size_t(i)]);
-        check->setText(s.marked ? markedCaption(caption) : caption);
+        check->setText(s.marked ? MarkedCaption(caption, QFontMetrics(font())) : caption);
     }
     for (int i = 0; i < ContentButtonCount; ++i)
         buttons_[size_t(i)]->setVisible(rules_.buttonVisible(ContentButton(i)));
@@ -996,6 +992,7 @@ void ReportMainWindow::openRecentFile(int n)
 void ReportMainWindow::startLoad(const QString& path, bool, bool fullLoad)
 {
     clearLoadCounters();
+    loadedFileTime_ = FileTime(path); // read before the load, so a change during it counts
     auto result = std::make_shared<LoadedData>();
     const QString admitted =
         driver_.flags().SubjectFromCommandLine ? work_.options().SubjectIndiId : QString();
@@ -1160,7 +1157,8 @@ ReportSteps::PreferencesOutcome ReportMainWindow::showPreferences(int panel)
         driver_.flags().ShowAnalysisOptions = options.ShowAnalysisOptions == 1;
         driver_.flags().ShowScopeOptions = options.ShowScopeOptions == 1;
         reportType_->setCurrentIndex(qBound(0, int(options.OutputFormat), 6));
-        language_->setCurrentIndex(language_->findData(options.ReportLanguage));
+        // A template may name a report language that is not installed here.
+        fillReportLanguages();
         if (const int printer = printers_->findText(options.ReportPrinter); printer >= 0)
             printers_->setCurrentIndex(printer);
         rules_.valuesFromOptions();
@@ -1494,7 +1492,6 @@ void ReportMainWindow::scrivletCommand()
     const QString file = driver_.flags().CurrentGedFile;
     if (working_ || file.isEmpty())
         return;
-    const qint64 before = FileTime(file);
     // A notice without buttons stands over the window for as long as Scrivlet runs.
     auto waiting = std::make_unique<MessageBoxDialog>(
         this, GuiStr(QStringLiteral("Waiting for Scrivlet to exit.")),
@@ -1516,7 +1513,7 @@ void ReportMainWindow::scrivletCommand()
     if (status < 0)
         desktop_.message(this, GuiStr(QStringLiteral("Scrivlet could not be started.")),
                          GuiStr(QStringLiteral("Rootpress")), 0, 48);
-    reimportIfChanged(file, before);
+    reimportIfChanged(file);
 }
 
 void ReportMainWindow::textEditorCommand()
@@ -1524,27 +1521,26 @@ void ReportMainWindow::textEditorCommand()
     const QString file = driver_.flags().CurrentGedFile;
     if (working_ || file.isEmpty())
         return;
-    // The desktop's editor cannot be waited for: the file's time is compared when the window
-    // becomes active again.
-    editedFileTime_ = FileTime(file);
+    // The desktop's editor cannot be waited for: the file is checked when the window becomes
+    // active again.
+    editPending_ = true;
     desktop_.openFile(file);
 }
 
 void ReportMainWindow::checkEditedFile()
 {
-    if (editedFileTime_ < 0 || working_)
+    if (!editPending_ || working_)
         return;
-    const QString file = driver_.flags().CurrentGedFile;
-    const qint64 before = editedFileTime_;
-    editedFileTime_ = -1;
-    reimportIfChanged(file, before);
+    editPending_ = false;
+    reimportIfChanged(driver_.flags().CurrentGedFile);
 }
 
-// After an outside edit: when the file's time changed, the user is asked whether to read it in
-// again; Yes reads it past the report cache and runs the steps from the load.
-void ReportMainWindow::reimportIfChanged(const QString& file, qint64 before)
+// After an outside edit: when the file's time differs from its time when its data were loaded,
+// the user is asked whether to read it in again; Yes reads it past the report cache and runs the
+// steps from the load. No keeps the data, and every later check asks again.
+void ReportMainWindow::reimportIfChanged(const QString& file)
 {
-    if (FileTime(file) == before)
+    if (FileTime(file) == loadedFileTime_)
         return;
     if (desktop_.message(this, GuiStr(QStringLiteral("Re-import GEDCOM data?")),
                          GuiStr(QStringLiteral("GEDCOM file has changed")), 4,

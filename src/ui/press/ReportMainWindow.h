@@ -61,6 +61,9 @@ struct ReportWindowSetup {
     QString webReportsFolder;
     QString programFolder; // where scrivlet lies
     QStringList reportLanguages;
+    // The report languages installed now, asked each time the list is filled, so that it
+    // follows language files installed or removed meanwhile; without it the list above stays.
+    std::function<QStringList()> installedReportLanguages;
     QString flagsFolder; // the languages' flags ("Languages/Interface/"); empty: none shown
     const TextLookup* text = nullptr; // the interface language; English when null
     // Writes the settings file (the options, the recent files); called after each change of
@@ -200,7 +203,6 @@ private:
     void showProgress();
     void showPagesCreated(qint32 pages);
 
-    QString markedCaption(const QString& caption) const; // with the ellipsis of a marked box
     void fitBoxes();
     void showRules();  // the boxes, buttons and surrounds from the rules
     void showStates(); // frames, menus, caption from the driver
@@ -208,7 +210,7 @@ private:
     void clearAnalysisCounters();
     void updateRecentMenu();
     void checkEditedFile();
-    void reimportIfChanged(const QString& file, qint64 before);
+    void reimportIfChanged(const QString& file);
     // Asks the question of a reset command; true on Yes.
     bool confirmReset(const QString& question);
     void loadBranchSelections();
@@ -229,7 +231,8 @@ private:
     QString subjectName_;
     QStringList reportFiles_;
     std::unique_ptr<FileInUseFlow> fileInUse_; // while the report file cannot be opened
-    qint64 editedFileTime_ = -1; // the file's time when the desktop's editor was opened on it
+    qint64 loadedFileTime_ = -1;               // the file's time when its data were loaded
+    bool editPending_ = false;                 // the desktop's editor was opened on the file
 
     bool working_ = false;
     bool closing_ = false; // asked to close while work ran: the work's end closes it
