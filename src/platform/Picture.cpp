@@ -38,6 +38,16 @@ void jpegFailed(j_common_ptr info)
 
 } // namespace
 
+QString Picture::libraryVersion()
+{
+    return QString::fromLatin1(FreeImage_GetVersion());
+}
+
+QString Picture::libraryCopyright()
+{
+    return QString::fromLatin1(FreeImage_GetCopyrightMessage());
+}
+
 Picture::~Picture()
 {
     reset(nullptr);

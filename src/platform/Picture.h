@@ -57,6 +57,11 @@ public:
     // the reason in whyNot, when there is no picture or the file cannot be written.
     bool saveJpeg(const QString& path, int quality, QString* whyNot = nullptr) const;
 
+    // The picture library the programs load pictures with, as their about boxes acknowledge
+    // it: its version ("3.18.0") and its own copyright message, in its own (English) words.
+    static QString libraryVersion();
+    static QString libraryCopyright();
+
 private:
     void reset(FIBITMAP* bitmap);
 

@@ -1,6 +1,7 @@
 #include "ui/press/ReportAboutBox.h"
 
 #include "core/RunContext.h"
+#include "platform/Picture.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/DialogPlacement.h"
 
@@ -41,7 +42,7 @@ ReportAboutBox::ReportAboutBox(DesktopServices& desktop, bool embeddedMode,
     : QDialog(parent)
 {
     const auto tr = [&guiStr](const char* english) {
-        return guiStr ? guiStr(QLatin1String(english)) : QString::fromLatin1(english);
+        return guiStr ? guiStr(QString::fromUtf8(english)) : QString::fromUtf8(english);
     };
     setObjectName(QStringLiteral("RTPSAbout"));
     setWindowTitle(tr("About Rootpress"));
@@ -56,7 +57,7 @@ ReportAboutBox::ReportAboutBox(DesktopServices& desktop, bool embeddedMode,
     QLabel* version = Label(this, "Label4", QStringLiteral("Version %1").arg(ProgramVersion), true);
     MarkRecordData(*version);
     build_ = Label(this, "Label8", QString());
-    relabel([&guiStr](const QString& english) { return guiStr ? guiStr(english) : english; });
+    library_ = Label(this, "Label11", QString());
     QLabel* mode = Label(this, "Label9", embeddedMode ? tr("Embedded Mode") : QString(), true);
     for (QLabel* centred : {name, version, build_, mode}) {
         centred->setAlignment(Qt::AlignCenter);
@@ -99,9 +100,21 @@ ReportAboutBox::ReportAboutBox(DesktopServices& desktop, bool embeddedMode,
                          1, 1);
     layout->addLayout(links);
     layout->addWidget(Separator(this));
+    // The picture library, as its licence asks to be acknowledged: its copyright in its own
+    // words.
+    layout->addWidget(library_);
+    QLabel* libraryCopyright = Label(this, "Label12", Picture::libraryCopyright());
+    MarkRecordData(*libraryCopyright);
+    libraryCopyright->setWordWrap(true);
+    libraryCopyright->setAlignment(Qt::AlignCenter);
+    layout->addWidget(libraryCopyright);
+    QLabel* program = Label(this, "Label13", QStringLiteral("Rootpress"));
+    QLabel* copyright = Label(this, "Label5", tr("Copyright © The Rootweave authors"));
     QLabel* licence = Label(this, "Label10", tr("(See Help for license agreement)"));
-    licence->setAlignment(Qt::AlignCenter);
-    layout->addWidget(licence);
+    for (QLabel* centred : {program, copyright, licence}) {
+        centred->setAlignment(Qt::AlignCenter);
+        layout->addWidget(centred);
+    }
     layout->addWidget(Separator(this));
     auto* ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));
@@ -112,6 +125,7 @@ ReportAboutBox::ReportAboutBox(DesktopServices& desktop, bool embeddedMode,
     row->addWidget(ok);
     row->addStretch();
     layout->addLayout(row);
+    relabel([&guiStr](const QString& english) { return guiStr ? guiStr(english) : english; });
     // Not resizable, but it grows with longer captions (another interface language).
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -119,6 +133,10 @@ ReportAboutBox::ReportAboutBox(DesktopServices& desktop, bool embeddedMode,
 void ReportAboutBox::relabel(const Translation& now)
 {
     build_->setText(now(QStringLiteral("(Build ")) + QString::number(ProgramBuild) + u')');
+    library_->setText(
+        now(QStringLiteral("Rootpress uses FreeImage %1 under the FreeImage Public License, "
+                           "version 1.0."))
+            .arg(Picture::libraryVersion()));
 }
 
 } // namespace rw

@@ -1,5 +1,6 @@
-// RTPSAbout, "About Rootpress": the program's version and build, the mode it runs in, and links
-// to its web site and its support address.
+// RTPSAbout, "About Rootpress": the program's version and build, the mode it runs in, links to
+// its web site and its support address, and the acknowledgement of the picture library and the
+// program's copyright.
 #pragma once
 
 #include "ui/base/Relabelling.h"
@@ -26,13 +27,14 @@ public:
                    std::function<void()> emailSupport, const QString& supportAddress,
                    QWidget* parent = nullptr);
 
-    // The build line in the language now in force.
+    // The build and picture library lines in the language now in force.
     void relabel(const Translation& now) override;
 
     static constexpr char WebAddress[] = "https://rootweave.example";
 
 private:
     QLabel* build_ = nullptr;
+    QLabel* library_ = nullptr; // the picture library and its licence, with its version
 };
 
 } // namespace rw
