@@ -3,6 +3,7 @@
 #include "press/OldFilesMove.h"
 #include "ui/press/MovingFilesDialog.h"
 #include "ui/press/PreferencesDialog.h"
+#include "ui/press/ProcessingLogDialog.h"
 
 #include "WindowTestSupport.h"
 #include "core/RunContext.h"
@@ -39,7 +40,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
@@ -1073,6 +1076,33 @@ TEST_F(WindowTest, TheFolderOverrideTakesEffectAtOnce)
     EXPECT_EQ(work.calls, QStringList{"create 0 " + moved + "/Ann Smith"});
 }
 
+// A line wider than the processing log's list, the first or any other, can be scrolled to
+// whole: the list is as wide as its widest line.
+TEST(ProcessingLog, EveryLineCanBeScrolledToWhole)
+{
+    RecordingDesktopServices desktop;
+    const QString wide = QStringLiteral("Processing the GEDCOM file ") +
+                         QStringLiteral("/home/user/Genealogy/").repeated(12) +
+                         QStringLiteral("family.ged");
+    for (int row : {0, 2}) {
+        SCOPED_TRACE(row);
+        QStringList lines{QStringLiteral("I1 (Łucja Żółć):"),
+                          QStringLiteral("      GEDCOM data: \"ABT 1900\""),
+                          QStringLiteral("I2 (Ann Lee):")};
+        lines.insert(row, wide);
+        ProcessingLogDialog log(lines, QStringLiteral("/tmp/a.ged"), desktop, {});
+        log.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&log));
+        auto* list = log.findChild<QListView*>(QStringLiteral("List1"));
+        const int needed = list->fontMetrics().horizontalAdvance(wide);
+        ASSERT_GT(needed, list->viewport()->width());
+        EXPECT_GT(list->horizontalScrollBar()->maximum(), 0);
+        EXPECT_GE(list->horizontalScrollBar()->maximum() + list->viewport()->width(), needed);
+        EXPECT_GE(list->visualRect(list->model()->index(row, 0)).width(), needed);
+        EXPECT_EQ(ShootWindow(&log, QStringLiteral("processing-log-wide")), QStringList{});
+    }
+}
+
 // The notices of a load come up in the processing log before the subject is asked: Log File
 // writes them beside the GEDCOM file in UTF-8 and opens the file, the dialog staying; Proceed
 // goes on to the subject, Stop! gives the load up; with the notices suppressed nothing is shown.
@@ -1141,6 +1171,19 @@ TEST_F(WindowTest, TheAboutBoxNamesVersionBuildAndMode)
                           QStringLiteral("Version 2012"));
                 EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("Label8"))->text(),
                           QStringLiteral("(Build 120929)"));
+                // The picture library as its licence asks, and the program's copyright.
+                const auto text = [about](const char* name) {
+                    return about->findChild<QLabel*>(QLatin1String(name))->text();
+                };
+                EXPECT_TRUE(text("Label11").startsWith(u"Rootpress uses FreeImage 3."))
+                    << text("Label11").toStdString();
+                EXPECT_TRUE(
+                    text("Label11").endsWith(u"under the FreeImage Public License, version 1.0."));
+                EXPECT_TRUE(text("Label12").contains(u"FreeImage") &&
+                            text("Label12").contains(u"freeimage.sourceforge.net"))
+                    << text("Label12").toStdString();
+                EXPECT_EQ(text("Label13"), u"Rootpress");
+                EXPECT_EQ(text("Label5"), u"Copyright \u00a9 The Rootweave authors");
                 auto* modeLine = about->findChild<QLabel*>(QStringLiteral("Label9"));
                 mode = modeLine->isVisible() ? modeLine->text() : QString();
                 EXPECT_EQ(ShootWindow(about, embedded ? QStringLiteral("about-embedded")

@@ -30,10 +30,13 @@ ProcessingLogDialog::ProcessingLogDialog(QStringList lines, QString gedcomFile,
         tr("The following were encountered during the processing of the GEDCOM file:..."), this);
     caption->setObjectName(QStringLiteral("Label1"));
     layout->addWidget(caption);
-    // A list model: a large file may bring thousands of lines.
+    // A list model: a large file may bring thousands of lines. Every row is as wide as the
+    // widest line, measured once, so that the list scrolls to the end of any line.
     auto* list = new QListView(this);
     list->setObjectName(QStringLiteral("List1"));
-    list->setModel(new TextLinesModel(lines_, list));
+    auto* model = new TextLinesModel(lines_, list);
+    model->setRowSize(WidestLine(lines_, list->fontMetrics()));
+    list->setModel(model);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUniformItemSizes(true);
     list->setMinimumSize(640, 300);
