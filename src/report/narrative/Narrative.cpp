@@ -680,8 +680,10 @@ void NarrativeWriter::layFamilies(Section& s, const EntryTexts& e)
             s.familyTextLast = true;
         if (page_.LinesLeftOnPage() < 6)
             page_.DoNewpage();
-        if (f.hasText)
+        if (f.hasText) {
+            picture_.beforeList();
             page_.PrintWrap(0, 2 * indent, f.text, 0);
+        }
         if (f.childrenPrinted) {
             const qint32 left = page_.LinesLeftOnPage();
             if ((f.children > 4 && left < f.children - f.children / 5) ||
@@ -797,6 +799,8 @@ void NarrativeWriter::printReferences(const QString& refs,
 {
     if (refs.isEmpty())
         return;
+    if (!family) // a family's lists follow its text, which passed the picture already
+        picture_.beforeList();
     const ReportOptions& o = ctx_.options();
     AttPrimitives& att = page_.att();
     const float indent = page_.EntryIndent();

@@ -169,6 +169,12 @@ void NarrativePicture::afterText()
     s.PendingInlinePic = 0;
 }
 
+void NarrativePicture::beforeList()
+{
+    if (person_ != 0 && !word() && ctx_.options().ThumbnailFamilyInfo == 1)
+        endWrap();
+}
+
 void NarrativePicture::endEntry()
 {
     if (person_ == 0)

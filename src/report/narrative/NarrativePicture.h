@@ -36,6 +36,10 @@ public:
     void beforeText();
     // After the entry's paragraph, its associations and further marriages.
     void afterText();
+    // Before the entry's lists of notes and citations and before each family's text: with
+    // "Report marriage/source/note information below thumbnail" they begin below the picture,
+    // at the column's full width.
+    void beforeList();
     // After the entry's families.
     void endEntry();
 

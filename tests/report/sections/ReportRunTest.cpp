@@ -38,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace rw {
@@ -1285,6 +1286,49 @@ TEST(ReportRun, AnEntryShowsItsPersonsPictureBesideItsText)
         } else {
             EXPECT_EQ(narrowed, 0);
         }
+    }
+}
+
+// "Report marriage/source/note information below thumbnail": the lists of an entry beside its
+// picture (its notes here) begin below the picture, at the entry's indent; without the option
+// they stand beside it.
+TEST(ReportRun, AnEntrysListsStartBelowThePictureWhenTheOptionAsks)
+{
+    std::optional<std::pair<double, double>> beside; // where "Note:" stands without
+    for (const qint16 below : {0, 1}) {
+        SCOPED_TRACE(below);
+        WholeRun run;
+        run.options.IncludeThumbnails = 1;
+        run.options.IncludeNotes = 1;
+        run.options.ThumbnailFamilyInfo = below;
+        run.writeAs(ReportFormat::Pdf, false);
+        const QString picture = run.folder.filePath(QStringLiteral("john.png"));
+        test::WritePicture(picture, 400, 600);
+        const QString file = run.file(
+            QStringLiteral("john.ged"),
+            {QStringLiteral("0 HEAD"), QStringLiteral("1 CHAR UTF-8"),
+             QStringLiteral("0 @I1@ INDI"), QStringLiteral("1 NAME John /Smith/"),
+             QStringLiteral("1 SEX M"), QStringLiteral("1 BIRT"), QStringLiteral("2 DATE 1900"),
+             QStringLiteral("1 NOTE He kept a diary of the farm."), QStringLiteral("1 OBJE"),
+             QStringLiteral("2 FILE ") + picture, QStringLiteral("2 FORM png"),
+             QStringLiteral("2 _PRIM Y"), QStringLiteral("0 TRLR")});
+        ASSERT_TRUE(run.load(file, QStringLiteral("I1")));
+        run.write();
+        ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+        const QString words =
+            ToolOutput(QStringLiteral("pdftotext"),
+                       {QStringLiteral("-bbox"), run.outcome.files.front(), QStringLiteral("-")});
+        static const QRegularExpression note(
+            QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Note:</word>"));
+        const QRegularExpressionMatch m = note.match(words);
+        ASSERT_TRUE(m.hasMatch()) << words.toStdString();
+        const std::pair<double, double> at{m.captured(1).toDouble(), m.captured(2).toDouble()};
+        if (!beside) {
+            beside = at;
+            continue;
+        }
+        EXPECT_LT(at.first, beside->first - 40) << "the column's full width again";
+        EXPECT_GT(at.second, beside->second + 30) << "below the picture";
     }
 }
 
