@@ -18,13 +18,13 @@ namespace {
 
 void PrintCounts(QTextStream& out, const SlotTables& tables)
 {
-    out << "INDI " << tables.IndiRecords.count() << '\n'
-        << "FAM " << tables.FamRecords.count() << '\n'
-        << "SOUR " << tables.SourceRecords.count() << '\n'
-        << "NOTE " << tables.NoteRecords.count() << '\n'
-        << "REPO " << tables.RepoRecords.count() << '\n'
+    out << "INDI " << RecordsHeld(tables.IndiRecords) << '\n'
+        << "FAM " << RecordsHeld(tables.FamRecords) << '\n'
+        << "SOUR " << RecordsHeld(tables.SourceRecords) << '\n'
+        << "NOTE " << RecordsHeld(tables.NoteRecords) << '\n'
+        << "REPO " << RecordsHeld(tables.RepoRecords) << '\n'
         << "OBJE " << tables.MediaRecords.count() << '\n'
-        << "SUBM " << tables.SubmRecords.count() << '\n';
+        << "SUBM " << RecordsHeld(tables.SubmRecords) << '\n';
 }
 
 } // namespace

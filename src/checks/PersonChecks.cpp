@@ -62,7 +62,8 @@ Row NameOwner(DisplayContext& d, const NameRecord& n)
     if (owner.size() < 3 || owner[1] != u'I')
         return 0;
     const Row r = ListEntryRow(owner.mid(2));
-    return d.active().IndiRecords.holds(r) ? r : 0;
+    const SlotTables& t = d.active();
+    return t.IndiRecords.holds(r) && !t.IndiRecords[r].Deleted ? r : 0;
 }
 
 void ScanNames(DisplayContext& d, bool ignoreCase, Row first, Row last, std::vector<CheckRow>& rows)
@@ -70,6 +71,10 @@ void ScanNames(DisplayContext& d, bool ignoreCase, Row first, Row last, std::vec
     const SlotTables& t = d.active();
     for (Row n = first; n <= last; ++n) {
         const NameRecord& name = t.NameRecords[n];
+        // A name of nobody (one of a deleted individual) is no name to mend.
+        const Row owner = NameOwner(d, name);
+        if (owner == 0)
+            continue;
         // Most names are in the standard case already, told without recasing them.
         const bool standard = InStandardCase(name);
         const RecasedName r = standard ? RecasedName() : RecaseNameParts(name);
@@ -79,8 +84,8 @@ void ScanNames(DisplayContext& d, bool ignoreCase, Row first, Row last, std::vec
         CheckRow row;
         row.table = CheckTable::Name;
         row.record = n;
-        row.owner = NameOwner(d, name);
-        row.id = row.owner > 0 ? t.IndiRecords[row.owner].Id.toString() : QString();
+        row.owner = owner;
+        row.id = t.IndiRecords[owner].Id.toString();
         row.stored = JoinNameParts({name.Rare->Prefix.view(), name.Given.view(),
                                     name.Rare->SurnamePrefix.view(), name.Surname.view(),
                                     name.Rare->Suffix.view()});

@@ -7,6 +7,7 @@
 #include "store/RefLists.h"
 #include "store/References.h"
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,62 @@ void ReleaseReferencesOf(RecordStore& store, R& record, Row row, bool moving = f
         ForEachTargetOf<decltype(ref)>(
             store, value, [&](auto& target) { ReleaseBackEntry(target, entry.view(), !moving); });
     });
+}
+
+// Whether T is a part of the record that refers to it (a citation, an event, a link), as
+// against a record shared by many (a note, a source).
+template <class T> constexpr bool IsPartRecord()
+{
+    constexpr int back = BackFieldOf<T>();
+    if constexpr (back < 0)
+        return false;
+    else
+        return RefAt<T, back>::form == RefForm::Owner || RefAt<T, back>::form == RefForm::SoleOwner;
+}
+
+// Empties the groups of kept lines the record lists: they stood under it in the imported file
+// and belong to nothing else, so they go when it goes.
+template <class R> void EmptyKeptLinesOf(SlotTables& t, R& record)
+{
+    forEachReference(record, [&](auto ref, auto& value) {
+        using Ref = decltype(ref);
+        if constexpr (std::is_same_v<typename Ref::target, TagRecord> && Ref::form == RefForm::Rows)
+            ForEachListedRow(value.view(), t.TagRecords.count(),
+                             [&](Row r) { t.TagRecords[r] = TagRecord{}; });
+    });
+}
+
+// Empties the record at row of R, as a deletion does: the parts it alone owns (its names,
+// events, links, citations) are emptied with it, with every group of kept lines of the record
+// and its parts; the shared records it refers to lose it from their back references.
+template <class R> void EmptyRecordWithParts(RecordStore& store, R& record, Row row)
+{
+    const EntryText entry(LetterOf<R>(), row);
+    EmptyKeptLinesOf(store.active(), record);
+    forEachLinkedReference(record, [&](auto ref, auto& value) {
+        using Ref = decltype(ref);
+        using T = typename Ref::target;
+        if constexpr (IsPartRecord<T>() &&
+                      (Ref::form == RefForm::Rows || Ref::form == RefForm::Row)) {
+            RecordTable<T>& parts = TableOf<T>(store.active());
+            const auto handle = [&](Row partRow) {
+                T& part = parts[partRow];
+                const Text& owner = part.*(FieldAt<T, BackFieldOf<T>()>().member);
+                if (owner.view() == entry.view())
+                    EmptyRecordWithParts(store, part, partRow);
+                else
+                    ReleaseBackEntry(part, entry.view());
+            };
+            if constexpr (Ref::form == RefForm::Rows)
+                ForEachListedRow(value.view(), parts.count(), handle);
+            else if (value >= 1 && value <= parts.count())
+                handle(value);
+        } else {
+            ForEachTargetOf<Ref>(store, value,
+                                 [&](auto& target) { ReleaseBackEntry(target, entry.view()); });
+        }
+    });
+    record = R{};
 }
 
 // Enters the entry of record `row` of R into everything the record refers to, after its links

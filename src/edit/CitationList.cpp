@@ -83,8 +83,7 @@ CitationList::Outcome CitationList::commit()
     for (const Row row : removed_) {
         if (std::find(rows_.begin(), rows_.end(), row) != rows_.end())
             continue; // removed and added again
-        ReleaseReferencesOf(store_, cites[row], row);
-        cites[row] = CiteRecord{};
+        EmptyRecordWithParts(store_, cites[row], row);
     }
     Outcome outcome{listText(), false};
     outcome.changed = outcome.list != openingList_ || rows_.size() != held_.size();

@@ -394,7 +394,7 @@ bool RecordEditing::removeChildLinks(Row indi, QStringView famId)
         if (tables.FamcLinkRecords.holds(link) &&
             tables.FamcLinkRecords[link].FamilyId.view() == famId) {
             ReleaseBackEntry(tables.FamcLinkRecords[link], owner.view());
-            tables.FamcLinkRecords[link].FamilyId.clear();
+            EmptyRecordWithParts(store_, tables.FamcLinkRecords[link], link);
             removed = true;
         } else {
             kept += ListSep, kept += e;
@@ -425,7 +425,10 @@ void RecordEditing::removeAdoption(Row indi, QStringView famId)
     const Row event = FindAdoptionEvent(store_, indi, famId);
     if (event == 0)
         return;
-    ReleaseReferencesOf(store_, t().EventRecords[event], event);
+    // A copy goes through the emptying, its parts and kept lines with it; the row itself is
+    // emptied and taken off the individual's list below.
+    EventRecord adoption = t().EventRecords[event];
+    EmptyRecordWithParts(store_, adoption, event);
     CheckRemoveEventADOP(store_, indi, famId);
 }
 
@@ -714,8 +717,7 @@ DeleteOutcome RecordEditing::DeleteIndi(Row indi)
     removeListLine(store_.IndLisRows, false, id.view());
     store_.RemoveFromITable(id.view());
 
-    ReleaseReferencesOf(store_, tables.IndiRecords[indi], indi);
-    tables.IndiRecords[indi] = IndiRecord{};
+    EmptyRecordWithParts(store_, tables.IndiRecords[indi], indi);
     tables.IndiRecords[indi].Id = id;
     tables.IndiRecords[indi].Deleted = FlagTrue;
     if (std::abs(project_.BranchAnalysisRoot) == indi) {
@@ -778,7 +780,7 @@ DeleteOutcome RecordEditing::DeleteFam(Row fam)
             if (tables.FamsLinkRecords.holds(link) &&
                 tables.FamsLinkRecords[link].FamilyId == famId) {
                 ReleaseBackEntry(tables.FamsLinkRecords[link], owner.view());
-                tables.FamsLinkRecords[link].FamilyId.clear();
+                EmptyRecordWithParts(store_, tables.FamsLinkRecords[link], link);
                 outcome.individualsTouched = true;
                 if (touched.size() == before)
                     touched.push_back(partner);
@@ -805,8 +807,7 @@ DeleteOutcome RecordEditing::DeleteFam(Row fam)
     removeAssociationsOf(famId.view(), true);
     removeListLine(store_.FamLisRows, true, famId.view());
     store_.RemoveFromFTable(famId.view());
-    ReleaseReferencesOf(store_, tables.FamRecords[fam], fam);
-    tables.FamRecords[fam] = FamRecord{};
+    EmptyRecordWithParts(store_, tables.FamRecords[fam], fam);
     tables.FamRecords[fam].Id = famId;
     tables.FamRecords[fam].Deleted = FlagTrue;
     modified();

@@ -93,47 +93,6 @@ template <class T> void Collect(RecordTable<T>& table, const std::set<Row>& rows
     }
 }
 
-// Whether T is a part of the record that refers to it (a citation, an event, a link), as
-// against a record shared by many (a note, a source).
-template <class T> constexpr bool IsPart()
-{
-    constexpr int back = BackFieldOf<T>();
-    if constexpr (back < 0)
-        return false;
-    else
-        return RefAt<T, back>::form == RefForm::Owner || RefAt<T, back>::form == RefForm::SoleOwner;
-}
-
-// Empties the record at row of R: the parts it alone owns are emptied with it, the shared
-// records it refers to lose it from their back references.
-template <class R> void EmptyRecord(RecordStore& store, R& record, Row row)
-{
-    const EntryText entry(LetterOf<R>(), row);
-    forEachLinkedReference(record, [&](auto ref, auto& value) {
-        using Ref = decltype(ref);
-        using T = typename Ref::target;
-        if constexpr (IsPart<T>() && (Ref::form == RefForm::Rows || Ref::form == RefForm::Row)) {
-            RecordTable<T>& parts = TableOf<T>(store.active());
-            const auto handle = [&](Row partRow) {
-                T& part = parts[partRow];
-                const Text& owner = part.*(FieldAt<T, BackFieldOf<T>()>().member);
-                if (owner.view() == entry.view())
-                    EmptyRecord(store, part, partRow);
-                else
-                    ReleaseBackEntry(part, entry.view());
-            };
-            if constexpr (Ref::form == RefForm::Rows)
-                ForEachListedRow(value.view(), parts.count(), handle);
-            else if (value >= 1 && value <= parts.count())
-                handle(value);
-        } else {
-            ForEachTargetOf<Ref>(store, value,
-                                 [&](auto& target) { ReleaseBackEntry(target, entry.view()); });
-        }
-    });
-    record = R{};
-}
-
 // Empties the removed rows of T; their ids leave the index.
 template <class T> void EmptyRows(RecordStore& store, const Doomed& doomed, QString& changed)
 {
@@ -141,7 +100,7 @@ template <class T> void EmptyRows(RecordStore& store, const Doomed& doomed, QStr
     for (const Row row : doomed.rows) {
         if constexpr (!std::is_same_v<T, SubmRecord>)
             store.RemoveFromIndex(IndexOf<T>(), table[row].Id.view());
-        EmptyRecord(store, table[row], row);
+        EmptyRecordWithParts(store, table[row], row);
         changed.append(ListSep).append(QString::number(row));
     }
 }

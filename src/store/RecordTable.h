@@ -188,4 +188,19 @@ private:
     RowWatch<R>* watch_ = nullptr;
 };
 
+// The records a table holds: a deleted or removed record keeps its row, emptied (and an
+// individual or family marked deleted), until the project is rebuilt, and is no longer there.
+template <class R> qint64 RecordsHeld(const RecordTable<R>& table)
+{
+    qint64 held = 0;
+    for (Row r = 1; r <= table.count(); ++r) {
+        const R& record = table[r];
+        bool gone = record.Id.isEmpty();
+        if constexpr (requires { record.Deleted; })
+            gone = gone || record.Deleted != 0;
+        held += gone ? 0 : 1;
+    }
+    return held;
+}
+
 } // namespace rw

@@ -161,8 +161,7 @@ void EventList::freeEvent(Row event)
     }
     ForEachListedRow(e.MediaRows.view(), t.MediaRecords.count(),
                      [&](Row m) { RemoveFromMediaLibrary(store, m, u"D", event); });
-    ReleaseReferencesOf(store, e, event);
-    e = EventRecord{};
+    EmptyRecordWithParts(store, e, event);
 }
 
 bool EventList::apply()

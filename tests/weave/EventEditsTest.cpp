@@ -882,6 +882,35 @@ TEST_F(EventEditingTest, TheEventListSortsDatesByTheDay)
     EXPECT_TRUE(consistent());
 }
 
+// An event taken out of the list goes with the lines another program kept under it and under
+// its citations: nothing of it is left in the store to be written out again.
+TEST(EventListRemoval, ARemovedEventTakesItsKeptLinesAlong)
+{
+    RunContext run;
+    RecordStore store{run};
+    GedcomLoad load;
+    load.options.PUNT = 1;
+    GedcomReader reader(store, load, nullptr, nullptr);
+    ASSERT_TRUE(reader.ReadGEDCOMFile(rw::test::FixturePath("/edit/kept-lines.ged")));
+    DisplayContext d{store};
+    const Row john = store.GetITableInd(u"I1");
+    const auto keptText = [&store] {
+        QString all;
+        for (Row r = 1; r <= store.active().TagRecords.count(); ++r)
+            all += store.active().TagRecords[r].Lines.toString();
+        return all;
+    };
+    ASSERT_TRUE(keptText().contains(u"born kept"));
+    EventList list(d, false, john);
+    ASSERT_EQ(list.rows().size(), 1u);
+    ASSERT_TRUE(list.remove(0));
+    EXPECT_TRUE(list.apply());
+    EXPECT_FALSE(keptText().contains(u"born kept"));
+    EXPECT_FALSE(keptText().contains(u"cited birth"));
+    EXPECT_TRUE(keptText().contains(u"1111AAAA")); // the individual's own line stays
+    EXPECT_TRUE(rw::testing::StoreConsistent(store));
+}
+
 TEST_F(EventEditingTest, QuickEntryMakesOneEventPerFilledFrame)
 {
     const Row tom = indi("I4");
