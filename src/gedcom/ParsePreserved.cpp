@@ -51,6 +51,17 @@ bool CanAddNote(qint16 context)
     }
 }
 
+// The structure a path entry opened can own a group: one that takes NOTE lines, or a note itself
+// (a note record, or one written in place, which is written back with the lines below it). A
+// pointer to a note record is a link whose lines belong to the structure above it.
+bool CanOwnGroup(const GedPathEntry& e)
+{
+    if (e.Context != CtxNote)
+        return CanAddNote(e.Context);
+    const QStringView value = e.Value.view();
+    return e.IsXrefLine || !(value.size() >= 2 && value.startsWith(u'@') && value.endsWith(u'@'));
+}
+
 // The tag list of the structure a path entry opened; nullptr for a row the table does not hold.
 Text* TagListOf(SlotTables& s, const GedPathEntry& owner)
 {
@@ -93,6 +104,8 @@ Text* TagListOf(SlotTables& s, const GedPathEntry& owner)
         return &s.Subn.TagRows;
     case CtxRepoCite:
         return in(s.RepoCiteRecords);
+    case CtxNote:
+        return in(s.NoteRecords);
     default:
         return nullptr;
     }
@@ -329,7 +342,12 @@ void GedcomParser::keepUnhandledLine()
     }
     const int level = line_.level;
     SlotTables& s = t();
-    const auto counted = [this] { preserved_.kept.add(line_.key, line_.tag); };
+    // A line kept takes the lines below it along, whatever they are.
+    const auto counted = [this, level] {
+        preserved_.kept.add(line_.key, line_.tag);
+        if (preserved_.keptBelow < 0)
+            preserved_.keptBelow = level;
+    };
     if (level == 0) {
         counted();
         const Row row = newTagRow(tagSourceProgram());
@@ -346,7 +364,7 @@ void GedcomParser::keepUnhandledLine()
         return;
     }
     int owner = level - 1;
-    while (owner >= 0 && !CanAddNote(path_[size_t(owner)].Context))
+    while (owner >= 0 && !CanOwnGroup(path_[size_t(owner)]))
         --owner;
     if (owner < 0) {
         if (record().Tag.view() == u"HEAD") {

@@ -197,6 +197,19 @@ bool GedcomParser::holdsNullPointer() const
     return (voidIsNull_ || preserved_.sourceOverride) && line_.value == u"@VOID@";
 }
 
+// The lines below a kept line are part of what no branch understood, whatever their tags: they
+// are kept with it as they stand (a PLAC with its MAP below an unknown tag), never read into
+// the structures above.
+bool GedcomParser::belowKeptLine()
+{
+    if (preserved_.keptBelow < 0)
+        return false;
+    if (line_.level > preserved_.keptBelow)
+        return true;
+    preserved_.keptBelow = -1;
+    return false;
+}
+
 // The option and program tests of the line steps, settled when a load starts and again when the
 // header names the writing program, so that a line tests one flag for each group of steps.
 void GedcomParser::settleLineSteps()
@@ -475,10 +488,11 @@ inline bool GedcomParser::dispatch()
     if ((line_.key == Tk("NOTE") || line_.level == 0) && readPreservedTagNote())
         return false;
     if (line_.level == 0) {
+        preserved_.keptBelow = -1;
         startRecord();
         return true;
     }
-    if (preserved_.inUnknownRecord || holdsNullPointer())
+    if (preserved_.inUnknownRecord || holdsNullPointer() || belowKeptLine())
         return true;
     if (record().Context == CtxSubn)
         parseSubmissionLine();

@@ -187,6 +187,7 @@ struct PreservedTagState {
     TagLineCounts kept;           // unrecognised lines kept
     bool newBlock = false;        // the next kept line starts a new group
     bool inUnknownRecord = false; // the open level-0 record is kept whole
+    int keptBelow = -1;           // level of the kept line whose lines below are kept with it
 };
 
 // A marriage date that says there was none ("NOT MARRIED", "UNMARRIED", in any case).
@@ -266,6 +267,7 @@ private:
     [[gnu::noinline]] bool adaptLine(); // option and program rewrites; false: the line is dropped
     void prefixMergeId();
     bool holdsNullPointer() const;
+    bool belowKeptLine();
     void settleNullPointer();
     [[gnu::noinline]] void leaveAddress();
     [[gnu::noinline]] void enterOpenPlace();

@@ -731,5 +731,42 @@ TEST_F(PreservedRoundTrip, ANullPointerIsKeptAsItsLinesNeverAsALink)
     EXPECT_TRUE(told.missing.shown.contains(QStringLiteral("FAMC @VOID@")));
 }
 
+// Lines kept under a note in place, under a note record, under a pointer to one, and below an
+// unknown tag whatever their own tags (a PLAC with its MAP) go back where they stood, in the own
+// dialect and for another program, as the import's notice promises: no note record of their own
+// at the file's end, no copy of the note's text.
+TEST_F(PreservedRoundTrip, KeptLinesUnderNotesAndUnknownTagsComeBackInPlace)
+{
+    first.load.options.PUNT = 1;
+    ASSERT_TRUE(first.readText(File(
+        {"0 @I1@ INDI", "1 NAME John /Smith/", "1 NOTE A note in place",
+         "2 CONT with a second line", "2 _NSTY Y", "1 NOTE @N1@", "2 _LNK under the pointer",
+         "1 _MILT", "2 PLAC Camp", "3 MAP", "4 LATI N5.0", "4 LONG E3.0", "2 NOTE about the camp",
+         "1 SEX M", "0 @N1@ NOTE A shared note", "1 _SNX kept in the note"})));
+    const char* inPlace[] = {"1 NOTE A note in place\r\n2 CONT with a second line\r\n",
+                             "2 _NSTY Y\r\n1 NOTE @N1@\r\n",
+                             "1 NOTE @N1@\r\n",
+                             "2 _LNK under the pointer\r\n",
+                             "1 _MILT\r\n2 PLAC Camp\r\n3 MAP\r\n4 LATI N5.0\r\n4 LONG E3.0\r\n2 "
+                             "NOTE about the camp\r\n",
+                             "0 @N1@ NOTE A shared note\r\n",
+                             "1 _SNX kept in the note\r\n"};
+    for (const int target : {TargetRootweave, TargetGedcom551}) {
+        SCOPED_TRACE(target);
+        ExportOutcome outcome;
+        QByteArray bytes = exportAs(first, target, outcome);
+        bytes.replace("2 _RTWV_FROM FTM\r\n", "").replace("1 _RTWV_FROM FTM\r\n", "");
+        EXPECT_FALSE(bytes.contains("RTWV_UNK_TAG")) << bytes.toStdString();
+        EXPECT_EQ(bytes.count("A note in place"), 1) << bytes.toStdString();
+        for (const char* lines : inPlace)
+            EXPECT_TRUE(bytes.contains(lines)) << lines << "\n" << bytes.toStdString();
+    }
+    // The camp's place is no place of the record's: nothing took its coordinates.
+    EXPECT_EQ(first.slot().PlaceLibrary.count(), 0);
+    second.load.options.PUNT = 1;
+    ASSERT_TRUE(second.read(second.write(exportFirst(first, ExportCharSet::Utf8))));
+    EXPECT_EQ(OriginsAndLines(second.slot()), OriginsAndLines(first.slot()));
+}
+
 } // namespace
 } // namespace rw::test

@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <optional>
 
 #include <vector>
 
@@ -453,6 +454,41 @@ void GedcomWriter::writeRawLine(QStringView line)
 QStringView GedcomWriter::lastLine() const
 {
     return QStringView(text_).mid(lastLineStart_, lastLineSize_);
+}
+
+namespace {
+
+// The value of a CONC line ("3 CONC value"), or nothing for another line.
+std::optional<QStringView> ConcValue(QStringView line)
+{
+    const qsizetype blank = line.indexOf(u' ');
+    if (blank <= 0 || line.mid(blank + 1, 4) != u"CONC")
+        return std::nullopt;
+    const QStringView rest = line.mid(blank + 5);
+    if (rest.isEmpty())
+        return rest;
+    if (rest.front() != u' ')
+        return std::nullopt;
+    return rest.mid(1);
+}
+
+} // namespace
+
+QString GedcomWriter::lastJoinedLine() const
+{
+    const QStringView text(text_.constData(), used_);
+    qsizetype start = lastLineStart_;
+    QStringView line = text.mid(start, lastLineSize_);
+    QString tail;
+    while (const std::optional<QStringView> value = ConcValue(line)) {
+        if (start < 2)
+            return lastLine().toString();
+        tail.prepend(*value);
+        const qsizetype end = start - 2; // the line before ends with its CR LF
+        start = text.lastIndexOf(u'\n', end - 1) + 1;
+        line = text.mid(start, end - start);
+    }
+    return line.toString() + tail;
 }
 
 QString GedcomWriter::takeText()

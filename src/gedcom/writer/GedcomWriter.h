@@ -87,6 +87,9 @@ public:
 
     // The last line built, without its line end (valid until the next line is written).
     QStringView lastLine() const;
+    // The last line with the CONC lines that go on with it joined to it, as a reader takes the
+    // line back; the last line alone when its start was already encoded.
+    QString lastJoinedLine() const;
     // The level of the last line written, kept lines among them (-1 before the first).
     int lastLevel() const { return lastLevel_; }
     // Lines written since the writer was made.

@@ -63,7 +63,7 @@ void SaveCitationParts(WriteContext& c, int level, const CiteRecord& cite)
     if (!cite.MediaRows.isEmpty())
         SaveMedia(c, level + 1, cite.MediaRows.view());
     if (!cite.NoteRows.isEmpty())
-        SaveNotes(c, level + 1, cite.NoteRows.view());
+        SaveNotes(c, level + 1, cite.NoteRows.view(), cite.TagRows.view());
     if (!cite.TagRows.isEmpty())
         SaveTags(c, level + 1, cite.TagRows.view());
 }
@@ -105,7 +105,7 @@ void SavePrivateSourceCitation(WriteContext& c, int level, const CiteRecord& cit
     if (!source.Text.isEmpty())
         SaveTextString(c, level + 1, u"TEXT", source.Text.view());
     if (!source.NoteRows.isEmpty())
-        SaveNotes(c, level + 1, source.NoteRows.view());
+        SaveNotes(c, level + 1, source.NoteRows.view(), source.TagRows.view());
     if (withParts)
         SaveCitationParts(c, level, cite);
     if (withFields && source.RepoCiteRow > 0)
@@ -148,10 +148,14 @@ void SavePrivateNote(WriteContext& c, int level, const NoteRecord& note)
         SaveTextHead(c, level, u"NOTE", note.Text.view().mid(6, note.Text.size() - 13), true);
         c.out.WriteGEDCOMRecord(level + 1, u"_PRIV", u"Y");
     } else {
-        SaveTextHead(c, level, u"NOTE", note.Text.view(), citations || c.target == TargetRootweave);
+        SaveTextHead(c, level, u"NOTE", note.Text.view(),
+                     citations || !note.TagRows.isEmpty() || c.target == TargetRootweave);
     }
     if (citations)
         SaveCitations(c, level + 1, note.CiteRows.view());
+    // The lines kept below the note go back below it.
+    if (!note.TagRows.isEmpty())
+        SaveTags(c, level + 1, note.TagRows.view());
 }
 
 } // namespace
@@ -176,7 +180,7 @@ void SaveCitations(WriteContext& c, int level, QStringView citeRows)
         });
 }
 
-void SaveNotes(WriteContext& c, int level, QStringView noteRows)
+void SaveNotes(WriteContext& c, int level, QStringView noteRows, QStringView tagRows)
 {
     Trap(
         c, "SaveNotes", [&] { return Args(level, noteRows); },
@@ -192,6 +196,7 @@ void SaveNotes(WriteContext& c, int level, QStringView noteRows)
                     return;
                 c.out.writePointer(level, u"NOTE", note.Id.view());
                 MarkNoteReferenced(c, r);
+                CheckForInlineTags(c, tagRows);
             });
         });
 }

@@ -121,7 +121,7 @@ void SavePlaceNotes(WriteContext& c, int level, const PlaceDetailRecord& place)
     if (!place.CiteRows.isEmpty())
         SaveCitations(c, level, place.CiteRows.view());
     if (!place.NoteRows.isEmpty())
-        SaveNotes(c, level, place.NoteRows.view());
+        SaveNotes(c, level, place.NoteRows.view(), place.TagRows.view());
     if (!place.TagRows.isEmpty())
         SaveTags(c, level, place.TagRows.view());
 }
@@ -266,7 +266,7 @@ void SaveOneEvent(WriteContext& c, int level, const EventRecord& e, int kind)
     if (!e.MediaRows.isEmpty())
         SaveMedia(c, level + 1, e.MediaRows.view());
     if (!e.NoteRows.isEmpty())
-        SaveNotes(c, level + 1, e.NoteRows.view());
+        SaveNotes(c, level + 1, e.NoteRows.view(), e.TagRows.view());
     if (!e.TagRows.isEmpty())
         SaveTags(c, level + 1, e.TagRows.view());
 }

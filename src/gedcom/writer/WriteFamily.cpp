@@ -74,7 +74,7 @@ void SaveFamily(WriteContext& c, Row index)
     if (!fam.CiteRows.isEmpty())
         SaveCitations(c, 1, fam.CiteRows.view());
     if (!fam.NoteRows.isEmpty())
-        SaveNotes(c, 1, fam.NoteRows.view());
+        SaveNotes(c, 1, fam.NoteRows.view(), fam.TagRows.view());
     if (!fam.MediaRows.isEmpty())
         SaveMedia(c, 1, fam.MediaRows.view());
     ForEachId(fam.SubmIds.view(), [&](QStringView id) {

@@ -72,7 +72,7 @@ void SaveFamilyLinks(WriteContext& c, int level, QStringView linkRows,
             CheckForInlineTags(c, link.TagRows.view());
         }
         if (!link.NoteRows.isEmpty())
-            SaveNotes(c, level + 1, link.NoteRows.view());
+            SaveNotes(c, level + 1, link.NoteRows.view(), link.TagRows.view());
         if (!link.TagRows.isEmpty())
             SaveTags(c, level + 1, link.TagRows.view());
     });
@@ -124,7 +124,7 @@ void SaveIndividual(WriteContext& c, Row index)
     if (!indi.CiteRows.isEmpty())
         SaveCitations(c, 1, indi.CiteRows.view());
     if (!indi.NoteRows.isEmpty())
-        SaveNotes(c, 1, indi.NoteRows.view());
+        SaveNotes(c, 1, indi.NoteRows.view(), indi.TagRows.view());
     if (!indi.MediaRows.isEmpty())
         SaveMedia(c, 1, indi.MediaRows.view());
     SaveIdPointers(c, indi, u"SUBM", indi.SubmIds.view());
@@ -198,7 +198,7 @@ void SaveNames(WriteContext& c, int level, QStringView nameRows)
                 if (!name.CiteRows.isEmpty())
                     SaveCitations(c, level + 1, name.CiteRows.view());
                 if (!name.NoteRows.isEmpty())
-                    SaveNotes(c, level + 1, name.NoteRows.view());
+                    SaveNotes(c, level + 1, name.NoteRows.view(), name.TagRows.view());
                 if (!name.TagRows.isEmpty())
                     SaveTags(c, level + 1, name.TagRows.view());
             });
@@ -224,7 +224,7 @@ void SaveAssociates(WriteContext& c, int level, QStringView assoRows)
                 if (!a.CiteRows.isEmpty())
                     SaveCitations(c, level + 1, a.CiteRows.view());
                 if (!a.NoteRows.isEmpty())
-                    SaveNotes(c, level + 1, a.NoteRows.view());
+                    SaveNotes(c, level + 1, a.NoteRows.view(), a.TagRows.view());
                 if (!a.TagRows.isEmpty())
                     SaveTags(c, level + 1, a.TagRows.view());
             });

@@ -174,7 +174,7 @@ void SaveMediaBody(WriteContext& c, int level, const MediaRecord& m, QStringView
                                     Numbers({m.CropLeft, m.CropTop, m.CropWidth, m.CropHeight}));
     }
     if (!belowFile && !m.NoteRows.isEmpty())
-        SaveNotes(c, level + 1, m.NoteRows.view());
+        SaveNotes(c, level + 1, m.NoteRows.view(), m.TagRows.view());
     // The own dialect keeps the citations of the object too.
     if (t == TargetRootweave && !m.CiteRows.isEmpty())
         SaveCitations(c, level + 1, m.CiteRows.view());

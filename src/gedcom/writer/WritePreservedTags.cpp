@@ -254,13 +254,14 @@ void CheckForInlineTags(WriteContext& c, QStringView tagRows)
     Trap(
         c, "CheckForInlineTags", [&] { return QStringList{tagRows.toString()}; },
         [&] {
-            // Writing moves the line writer's text, so the last line is held apart.
+            // Writing moves the line writer's text, so the last line is held apart, with the
+            // CONC lines of a long value joined to it as the context line holds it.
             QString lastLine;
             ForEachRow(c.t().TagRecords, tagRows, [&](Row r) {
                 if (TagWritten(c, r))
                     return;
                 if (lastLine.isEmpty())
-                    lastLine = c.out.lastLine().toString();
+                    lastLine = c.out.lastJoinedLine();
                 SaveInlineTags(c, r, lastLine, -999);
             });
         });

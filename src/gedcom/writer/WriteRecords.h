@@ -57,7 +57,9 @@ void SaveEvents(WriteContext& c, int level, QStringView eventRows, int kind);
 void SaveCitations(WriteContext& c, int level, QStringView citeRows);
 // A source's REPO pointer at level with its call numbers, notes and kept lines.
 void SaveRepositoryCitation(WriteContext& c, int level, Row repoCiteRow);
-void SaveNotes(WriteContext& c, int level, QStringView noteRows);
+// The note pointers and notes in place of a structure; tagRows, its groups of kept lines, some
+// of which may stand under one of the pointers.
+void SaveNotes(WriteContext& c, int level, QStringView noteRows, QStringView tagRows = {});
 void SaveNotesAsText(WriteContext& c, int level, QStringView noteRows);
 void SaveMedia(WriteContext& c, int level, QStringView mediaRows);
 // The own dialect: an object that came from an object record, as a record of its own with its

@@ -38,7 +38,7 @@ void SaveRepository(WriteContext& c, Row index)
     }
     SaveRepositoryPlace(c, repo);
     if (!repo.NoteRows.isEmpty())
-        SaveNotes(c, 1, repo.NoteRows.view());
+        SaveNotes(c, 1, repo.NoteRows.view(), repo.TagRows.view());
     SaveClosingLines(c, {repo.RecordNumber, u"RTWV_R", index, repo.RefnRows.view(), repo.ChanRow,
                          repo.TagRows.view(), ClosingLines::WithoutMergeAnalysis});
 }

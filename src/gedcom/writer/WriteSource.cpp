@@ -54,7 +54,7 @@ void SaveSourceData(WriteContext& c, const SourceRecord& s)
         inlineCheck();
     }
     if (!d.NoteRows.isEmpty())
-        SaveNotes(c, 2, d.NoteRows.view());
+        SaveNotes(c, 2, d.NoteRows.view(), d.TagRows.view());
     if (!d.TagRows.isEmpty())
         SaveTags(c, 2, d.TagRows.view());
 }
@@ -76,16 +76,18 @@ void SaveSource(WriteContext& c, Row index)
         c.out.writeChecked(1, u"ABBR", s.Abbreviation.view());
         inlineCheck();
     }
-    if (!s.Author.isEmpty())
-        SaveTextString(c, 1, u"AUTH", s.Author.view());
-    if (!s.Publication.isEmpty())
-        SaveTextString(c, 1, u"PUBL", s.Publication.view());
-    if (!s.Text.isEmpty())
-        SaveTextString(c, 1, u"TEXT", s.Text.view());
+    const std::pair<QStringView, const Text*> texts[] = {
+        {u"AUTH", &s.Author}, {u"PUBL", &s.Publication}, {u"TEXT", &s.Text}};
+    for (const auto& [tag, text] : texts) {
+        if (text->isEmpty())
+            continue;
+        SaveTextString(c, 1, tag, text->view());
+        inlineCheck();
+    }
     if (s.DataRow > 0)
         SaveSourceData(c, s);
     if (!s.NoteRows.isEmpty())
-        SaveNotes(c, 1, s.NoteRows.view());
+        SaveNotes(c, 1, s.NoteRows.view(), s.TagRows.view());
     if (!s.MediaRows.isEmpty())
         SaveMedia(c, 1, s.MediaRows.view());
     if (s.RepoCiteRow > 0)
@@ -112,7 +114,7 @@ void SaveRepositoryCitation(WriteContext& c, int level, Row repoCiteRow)
         }
     });
     if (!rc.NoteRows.isEmpty())
-        SaveNotes(c, level + 1, rc.NoteRows.view());
+        SaveNotes(c, level + 1, rc.NoteRows.view(), rc.TagRows.view());
     if (!rc.TagRows.isEmpty())
         SaveTags(c, level + 1, rc.TagRows.view());
 }
