@@ -570,3 +570,102 @@ TEST(GrownTexts, SpellWhatTheWholeTextsWouldHold)
         ASSERT_EQ(after, text.mid(from)) << step;
     }
 }
+
+// The Nordic words name a half sibling as one, and a sibling's child by the sibling's word
+// alone: the child's birth family differs from the root's whether the sibling is a full or a
+// half one.
+TEST(BranchWords, NordicHalfWordsNameOnlyHalfSiblings)
+{
+    QTemporaryDir dir;
+    const QString path = WriteGedcom(dir, QStringLiteral("siblings.ged"),
+                                     {"0 HEAD",
+                                      "1 CHAR UTF-8",
+                                      "0 @I1@ INDI",
+                                      "1 NAME Erik /Berg/",
+                                      "1 SEX M",
+                                      "1 FAMC @F1@",
+                                      "0 @I2@ INDI",
+                                      "1 NAME Per /Berg/",
+                                      "1 SEX M",
+                                      "1 FAMS @F1@",
+                                      "1 FAMS @F2@",
+                                      "0 @I3@ INDI",
+                                      "1 NAME Anna /Dahl/",
+                                      "1 SEX F",
+                                      "1 FAMS @F1@",
+                                      "0 @I4@ INDI",
+                                      "1 NAME Eva /Lund/",
+                                      "1 SEX F",
+                                      "1 FAMS @F2@",
+                                      "0 @I5@ INDI",
+                                      "1 NAME Sara /Berg/",
+                                      "1 SEX F",
+                                      "1 FAMC @F1@",
+                                      "1 FAMS @F3@",
+                                      "0 @I6@ INDI",
+                                      "1 NAME Lisa /Berg/",
+                                      "1 SEX F",
+                                      "1 FAMC @F2@",
+                                      "1 FAMS @F4@",
+                                      "0 @I7@ INDI",
+                                      "1 NAME Olof /Berg/",
+                                      "1 SEX M",
+                                      "1 FAMC @F1@",
+                                      "0 @I8@ INDI",
+                                      "1 NAME Nils /Berg/",
+                                      "1 SEX M",
+                                      "1 FAMC @F2@",
+                                      "0 @I9@ INDI",
+                                      "1 NAME Jon /Ek/",
+                                      "1 SEX M",
+                                      "1 FAMC @F3@",
+                                      "0 @I10@ INDI",
+                                      "1 NAME Ola /Ek/",
+                                      "1 SEX M",
+                                      "1 FAMC @F4@",
+                                      "0 @F1@ FAM",
+                                      "1 HUSB @I2@",
+                                      "1 WIFE @I3@",
+                                      "1 CHIL @I1@",
+                                      "1 CHIL @I5@",
+                                      "1 CHIL @I7@",
+                                      "0 @F2@ FAM",
+                                      "1 HUSB @I2@",
+                                      "1 WIFE @I4@",
+                                      "1 CHIL @I6@",
+                                      "1 CHIL @I8@",
+                                      "0 @F3@ FAM",
+                                      "1 WIFE @I5@",
+                                      "1 CHIL @I9@",
+                                      "0 @F4@ FAM",
+                                      "1 WIFE @I6@",
+                                      "1 CHIL @I10@",
+                                      "0 TRLR"});
+    Analysed a(path);
+    ASSERT_TRUE(a.ok);
+    const ReportOptions options;
+    const struct {
+        const char* language;
+        const char* id;
+        const char* words;
+    } cases[] = {
+        {"Swedish", "I7", "Erik Bergs Bror"},
+        {"Swedish", "I8", "Erik Bergs Halvbror"},
+        {"Swedish", "I5", "Erik Bergs Syster"},
+        {"Swedish", "I6", "Erik Bergs Halvsyster"},
+        {"Swedish", "I9", "Erik Bergs Systerson"},
+        {"Swedish", "I10", "Erik Bergs Systerson"},
+        {"Finnish", "I7", "Erik Bergin Veli"},
+        {"Finnish", "I8", "Erik Bergin Velipuoli"},
+        {"Finnish", "I5", "Erik Bergin Sisar"},
+        {"Finnish", "I6", "Erik Bergin Sisarpuoli"},
+        {"Finnish", "I9", "Erik Bergin Sisarenpoika"},
+        {"Finnish", "I10", "Erik Bergin Sisarenpoika"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.id);
+        const ReportPhrases phrases = Shipped(QString::fromLatin1(c.language));
+        const BranchWords words(a.analysis, a.d, phrases, options);
+        EXPECT_EQ(words.RTWVDescRel(a.indi(c.id), 1), QString::fromUtf8(c.words));
+    }
+}

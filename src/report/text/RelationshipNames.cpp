@@ -40,6 +40,14 @@ namespace rw {
 
 namespace {
 
+// A path of one step to a parent and one to its child: the person is the root's sibling.
+bool IsSiblingPath(const StepRuns& path)
+{
+    static constexpr QStringView Up = u"ABCDcd";
+    static constexpr QStringView Down = u"TVWXYZxyz";
+    return path.size() == 2 && Up.contains(path.at(0)) && Down.contains(path.at(1));
+}
+
 using P = Phrase::Tag;
 
 // Counts of one call are 16-bit in the language files' world: a count past that ends the call.
@@ -381,7 +389,9 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
     n.halfRelated = person == 0 ? givenHalf : HalfRelated(model_, n.root, person);
 
     if (rules.chainKinship()) {
-        n.text = NordicRelation(n.path.text(), n.halfRelated);
+        // The half words name the root's own half siblings: a sister's son has another birth
+        // family than the root whichever parents the sister shares with the root.
+        n.text = NordicRelation(n.path.text(), n.halfRelated && IsSiblingPath(n.path));
     } else {
         n.relativeFemale = (person == 0 && givenFemale) || n.personSex == u"F";
         n.direction = n.rootGeneration < n.personGeneration   ? 1
