@@ -538,13 +538,17 @@ ChildCountResult RecordEditing::SetChildCount(Row fam, QStringView text)
 {
     if (!t().FamRecords.holds(fam))
         return ChildCountResult::Refused;
+    FamRecord& family = t().FamRecords[fam];
     const QStringView digits = text.trimmed();
-    bool ok = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(),
-                                               [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digits.isEmpty())
+        return family.ChildCount > 0 ? ChildCountResult::Emptied : ChildCountResult::Unchanged;
+    bool ok =
+        std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     const qint64 value = ok ? digits.toLongLong(&ok) : -1;
     if (!ok || value < 0 || value > std::numeric_limits<qint16>::max())
         return ChildCountResult::Refused;
-    FamRecord& family = t().FamRecords[fam];
+    if (value < family.ChildIds.view().count(ListSep))
+        return ChildCountResult::BelowListed;
     if (family.ChildCount == qint16(value))
         return ChildCountResult::Unchanged;
     family.ChildCount = qint16(value);

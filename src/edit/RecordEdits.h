@@ -63,8 +63,10 @@ struct DeleteOutcome {
     bool individualsTouched = false; // an individual lost a link (family deletion)
 };
 
-// The answer to a typed number of children.
-enum class ChildCountResult { Stored, Unchanged, Refused };
+// The answer to a typed number of children. Refused: not a whole number from 0 to 32767;
+// BelowListed: fewer than the children the family lists; Emptied: an empty box on a family with
+// a number recorded. Only Stored changes the record.
+enum class ChildCountResult { Stored, Unchanged, Refused, BelowListed, Emptied };
 
 class RecordEditing {
 public:
@@ -133,8 +135,9 @@ public:
     bool SetSexChoice(Row indi, int choice);
     bool SetMarriedChoice(Row fam, int choice);
 
-    // The number of children typed into the family panel: whole numbers 0 to 32767 are stored,
-    // anything else is refused and changes nothing.
+    // The number of children typed into the family panel: a whole number from the count of the
+    // family's listed children to 32767 is stored; anything else changes nothing. An empty box
+    // on a family without a number is left so (Unchanged).
     ChildCountResult SetChildCount(Row fam, QStringView text);
 
     // Stores the name parts into the individual's first name (made when it has none) with its

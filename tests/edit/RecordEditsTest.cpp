@@ -263,14 +263,18 @@ TEST_F(RecordEditingTest, TypedChildCountsOutsideTheFieldAreRefused)
         ChildCountResult result;
         qint16 stored;
     } cases[] = {
+        // F1 lists two children.
         {u"12", ChildCountResult::Stored, 12},
         {u"12", ChildCountResult::Unchanged, 12},
-        {u" 0 ", ChildCountResult::Stored, 0},
+        {u" 2 ", ChildCountResult::Stored, 2},
+        {u"1", ChildCountResult::BelowListed, 2},
+        {u"0", ChildCountResult::BelowListed, 2},
         {u"32767", ChildCountResult::Stored, 32767},
         {u"32768", ChildCountResult::Refused, 32767},
+        {u"99999", ChildCountResult::Refused, 32767},
         {u"-1", ChildCountResult::Refused, 32767},
         {u"1x", ChildCountResult::Refused, 32767},
-        {u"", ChildCountResult::Refused, 32767},
+        {u"", ChildCountResult::Emptied, 32767},
         {u"99999999999999999999", ChildCountResult::Refused, 32767},
     };
     for (const auto& c : cases) {

@@ -325,6 +325,48 @@ TEST_F(RecordPanelsTest, LinkNewMemberAndDialogButtons)
     consistent();
 }
 
+// The number of children: a count below the children listed, a number past the field and an
+// emptied box are refused aloud and the record keeps its number, which the box shows again; a
+// count from the list up is stored. Digits are taken however many are typed.
+TEST_F(RecordPanelsTest, ChildCountsBelowTheListedChildrenAreRefusedAloud)
+{
+    read(BigFamily()); // twenty children
+    editor->store.active().FamRecords[1].ChildCount = 20;
+    panels->showFam(1);
+    QLineEdit* box = control<QLineEdit>("Text1(5)");
+    const struct {
+        const char* typed;
+        const char* message;
+        qint16 stored;
+    } cases[] = {
+        {"3", "\"Number of children\" cannot be less than the number of children listed.", 20},
+        {"99999", "The number of children must be a whole number from 0 to 32767.", 20},
+        {"", "\"Number of children\" must be at least the number of children listed.", 20},
+        {"25", nullptr, 25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        desktop.calls.clear();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+        Q_EMIT box->editingFinished();
+        EXPECT_EQ(editor->store.active().FamRecords[1].ChildCount, c.stored);
+        EXPECT_EQ(box->text(), QString::number(c.stored));
+        const QStringList told = desktop.calls.filter(QStringLiteral("message ["));
+        if (c.message) {
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_TRUE(told[0].startsWith(QStringLiteral("message [Change Ignored] ") +
+                                           QString::fromLatin1(c.message)))
+                << told[0].toStdString();
+        } else {
+            EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+        }
+    }
+}
+
 // A dialog behind a panel button begins its caption with the kind of record it belongs to,
 // whatever command opened a dialog before.
 TEST_F(RecordPanelsTest, ButtonDialogsAreCaptionedByTheirRecord)

@@ -30,7 +30,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -392,7 +391,10 @@ void RecordPanels::buildFamily(QFrame* frame)
         married_->addItem(editor_.run.GuiStr(QString::fromLatin1(s)));
     childCount_ = new QLineEdit(frame);
     childCount_->setObjectName(QStringLiteral("Text1(5)"));
-    childCount_->setValidator(new QIntValidator(0, 32767, childCount_));
+    // Digits only, any number of them: a number past the field's range is told when the box is
+    // left, never cut short while it is typed.
+    childCount_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), childCount_));
     childCount_->setMaximumWidth(56);
     top->addWidget(familyCaption_, 1);
     top->addWidget(married_);
@@ -850,12 +852,26 @@ void RecordPanels::childCountEdited()
     if (filling_ || !family_.fam)
         return;
     const OwnEdit edit(*this);
-    if (edit_.SetChildCount(family_.fam, childCount_->text()) == ChildCountResult::Refused) {
-        window_.ask(editor_.run.GuiStr(QStringLiteral("The number of children must be a whole "
-                                                      "number from 0 to 32767.")),
-                    0, 48, editor_.run.GuiStr(QStringLiteral("Change Ignored")));
+    const char* refusal = nullptr;
+    switch (edit_.SetChildCount(family_.fam, childCount_->text())) {
+    case ChildCountResult::Refused:
+        refusal = "The number of children must be a whole number from 0 to 32767.";
+        break;
+    case ChildCountResult::BelowListed:
+        refusal = "\"Number of children\" cannot be less than the number of children listed.";
+        break;
+    case ChildCountResult::Emptied:
+        refusal = "\"Number of children\" must be at least the number of children listed.";
+        break;
+    case ChildCountResult::Stored:
+    case ChildCountResult::Unchanged:
+        break;
     }
+    // The box shows the recorded number again before the warning tells why.
     reload();
+    if (refusal)
+        window_.ask(editor_.run.GuiStr(QString::fromLatin1(refusal)), 0, 48,
+                    editor_.run.GuiStr(QStringLiteral("Change Ignored")));
 }
 
 bool RecordPanels::confirm(ConfirmAction action, Row indi)
