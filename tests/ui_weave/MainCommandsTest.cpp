@@ -817,6 +817,11 @@ TEST_F(MainCommandsTest, BackupRestoreAndRebuildInDevelopmentMode)
     EXPECT_FALSE(editor->project.DataChanged);
     EXPECT_EQ(editor->store.active().IndiRecords[1].Sex, u"F");
     EXPECT_TRUE(QDir(QFileInfo(file).path()).entryList({"*.tmp"}, QDir::Files).isEmpty());
+    // The Individuals list shows everyone read back, without a restart.
+    const QTableView* list = window->findChild<QTableView*>("IndiGrid");
+    ASSERT_NE(list, nullptr);
+    EXPECT_GT(editor->store.active().IndiRecords.count(), 0);
+    EXPECT_EQ(list->model()->rowCount(), editor->store.active().IndiRecords.count());
 }
 
 // A save writes what the project holds, not how the editor came by it: an import, a save of the

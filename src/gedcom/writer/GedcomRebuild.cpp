@@ -59,6 +59,12 @@ bool RebuildProject(ProjectFiles& files, const DateParserContext* dates)
         GedcomReader reader(files.store, load, nullptr, nullptr, files.ansi);
         rebuilt = reader.ReadGEDCOMFile(gedcom);
     }
+    // The read emptied the record lists with the tables: they are made again from what came
+    // back, as after any load.
+    if (rebuilt && files.hooks.LoadIndiList)
+        files.hooks.LoadIndiList();
+    if (rebuilt && files.hooks.LoadFamList)
+        files.hooks.LoadFamList();
     scratch.remove();
     if (rebuilt) {
         // The store was read anew: it is a change until the save writes it, and the marks the
