@@ -33,6 +33,7 @@ struct PdfSettings {
     bool protect = false;
     bool embedFonts = true; // the Liberation files embedded, else the readers' own faces
     QString linkColour = QStringLiteral("#000080");
+    qint16 linkHighlight = 0; // a link's area while pressed: 0 as it is, 1 inverted, 2 outlined
 };
 
 // The web site.

@@ -129,13 +129,16 @@ void AppendRefLinkHead(QByteArray& head, QByteArrayView rect, QByteArrayView bor
     out.put("\r/Dest /_REF_");
 }
 
-// The whole dictionary of a reference link as LinkTo makes it by default (no border, the
-// link's area inverted when pressed), the name put by putName.
+// The whole dictionary of a reference link as LinkTo makes it (no border, the link's area shown
+// while pressed as onMouseDown says), the name put by putName.
 template <typename PutName>
-void AppendPlainRefLink(QByteArray& into, const QuirePDF::Rect& area, PutName putName)
+void AppendPlainRefLink(QByteArray& into, const QuirePDF::Rect& area, int onMouseDown,
+                        PutName putName)
 {
     char rectText[LinkRectChars];
-    AppendRefLinkHead(into, LinkRect(area, rectText), NoBorder, Highlights[0]);
+    const QByteArrayView highlight =
+        onMouseDown >= 0 && onMouseDown <= 3 ? Highlights[onMouseDown] : QByteArrayView();
+    AppendRefLinkHead(into, LinkRect(area, rectText), NoBorder, highlight);
     putName(into);
     AppendView(into, " >>");
 }
@@ -158,14 +161,18 @@ void QuirePDF::EndRefLink()
     WriteAnnotObject(linkHead_);
 }
 
-void QuirePDF::AppendRefLink(QByteArray& into, const Rect& area, QByteArrayView refName)
+void QuirePDF::AppendRefLink(QByteArray& into, const Rect& area, QByteArrayView refName,
+                             int onMouseDown)
 {
-    AppendPlainRefLink(into, area, [refName](QByteArray& to) { AppendPdfNameBytes(to, refName); });
+    AppendPlainRefLink(into, area, onMouseDown,
+                       [refName](QByteArray& to) { AppendPdfNameBytes(to, refName); });
 }
 
-void QuirePDF::AppendRefLink(QByteArray& into, const Rect& area, QStringView refName)
+void QuirePDF::AppendRefLink(QByteArray& into, const Rect& area, QStringView refName,
+                             int onMouseDown)
 {
-    AppendPlainRefLink(into, area, [refName](QByteArray& to) { AppendPdfName(to, refName); });
+    AppendPlainRefLink(into, area, onMouseDown,
+                       [refName](QByteArray& to) { AppendPdfName(to, refName); });
 }
 
 bool QuirePDF::LinksWith(QByteArrayView dictionaries, std::span<const qsizetype> sizes)
@@ -181,7 +188,7 @@ bool QuirePDF::LinkToRef(QByteArrayView RefName)
     if (!pageOpen_ && !recordingObject_)
         return false;
     linkHead_.resize(0);
-    AppendRefLink(linkHead_, lastRect_, RefName);
+    AppendRefLink(linkHead_, lastRect_, RefName, linkHighlight_);
     WriteAnnotObject(linkHead_);
     return true;
 }

@@ -263,8 +263,14 @@ public:
     bool LinkTo(const QString& Destination, int BorderWidth = 0, int OnMouseDown = 0,
                 int TypeOfLink = 0, double X = 0, double Y = 0, double Width = 0, double Height = 0,
                 double Zoom = 0);
-    // LinkTo("ref:" + RefName) of a name in printable ASCII, without a string made for it.
+    // LinkTo("ref:" + RefName) of a name in printable ASCII, without a string made for it, the
+    // link's area shown while pressed as LinkHighlight says.
     bool LinkToRef(QByteArrayView RefName);
+    // How the area of the links LinkToRef and a sheet's AppendRefLink make shows while the mouse
+    // is pressed on it: OnMouseDown as LinkTo takes it (0 not at all, 1 inverted, 2 outlined,
+    // 3 pushed in). 0 until set.
+    void SetLinkHighlight(int OnMouseDown) { linkHighlight_ = OnMouseDown; }
+    int LinkHighlight() const { return linkHighlight_; }
     // The area the next LinkTo covers, for text the writer did not lay out itself (glyphs).
     void SetLinkArea(double X, double Y, double Width, double Height)
     {
@@ -408,8 +414,10 @@ public:
     // and LinkToRef write it: a sheet makes it, the document lays it on its open page with
     // LinksWith, with what LinkTo would have written there. LinksWith lays links one after
     // another: their dictionaries lie in turn in dictionaries, sizes long.
-    static void AppendRefLink(QByteArray& into, const Rect& area, QByteArrayView refName);
-    static void AppendRefLink(QByteArray& into, const Rect& area, QStringView refName);
+    static void AppendRefLink(QByteArray& into, const Rect& area, QByteArrayView refName,
+                              int onMouseDown = 0);
+    static void AppendRefLink(QByteArray& into, const Rect& area, QStringView refName,
+                              int onMouseDown = 0);
     bool LinksWith(QByteArrayView dictionaries, std::span<const qsizetype> sizes);
     // A destination as DefineRef names and views it at the pen: a sheet makes it, the document
     // gives it a place on its open page with DefineMadeRef (the first of a name holds).
@@ -825,6 +833,7 @@ private:
     mutable std::vector<std::pair<QString, QByteArray>> colourOperands_;
 
     Rect lastRect_;
+    int linkHighlight_ = 0; // SetLinkHighlight
     double lastTextAdvance_ = 0;
 
     struct GState {

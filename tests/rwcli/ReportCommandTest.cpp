@@ -579,10 +579,11 @@ TEST(RwcliReport, TheEnglishPossessiveAndGreatLimitOptionsReachTheText)
     EXPECT_EQ(german[0], german[1]);
 }
 
-// Three options of the Preferences reach the document: "...and indent" begins each narrative
+// Four options of the Preferences reach the document: "...and indent" begins each narrative
 // paragraph with five blanks (never the indent's marks in the text file), "Add blank booklet
-// endpages" gives a report ending on a right-hand page a blank page after it, and without
-// "Display in color" a PDF link's text stays black.
+// endpages" gives a report ending on a right-hand page a blank page after it, without "Display
+// in color" a PDF link's text stays black, and "Highlight when mouse down with:" is the way
+// each link's area shows while pressed.
 TEST(RwcliReport, IndentEndpageAndLinkColourOptionsReachTheDocument)
 {
     QTemporaryDir home;
@@ -630,8 +631,8 @@ TEST(RwcliReport, IndentEndpageAndLinkColourOptionsReachTheDocument)
     ASSERT_EQ(plain % 2, 1) << plain << " pages: the report must end on a right-hand page";
     EXPECT_EQ(booklet, plain + 1);
 
-    // The link colour (#000080 by default) in the page streams of a PDF with hyperlinks.
-    const auto linkColourDrawn = [&](const QByteArray& options) {
+    // A PDF with hyperlinks, its streams expanded.
+    const auto linkedPdf = [&](const QByteArray& options) {
         const QString pdf = report("pdf", "OUTP=1\r\n" + options);
         const QString expanded = home.filePath(QStringLiteral("expanded.pdf"));
         rw::test::Run(
@@ -639,10 +640,24 @@ TEST(RwcliReport, IndentEndpageAndLinkColourOptionsReachTheDocument)
             {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf, expanded});
         QFile read(expanded);
         EXPECT_TRUE(read.open(QIODevice::ReadOnly));
-        return read.readAll().contains("0 0 0.502 rg");
+        return read.readAll();
     };
-    EXPECT_TRUE(linkColourDrawn(""));
-    EXPECT_FALSE(linkColourDrawn("PDHC=0\r\n"));
+    // The link colour (#000080 by default) in the page streams.
+    EXPECT_TRUE(linkedPdf("").contains("0 0 0.502 rg"));
+    EXPECT_FALSE(linkedPdf("PDHC=0\r\n").contains("0 0 0.502 rg"));
+    // "Highlight when mouse down with:" nothing, a frame (outline) or an inversion, on every
+    // link of both engines.
+    const std::pair<const char*, const char*> highlights[] = {
+        {"0", "/H /N"}, {"1", "/H /O"}, {"2", "/H /I"}};
+    for (const char* engine : {"0", "1"})
+        for (const auto& [option, mode] : highlights) {
+            SCOPED_TRACE(std::string("PDEN=") + engine + " PDFM=" + option);
+            const QByteArray pdf =
+                linkedPdf("PDEN=" + QByteArray(engine) + "\r\nPDFM=" + QByteArray(option) + "\r\n");
+            const qsizetype links = pdf.count("/Subtype /Link");
+            EXPECT_GT(links, 0);
+            EXPECT_EQ(pdf.count(mode), links);
+        }
 }
 
 TEST(RwcliReport, VolumeBreaksWriteOneFilePerVolumeOfAPdf)

@@ -22,6 +22,7 @@ PdfDocumentSettings PdfSettingsFrom(const OutputSettings& settings, const QStrin
     s.centralEuropean = centralEuropean;
     s.watermark = settings.watermark;
     s.linkColour = settings.pdf.linkColour;
+    s.linkHighlight = settings.pdf.linkHighlight;
     return s;
 }
 

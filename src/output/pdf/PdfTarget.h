@@ -31,6 +31,7 @@ struct PdfDocumentSettings {
     bool centralEuropean = false; // single-byte text in the Central European code page
     QString watermark;            // a page-sized picture under every page, when not empty
     QString linkColour = QStringLiteral("#000080"); // of link text drawn in colour
+    int linkHighlight = 0; // a link's area while pressed: 0 as it is, 1 inverted, 2 outlined
     bool hostMode = false; // a run for the host program: the producer text ends in one blank
     // The helpers that draw the pages of the built-in writer (0: as many as suit the machine;
     // 1: none). The file is the same whatever the number.

@@ -63,6 +63,7 @@ void QuirePdfTarget::beginDocument()
     // (about half the size its LZW gives).
     writer_.SetCompression(settings_.compress ? 2 : 0, 3);
     writer_.SetPageView(0);
+    writer_.SetLinkHighlight(settings_.linkHighlight);
     if (settings_.protect)
         writer_.SetProtection(PrintOnly); // the writer makes a random owner password
     writer_.BeginDoc(file_.path());

@@ -396,7 +396,7 @@ void ShapedDrawing::linkLastText(const QString& destination)
     if (destination.isEmpty() || lastText_.isEmpty())
         return;
     writer_.SetLinkArea(lastText_.x(), lastText_.y(), lastText_.width(), lastText_.height());
-    writer_.LinkTo(destination);
+    writer_.LinkTo(destination, 0, writer_.LinkHighlight());
 }
 
 void ShapedDrawing::drawLine(float x1, float y1, float x2, float y2)

@@ -75,6 +75,7 @@ void ShapedPdfTarget::beginDocument()
     writer.SetMargins(0, 0, 0, 0, true);
     writer.SetCompression(settings_.compress ? 2 : 0, 3);
     writer.SetPageView(0);
+    writer.SetLinkHighlight(settings_.linkHighlight);
     if (!path.isEmpty())
         writer.BeginDoc(path);
     if (path.isEmpty() || writer.ErrNumber() != 0) {

@@ -430,11 +430,13 @@ void WriterQueue::Sheets::makeLink(Page& page, Mark& mark, const Batch& batch,
         const pdf::QuirePDF::Rect& area = mark.pen.lastRect;
         if (call.kind == Call::Reference) {
             char name[ReferenceNameRoom];
-            pdf::QuirePDF::AppendRefLink(page.links, area, ReferenceName(call, name));
+            pdf::QuirePDF::AppendRefLink(page.links, area, ReferenceName(call, name),
+                                         queue_.writer_.LinkHighlight());
         } else if (call.kind == Call::Link) {
             const QStringView destination(batch.textOf(call));
             if (destination.startsWith(u"ref:"))
-                pdf::QuirePDF::AppendRefLink(page.links, area, destination.sliced(4));
+                pdf::QuirePDF::AppendRefLink(page.links, area, destination.sliced(4),
+                                             queue_.writer_.LinkHighlight());
         }
     }
     mark.linkSize = page.links.size() - mark.linkAt;
@@ -801,7 +803,7 @@ void WriterQueue::applyHere(const Packed& call, const QString& text, QByteArrayV
         writer_.SetFont(text, call.a, call.style, encoding_);
         break;
     case Call::Link:
-        writer_.LinkTo(text);
+        writer_.LinkTo(text, 0, writer_.LinkHighlight());
         break;
     case Call::Reference: {
         char name[ReferenceNameRoom];

@@ -37,6 +37,8 @@ PdfSettings PdfSettingsOf(const ReportOptions& o)
     pdf.embedFonts = o.PDFEmbedFonts == 1;
     // Without "Coloured hyperlinks" a link's text keeps the text's black.
     pdf.linkColour = o.PDFLinkColored == 1 ? o.PDFLinkColor : QStringLiteral("#000000");
+    // "Highlight when mouse down with:" a frame (1) or an inversion (2).
+    pdf.linkHighlight = o.PDFLinkHighlight == 1 ? 2 : o.PDFLinkHighlight == 2 ? 1 : 0;
     return pdf;
 }
 
