@@ -450,18 +450,21 @@ private:
         if (surname == QLatin1String(", "))
             surname.clear();
         const QString given = unknownFirst(row.Given, p);
-        QString entryText;
+        // The name with its life dates, and what follows it (codes, relationship), whose own
+        // links (the root's name) stand beside the name's rather than inside it.
+        QString name;
+        QString after = x;
         float surnameWidth = 0; // the dots' room before the first line of a repeated surname
         if (surname != previousSurname_ || surname.size() < 3) {
-            entryText =
-                (row.Given.isEmpty() ? surname : last + QStringLiteral(", ") + given) + dates + x;
-            if (entryText.startsWith(QLatin1String(", ")))
-                entryText.remove(0, 2);
+            name = (row.Given.isEmpty() ? surname : last + QStringLiteral(", ") + given) + dates;
+            QString& lead = name.isEmpty() ? after : name;
+            if (lead.startsWith(QLatin1String(", ")))
+                lead.remove(0, 2);
             previousSurname_ = surname;
         } else if (toText_) {
-            entryText = QStringLiteral("...") + given + dates + x;
+            name = QStringLiteral("...") + given + dates;
         } else {
-            entryText = given + dates + x;
+            name = given + dates;
             const float width = out_.AttGetTextWidth(surname);
             frame_.layout().PrintWrap(
                 0, column,
@@ -469,8 +472,9 @@ private:
             out_.AttSetCurrentY(y);
             surnameWidth = width;
         }
-        if (frame_.pdfLinks() && row.ReportNumber > 0)
-            entryText = InBandLink(PersonLinkKind, QString::number(row.ReportNumber), entryText);
+        if (frame_.pdfLinks() && row.ReportNumber > 0 && !name.isEmpty())
+            name = InBandLink(PersonLinkKind, QString::number(row.ReportNumber), name);
+        const QString entryText = name + after;
         // The given names stand after the dots; on a page a line more of the entry goes back to
         // the name column, as the lines of every other entry do. Word sets the dots and the
         // given names in cells of its own.

@@ -1678,6 +1678,34 @@ TEST(ReportRun, EverySectionOpensWithItsOwnTextOnEveryTarget)
     }
 }
 
+// On a PDF with links an entry of the Index of Individuals links its name to the person's
+// entry and, beside it, the name of the branch's root in its relationship to the root's: the
+// links do not nest, which left a gap before the entry's full stop.
+TEST(ReportRun, TheIndexOfIndividualsLinksTheNameAndTheRootBesideEachOther)
+{
+    WholeRun run;
+    run.options.IncludeIndividualsIndex = 1;
+    run.writeAs(ReportFormat::Pdf);
+    ASSERT_TRUE(run.load(rw::test::FixturePath("/report/section_texts.ged"), QStringLiteral("I1")));
+    run.write();
+    ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+    const QString pdf = run.outcome.files.front();
+    const QString shown = ToolOutput(QStringLiteral("pdftotext"),
+                                     {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString index = shown.mid(shown.lastIndexOf(QStringLiteral("INDEX OF INDIVIDUALS")));
+    static const QRegularExpression tom(QStringLiteral("Tom \\(Mary Jones' father\\)\\."));
+    EXPECT_TRUE(index.contains(tom)) << index.toStdString();
+    EXPECT_FALSE(index.contains(QStringLiteral(") ."))) << index.toStdString();
+    const PdfLinks links = ReadPdfLinks(pdf);
+    ASSERT_TRUE(links.read);
+    for (const qint32 person : {6, 10}) { // Mary Jones and Tom Jones
+        const QString jump =
+            QStringLiteral("/_REF_I.%1").arg(run.model.ReportIndis[person].EntryNumber);
+        EXPECT_TRUE(links.jumps.contains(jump)) << jump.toStdString();
+        EXPECT_TRUE(links.destinations.contains(jump)) << jump.toStdString();
+    }
+}
+
 // After the contents of an English report that has no introduction (whose template explains
 // cousins itself), how cousins are named: the symmetric paragraphs or, with the asymmetric
 // removal, from both sides; without the paragraphs on removal when "removed" is suppressed;
