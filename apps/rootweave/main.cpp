@@ -20,6 +20,7 @@
 #include "ui/weave/base/RecordDialogOpeners.h"
 #include "ui/weave/main/CheckCommands.h"
 #include "ui/weave/main/MainCommands.h"
+#include "ui/weave/main/MainMenus.h"
 #include "ui/weave/main/MediaCommands.h"
 #include "ui/weave/main/PersonDialogOpeners.h"
 #include "ui/weave/main/PreferencesCommands.h"
@@ -27,6 +28,7 @@
 #include "weave/EditorContext.h"
 #include "weave/StartUp.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QSessionManager>
@@ -105,6 +107,10 @@ int main(int argc, char** argv)
         rw::MapSession maps;
         rw::WeaveMainWindow window({editor, forms, desktop, &dialogOpeners, &maps});
         language.applyTo(window);
+        language.showFlagWith([&window](const QPixmap& flag) {
+            if (QAction* button = window.commands().tool(QStringLiteral("glang")))
+                rw::ShowLanguageFlag(*button, flag);
+        });
         // An error that ends the program keeps the unsaved edits in the recovery copy first.
         run.errorReporter().sources().writeRecoverySet = [&window] {
             if (QThread::currentThread() == window.thread())

@@ -15,6 +15,8 @@
 #include "ui/weave/base/LatLongDialog.h"
 #include "ui/weave/events/EventEditor.h"
 #include "ui/weave/events/EventListDialog.h"
+#include "ui/weave/main/MainCommands.h"
+#include "ui/weave/main/MainMenus.h"
 #include "ui/weave/main/MainTreeFrame.h"
 #include "ui/weave/main/PersonDialogOpeners.h"
 #include "ui/weave/main/RecordPanels.h"
@@ -299,6 +301,34 @@ TEST_F(ShippedGermanSwitchTest, TheBranchesMenuKeepsTheNameItGivesThroughASwitch
     EXPECT_EQ(analyze->text(), "Analyse erstellen f\u00fcr Ready");
     language.switchTo("English (US)");
     EXPECT_EQ(analyze->text(), "Create Analysis for Ready");
+}
+
+// The tool bar's Language button shows the flag of the interface language, from the start and
+// through every switch; a language without a flag shows a plain picture.
+TEST_F(ShippedGermanSwitchTest, TheLanguageButtonShowsTheLanguagesFlag)
+{
+    const QString folder = InterfaceLanguageFolder(dir.filePath("common"));
+    ASSERT_TRUE(QFile::copy(EnglishFolder + "Deutsch.png", folder + "Deutsch.png"));
+    EditorLanguage language(*editor, forms, dir.filePath("common"));
+    QAction* entry = window->commands().tool(QStringLiteral("glang"));
+    ASSERT_NE(entry, nullptr);
+    QToolButton* button = nullptr;
+    for (QToolButton* b : window->findChildren<QToolButton*>())
+        if (b->defaultAction() == entry)
+            button = b;
+    ASSERT_NE(button, nullptr);
+    language.showFlagWith([entry](const QPixmap& flag) { ShowLanguageFlag(*entry, flag); });
+    const auto shows = [button](const QPixmap& picture) {
+        const QSize size = picture.size();
+        return button->icon().pixmap(size).toImage() == picture.toImage();
+    };
+    ASSERT_TRUE(language.flag().isNull()) << "English (US) has no flag here";
+    const QPixmap plain = button->icon().pixmap(QSize(20, 20));
+    language.switchTo("German");
+    ASSERT_FALSE(language.flag().isNull());
+    EXPECT_TRUE(shows(language.flag()));
+    language.switchTo("English (US)");
+    EXPECT_TRUE(shows(plain));
 }
 
 // The repository library from the Library menu reads as the library, frame and caption, over

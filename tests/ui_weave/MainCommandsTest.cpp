@@ -46,6 +46,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QThread>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -171,21 +172,32 @@ TEST_F(MainCommandsTest, MenusAndToolBarFollowTheStateTable)
     EXPECT_TRUE(entry("menuBranches")->isEnabled());
     EXPECT_TRUE(entry("menunewanalysis")->text().startsWith("Create Analysis for"));
     EXPECT_FALSE(entry("menushowanalysis")->isVisible());
-    // Their buttons are the entries: each is there while its entry is, its tip naming the same
-    // individual.
+    // Their buttons are the entries' and stay in the bar: each is enabled while its entry is
+    // shown, its tip naming the same individual; the tool bar keeps its 13 buttons (no report
+    // preferences button here).
     ASSERT_NE(toolButton("newanal"), nullptr);
     ASSERT_NE(toolButton("anal"), nullptr);
     QApplication::processEvents(); // the tool bar lays its buttons out
-    EXPECT_TRUE(toolButton("newanal")->isVisibleTo(window.get()));
-    EXPECT_FALSE(toolButton("anal")->isVisibleTo(window.get()));
+    const auto shownButtons = [&] {
+        int shown = 0;
+        for (const QToolButton* button : window->findChildren<QToolButton*>())
+            shown += button->defaultAction() && button->isVisibleTo(window.get()) &&
+                     button->parentWidget() == window->findChild<QToolBar*>("ctlUniToolBarXP1");
+        return shown;
+    };
+    EXPECT_EQ(shownButtons(), 13);
+    EXPECT_TRUE(toolButton("newanal")->isEnabled());
+    EXPECT_TRUE(toolButton("anal")->isVisibleTo(window.get()));
+    EXPECT_FALSE(toolButton("anal")->isEnabled());
     EXPECT_EQ(toolButton("newanal")->toolTip(), entry("menunewanalysis")->text());
     commands().setAnalysisRoot(1);
     EXPECT_FALSE(entry("menunewanalysis")->isVisible());
     EXPECT_TRUE(entry("menushowanalysis")->isVisible());
     QApplication::processEvents();
-    EXPECT_FALSE(toolButton("newanal")->isVisibleTo(window.get()));
-    EXPECT_TRUE(toolButton("anal")->isVisibleTo(window.get()));
+    EXPECT_TRUE(toolButton("newanal")->isVisibleTo(window.get()));
+    EXPECT_FALSE(toolButton("newanal")->isEnabled());
     EXPECT_TRUE(toolButton("anal")->isEnabled());
+    EXPECT_EQ(shownButtons(), 13);
     EXPECT_TRUE(toolButton("anal")->toolTip().startsWith("Review Analysis for"));
     // The merge entries but New follow the merge dataset file.
     for (const char* merge : {"menumergenew", "menumergeresume", "menumergecancel"})

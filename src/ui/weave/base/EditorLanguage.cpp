@@ -53,6 +53,17 @@ void EditorLanguage::switchTo(const QString& language)
     editor_.settings.GuiLanguage = strings_.GuiLanguage();
 }
 
+QPixmap EditorLanguage::flag() const
+{
+    return flags_.flag(SeqFromLang(strings_.GuiLanguage()));
+}
+
+void EditorLanguage::showFlagWith(std::function<void(const QPixmap& flag)> show)
+{
+    switch_.editorHooks().updateToolbar = [this, show] { show(flag()); };
+    show(flag());
+}
+
 void EditorLanguage::applyTo(QWidget& window) const
 {
     support_.ApplyToForm(window);

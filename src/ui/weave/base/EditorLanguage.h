@@ -7,6 +7,8 @@
 #include "ui/base/InterfaceLanguageForm.h"
 #include "ui/base/LanguageSwitch.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace rw {
@@ -38,6 +40,11 @@ public:
     // The layout texts of the language in force, for dialogs built outside the form registry.
     const LanguageSupport& layoutTexts() const { return support_; }
     const FlagPictures& flags() const { return flags_; }
+    // The flag of the language in force; null for a language without one.
+    QPixmap flag() const;
+    // Shows the flag of the language in force at once and after every switch (the main tool
+    // bar's Language button).
+    void showFlagWith(std::function<void(const QPixmap& flag)> show);
 
 private:
     EditorContext& editor_;

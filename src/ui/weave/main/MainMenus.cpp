@@ -189,7 +189,8 @@ QStyle::StandardPixmap ToolIcon(QStringView key)
 
 // A tool bar button over its menu entry: it shows the entry's picture, caption (as its tip) and
 // state, and hands its click to the tool bar, which drops a click while a command it started
-// still runs and otherwise triggers the entry.
+// still runs and otherwise triggers the entry. The button stays in the bar when its entry is
+// hidden (the Branches menu hides the one of Analyze and Show that does not apply), disabled.
 class EntryToolButton final : public QToolButton {
 public:
     EntryToolButton(QAction& entry, std::function<void()> click) : click_(std::move(click))
@@ -197,7 +198,7 @@ public:
         setDefaultAction(&entry);
         setAutoRaise(true);
         setFocusPolicy(Qt::NoFocus);
-        showCaptionAsTip();
+        showEntry();
     }
 
 protected:
@@ -207,40 +208,21 @@ protected:
     void actionEvent(QActionEvent* event) override
     {
         QToolButton::actionEvent(event);
-        showCaptionAsTip();
+        showEntry();
     }
 
 private:
-    void showCaptionAsTip()
+    void showEntry()
     {
-        if (defaultAction())
-            setToolTip(defaultAction()->text().remove(u'&'));
+        const QAction* entry = defaultAction();
+        if (!entry)
+            return;
+        setToolTip(entry->text().remove(u'&'));
+        setEnabled(entry->isEnabled() && entry->isVisible());
     }
 
     std::function<void()> click_;
 };
-
-// A separator shows only between two groups of buttons that show, so that a group whose buttons
-// are all hidden leaves no double line.
-void TidySeparators(QToolBar& toolBar)
-{
-    QAction* pending = nullptr; // the separator after the last group that shows
-    bool buttonBefore = false;
-    for (QAction* item : toolBar.actions()) {
-        if (!item->isSeparator()) {
-            if (!item->isVisible())
-                continue;
-            if (pending)
-                pending->setVisible(true);
-            pending = nullptr;
-            buttonBefore = true;
-            continue;
-        }
-        item->setVisible(false);
-        if (buttonBefore && !pending)
-            pending = item;
-    }
-}
 
 } // namespace
 
@@ -335,20 +317,16 @@ MainMenuBar BuildMainMenus(QMainWindow& window, const TextLookup& text, bool dev
         entry->setIconVisibleInMenu(false);
         auto* button = new EntryToolButton(*entry, [toolClicked, key] { toolClicked(key); });
         button->setIconSize(bar.toolBar->iconSize());
-        QAction* place = bar.toolBar->addWidget(button);
-        QToolBar* toolBar = bar.toolBar;
-        const auto follow = [entry, place, toolBar] {
-            if (place->isVisible() != entry->isVisible()) {
-                place->setVisible(entry->isVisible());
-                TidySeparators(*toolBar);
-            }
-        };
-        follow();
-        QObject::connect(entry, &QAction::changed, place, follow);
+        bar.toolBar->addWidget(button);
         bar.tools[key] = entry;
     }
-    TidySeparators(*bar.toolBar);
     return bar;
+}
+
+void ShowLanguageFlag(QAction& languageEntry, const QPixmap& flag)
+{
+    languageEntry.setIcon(flag.isNull() ? QApplication::style()->standardIcon(ToolIcon(u"glang"))
+                                        : QIcon(flag));
 }
 
 } // namespace rw

@@ -15,6 +15,7 @@
 
 class QAction;
 class QMainWindow;
+class QPixmap;
 class QMenu;
 class QToolBar;
 
@@ -53,12 +54,16 @@ struct MainMenuBar {
 // Builds the menus on window; the export submenus call exportTo(target, branch). Entries marked
 // for development mode are left out unless devMode; "rtpsopts" only when reportInstalled.
 // Every entry calls beforeCommand first, ahead of anything connected later. A tool bar button
-// shows its entry (picture, tip, enabled and shown with it) and hands its click to
-// toolClicked(key).
+// shows its entry (picture, tip, enabled with it, disabled while it is hidden) and hands its
+// click to toolClicked(key).
 MainMenuBar BuildMainMenus(QMainWindow& window, const TextLookup& text, bool devMode,
                            bool reportInstalled,
                            const std::function<void(int target, bool branch)>& exportTo,
                            const std::function<void()>& beforeCommand,
                            const std::function<void(const QString& key)>& toolClicked);
+
+// The picture of the Language entry and its button: the flag of the interface language, or a
+// plain picture for a language without a flag.
+void ShowLanguageFlag(QAction& languageEntry, const QPixmap& flag);
 
 } // namespace rw
