@@ -180,7 +180,8 @@ std::vector<BackupCopy> ListBackups(const QString& projectFile)
     const QStringList filters = {QStringLiteral("*.rtwvakm"), QStringLiteral("*.rtwvakr"),
                                  QStringLiteral("*.rtwvake"), QStringLiteral("*.rtwvakb"),
                                  QStringLiteral("*.rtwvaks")};
-    for (const QFileInfo& file : folder.entryInfoList(filters, QDir::Files)) {
+    // The letter case of the extensions counts: "20090305_101500.RTWVAKM" is no backup.
+    for (const QFileInfo& file : folder.entryInfoList(filters, QDir::Files | QDir::CaseSensitive)) {
         BackupCopy copy;
         copy.path = file.absoluteFilePath();
         copy.letter = char(file.fileName().back().toLatin1());
@@ -189,8 +190,10 @@ std::vector<BackupCopy> ListBackups(const QString& projectFile)
         copy.bytes = file.size();
         copies.push_back(copy);
     }
+    // Newest first: the names begin with their time stamps, compared without regard to case.
     std::sort(copies.begin(), copies.end(), [](const BackupCopy& a, const BackupCopy& b) {
-        return QFileInfo(a.path).fileName() > QFileInfo(b.path).fileName();
+        return QFileInfo(a.path).fileName().compare(QFileInfo(b.path).fileName(),
+                                                    Qt::CaseInsensitive) > 0;
     });
     return copies;
 }
@@ -314,20 +317,37 @@ CommandOutcome RemoveBackups(const QString& projectFile, const QStringList& back
                                    kept.join(u'\n'));
 }
 
-QString BackupDateText(const QDate& date, const TextLookup& text)
+namespace {
+
+// The stem of a backup's file name, which begins with its time stamp: the name without its
+// extension.
+QString StampOf(const BackupCopy& copy)
+{
+    return QFileInfo(copy.path).completeBaseName();
+}
+
+} // namespace
+
+QString BackupDateText(const BackupCopy& copy, const TextLookup& text)
 {
     static const char* const months[] = {"January",   "February", "March",    "April",
                                          "May",       "June",     "July",     "August",
                                          "September", "October",  "November", "December"};
-    return QStringLiteral("%1 %2 %3")
-        .arg(date.day(), 2, 10, QChar(u'0'))
-        .arg(text.GuiStr(QLatin1String(months[date.month() - 1])))
-        .arg(date.year());
+    // Read from the name as it stands: a name that is no time stamp shows its own characters.
+    const QString stem = StampOf(copy);
+    const QString month = stem.mid(4, 2);
+    bool isNumber = false;
+    const int number = month.toInt(&isNumber);
+    const QString monthText = isNumber && number >= 1 && number <= 12
+                                  ? text.GuiStr(QLatin1String(months[number - 1]))
+                                  : month;
+    return stem.mid(6, 2) + u' ' + monthText + u' ' + stem.left(4);
 }
 
-QString BackupTimeText(const QTime& time)
+QString BackupTimeText(const BackupCopy& copy)
 {
-    return time.toString(QStringLiteral("HH:mm:ss"));
+    const QString stem = StampOf(copy);
+    return stem.mid(9, 2) + u':' + stem.mid(11, 2) + u':' + stem.mid(13, 2);
 }
 
 QString BackupSizeText(qint64 bytes, bool decimalComma)

@@ -114,11 +114,13 @@ CommandOutcome RemoveBackups(const QString& projectFile, const QStringList& back
 // The size column of the backup list: the kilobytes rounded up, grouped by thousands ("1,234 KB";
 // "1.234 KB" with a decimal comma); a file of 0 bytes gives " KB".
 QString BackupSizeText(qint64 bytes, bool decimalComma);
-// The date and time columns of the backup list, as the restore question names the copy too:
-// the day with its leading zero, the month's name in the interface language and the year
-// ("05 March 2009"); hours, minutes and seconds ("14:03:09").
-QString BackupDateText(const QDate& date, const TextLookup& text);
-QString BackupTimeText(const QTime& time);
+// The date and time columns of the backup list, as the restore question names the copy too, read
+// from the time stamp its name begins with: the day with its leading zero, the month's name in
+// the interface language and the year ("05 March 2009"); hours, minutes and seconds
+// ("14:03:09"). A month that is not 1 to 12 shows its two characters, and a name that is no time
+// stamp whatever its characters give.
+QString BackupDateText(const BackupCopy& copy, const TextLookup& text);
+QString BackupTimeText(const BackupCopy& copy);
 
 // Saves the open project over its file and, when the settings ask for it, writes the "s" copy.
 // The change flags are cleared only when the file was written.

@@ -375,9 +375,11 @@ TEST_F(ProjectCommandsTest, BackupsAreNamedByTimeAndKindAndListedNewestFirst)
     QFile other(BackupFolder(file) + "20120101_000000.rtwvake");
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
-    QFile stranger(BackupFolder(file) + "notes.txt");
-    ASSERT_TRUE(stranger.open(QIODevice::WriteOnly));
-    stranger.close();
+    // Neither another file nor an extension in capitals is a backup.
+    for (const char* name : {"notes.txt", "20140101_000000.RTWVAKM", "20140101_000000.rtwvakx"}) {
+        QFile stranger(BackupFolder(file) + name);
+        ASSERT_TRUE(stranger.open(QIODevice::WriteOnly));
+    }
     const std::vector<BackupCopy> list = ListBackups(file);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].method(), u"Automatic (Before Rebuild Project)");
@@ -385,6 +387,32 @@ TEST_F(ProjectCommandsTest, BackupsAreNamedByTimeAndKindAndListedNewestFirst)
     EXPECT_EQ(list[1].method(), u"Manual");
     EXPECT_EQ(list[2].method(), u"Manual"); // the "e" copy
     EXPECT_EQ(list[1].bytes, QFileInfo(file).size());
+}
+
+// The date and time cells read the time stamp a backup's name begins with; a name that is no
+// time stamp shows its own characters there, a month that is not 1 to 12 its two digits.
+TEST(BackupCells, DateAndTimeAreReadFromTheName)
+{
+    struct Case {
+        const char* name;
+        const char* date;
+        const char* time;
+    };
+    const Case cases[] = {
+        {"20090305_140309.rtwvakm", "05 March 2009", "14:03:09"},
+        {"20091231_235959.rtwvaks", "31 December 2009", "23:59:59"},
+        {"20090005_101500.rtwvakm", "05 00 2009", "10:15:00"},
+        {"20091305_101500.rtwvakm", "05 13 2009", "10:15:00"},
+        {"old copy.rtwvakm", "py co old ", "::"},
+        {"x.rtwvake", "  x", "::"},
+    };
+    const TextLookup english;
+    for (const Case& c : cases) {
+        BackupCopy copy;
+        copy.path = QStringLiteral("/p/Backup/") + QString::fromUtf8(c.name);
+        EXPECT_EQ(BackupDateText(copy, english), QString::fromUtf8(c.date)) << c.name;
+        EXPECT_EQ(BackupTimeText(copy), QString::fromUtf8(c.time)) << c.name;
+    }
 }
 
 TEST_F(ProjectCommandsTest, ABackupThatCannotBeWrittenSaysSo)

@@ -149,11 +149,8 @@ ProjectListDialog::ProjectListDialog(const EditorWindows& windows, QWidget* main
         const bool decimalComma = windows.editor.start.DecimalComma;
         backupRows_ = new RowsModel<BackupCopy>(
             run.textLookup(),
-            {{"Date",
-              [&run](const BackupCopy& c) {
-                  return BackupDateText(c.at.date(), run.textLookup());
-              }},
-             {"Time", [](const BackupCopy& c) { return BackupTimeText(c.at.time()); }},
+            {{"Date", [&run](const BackupCopy& c) { return BackupDateText(c, run.textLookup()); }},
+             {"Time", [](const BackupCopy& c) { return BackupTimeText(c); }},
              {"Size (KB)",
               [decimalComma](const BackupCopy& c) {
                   return BackupSizeText(c.bytes, decimalComma);
@@ -347,12 +344,11 @@ void ProjectListDialog::acceptDialog()
         if (chosen.size() != 1)
             return;
         const BackupCopy& copy = backupRows_->row(chosen.front());
-        const QString text =
-            run.GuiStr(
-                QStringLiteral("This action will replace your project with this backup...")) +
-            QStringLiteral("\r\n") + BackupDateText(copy.at.date(), run.textLookup()) + u' ' +
-            BackupTimeText(copy.at.time()) + QStringLiteral("\r\n\r\n") +
-            run.GuiStr(QStringLiteral("Proceed?"));
+        const QString text = run.GuiStr(QStringLiteral(
+                                 "This action will replace your project with this backup...")) +
+                             QStringLiteral("\r\n") + BackupDateText(copy, run.textLookup()) +
+                             u' ' + BackupTimeText(copy) + QStringLiteral("\r\n\r\n") +
+                             run.GuiStr(QStringLiteral("Proceed?"));
         if (windows_.desktop.message(this, text, run.GuiStr(QStringLiteral("Are you sure?")), 4,
                                      32) != MessageBoxAnswer::Yes)
             return;
