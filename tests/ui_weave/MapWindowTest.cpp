@@ -143,6 +143,35 @@ TEST_F(MapWindowTest, PlaceOnItsCoordinatesZoomsPansAndTakesAShiftClick)
     click(*map, "butzoomout");
     EXPECT_EQ(tiles.requests(), seen);
 
+    // A typed level is taken by Tab or Enter in the box, which hands the focus on to OK, or by
+    // the small button beside it; one that is no level from 1 to 25, or the present one, is not
+    // taken and the box shows the present level again.
+    auto* box = child<QLineEdit>(*map, "txtzoom");
+    map->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(map.get()));
+    struct Typed {
+        const char* text;
+        int key; // 0: the small button
+        int zoom;
+    };
+    for (const Typed t :
+         {Typed{"7", Qt::Key_Tab, 7}, Typed{"8", Qt::Key_Return, 8}, Typed{"9", 0, 9},
+          Typed{"9", Qt::Key_Tab, 9}, Typed{"26", Qt::Key_Tab, 9}, Typed{"7.5", 0, 9},
+          Typed{"0", Qt::Key_Return, 9}, Typed{"10", Qt::Key_Tab, 10}}) {
+        SCOPED_TRACE(t.text);
+        box->setFocus();
+        box->setText(QString::fromLatin1(t.text));
+        if (t.key) {
+            QTest::keyClick(box, Qt::Key(t.key));
+            EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(*map, "Command2(0)"));
+        } else {
+            child<QAbstractButton>(*map, "butzoom")->click();
+        }
+        settle(*map);
+        EXPECT_EQ(map->navigator().zoom(), t.zoom);
+        EXPECT_EQ(box->text(), QString::number(t.zoom));
+    }
+
     click(*map, "cmdpos(3)");
     EXPECT_EQ(map->navigator().panPosition(), 3);
     click(*map, "butptr(1)");

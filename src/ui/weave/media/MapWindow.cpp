@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -264,12 +265,18 @@ void MapWindow::buildControls()
     zoomBox_ = new TextBox(QStringLiteral("txtzoom"), frame_);
     zoomBox_->setFixedWidth(36);
     zoomBox_->setAlignment(Qt::AlignCenter);
+    zoomBox_->installEventFilter(this);
+    zoomGo_ = new QToolButton(frame_);
+    zoomGo_->setObjectName(QStringLiteral("butzoom"));
+    zoomGo_->setText(QStringLiteral("\u21b5"));
+    zoomGo_->setToolTip(gui("Zoom"));
     zoomIn_ = new QToolButton(frame_);
     zoomIn_->setObjectName(QStringLiteral("butZoomin"));
     zoomIn_->setText(QStringLiteral("+"));
     zoomIn_->setToolTip(gui("Zoom In"));
     zoom->addWidget(zoomOut_);
     zoom->addWidget(zoomBox_);
+    zoom->addWidget(zoomGo_);
     zoom->addWidget(zoomIn_);
     column->addLayout(zoom);
     connect(zoomIn_, &QToolButton::clicked, this, [this] {
@@ -280,7 +287,7 @@ void MapWindow::buildControls()
         if (!lookingUp())
             zoomTo(navigator_.zoomOut());
     });
-    connect(zoomBox_, &QLineEdit::returnPressed, this, &MapWindow::typedZoom);
+    connect(zoomGo_, &QToolButton::clicked, this, &MapWindow::typedZoom);
 
     // The pan grid: button i at its place, 0 in the middle.
     static constexpr int PanPlaces[9][2] = {{1, 1}, {0, 0}, {0, 1}, {0, 2}, {1, 0},
@@ -630,6 +637,22 @@ void MapWindow::zoomTo(bool changed)
     }
     syncButtons();
     showMap();
+}
+
+bool MapWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == zoomBox_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return ||
+            key == Qt::Key_Enter) {
+            // The focus goes on to OK, and the level typed is taken as the small button takes it.
+            if (okButton())
+                okButton()->setFocus(Qt::TabFocusReason);
+            typedZoom();
+            return true;
+        }
+    }
+    return StackedDialog::eventFilter(watched, event);
 }
 
 void MapWindow::typedZoom()

@@ -73,6 +73,8 @@ public:
 
 protected:
     void onLoad() override;
+    // Tab and Enter in the zoom box take the level typed.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -126,6 +128,7 @@ private:
     QToolButton* zoomIn_ = nullptr;
     QToolButton* zoomOut_ = nullptr;
     QLineEdit* zoomBox_ = nullptr;
+    QToolButton* zoomGo_ = nullptr; // takes the level typed in the zoom box
     QPushButton* locate_ = nullptr;
     QPushButton* save_ = nullptr;
     QWidget* busyRow_ = nullptr; // what is on its way, shown once it takes a while
