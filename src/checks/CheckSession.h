@@ -68,7 +68,8 @@ struct CheckPlan {
     int cancelIndex;
     std::vector<CheckButtonPlan> buttons;
     std::optional<CheckAction> doubleClick;
-    bool letterJump;    // a typed letter selects the first row beginning with it
+    // A typed letter selects the first row whose cell in this column begins with it; -1: none.
+    int letterJumpColumn;
     bool goToEndsCycle; // Go To ends the all-checks run
 };
 

@@ -105,15 +105,15 @@ protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(startOverFixture()); }
     // A fresh editor over the fixture, with the check commands of its window and the record
     // dialogs they open (the repository and submitter editors, the References window).
-    void startOverFixture()
+    void startOverFixture(const QString& gedcom = EveryCase)
     {
         checks.reset();
         openers = {};
         startEditor({}, &openers);
         GedcomLoad load;
         GedcomReader reader(editor->store, load, nullptr, nullptr);
-        ASSERT_TRUE(reader.ReadGEDCOMFile(EveryCase));
-        editor->project.ProjectFile = EveryCase;
+        ASSERT_TRUE(reader.ReadGEDCOMFile(gedcom));
+        editor->project.ProjectFile = gedcom;
         RegisterRepositoryDialogs(openers, *windows);
         checks = std::make_unique<CheckCommands>(*window, *windows);
         checks->services().askToDo = [](bool) { return std::optional<QString>(); };
@@ -493,6 +493,29 @@ TEST_F(CheckWindowTest, BrowseRelinksAMissingFileThroughTheFileChooser)
                                      given.front().endsWith(QStringLiteral("missing-photo.jpg)")))
             << c.what << ": " << given.front().toStdString();
     }
+}
+
+// A typed letter selects the first missing file whose name begins with it, whatever its case,
+// and scrolls it to the top; a letter no name begins with beeps and keeps the row.
+TEST_F(CheckWindowTest, ALetterTypedInMissingFilesSelectsTheFirstFileNamedWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startOverFixture(
+        writeFile("missing.ged", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Lee/\n"
+                                 "1 OBJE\n2 FILE gone/alpha.jpg\n1 OBJE\n2 FILE zeta/Beta.png\n"
+                                 "1 OBJE\n2 FILE bravo.jpg\n0 TRLR\n")));
+    ASSERT_TRUE(open(CheckId::MissingFiles, [&](CheckWindow& w) {
+        ASSERT_EQ(w.grid()->model()->rowCount(), 3);
+        const auto fileOf = [&](int row) {
+            return w.grid()->model()->index(row - 1, 1).data().toString();
+        };
+        QTest::keyClick(w.grid(), Qt::Key_B);
+        EXPECT_EQ(fileOf(w.highlightedRow()), u"Beta.png");
+        QTest::keyClick(w.grid(), Qt::Key_Z); // "zeta/" is a folder, not a file name
+        EXPECT_EQ(fileOf(w.highlightedRow()), u"Beta.png");
+        QTest::keyClick(w.grid(), Qt::Key_A, Qt::ShiftModifier);
+        EXPECT_EQ(fileOf(w.highlightedRow()), u"alpha.jpg");
+        w.cancelDialog();
+    }));
 }
 
 // References of a missing file lists the records that use the file. Closed without a record

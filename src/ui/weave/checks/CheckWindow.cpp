@@ -374,11 +374,12 @@ bool CheckWindow::wheel(bool down, Qt::KeyboardModifiers modifiers)
 
 bool CheckWindow::letterJump(const QString& typed)
 {
-    if (!session_.plan().letterJump || typed.size() != 1 || !typed.at(0).isPrint())
+    const int column = session_.plan().letterJumpColumn;
+    if (column < 0 || typed.size() != 1 || !typed.at(0).isPrint())
         return false;
     const QString letter = typed.toUpper();
     for (int r = 0; r < model_->rowCount(); ++r) {
-        if (model_->index(r, 0).data().toString().toUpper().startsWith(letter)) {
+        if (model_->index(r, column).data().toString().toUpper().startsWith(letter)) {
             grid_->scrollTo(model_->index(r, 0), QAbstractItemView::PositionAtTop);
             highlightRow(r + 1);
             return true;
