@@ -3,9 +3,15 @@
 #include "merge/Equivalence.h"
 #include "merge/RecordComparison.h"
 #include "merge/SlotRecords.h"
+#include "merge/SlotScope.h"
 #include "store/RecordStore.h"
+#include "store/RefLists.h"
+#include "store/References.h"
+
+#include <QSet>
 
 #include <array>
+#include <type_traits>
 
 namespace rw {
 
@@ -26,10 +32,58 @@ bool Confirmed(const MatchRow& row)
     return row.ConfirmFlag == 1;
 }
 
+template <class T> constexpr bool FoundById()
+{
+    return std::is_same_v<T, IndiRecord> || std::is_same_v<T, FamRecord> ||
+           std::is_same_v<T, SourceRecord> || std::is_same_v<T, RepoRecord> ||
+           std::is_same_v<T, NoteRecord>;
+}
+
+// The identifiers the project's links name that no record of the project has (a file that
+// points at families it lacks): a new record taking one would be named by a link it has
+// nothing to do with.
+QSet<QString> DanglingIds(RecordStore& store)
+{
+    const SlotScope project(store, 0);
+    QSet<QString> dangling;
+    const auto note = [&](auto target, QStringView id) {
+        using T = typename decltype(target)::type;
+        if (!id.isEmpty() && store.GetIndexRow(IndexOf<T>(), id) == 0)
+            dangling.insert(id.toString());
+    };
+    store.active().forEachTable([&](auto& table) {
+        for (Row r = 1; r <= table.count(); ++r)
+            forEachReference(std::as_const(table[r]), [&](auto ref, const auto& value) {
+                using Ref = decltype(ref);
+                using T = typename Ref::target;
+                if constexpr (!std::is_void_v<T> && FoundById<T>()) {
+                    if constexpr (Ref::form == RefForm::Id)
+                        note(std::type_identity<T>{}, value.view());
+                    else if constexpr (Ref::form == RefForm::Ids)
+                        ForEachListEntry(value.view(), [&](QStringView id, int) {
+                            note(std::type_identity<T>{}, id);
+                            return true;
+                        });
+                }
+            });
+    });
+    // An association names an individual, or the kind of record its type gives.
+    const RecordTable<AssoRecord>& links = store.active().AssoRecords;
+    for (Row r = 1; r <= links.count(); ++r) {
+        const AssoRecord& a = links[r];
+        if (a.AssocType.isEmpty() || a.AssocType == u"INDI")
+            note(std::type_identity<IndiRecord>{}, a.AssocId.view());
+        else if (a.AssocType == u"FAM")
+            note(std::type_identity<FamRecord>{}, a.AssocId.view());
+    }
+    return dangling;
+}
+
 class Confirmation {
 public:
     Confirmation(RecordStore& store, MergeData& data)
-        : store_(store), data_(data), renderer_(store), counters_(store.slot(0).HighIds)
+        : store_(store), data_(data), renderer_(store), counters_(store.slot(0).HighIds),
+          dangling_(DanglingIds(store))
     {
     }
 
@@ -87,9 +141,13 @@ private:
             counter = HighIdNums::Submitter, letter = QStringLiteral("U");
             break;
         }
-        counters_[counter] += 1;
-        const QString number = QString::number(qint64(counters_[counter]));
-        return isPrivate ? number + ListSep : letter + number;
+        QString id;
+        do {
+            counters_[counter] += 1;
+            const QString number = QString::number(qint64(counters_[counter]));
+            id = isPrivate ? number + ListSep : letter + number;
+        } while (dangling_.contains(id));
+        return id;
     }
 
     void lock(MergeKind kind, Row r)
@@ -216,6 +274,7 @@ private:
     MergeData& data_;
     MergeRenderer renderer_;
     MergeIdCounters counters_;
+    const QSet<QString> dangling_;
     std::array<bool, 6> passDone_{};
 };
 

@@ -263,6 +263,38 @@ TEST(ApplyWhole, ANewRecordBringsTheLinesItsProgramWrote)
     EXPECT_EQ(ExportedRecords(m.store)[u'@' + added + u'@'], expected);
 }
 
+// A project whose links name records it lacks (I1 a partner in F2, a child of F3, an associate
+// of I4): the new records of a merge take other identifiers, so that no such link comes to
+// name one of them.
+TEST(ApplyWhole, NewRecordsTakeNoIdentifierADanglingLinkNames)
+{
+    const QByteArray project = "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
+                               "0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX M\n1 FAMS @F2@\n"
+                               "1 FAMC @F3@\n1 ASSO @I4@\n2 RELA Friend\n"
+                               "0 @I2@ INDI\n1 NAME Ann /Smith/\n1 SEX F\n1 FAMS @F1@\n"
+                               "0 @F1@ FAM\n1 WIFE @I2@\n0 TRLR\n";
+    const QByteArray incoming =
+        "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
+        "0 @I1@ INDI\n1 NAME Karl /Berg/\n1 SEX M\n1 BIRT\n2 DATE 1850\n"
+        "1 FAMS @F1@\n0 @I2@ INDI\n1 NAME Eva /Lund/\n1 SEX F\n"
+        "1 BIRT\n2 DATE 1852\n1 FAMS @F1@\n0 @I3@ INDI\n1 NAME Olof /Berg/\n"
+        "1 SEX M\n1 BIRT\n2 DATE 1880\n1 FAMC @F1@\n"
+        "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n";
+    Merge m;
+    ASSERT_TRUE(m.MergeFixture::run(project, incoming));
+    const ApplyResult applied = m.apply();
+    ASSERT_TRUE(applied.ok) << applied.message.toStdString();
+    ASSERT_EQ(applied.created, 4);
+    QStringList taken;
+    for (MergeKind kind : {MergeKind::Indi, MergeKind::Fam})
+        for (Row r = 1; r <= m.data.tables.count(kind); ++r)
+            taken << m.data.tables.row(kind, r).LockRef;
+    for (const char* named : {"F2", "F3", "I4"})
+        EXPECT_FALSE(taken.contains(QLatin1String(named)))
+            << named << " " << taken.join(u' ').toStdString();
+    EXPECT_EQ(m.store.slot(0).FamRecords[m.projectRow(MergeKind::Fam, u"F1")].WifeId, u"I2");
+}
+
 // A project record that a merge updates keeps the lines another program wrote in it where they
 // stand (under its event, at its end), as the export of a fresh import of the result holds them,
 // and no export writes them a second time as a note record of their own.
