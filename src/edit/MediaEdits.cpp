@@ -1,5 +1,7 @@
 #include "edit/MediaEdits.h"
 
+#include "edit/BackRefUpkeep.h"
+
 #include "core/FileRoutines.h"
 #include "edit/EditScope.h"
 #include "edit/RecordEdits.h"
@@ -313,11 +315,13 @@ QString MediaListEdit::accept()
 {
     SlotTables& t = store_.active();
     const bool anyChange = changed();
-    const QString key = owner_.ownerKey;
+    // The entries go in and out with the object's count of them, which the project file keeps
+    // and the back-reference walk of its load counts again.
+    const QString entry = ListSep + owner_.ownerKey;
     for (Row m : added_)
-        t.MediaRecords[m].BackRefs.append(ListSep + key);
+        EnterBackEntry(t.MediaRecords[m], entry);
     for (Row m : removed_)
-        t.MediaRecords[m].BackRefs = RemoveFromList(t.MediaRecords[m].BackRefs.view(), key);
+        ReleaseBackEntry(t.MediaRecords[m], entry);
     if (anyChange) {
         const Row owner = owner_.refNo       ? owner_.refNo
                           : owner_.kind == 0 ? currentIndi_
