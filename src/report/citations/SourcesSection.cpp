@@ -9,6 +9,7 @@
 #include "report/citations/CitationText.h"
 #include "report/citations/FontEmbeds.h"
 #include "report/citations/ReportPictures.h"
+#include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/SentenceContext.h"
@@ -59,7 +60,7 @@ void WriteContentsList(CitationContext& context, CitationPage& page,
         page.wrap(-page.textWidth(number), 3 * w,
                   number + ReferenceLink(context, SourceLinkKind, k, title));
     }
-    page.out().AttActionNewpage();
+    page.layout().DoNewpage();
 }
 
 // "Two images relate to this source.  See: Photographs 3 and 4; Document 1."

@@ -1706,6 +1706,30 @@ TEST(ReportRun, TheIndexOfIndividualsLinksTheNameAndTheRootBesideEachOther)
     }
 }
 
+// The page of the Sources' contents list ends as every page does, with its page number, and
+// the page of the entries after it begins with the running heading.
+TEST(ReportRun, TheSourcesContentsPageKeepsItsFootAndTheNextItsHeading)
+{
+    WholeRun run;
+    run.options.SourcesContentsList = 1;
+    run.options.PageHeadings = 1;
+    run.writeAs(ReportFormat::Pdf);
+    ASSERT_TRUE(run.load(rw::test::FixturePath("/report/section_texts.ged"), QStringLiteral("I1")));
+    run.write();
+    ASSERT_TRUE(run.outcome.ok) << run.outcome.error.toStdString();
+    const QStringList pages =
+        ToolOutput(QStringLiteral("pdftotext"), {run.outcome.files.front(), QStringLiteral("-")})
+            .split(u'\f');
+    const auto list = std::find_if(pages.begin(), pages.end(), [](const QString& page) {
+        return page.contains(QStringLiteral("Parish register of Bath"));
+    });
+    ASSERT_NE(list, pages.end());
+    ASSERT_NE(list + 1, pages.end());
+    static const QRegularExpression foot(QStringLiteral("Page \\d+\\s*$"));
+    EXPECT_TRUE(list->contains(foot)) << list->toStdString();
+    EXPECT_TRUE((list + 1)->startsWith(QStringLiteral("John Smith"))) << (list + 1)->toStdString();
+}
+
 // After the contents of an English report that has no introduction (whose template explains
 // cousins itself), how cousins are named: the symmetric paragraphs or, with the asymmetric
 // removal, from both sides; without the paragraphs on removal when "removed" is suppressed;
