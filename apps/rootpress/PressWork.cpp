@@ -81,6 +81,8 @@ LoadedData PressWork::load(const QString& gedcomFile, bool fullLoad, const QStri
     ContentFacts& f = out.facts;
     f.dataLoaded = true;
     f.mediaCount = out.mediaItems;
+    f.documentCount = m.totals.DocumentTotal;
+    f.restingPlaceCount = m.totals.RestingPlaceTotal;
     f.thumbnailPersonCount = m.totals.PortraitTotal;
     f.noteCount = out.notes;
     f.sourcesPresent = m.totals.SourcesPresent != 0;

@@ -87,6 +87,8 @@ struct ContentFacts {
     bool dataLoaded = false;
     bool analysisDone = false;
     qint32 mediaCount = 0;
+    qint32 documentCount = 0;     // media items that are documents
+    qint32 restingPlaceCount = 0; // pictures of places of rest
     qint32 thumbnailPersonCount = 0;
     qint32 noteCount = 0;
     bool sourcesPresent = false;
@@ -99,6 +101,14 @@ struct ContentFacts {
     bool subjectHasDescendants = false;
     bool occDescs = false, occPics = false, placeDescs = false, placePics = false,
          placeMaps = false, yearDescs = false, deathDescs = false, namePics = false;
+
+    // The media make sections of their own: documents and pictures of places of rest beside
+    // the photographs (some of the items, not all of them).
+    bool severalMediaSections() const
+    {
+        const qint32 apart = documentCount + restingPlaceCount;
+        return apart != 0 && apart != mediaCount;
+    }
 };
 
 // The branches of an analysis: LatchList rows from 1 (row 0 blank); rows 2..lastIndirect are

@@ -388,6 +388,39 @@ TEST_F(WindowTest, CancelledReportGivesTheWindowBack)
     EXPECT_TRUE(desktop.openedFiles.isEmpty());
 }
 
+// Once data is loaded, the media box and its contents-list box name one media section or
+// several: several where documents (or pictures of places of rest) stand beside photographs.
+TEST_F(WindowTest, TheMediaBoxesNameTheSectionsTheDataMakes)
+{
+    {
+        ReportMainWindow window(work, desktop, setup(false));
+        EXPECT_EQ(window.findChild<QCheckBox*>(QStringLiteral("Check5"))->text(),
+                  QStringLiteral("Media (images) Section"));
+    }
+    const struct {
+        qint32 media, documents;
+        const char* box;
+        const char* contents;
+    } cases[] = {
+        {2, 0, "Media Section", "...with contents list"},
+        {2, 1, "Media Sections", "...with contents lists"},
+        {2, 2, "Media Section", "...with contents list"},
+        {0, 0, "Media Section", "...with contents list"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        work.mediaItems = c.media;
+        work.documents = c.documents;
+        ReportMainWindow window(work, desktop, setup());
+        runToReady(window);
+        const auto caption = [&window](const char* name) {
+            return window.findChild<QCheckBox*>(QLatin1String(name))->text();
+        };
+        EXPECT_EQ(caption("Check5"), QLatin1String(c.box));
+        EXPECT_EQ(caption("Check26"), QLatin1String(c.contents));
+    }
+}
+
 // While a report is created the window counts its pages from 0 ("Web Pages Created" for a web
 // site); a finished report keeps its count, a cancelled one shows none.
 TEST_F(WindowTest, CreatingAReportShowsThePagesCreated)

@@ -28,7 +28,8 @@ public:
     QStringList calls;
     QStringList admittedSubjects; // of each load: the subject let in whatever its restriction
     qint32 createdPages = 7;      // the pages a create tells it came to
-    QString subjectFile;          // the subject's name as a report file is named after it
+    qint32 mediaItems = 2, documents = 0; // of the loaded data
+    QString subjectFile;                  // the subject's name as a report file is named after it
     std::vector<rw::LatchRow> latchRows = std::vector<rw::LatchRow>(4);
 
     rw::ReportOptions& options() override { return opts; }
@@ -49,12 +50,13 @@ public:
         d.notices = loadNotices;
         d.persons = 12;
         d.families = 4;
-        d.mediaItems = 2;
+        d.mediaItems = mediaItems;
         d.notes = 3;
         d.sources = 5;
         d.placeEntries = 7;
         d.facts.dataLoaded = true;
-        d.facts.mediaCount = 2;
+        d.facts.mediaCount = mediaItems;
+        d.facts.documentCount = documents;
         d.facts.noteCount = 3;
         d.facts.sourcesPresent = true;
         d.facts.placeEntries = 7;

@@ -723,8 +723,23 @@ void ReportMainWindow::fitBoxes()
         QCheckBox* check = boxes_[size_t(i)];
         if (!check)
             return; // the window is still being built
-        FitMarkedBox(*check, GuiStr(captions_[size_t(i)]));
+        FitMarkedBox(*check, boxCaption(ContentBox(i)));
     }
+}
+
+// A box's caption in the interface language; once data is loaded the media box and its
+// contents-list box name one media section or several.
+QString ReportMainWindow::boxCaption(ContentBox box) const
+{
+    const ContentFacts& facts = rules_.facts();
+    if (facts.dataLoaded && box == ContentBox::Check5)
+        return facts.mediaCount != 0 && facts.severalMediaSections()
+                   ? GuiStr(QStringLiteral("Media Sections"))
+                   : GuiStr(QStringLiteral("Media Section"));
+    if (facts.dataLoaded && box == ContentBox::Check26 && facts.mediaCount != 0)
+        return facts.severalMediaSections() ? GuiStr(QStringLiteral("...with contents lists"))
+                                            : GuiStr(QStringLiteral("...with contents list"));
+    return GuiStr(captions_[size_t(box)]);
 }
 
 void ReportMainWindow::showRules()
@@ -735,7 +750,7 @@ void ReportMainWindow::showRules()
         const ContentBoxState& s = rules_.box(ContentBox(i));
         check->setChecked(s.value == 1);
         check->setEnabled(s.enabled && !working_);
-        const QString caption = GuiStr(captions_[size_t(i)]);
+        const QString caption = boxCaption(ContentBox(i));
         check->setText(s.marked ? MarkedCaption(caption, QFontMetrics(font())) : caption);
     }
     for (int i = 0; i < ContentButtonCount; ++i)
@@ -1048,6 +1063,7 @@ void ReportMainWindow::startLoad(const QString& path, bool, bool fullLoad)
                 loadLabels_[i]->setText(QString::number(values[i]));
             ContentFacts facts = result->facts;
             rules_.setFacts(facts);
+            fitBoxes(); // the media boxes name the sections the data makes
             // A subject of the command line that the file does not hold is chosen in the dialog.
             const QString wanted = work_.options().SubjectIndiId;
             if (!subjectTable_.preselect(wanted).storedFound)

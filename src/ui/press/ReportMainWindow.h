@@ -201,6 +201,7 @@ private:
     void workEnded(JobEnd end);
     void endWork();
     void showProgress();
+    QString boxCaption(ContentBox box) const;
     void showPagesCreated(qint32 pages);
 
     void fitBoxes();
