@@ -10,6 +10,7 @@
 #include "report/model/ModelDump.h"
 #include "support/TestPaths.h"
 
+#include <tuple>
 #include <utility>
 
 #include <QBuffer>
@@ -596,7 +597,8 @@ TEST(ModelBuild, ALoadNamesItsStepsAndListsTheDatesOfBothOrders)
     EXPECT_EQ(shown.join(u'|').toStdString(),
               "Processing GEDCOM data...|Sorting event data...|Sorting children...|"
               "Assigning personal photos...|Checking date field formats...|Preparing indexes...|"
-              "Sorting spouses and parents...|Saving loaded data...");
+              "Sorting occupations...|Sorting places...|Sorting dates...|"
+              "Sorting causes of death...|Sorting spouses and parents...|Saving loaded data...");
     const qsizetype block = outcome.log.indexOf(QStringLiteral("Dual Date Styles:"));
     ASSERT_GE(block, 0) << outcome.log.join(u'\n').toStdString();
     EXPECT_EQ(outcome.log.mid(block),
@@ -612,6 +614,30 @@ TEST(ModelBuild, ALoadNamesItsStepsAndListsTheDatesOfBothOrders)
             .loaded);
     EXPECT_TRUE(restored);
     EXPECT_EQ(shown, QStringList{"Recovering data..."});
+
+    // Only the lists asked for are sorted, and named.
+    for (const auto& [places, dates, steps] :
+         {std::tuple{1, 0, "Preparing indexes...|Sorting places..."},
+          std::tuple{0, 1, "Preparing indexes...|Sorting dates..."}, std::tuple{0, 0, ""}}) {
+        ReportOptions some;
+        some.PrepareOccupationEntries = 0;
+        some.PrepareDeathCauseEntries = 0;
+        some.PreparePlaceEntries = qint16(places);
+        some.PrepareDateEntries = qint16(dates);
+        QStringList asked;
+        GedcomMedia quiet;
+        quiet.showStep = [&asked](const QString& caption) {
+            static const QStringList indexSteps = {"Preparing indexes...", "Sorting occupations...",
+                                                   "Sorting places...", "Sorting dates...",
+                                                   "Sorting causes of death..."};
+            if (indexSteps.contains(caption))
+                asked << caption;
+        };
+        ReportModel sorted;
+        ASSERT_TRUE(LoadModelFromGedcom(path, sorted, LoaderOptions(some), context, quiet).loaded);
+        EXPECT_EQ(asked.join(u'|').toStdString(), steps);
+        EXPECT_EQ(sorted.DateIndex.count() > 0, dates == 1);
+    }
 
     // One order alone is no news.
     Loaded single;

@@ -26,6 +26,7 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 namespace rw {
 
@@ -689,7 +690,8 @@ bool IndexListsWanted(const LoaderOptions& options)
 }
 
 bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const PhraseProvider& phrases,
-                    RunContext& context, unsigned threads, qint32 personsPerSlice)
+                    RunContext& context, unsigned threads, qint32 personsPerSlice,
+                    const std::function<void(const QString& caption)>& showStep)
 {
     model.PlaceIndex.reset(0);
     model.DateIndex.reset(0);
@@ -732,36 +734,67 @@ bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const Phra
             builder.family(f);
         }
     }
-    // The four lists are sorted side by side, each with the threads it can use.
+    // The four lists are sorted side by side, each with the threads it can use, in the order
+    // their captions are shown.
     const NaturalOrder natural;
-    const std::function<void()> sorts[] = {
-        [&] {
-            SortList(
-                model.PlaceIndex, Collected(lists, &ReportModel::PlaceIndex),
-                [](const PlaceIndexRow& r) { return r.PlaceKey.view(); },
-                [&](const PlaceIndexRow& r) { return PlaceSortHead(r, phrases); }, natural,
-                threads);
-        },
-        [&] {
-            SortList(
-                model.OccupationIndex, Collected(lists, &ReportModel::OccupationIndex),
-                [](const OccupationIndexRow& r) { return r.Occupation.view(); },
-                [&](const OccupationIndexRow& r) {
-                    return phrases.DataUCase(r.Occupation.toString());
-                },
-                natural, threads);
-        },
-        [&] {
-            SortList(
-                model.DeathCauseIndex, Collected(lists, &ReportModel::DeathCauseIndex),
-                [](const DeathCauseIndexRow& r) { return r.Cause.view(); },
-                [&](const DeathCauseIndexRow& r) { return phrases.DataUCase(r.Cause.toString()); },
-                natural, threads);
-        },
-        [&] { SortDateIndex(model.DateIndex, Collected(lists, &ReportModel::DateIndex), threads); },
+    struct Sort {
+        const char16_t* option;
+        QString caption;
+        std::function<void()> run;
     };
-    RunAllTasks(std::size(sorts), threads == 1 ? 1 : unsigned(std::size(sorts)),
-                [&](size_t k) { sorts[k](); });
+    const Sort sorts[] = {
+        {u"PIOO", context.GuiStr(QStringLiteral("Sorting occupations")),
+         [&] {
+             SortList(
+                 model.OccupationIndex, Collected(lists, &ReportModel::OccupationIndex),
+                 [](const OccupationIndexRow& r) { return r.Occupation.view(); },
+                 [&](const OccupationIndexRow& r) {
+                     return phrases.DataUCase(r.Occupation.toString());
+                 },
+                 natural, threads);
+         }},
+        {u"PIOP", context.GuiStr(QStringLiteral("Sorting places")),
+         [&] {
+             SortList(
+                 model.PlaceIndex, Collected(lists, &ReportModel::PlaceIndex),
+                 [](const PlaceIndexRow& r) { return r.PlaceKey.view(); },
+                 [&](const PlaceIndexRow& r) { return PlaceSortHead(r, phrases); }, natural,
+                 threads);
+         }},
+        {u"PIOD", context.GuiStr(QStringLiteral("Sorting dates")),
+         [&] {
+             SortDateIndex(model.DateIndex, Collected(lists, &ReportModel::DateIndex), threads);
+         }},
+        {u"PIOC", context.GuiStr(QStringLiteral("Sorting causes of death")),
+         [&] {
+             SortList(
+                 model.DeathCauseIndex, Collected(lists, &ReportModel::DeathCauseIndex),
+                 [](const DeathCauseIndexRow& r) { return r.Cause.view(); },
+                 [&](const DeathCauseIndexRow& r) { return phrases.DataUCase(r.Cause.toString()); },
+                 natural, threads);
+         }},
+    };
+    constexpr size_t SortCount = std::size(sorts);
+    // Each list's caption while this thread waits for it: the first before the sorts begin,
+    // the next as each list is done.
+    size_t shown = SortCount;
+    const auto showFrom = [&](size_t k) {
+        while (k < SortCount && !options.on(sorts[k].option))
+            ++k;
+        if (k < SortCount && k != std::exchange(shown, k))
+            ShowLoadStep(showStep, sorts[k].caption);
+    };
+    showFrom(0);
+    RunInOrder(
+        SortCount, threads == 1 ? 1 : unsigned(SortCount), SortCount,
+        [&](size_t k, size_t) { sorts[k].run(); },
+        [&](size_t k, size_t) {
+            CheckStop(context);
+            if (!context.flags().processActive)
+                return false;
+            showFrom(k + 1);
+            return true;
+        });
     return !cancelled();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <vector>
 
 namespace rw {
@@ -20,9 +22,13 @@ bool IndexListsWanted(const LoaderOptions& options);
 // Collects the lists the options PIOP, PIOO, PIOC and PIOD ask for, then sorts each. False
 // when the run was cancelled (the lists are then empty). The rows of many persons are collected
 // in slices side by side, as the build makes its persons (threads and personsPerSlice as
-// BuildRequest's buildThreads and personsPerPart); the lists are the same either way.
+// BuildRequest's buildThreads and personsPerPart); the lists are the same either way. The lists
+// are sorted side by side too; showStep is told, on this thread, the caption of each list asked
+// for while it waits for that list ("Sorting occupations...", then places, dates and causes of
+// death), and a run cancelled meanwhile ends at the next.
 bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const PhraseProvider& phrases,
-                    RunContext& context, unsigned threads = 0, qint32 personsPerSlice = 0);
+                    RunContext& context, unsigned threads = 0, qint32 personsPerSlice = 0,
+                    const std::function<void(const QString& caption)>& showStep = {});
 
 // The part of an address-and-place text after its Chr(8) (the whole text without one), and the
 // part before it.

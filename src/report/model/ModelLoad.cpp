@@ -117,7 +117,7 @@ void FinishLoad(LoadOutcome& outcome, ReportModel& model, const LoaderOptions& o
     if (IndexListsWanted(options))
         ShowLoadStep(request.showStep, context.GuiStr(QStringLiteral("Preparing indexes")));
     outcome.loaded = PrepareIndexes(model, options, english, context, request.buildThreads,
-                                    request.personsPerPart);
+                                    request.personsPerPart, request.showStep);
     if (outcome.loaded &&
         (model.totals.SeveralSpouseFamilies || model.totals.SeveralParentFamilies)) {
         ShowLoadStep(request.showStep,
