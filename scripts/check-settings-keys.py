@@ -28,7 +28,7 @@ TABLES = [
         "program": "rootpress",
         "table": "src/report/options/ReportOptionKeys.cpp",
         "row": re.compile(
-            r'key\(\{"(?P<key>\w{4})",\s*(?:OPT\((?P<member>\w+)\)'
+            r'key\(\{"(?P<key>[^"]{4})",\s*(?:OPT\((?P<member>\w+)\)'
             r'|"(?P<element>\w+)\(\d+\)")'
         ),
         "settings_code": [
@@ -41,7 +41,7 @@ TABLES = [
     {
         "program": "rootweave",
         "table": "src/store/EditorSettings.cpp",
-        "row": re.compile(r'\{"(?P<key>\w{4})",\s*&S::(?P<member>\w+)'),
+        "row": re.compile(r'\{"(?P<key>[^"]{4})",\s*&S::(?P<member>\w+)'),
         "settings_code": [
             "src/store/EditorSettings.",
             "src/weave/EditorPreferences.",
