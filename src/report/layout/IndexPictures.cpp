@@ -56,7 +56,7 @@ bool IndexPictures::printer() const
     return layout_.out().capabilities().printerUnits;
 }
 
-// Entry and custom pictures of a web page are sized as the printer's: in twips of 144 a step.
+// Entry pictures of a web page are sized as the printer's: in twips of 144 a step.
 bool IndexPictures::twipSizes() const
 {
     const OutputCapabilities& can = layout_.out().capabilities();
@@ -131,7 +131,9 @@ bool IndexPictures::IndexPicturePrepare(const QString& file, IndexPictureKind ki
                 h = Round(w * float(H) / float(W));
                 break;
             case IndexPictureKind::Custom:
-                w = CustomPictureWidth(settings.customWidth, twipSizes());
+                // A web page takes the width in pixels: in twips it came out fourteen times as
+                // wide as on paper (3744 pixels for the default of 180).
+                w = CustomPictureWidth(settings.customWidth, printer());
                 h = Round(w * float(H) / float(W));
                 PreparedPicWidth = w;
                 break;

@@ -27,7 +27,8 @@ struct IndexPictureSettings {
 };
 
 // The width of an entry picture of the size step: (step + 1) x 35 on PDF, (step + 1) x 72 on the
-// printer; of a custom-section picture: its width on PDF, in sevenths of 144 twips on the printer.
+// printer; of a custom-section picture: its width on PDF (and in pixels on a web page), in
+// sevenths of 144 twips on the printer.
 float EntryPictureWidth(int step, bool printer);
 float CustomPictureWidth(float width, bool printer);
 

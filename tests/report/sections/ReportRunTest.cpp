@@ -2349,6 +2349,8 @@ TEST(ReportRun, CustomSectionMarkUpOnEveryTarget)
                     .arg(peter))))
                 << page.toStdString();
             EXPECT_EQ(page.count(QStringLiteral("farm.png")), 2);
+            // PICWIDTH:60 is 60 pixels wide on the page, 45 high as the picture's shape.
+            EXPECT_EQ(page.count(QStringLiteral("width=\"60\" height=\"45\"")), 2);
             EXPECT_TRUE(page.contains(QStringLiteral("<table border=\"1\"")));
             EXPECT_TRUE(page.contains(QStringLiteral(" - Our Family</title>")));
         } else {
