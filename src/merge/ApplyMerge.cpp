@@ -134,6 +134,14 @@ KeptFields KeptFieldsOf(SlotTables& t, MergeKind kind, Row p, bool withTags)
     });
 }
 
+// A record number this program made from a record's row ("RTWV_I17") when it wrote the file:
+// it names a row of another project, which here is another record's. A new record is given its
+// own from its row when the project is next written.
+bool IsNumberMadeFromRow(QStringView number)
+{
+    return number.startsWith(u"RTWV_");
+}
+
 void RestoreKeptFields(SlotTables& t, MergeKind kind, Row p, const KeptFields& kept)
 {
     WithRecord(t, kind, p, [&](auto& record) {
@@ -401,9 +409,11 @@ private:
             if (!step.unchanged) {
                 // A new record brings its record number; the lines its program's file kept come
                 // with its text.
-                const KeptFields kept =
+                KeptFields kept =
                     step.isNew ? KeptFieldsOf(store_.slot(1), step.kind, step.incoming, false)
                                : KeptFieldsOf(t, step.kind, step.project, true);
+                if (step.isNew && IsNumberMadeFromRow(kept.recordNumber.view()))
+                    kept.recordNumber.clear();
                 addLinkPairs(step.kind, step.project, linked);
                 rewriter.MergeReplaceRecord(0, step.kind, step.project, textOf(step));
                 RestoreKeptFields(t, step.kind, step.project, kept);

@@ -263,6 +263,33 @@ TEST(ApplyWhole, ANewRecordBringsTheLinesItsProgramWrote)
     EXPECT_EQ(ExportedRecords(m.store)[u'@' + added + u'@'], expected);
 }
 
+// A copy written by this program numbers its records from its own rows ("RIN RTWV_I1"): a record
+// of it that comes in as new takes a number of its own, never one a project record carries, and
+// one of another program keeps its number.
+TEST(ApplyWhole, NewRecordsTakeNoRecordNumberOfTheProject)
+{
+    const QByteArray project = "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
+                               "0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX M\n1 BIRT\n2 DATE 1900\n"
+                               "0 @I2@ INDI\n1 NAME Ann /Smith/\n1 SEX F\n1 BIRT\n2 DATE 1902\n"
+                               "0 TRLR\n";
+    const QByteArray incoming = "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
+                                "0 @I1@ INDI\n1 NAME Karl /Berg/\n1 SEX M\n1 BIRT\n2 DATE 1850\n"
+                                "1 RIN RTWV_I1\n0 @I2@ INDI\n1 NAME Eva /Lund/\n1 SEX F\n"
+                                "1 BIRT\n2 DATE 1852\n1 RIN 4711\n0 TRLR\n";
+    Merge m;
+    ASSERT_TRUE(m.MergeFixture::run(project, incoming));
+    const ApplyResult applied = m.apply();
+    ASSERT_TRUE(applied.ok) << applied.message.toStdString();
+    ASSERT_EQ(applied.created, 2);
+    QStringList numbers;
+    for (const auto& [id, lines] : ExportedRecords(m.store))
+        if (id.startsWith(u"@I"))
+            numbers << lines.filter(QStringLiteral("1 RIN "));
+    EXPECT_EQ(numbers.size(), 4);
+    EXPECT_EQ(numbers.removeDuplicates(), 0) << numbers.join(u' ').toStdString();
+    EXPECT_TRUE(numbers.contains(QStringLiteral("1 RIN 4711")));
+}
+
 // A project whose links name records it lacks (I1 a partner in F2, a child of F3, an associate
 // of I4): the new records of a merge take other identifiers, so that no such link comes to
 // name one of them.
