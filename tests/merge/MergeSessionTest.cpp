@@ -4,8 +4,12 @@
 // report's Cancel drops exactly what it should, and the project's saves and loads follow the
 // merge through the hooks.
 #include "merge/MergeSession.h"
+#include "edit/MergeEdits.h"
+#include "gedcom/writer/GedcomExport.h"
+#include "merge/Confirmation.h"
 #include "merge/SlotRecords.h"
 #include "store/ProjectFiles.h"
+#include "support/MergeFixture.h"
 #include "support/MergeSessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +125,71 @@ TEST(MergeSession, ResumeInAnotherRunRestoresTheTablesAndTheIncomingData)
     EXPECT_EQ(RecordId(store.slot(1), MergeKind::Indi, 1).toString(),
               RecordId(f.store.slot(1), MergeKind::Indi, 1).toString());
     EXPECT_EQ(store.ActiveSlot(), 0);
+}
+
+// The project a merge's confirmation and apply leave, exported; the lines that tell when it was
+// written left out.
+QString MergedExport(RecordStore& store, MergeData& data, ProjectState& project, bool deriveFlags)
+{
+    if (deriveFlags)
+        data.tables.DeriveGridFlags();
+    ConfirmMergeDependencies(store, data);
+    SettleAlternatives(data, {});
+    const ApplyResult applied = ApplyMerge(store, project, data, {});
+    EXPECT_TRUE(applied.ok) << applied.message.toStdString();
+    QTemporaryDir dir;
+    ExportRequest request;
+    request.path = dir.filePath(QStringLiteral("merged.ged"));
+    store.setActiveSlot(0);
+    EXPECT_TRUE(ExportGedcom(store, request).ok);
+    QStringList lines = QString::fromUtf8(Bytes(request.path)).split(QStringLiteral("\r\n"));
+    lines.removeIf([](const QString& l) {
+        return l.startsWith(u"2 DATE") || l.startsWith(u"3 TIME") || l.startsWith(u"2 TIME") ||
+               l.startsWith(u"1 DATE") || l.startsWith(u"1 FILE");
+    });
+    return lines.join(u'\n');
+}
+
+// The editor's merge (matched and kept in the merge's files, resumed from them in another run,
+// confirmed and applied) and the batch tool's (matched and applied in one go) give one project
+// for the same files: the same records, identifiers, record numbers and links.
+TEST(MergeSession, TheEditorsMergeGivesTheProjectOfTheBatchMerge)
+{
+    // The incoming file as another program writes it, and as this program writes a copy, whose
+    // record numbers come from its own rows.
+    const QByteArray plain = rw::testing::MergeIncomingGedcom;
+    const QByteArray numbered =
+        QByteArray(plain).replace("0 @P4@ INDI\n", "0 @P4@ INDI\n1 RIN RTWV_I1\n");
+    for (const QByteArray& incoming : {plain, numbered}) {
+        SCOPED_TRACE(incoming == plain ? "another program's file" : "a copy of this program's");
+        MergeFixture f;
+        ASSERT_TRUE(f.start(incoming.constData()).ok);
+        RunContext context;
+        RecordStore store{context};
+        ProjectState project = f.project;
+        MergeSession editor{context, store, project};
+        {
+            GedcomLoad load;
+            SetDefaultImportOpts(load.options);
+            GedcomReader reader(store, load);
+            ASSERT_TRUE(reader.ReadGEDCOMFile(f.dir.filePath(QStringLiteral("project.ged"))));
+            store.setActiveSlot(0);
+        }
+        ProjectProgress progress;
+        ASSERT_TRUE(editor.resume(progress).ok);
+        // The session derived the grid's flags when it matched; the batch road derives them here.
+        const QString editorRoad = MergedExport(store, editor.data(), project, false);
+
+        RunContext batchContext;
+        RecordStore batch{batchContext};
+        MergeData data;
+        ASSERT_TRUE(rw::testing::RunMerge(batch, data, rw::testing::MergeProjectGedcom, incoming));
+        ProjectState batchProject;
+        const QString batchRoad = MergedExport(batch, data, batchProject, true);
+        EXPECT_EQ(editorRoad.toStdString(), batchRoad.toStdString());
+        EXPECT_TRUE(editorRoad.contains(u"William /Brown/"));
+        EXPECT_EQ(editorRoad.count(u"1 RIN RTWV_I1\n"), 1);
+    }
 }
 
 TEST(MergeSession, RematchUnalteredKeepsTheChosenRowsAndTheirFlags)
