@@ -396,6 +396,8 @@ ReportSwitchHooks ReportMainWindow::languageHooks()
 void ReportMainWindow::relabel(const Translation& now)
 {
     texts_.relabel(now);
+    if (!pages_->text().isEmpty())
+        showPagesCaption(); // the count of the last report stays, in the new words
     fillReportLanguages();
     fitBoxes();
     showRules(); // the boxes, with their dots
@@ -1371,19 +1373,25 @@ void ReportMainWindow::showPagesCreated(qint32 pages)
     const QString count = QString::number(pages);
     if (pages_->text() == count && !pages_->isHidden())
         return;
-    const qint16 format = work_.options().OutputFormat;
-    pagesCaption_->setText((format == 4 || format == 5 ? GuiStr(QStringLiteral("Web Pages Created"))
-                                                       : GuiStr(QStringLiteral("Pages Created"))) +
-                           u':');
+    showPagesCaption();
     pages_->setText(count);
     pagesCaption_->setVisible(true);
     pages_->setVisible(true);
+}
+
+void ReportMainWindow::showPagesCaption()
+{
+    pagesCaption_->setText((webPagesCounted_ ? GuiStr(QStringLiteral("Web Pages Created"))
+                                             : GuiStr(QStringLiteral("Pages Created"))) +
+                           u':');
 }
 
 void ReportMainWindow::runCreate(const QString& folder, const QString& baseName)
 {
     // The count of the report before goes; this report's shows once its making begins.
     pages_->clear();
+    const qint16 format = work_.options().OutputFormat;
+    webPagesCounted_ = format == 4 || format == 5;
     auto result = std::make_shared<CreateOutcome>();
     runWork(
         [this, folder, baseName, result](const WorkProgress& progress) {

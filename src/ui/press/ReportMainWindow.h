@@ -203,6 +203,7 @@ private:
     void showProgress();
     QString boxCaption(ContentBox box) const;
     void showPagesCreated(qint32 pages);
+    void showPagesCaption();
 
     void fitBoxes();
     void showRules();  // the boxes, buttons and surrounds from the rules
@@ -248,6 +249,7 @@ private:
     qint64 progressDone_ = 0, progressTotal_ = 0;
     double progressLargeMegaPix_ = 0; // a large picture being read; 0: none
     qint32 progressPages_ = -1;       // the pages a report being created has come to; -1: none
+    bool webPagesCounted_ = false;    // the report being created, or the last, is a web site
     bool progressPending_ = false;
     ProgressState progressShown_;
     QString progressLine_; // the text line shown
