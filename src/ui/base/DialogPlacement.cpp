@@ -145,6 +145,79 @@ QMargins FrameOnScreen(const QWidget& window)
 
 } // namespace
 
+namespace {
+
+// On a busy display the manager can answer a window's growth with an older size, which Qt then
+// takes as the window's: the window stays short of its content. So a window sized to its content
+// keeps the size asked for while the manager answers: when Qt's size has settled on another one,
+// it is asked for once more (a few times at most).
+class SizeByServer : public QObject {
+public:
+    static constexpr const char* PendingProperty = "rwSizeByServer";
+
+    static void follow(QWidget& window)
+    {
+        auto* keeper = window.findChild<SizeByServer*>(Name, Qt::FindDirectChildrenOnly);
+        if (!keeper)
+            keeper = new SizeByServer(window);
+        keeper->start();
+    }
+
+private:
+    explicit SizeByServer(QWidget& window) : QObject(&window), window_(window)
+    {
+        setObjectName(Name);
+        poll_.setInterval(20);
+        connect(&poll_, &QTimer::timeout, this, &SizeByServer::check);
+    }
+
+    void start()
+    {
+        wanted_ = window_.size();
+        seen_ = wanted_;
+        requests_ = 0;
+        followed_.start();
+        still_.start();
+        window_.setProperty(PendingProperty, true);
+        poll_.start();
+    }
+
+    void check()
+    {
+        const QSize size = window_.size();
+        if (size != seen_) {
+            seen_ = size;
+            still_.start();
+            return;
+        }
+        const bool done = !window_.isVisible() || window_.isMaximized() || window_.isFullScreen() ||
+                          followed_.elapsed() > FollowMs;
+        if (done || (size == wanted_ && still_.elapsed() >= RestMs)) {
+            poll_.stop();
+            window_.setProperty(PendingProperty, QVariant());
+            return;
+        }
+        if (size != wanted_ && still_.elapsed() >= RestMs && requests_ < MaxRequests) {
+            ++requests_;
+            window_.resize(wanted_);
+            seen_ = window_.size();
+            still_.start();
+        }
+    }
+
+    static constexpr int FollowMs = 2500;
+    static constexpr int RestMs = 150; // unchanged this long: the manager's answers are in
+    static constexpr int MaxRequests = 3;
+    static inline const QString Name = QStringLiteral("qt_rw_size_by_server");
+    QWidget& window_;
+    QSize wanted_, seen_;
+    int requests_ = 0;
+    QTimer poll_;
+    QElapsedTimer followed_, still_;
+};
+
+} // namespace
+
 QSize RoomOnScreen(const QWidget& window)
 {
     const QMargins frame = FrameOnScreen(window);
@@ -185,6 +258,7 @@ void SizeToContent(QWidget& window)
     const QSize size =
         window.testAttribute(Qt::WA_Resized) ? window.size().expandedTo(wanted) : wanted;
     window.resize(size.boundedTo(window.maximumSize()));
+    HoldSizeWhileAnswered(window);
     for (QScrollArea* scroll : window.findChildren<QScrollArea*>())
         if (scroll->window() == &window)
             RemeasureScrollBars(*scroll);
@@ -396,9 +470,16 @@ void MoveFrameTo(QWidget& window, QPoint corner)
     PlacementByFrame::follow(window, corner);
 }
 
+void HoldSizeWhileAnswered(QWidget& window)
+{
+    if (window.isVisible() && ManagersFrameWindows())
+        SizeByServer::follow(window);
+}
+
 bool PlacementPending(const QWidget& window)
 {
-    return window.property(PlacementByFrame::PendingProperty).toBool();
+    return window.property(PlacementByFrame::PendingProperty).toBool() ||
+           window.property(SizeByServer::PendingProperty).toBool();
 }
 
 void KeepOnScreen(QWidget& window)

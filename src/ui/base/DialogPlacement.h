@@ -49,6 +49,10 @@ void PlaceOnScreen(QWidget& window, QPoint corner);
 void MoveFrameTo(QWidget& window, QPoint corner);
 // Whether the window waits for its frame to be placed once more.
 bool PlacementPending(const QWidget& window);
+// After a shown window was resized: on a busy display the manager can answer with an older size,
+// which Qt then takes as the window's; the size asked for is asked for again until it stands
+// (placement counts as pending meanwhile).
+void HoldSizeWhileAnswered(QWidget& window);
 // Lets every layout of the widget settle what the last changes asked for, the inner ones too: a
 // control whose text changed while it was hidden (keeping its room) widens its frame as well.
 // Until then a size hint read from outside is the one of the old texts.

@@ -270,6 +270,7 @@ void PreferencesDialog::growToPage(QScrollArea& scroll)
     if (grown == size())
         return;
     resize(grown);
+    HoldSizeWhileAnswered(*this);
     RemeasureScrollBars(scroll);
     if (isVisible())
         KeepOnScreen(*this);

@@ -795,6 +795,7 @@ void ReportMainWindow::growToPanels()
     if (grown == size())
         return;
     resize(grown);
+    HoldSizeWhileAnswered(*this);
     RemeasureScrollBars(*scroll);
     // Grown past the screen's right or bottom edge, the window moves back onto it.
     if (isVisible())
