@@ -946,6 +946,11 @@ const CheckedSentence CheckedSentences[] = {
      "FRIEDRICH STRAEHL (esposo de la trastataranieta de un primo tercero"},
     {"Portuguese (Europe)", "royal92.ged",
      "FRIEDRICH STRAEHL (marido da tataraneta de um primo em terceiro grau"},
+    // Norwegian names a cousin of a further degree by its own word, tremenning, firmenning,
+    // and quotes a by-name in its own marks.
+    {"Norwegian", "royal92.ged", "(Victorias tremenning"},
+    {"Norwegian", "royal92.ged", "(Alfonso_XIIIs oldefars firmenning)"},
+    {"Norwegian", "kennedy.ged", "Kathleen ble vanligvis kalt «Kick»."},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
