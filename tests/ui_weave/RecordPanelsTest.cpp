@@ -344,6 +344,11 @@ TEST_F(RecordPanelsTest, ChildCountsBelowTheListedChildrenAreRefusedAloud)
         {"", "\"Number of children\" must be at least the number of children listed.", 20},
         {"25", nullptr, 25},
     };
+    // A letter is dropped and told; the digits go in.
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("2x"));
+    EXPECT_EQ(box->text(), "202");
+    EXPECT_EQ(window->statusBox()->drawing().text, "Total must be a number");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         desktop.calls.clear();

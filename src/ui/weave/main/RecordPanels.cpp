@@ -30,6 +30,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -401,6 +402,7 @@ void RecordPanels::buildFamily(QFrame* frame)
     top->addWidget(childCount_);
     box->addLayout(top);
     connect(childCount_, &QLineEdit::editingFinished, this, &RecordPanels::childCountEdited);
+    childCount_->installEventFilter(this);
     connect(married_, &QComboBox::activated, this, [this](int choice) {
         if (filling_ || !family_.fam)
             return;
@@ -1312,9 +1314,26 @@ void RecordPanels::moveFamily(int index)
     list->setFocus();
 }
 
+// A key typed into the number of children: digits and Backspace are taken; anything else that
+// would write a letter is dropped and told.
+bool RecordPanels::childCountKey(const QKeyEvent& key)
+{
+    const QString text = key.text();
+    if (text.isEmpty() || key.key() == Qt::Key_Backspace || !text.front().isPrint())
+        return false;
+    if (text.front() >= u'0' && text.front() <= u'9') {
+        window_.statusReady();
+        return false;
+    }
+    window_.statusError(editor_.run.GuiStr(QStringLiteral("Total must be a number")));
+    return true;
+}
+
 bool RecordPanels::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == childCount_ && type == QEvent::KeyPress)
+        return childCountKey(*static_cast<QKeyEvent*>(event));
     if (type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
         return QObject::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -19,6 +19,7 @@ class QAbstractButton;
 class QBoxLayout;
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -181,6 +182,7 @@ private:
     void buildGrandLists(QFrame* frame, QBoxLayout* box, int first);
     void fillGrandLists(int first);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool childCountKey(const QKeyEvent& key);
 
     EditorContext& editor_;
     std::unique_ptr<DisplayContext> display_;
