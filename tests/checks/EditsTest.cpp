@@ -3,7 +3,9 @@
 #include "checks/CheckEdits.h"
 
 #include "core/RunContext.h"
+#include "edit/RecordEdits.h"
 #include "gedcom/GedcomReadLoop.h"
+#include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 #include "support/TestPaths.h"
 
@@ -91,6 +93,25 @@ TEST(CheckEdits, RepairsLeaveTheirRowsAndUndoAllPutsEveryRecordBack)
     EXPECT_TRUE(Same(t.FamRecords, fams));
     EXPECT_TRUE(Same(t.NameRecords, names));
     EXPECT_TRUE(edits.changedOwners().isEmpty());
+}
+
+// A deleted individual's names are nobody's: the names check lists no row for them, neither the
+// emptied name nor the recasing of one.
+TEST(CheckScans, TheNamesOfADeletedIndividualAreNotListed)
+{
+    RunContext context;
+    RecordStore store(context);
+    GedcomLoad load;
+    GedcomReader reader(store, load, nullptr, nullptr);
+    ASSERT_TRUE(reader.ReadGEDCOMFile(rw::test::FixturePath("/edit/family.ged")));
+    DisplayContext d(store);
+    ProjectState project;
+    RecordEditing edit(store, project);
+    ASSERT_TRUE(ScanIndividualNames(d, false).empty());
+    for (const char* id : {"I1", "I5"})
+        ASSERT_TRUE(edit.DeleteIndi(store.GetITableInd(QString::fromLatin1(id))).deleted);
+    for (const CheckRow& row : ScanIndividualNames(d, false))
+        ADD_FAILURE() << "listed: [" << row.text.toStdString() << "]";
 }
 
 } // namespace
