@@ -257,11 +257,13 @@ bool OpensWithPageWord(QStringView value, QStringView word)
     return rest.isEmpty() || !rest.front().isLetter();
 }
 
-// "page 17" of a PAGE value, after lead.
+// "page 17" of a PAGE value, after lead. A value that names its page itself, in the report's
+// language or in the English most files are written in ("page 17" in a German report), keeps
+// its own word alone.
 QString PageText(const CitationContext& context, QStringView lead, const QString& page)
 {
     const QString word = PhraseOf(context, Phrase::SOURCE_PAGE);
-    if (OpensWithPageWord(page, word))
+    if (OpensWithPageWord(page, word) || OpensWithPageWord(page, u"page"))
         return Joined({lead, page});
     return Joined({lead, word, u" ", page});
 }

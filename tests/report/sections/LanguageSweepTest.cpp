@@ -951,6 +951,12 @@ const CheckedSentence CheckedSentences[] = {
     {"Norwegian", "royal92.ged", "(Victorias tremenning"},
     {"Norwegian", "royal92.ged", "(Alfonso_XIIIs oldefars firmenning)"},
     {"Norwegian", "kennedy.ged", "Kathleen ble vanligvis kalt «Kick»."},
+    // A citation's page that names its page word in English keeps that word alone.
+    {"German", "partners_and_facts.ged", "Beleg:\u00A0Quelle 1, page 17 (Geburt)."},
+    {"Dutch", "partners_and_facts.ged", "Verwijzing:\u00A0Bron 1, page 17 (Geboorte)."},
+    {"Swedish", "partners_and_facts.ged", "Hänvisning:\u00A0Källa 1, page 17 (Födelse)."},
+    {"Danish", "partners_and_facts.ged", "Henvisning:\u00A0Kilde 1, page 17 (Fødsel)."},
+    {"Finnish", "partners_and_facts.ged", "Lähdeviite:\u00A0Lähde 1, Page 18."},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
