@@ -24,23 +24,24 @@ struct Labels {
     const char* trees;
 };
 
-// The four captions per language (UTF-8); English is the set without a suffix.
+// The four captions per language (UTF-8), each the name the report gives that page (its
+// picture's alternative text); English is the set without a suffix.
 const Labels Languages[] = {
     {"", "Front Page", "Contents", "Index", "Family Trees"},
     {"_pol", "Początek", "Spis treści", "Indeks", "Drzewa"},
-    {"_ces", "Úvod", "Obsah", "Rejstřík", "Rodokmeny"},
+    {"_ces", "Titulní strana", "Obsah", "Rejstřík", "Rodokmeny"},
     {"_fra", "Accueil", "Sommaire", "Index", "Arbres"},
-    {"_fin", "Etusivu", "Sisällys", "Hakemisto", "Sukupuut"},
+    {"_fin", "Nimiölehti", "Sisällys", "Hakemisto", "Sukupuut"},
     {"_cat", "Portada", "Sumari", "Índex", "Arbres"},
     {"_deu", "Titelseite", "Inhalt", "Register", "Stammbäume"},
     {"_esp", "Portada", "Contenido", "Índice", "Árboles"},
     {"_ita", "Copertina", "Sommario", "Indice", "Alberi"},
-    {"_ned", "Voorpagina", "Inhoud", "Register", "Stambomen"},
+    {"_ned", "Titelpagina", "Inhoud", "Register", "Stambomen"},
     {"_por", "Capa", "Conteúdo", "Índice", "Árvores"},
-    {"_slo", "Úvod", "Obsah", "Register", "Rodokmene"},
-    {"_sve", "Framsida", "Innehåll", "Register", "Släktträd"},
-    {"_nor", "Forside", "Innhold", "Register", "Slektstrær"},
-    {"_dan", "Forside", "Indhold", "Register", "Stamtræer"},
+    {"_slo", "Titulná strana", "Obsah", "Register", "Rodokmene"},
+    {"_sve", "Titelsida", "Innehåll", "Register", "Släktträd"},
+    {"_nor", "Tittelside", "Innhold", "Register", "Slektstrær"},
+    {"_dan", "Titelblad", "Indhold", "Register", "Stamtræer"},
 };
 
 QImage Button(int width, int height, const QString& caption)
