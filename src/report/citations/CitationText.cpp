@@ -334,6 +334,16 @@ void NumberCitation(CitationContext& context, const QString& referrer, const Cit
         GetSourceRef(context, parts[0]);
 }
 
+// The quality and note references before a label, which closes the citation with its own full
+// stop: "Secondary evidence (Birth)."
+QString BeforeLabel(const CitationDetails& details)
+{
+    QString text = details.quality + details.notes;
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
 QString InlineCitation(const QString& description, const CitationDetails& details,
                        const QString& lines, const QString& label)
 {
@@ -342,8 +352,10 @@ QString InlineCitation(const QString& description, const CitationDetails& detail
         return head + QStringLiteral(".  ") + lines + details.quality + details.notes;
     if (lines.isEmpty() && details.quality.isEmpty() && details.notes.isEmpty())
         return head + u' ' + LabelMarker + label + QStringLiteral(".  ");
-    return head + u' ' + lines + details.quality + details.notes + u' ' + LabelMarker + label +
-           QStringLiteral(".  ");
+    // The page ends its sentence before a quality or note reference, as a listed source's does.
+    const bool parted = lines.isEmpty() && (!details.quality.isEmpty() || !details.notes.isEmpty());
+    return head + (parted ? QStringLiteral(".  ") : QStringLiteral(" ")) + lines +
+           BeforeLabel(details) + u' ' + LabelMarker + label + QStringLiteral(".  ");
 }
 
 QString ReferenceCitation(CitationContext& context, const CitationParts& parts,
@@ -381,10 +393,13 @@ QString ReferenceCitation(CitationContext& context, const CitationParts& parts,
     x.reserve(x.size() + details.page.size() + details.quality.size() + details.notes.size() +
               lines.size() + label.size() + 8);
     x += details.page;
-    if (label.isEmpty() || !details.quality.isEmpty() || !details.notes.isEmpty()) {
+    if (label.isEmpty()) {
         x += QStringLiteral(".  ");
         x += details.quality;
         x += details.notes;
+    } else if (!details.quality.isEmpty() || !details.notes.isEmpty()) {
+        x += QStringLiteral(".  ");
+        x += lines.isEmpty() ? BeforeLabel(details) : details.quality + details.notes;
     }
     if (!lines.isEmpty()) {
         if (lines.startsWith(u','))

@@ -144,6 +144,40 @@ TEST_F(Citations, ACitationIsInlineOrAReferenceByItsPlacement)
               "|Source 1.");
 }
 
+// The label closes a citation with its own full stop: the quality or note reference before it
+// gives up its stop, text lines after a listed source's quality keep it.
+TEST_F(Citations, ALabelClosesTheCitationWithOneFullStop)
+{
+    const qint32 inlineSource = source(QStringLiteral("Family Bible"));
+    const qint32 listed = source(QStringLiteral("Census"));
+    const qint32 library = note(QStringLiteral("Came from Devon."));
+    CitationContext& ctx = start();
+    run().sources[size_t(listed)].inSection = true;
+    const struct {
+        qint32 source;
+        const char* parts;
+        const char* expected;
+    } cases[] = {
+        {inlineSource, "~P12~Q2", "|Family Bible, page 12.  Secondary evidence ^(Birth)."},
+        {listed, "~P3~Q2", "|Source 1, page 3.  Secondary evidence ^(Birth)."},
+        {listed, "~P3~Q0~N1", "|Source 1, page 3.  Unreliable evidence.  Note 1 applies ^(Birth)."},
+        {listed, "~P3~Q2~TA line",
+         "|Source 1, page 3.  Secondary evidence.\r\nA line \r\n^(Birth)."},
+        {listed, "~P3", "|Source 1, page 3 ^(Birth)."},
+    };
+    ASSERT_EQ(library, 1); // the "N1" of the cases
+    for (const auto& c : cases) {
+        const QString parts =
+            E + QString::number(c.source) + QString::fromUtf8(c.parts).replace(u'~', ListSep);
+        run().pass = CitationPass::Numbering;
+        SourceItemDesc(ctx, QStringLiteral("7"), parts, QStringLiteral("(Birth)"));
+        run().pass = CitationPass::Writing;
+        EXPECT_EQ(Str(SourceItemDesc(ctx, QStringLiteral("7"), parts, QStringLiteral("(Birth)"))),
+                  c.expected)
+            << c.parts;
+    }
+}
+
 TEST_F(Citations, LinksAreMarksAndTitlesStayData)
 {
     const qint32 s = source(QStringLiteral("<b>Smith</b> & \"Sons\""));

@@ -957,6 +957,25 @@ const CheckedSentence CheckedSentences[] = {
     {"Swedish", "partners_and_facts.ged", "Hänvisning:\u00A0Källa 1, page 17 (Födelse)."},
     {"Danish", "partners_and_facts.ged", "Henvisning:\u00A0Kilde 1, page 17 (Fødsel)."},
     {"Finnish", "partners_and_facts.ged", "Lähdeviite:\u00A0Lähde 1, Page 18."},
+    // A label closes a citation: the quality before it gives up its full stop.
+    {"Catalan", "EnglishTudorRoyalFamily.ged", "Prova poc fiable (Naixement)."},
+    {"Czech", "EnglishTudorRoyalFamily.ged", "Nespolehlivý doklad (Narození)."},
+    {"Danish", "EnglishTudorRoyalFamily.ged", "Upålideligt belæg (Fødsel)."},
+    {"Dutch", "EnglishTudorRoyalFamily.ged", "Onbetrouwbaar bewijs (Geboorte)."},
+    {"English (UK)", "EnglishTudorRoyalFamily.ged", "Unreliable evidence (Birth)."},
+    {"English (US)", "EnglishTudorRoyalFamily.ged", "Unreliable evidence (Birth)."},
+    {"Finnish", "EnglishTudorRoyalFamily.ged", "Epäluotettava todiste (Syntymä)."},
+    {"French", "EnglishTudorRoyalFamily.ged", "Preuve peu fiable (Naissance)."},
+    {"French (Belgium)", "EnglishTudorRoyalFamily.ged", "Preuve peu fiable (Naissance)."},
+    {"German", "EnglishTudorRoyalFamily.ged", "Unzuverlässiger Beleg (Geburt)."},
+    {"Italian", "EnglishTudorRoyalFamily.ged", "Prova inaffidabile (Nascita)."},
+    {"Norwegian", "EnglishTudorRoyalFamily.ged", "Upålitelig belegg (Fødsel)."},
+    {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "Dowód niewiarygodny (Urodzenie)."},
+    {"Portuguese (Brazil)", "EnglishTudorRoyalFamily.ged", "Prova pouco fiável (Nascimento)."},
+    {"Portuguese (Europe)", "EnglishTudorRoyalFamily.ged", "Prova pouco fiável (Nascimento)."},
+    {"Slovak", "EnglishTudorRoyalFamily.ged", "Nespoľahlivý doklad (Narodenie)."},
+    {"Spanish", "EnglishTudorRoyalFamily.ged", "Prueba no fiable (Nacimiento)."},
+    {"Swedish", "EnglishTudorRoyalFamily.ged", "Otillförlitligt belägg (Födelse)."},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
