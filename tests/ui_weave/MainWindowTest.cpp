@@ -582,3 +582,54 @@ TEST_F(MainWindowTest, StopEndsALoadOnTheWorkerThread)
 
 } // namespace
 } // namespace rw::testing
+
+namespace rw::testing {
+namespace {
+
+// The family view opens as the window starts when it was open as the last run ended, when the
+// Preferences ask for it always and on a new version's first run, but not in the main window
+// when it has a window of its own; "Always Display TreeView" opens it after every load too.
+TEST_F(MainWindowTest, TheFamilyViewOpensAtStartAsTheSettingsSay)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    struct Case {
+        bool reopen;
+        qint16 always, separate;
+        bool firstRun, shown;
+    };
+    const Case cases[] = {{false, 0, 0, false, false},
+                          {true, 0, 0, false, true},
+                          {false, 1, 0, false, true},
+                          {false, 0, 0, true, true},
+                          {true, 1, 1, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "reopen " << c.reopen << ", always " << c.always << ", separate "
+                     << c.separate << ", first run " << c.firstRun);
+        startEditor();
+        editor->settings.TreeViewReopen = c.reopen;
+        editor->settings.AlwaysShowTreeView = c.always;
+        editor->settings.TreeViewSeparate = c.separate;
+        editor->start.FirstRunOfVersion = c.firstRun;
+        showAt(868, 600);
+        window->startUp();
+        EXPECT_EQ(window->treeFrameShown(), c.shown);
+    }
+
+    startEditor();
+    editor->settings.AlwaysShowTreeView = 1;
+    editor->start.FirstRunOfVersion = false;
+    showAt(868, 600);
+    window->startUp();
+    window->closeTreeFrame();
+    ASSERT_EQ(openFixture("edit/relatives.ged"), LoadResult::Loaded);
+    EXPECT_TRUE(window->treeFrameShown());
+    editor->settings.AlwaysShowTreeView = 0;
+    window->closeTreeFrame();
+    ASSERT_EQ(openFixture("edit/family.ged"), LoadResult::Loaded);
+    EXPECT_FALSE(window->treeFrameShown());
+}
+
+} // namespace
+} // namespace rw::testing

@@ -120,12 +120,13 @@ TEST(OptionRanges, EveryNumberKeyHasARange)
                           std::holds_alternative<OptionElement<QString, 5>>(key.field);
         const QByteArray name(key.key);
         const bool unbounded = text || key.write == KeyWrite::Never || name == "SCOP" ||
-                               name == "REPO" || name.startsWith("TS") && name != "TSAD";
+                               name == "REPO" || (name.startsWith("TS") && name != "TSAD");
         EXPECT_EQ(RangeOfKey(key) == nullptr, unbounded);
         if (const KeyRange* range = RangeOfKey(key);
-            range && key.hasDefault() && key.defaultKind == DefaultKind::Fixed)
+            range && key.hasDefault() && key.defaultKind == DefaultKind::Fixed) {
             EXPECT_TRUE(range->holds(QString::fromUtf16(key.defaultValue).toDouble()) ||
                         key.conversion == KeyConversion::Order)
                 << "default " << QString::fromUtf16(key.defaultValue).toStdString();
+        }
     }
 }

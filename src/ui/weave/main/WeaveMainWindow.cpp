@@ -657,7 +657,7 @@ void WeaveMainWindow::startUp()
         openFile(start.CommandLineFile);
         return;
     }
-    if (start.FirstRunOfVersion)
+    if (treeViewAtStart())
         ShowTreeViewFrame();
     const StartProject project =
         ChooseStartProject(editor_.ProjectList, editor_.settings.ReloadLastProject != 0,
@@ -675,6 +675,15 @@ void WeaveMainWindow::startUp()
                    0, 0, 0);
         break;
     }
+}
+
+// The family view opens with the window when it was open as the last run ended, when the
+// Preferences ask for it always, and on the first run of a new version; in the main window only.
+bool WeaveMainWindow::treeViewAtStart() const
+{
+    const EditorSettings& s = editor_.settings;
+    return s.TreeViewSeparate == 0 &&
+           (s.TreeViewReopen || s.AlwaysShowTreeView == 1 || editor_.start.FirstRunOfVersion);
 }
 
 bool WeaveMainWindow::loading() const
@@ -790,6 +799,10 @@ void WeaveMainWindow::showLoaded(const LoadedProject&)
     recordPanels_->showLoaded(editor_.project.View.CurrentIndi, editor_.project.View.CurrentFam);
     setCaption();
     familyTree_->projectLoaded();
+    // "Always Display TreeView": every load shows the family view of its current person.
+    if (editor_.settings.AlwaysShowTreeView == 1 && editor_.settings.TreeViewSeparate == 0 &&
+        !treeFrameShown() && editor_.project.View.CurrentIndi > 0)
+        ShowTreeViewFrame();
     StatusReady();
     if (!listsFamilies) {
         repaint();

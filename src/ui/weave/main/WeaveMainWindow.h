@@ -112,6 +112,8 @@ public:
     // One record panel back in its place beside the tree frame.
     void panelHome(bool family);
     bool treeFrameShown() const;
+    // The family view is shown as the window starts (the settings and the version decide).
+    bool treeViewAtStart() const;
     MainTreeFrame* familyTree() const { return familyTree_; }
     void RepositionIndiFamFrames();
 
