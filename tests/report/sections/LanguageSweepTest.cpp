@@ -976,6 +976,12 @@ const CheckedSentence CheckedSentences[] = {
     {"Slovak", "EnglishTudorRoyalFamily.ged", "Nespoľahlivý doklad (Narodenie)."},
     {"Spanish", "EnglishTudorRoyalFamily.ged", "Prueba no fiable (Nacimiento)."},
     {"Swedish", "EnglishTudorRoyalFamily.ged", "Otillförlitligt belägg (Födelse)."},
+    // The introduction names the relatives of other generations as the entries do.
+    {"German", "kennedy.ged",
+     "das Kind eines Cousins ist ein Neffe oder eine Nichte 2. Grades, der Cousin eines "
+     "Elternteils ein Onkel 2. Grades."},
+    {"Finnish", "kennedy.ged",
+     "serkun lapsi on serkun poika tai tytär, ja vanhemman serkku on isän tai äidin serkku."},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
