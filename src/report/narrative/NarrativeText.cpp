@@ -326,8 +326,6 @@ NarrativeText::Counts NarrativeText::countChildren(qint32 family, bool married)
         c.wordA = ph.RTPSLCase(TextInteger(c.other, ph));
         if (rules().is(Grammar::Polish))
             c.wordA = PolishChildNumber(c.other, c.sexA, c.wordA);
-        if (married && c.natural != 0)
-            c.wordA += u' ' + ph.RTPSLCase(ctx_.phrase(P::REL_CHILDREN));
         // The other children are counted as "children" whatever their sexes.
         c.wordA = CountAgreesWithNoun(ph, c.wordA, false);
     }
@@ -391,6 +389,17 @@ QString CountedChildren(const SentenceContext& ctx, qint32 count, const QString&
     return counted + u' ' + PluralBySex(ctx, count, childrenSex);
 }
 
+// The count in a couple's clause of their other children. A phrase that ends at the count
+// (English "a further <num>", Czech and Slovak "(<num>)") takes the noun after it; the others
+// name their own ("altri <num> figli").
+QString OtherChildrenCount(const SentenceContext& ctx, QStringView phrase, qint32 count,
+                           const QString& number)
+{
+    if (!phrase.endsWith(u"<num>") && !phrase.endsWith(u"<num>)"))
+        return number;
+    return number + u' ' + PluralBySex(ctx, count, QString());
+}
+
 // The noun after a number of natural children: "son", "daughters", "children".
 QString NaturalChildOrChildren(const SentenceContext& ctx, qint32 count, const QString& sex)
 {
@@ -419,11 +428,12 @@ QString NarrativeText::MarriedParentage(qint32 person, qint32 family, qint32 pre
             const bool catalan = rules().is(Grammar::Catalan);
             QString otherClause, assuming, having = ctx_.phrase(P::BIRTH_HAD_COUPLE);
             if (c.natural != 0 && c.other > 0) {
-                otherClause = u' ' +
-                              ctx_.phrase(c.other == 1 ? P::AND_ASSUMED_PARENTHOOD_OF_P_S
-                                                       : P::AND_ASSUMED_PARENTHOOD_OF_P_P) +
-                              c.lead;
-                ReplaceEvery(otherClause, QStringLiteral("<num>"), c.wordA);
+                const QString phrase = ctx_.phrase(c.other == 1 ? P::AND_ASSUMED_PARENTHOOD_OF_P_S
+                                                                : P::AND_ASSUMED_PARENTHOOD_OF_P_P);
+                otherClause = u' ' + phrase + c.lead;
+                ReplaceEvery(otherClause, QStringLiteral("<num>"),
+                             c.other == 1 ? c.wordA
+                                          : OtherChildrenCount(ctx_, phrase, c.other, c.wordA));
                 if (catalan)
                     otherClause = ph.CheckCatalanOf(otherClause);
             }

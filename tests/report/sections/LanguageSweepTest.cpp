@@ -982,6 +982,27 @@ const CheckedSentence CheckedSentences[] = {
      "Elternteils ein Onkel 2. Grades."},
     {"Finnish", "kennedy.ged",
      "serkun lapsi on serkun poika tai tytär, ja vanhemman serkku on isän tai äidin serkku."},
+    // A couple's other children are counted once, by the phrase's own noun.
+    {"Catalan", "sections.ged", "Van tenir un fill i van criar dos fills més:"},
+    {"Danish", "sections.ged", "De fik en søn og tog sig af to børn mere:"},
+    {"Dutch", "sections.ged", "Zij kregen één zoon en voedden nog twee kinderen op:"},
+    {"Finnish", "sections.ged",
+     "He saivat yhden pojan ja ottivat huolehtiakseen vielä kaksi muuta lasta:"},
+    {"French", "sections.ged", "Ils ont eu un fils et ont élevé deux autres enfants\u00A0:"},
+    {"French (Belgium)", "sections.ged",
+     "Ils ont eu un fils et ont élevé deux autres enfants\u00A0:"},
+    {"German", "sections.ged", "Sie hatten einen Sohn und nahmen sich zwei weiterer Kinder an:"},
+    {"Italian", "sections.ged", "Ebbero un figlio e allevarono altri due figli:"},
+    {"Norwegian", "sections.ged", "De fikk en sønn og tok seg av to barn til:"},
+    {"Polish (Prototype)", "sections.ged", "Mieli jednego syna i wychowali jeszcze dwoje dzieci:"},
+    {"Portuguese (Brazil)", "sections.ged", "Eles tiveram um filho e criaram mais dois filhos:"},
+    {"Portuguese (Europe)", "sections.ged", "Tiveram um filho e criaram mais dois filhos:"},
+    {"Spanish", "sections.ged", "Tuvieron un hijo y criaron a dos hijos más:"},
+    {"Swedish", "sections.ged", "De fick en son och tog hand om två barn till:"},
+    // English and Czech phrases end at the count, which takes the noun.
+    {"English (UK)", "sections.ged",
+     "They had one son and assumed the parenthood of a further two children:"},
+    {"Czech", "sections.ged", "Měli jednoho syna a ujali se ještě dalších dětí (dvě děti):"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
