@@ -87,8 +87,8 @@ bool NamesABuilding(QStringView place, const QString& head)
     return !second.contains(u' ') && building(second);
 }
 
-// A country standing alone as the place, by its English name as genealogy files write it.
-bool IsCountryAlone(QStringView place, const QString& head)
+// A country by its English name as genealogy files write it.
+bool IsCountryName(QStringView name)
 {
     static constexpr QStringView countries[] = {
         u"England",        u"Scotland",       u"Wales",       u"Ireland",     u"Britain",
@@ -104,10 +104,24 @@ bool IsCountryAlone(QStringView place, const QString& head)
         u"Israel",         u"Egypt",          u"Philippines", u"New Zealand", u"South Africa",
         u"Ukraine",        u"Lithuania",      u"Latvia",      u"Estonia",     u"Slovakia",
         u"Czech Republic", u"Croatia",        u"Slovenia",    u"Montenegro",  u"Albania"};
-    if (VisibleFrom(place).contains(u','))
-        return false;
-    return std::find(std::begin(countries), std::end(countries), QStringView(head)) !=
-           std::end(countries);
+    return std::find(std::begin(countries), std::end(countries), name) != std::end(countries);
+}
+
+// A country standing alone as the place.
+bool IsCountryAlone(QStringView place, const QString& head)
+{
+    return !VisibleFrom(place).contains(u',') && IsCountryName(head);
+}
+
+// A place of countries only: one alone, or one within another ("England, United Kingdom").
+bool NamesCountriesOnly(QStringView place)
+{
+    QStringView visible = VisibleFrom(place);
+    visible = visible.left(visible.indexOf(LinkEndMark));
+    for (const QStringView part : visible.split(u','))
+        if (!IsCountryName(part.trimmed()))
+            return false;
+    return true;
 }
 
 // The country's word in the case of the town's word it stands for: the locative after "v"
@@ -168,6 +182,9 @@ QString WordBefore(const ReportPhrases& phrases, Phrase::Tag word, QStringView n
         return WestSlavicPlaceWord(phrases, text, next);
     if (!phrases.rules().is(Grammar::Italian) || (text != u"a" && text != u"e"))
         return text;
+    // Italian puts a town after "a" and a country after "in": "a Londra", "in England".
+    if (text == u"a" && PlaceCarrier(word) && NamesCountriesOnly(next))
+        return QStringLiteral("in");
     const QChar first = FirstVisibleLetter(next);
     return first.toLower() == text.front() ? text + u'd' : text;
 }

@@ -270,6 +270,16 @@ TEST(Euphony, WordsTakeTheFormTheNextSoundAsks)
     const QString linked =
         link + QStringLiteral("PAthens") + visible + QStringLiteral("Sparta") + end;
     EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, linked), u"a");
+    // A country takes "in", also within another country; a town of a country's name does not.
+    EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, u"England"), u"in");
+    EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, u"Austria"), u"in");
+    EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, u"England, United Kingdom"), u"in");
+    EXPECT_EQ(
+        WordBefore(phrases, Phrase::PLACE_IN,
+                   link + QStringLiteral("PEngland") + visible + QStringLiteral("England") + end),
+        u"in");
+    EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, u"Holland, Michigan"), u"a");
+    EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, u"York, England"), u"a");
     EXPECT_EQ(JoinedWithAnd(phrases, QStringLiteral("Philip"), QStringLiteral("Elizabeth")),
               u"Philip ed Elizabeth");
     EXPECT_EQ(JoinedWithAnd(phrases, QStringLiteral("Philip"), QChar(1) + QStringLiteral("Eve")),

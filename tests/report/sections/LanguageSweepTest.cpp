@@ -1003,6 +1003,9 @@ const CheckedSentence CheckedSentences[] = {
     {"English (UK)", "sections.ged",
      "They had one son and assumed the parenthood of a further two children:"},
     {"Czech", "sections.ged", "Měli jednoho syna a ujali se ještě dalších dětí (dvě děti):"},
+    // Italian names a country after "in", a town after "a".
+    {"Italian", "EnglishTudorRoyalFamily.ged", "nacque nel 1455, in England, United Kingdom."},
+    {"Italian", "EnglishTudorRoyalFamily.ged", "il 14 ottobre 1424 in England."},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
