@@ -110,6 +110,9 @@ struct LanguageRules {
     // Swedish: a verb put before its subject keeps its reflexive with it ("Efter förlovningen
     // gifte sig Erik, 30 år gammal, med Anna"); Danish puts it after the subject.
     bool reflexiveStaysWithVerb() const { return grammar == Grammar::Swedish; }
+    // Finnish: a partner's age at the marriage stands inside the verb, with no commas ("meni
+    // 28-vuotiaana naimisiin"), as an adverb of the verb does.
+    bool marriageAgeInsideVerb() const { return grammar == Grammar::Finnish; }
     // The Romance languages, Czech, Slovak, Polish, the Nordic languages, German, Dutch and
     // Finnish: a branch's heading names its root after a colon ("NEPŘÍBUZNÉ OSOBY: Charlemagne",
     // "PERSONER UTAN SLÄKTBAND: Anna", "NICHT VERBUNDENE PERSONEN: Anna", "SUKUUN

@@ -248,7 +248,7 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
     const ReportEvent& m = event(fam_.MarriageEvent);
     const bool husbandOut = ctx_.membership().ExcludeDetails(fam_.Husband);
     const bool wifeOut = ctx_.membership().ExcludeDetails(fam_.Wife);
-    QString afterVerbAge, wifeAge;
+    QString afterVerbAge, insideVerbAge, wifeAge;
     // Danish after an engagement that leads the sentence puts the reflexive straight after the
     // husband, before his age: "giftede John sig, 26 år gammel, med Mary".
     const bool danishLead = rules().is(Grammar::Danish) && told_.engagementMentioned;
@@ -263,6 +263,8 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
             !a.isEmpty()) {
             if (phrase(Phrase::AGE_AFTER_VERB) == u"Y")
                 afterVerbAge = a + u',';
+            else if (rules().marriageAgeInsideVerb())
+                insideVerbAge = a.mid(1);
             else if (danishLead) {
                 husbandText += QStringLiteral(" sig,") + a.mid(1) + u',';
                 reflexiveWithHusband = true;
@@ -275,9 +277,13 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
     const QString marriedWife = PartnerAsObject(ctx_.phrases(), wifeText, wifeAge,
                                                 model_.ReportIndis[fam_.Wife].Sex.view());
     // Czech and Slovak name a wife whose name keeps its form without their "s osobou".
-    const QString married =
+    QString married =
         LeadBeforeName(ctx_.phrases(), phrase(Phrase::MARRIED), wifeText,
                        fam_.Wife > 0 && model_.ReportIndis[fam_.Wife].Sex.view() == u"F");
+    if (const qsizetype blank = married.indexOf(u' '); !insideVerbAge.isEmpty() && blank > 0)
+        married.insert(blank, insideVerbAge);
+    else if (!insideVerbAge.isEmpty())
+        married += insideVerbAge;
     if (!wifeAge.isEmpty())
         wifeText += wifeAge + u',';
     // After the engagement phrase a verb-second language puts the verb before the subject:

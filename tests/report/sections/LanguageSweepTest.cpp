@@ -1006,6 +1006,9 @@ const CheckedSentence CheckedSentences[] = {
     // Italian names a country after "in", a town after "a".
     {"Italian", "EnglishTudorRoyalFamily.ged", "nacque nel 1455, in England, United Kingdom."},
     {"Italian", "EnglishTudorRoyalFamily.ged", "il 14 ottobre 1424 in England."},
+    // Finnish puts a partner's age at the marriage inside the verb, without commas.
+    {"Finnish", "royal92.ged",
+     "Philip Mountbatten meni 26-vuotiaana naimisiin 21-vuotiaan Elizabeth_II Alexandra Mary"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
