@@ -166,8 +166,9 @@ namespace {
 QString portugueseGreats(const QString& word, int level, const ReportPhrases& phrases,
                          const RelationshipOrdinals& ordinals)
 {
-    static constexpr const char* Prefixes[] = {"Bis",   "Tris", "Tatara", "Penta", "Hexa",
-                                               "Hepta", "Octa", "Nona",   "Deca"};
+    // The third great is "tetra" ("tetravô"): "tataravô" is the popular word for the trisavô.
+    static constexpr const char* Prefixes[] = {"Bis",   "Tris", "Tetra", "Penta", "Hexa",
+                                               "Hepta", "Octa", "Nona",  "Deca"};
     QString s = word;
     if (lower(s, phrases).startsWith(QLatin1String("bis")))
         s = s.mid(3);

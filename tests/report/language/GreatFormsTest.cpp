@@ -89,7 +89,8 @@ TEST(GreatForms, CatalanAndPortuguese)
     } cases[] = {
         {"Avô", 2, "Bisavô"},
         {"Bisavô", 3, "Trisavô"},
-        {"Avó", 4, "Tataravó"},
+        {"Avó", 4, "Tetravó"},
+        {"Neto", 4, "Tetraneto"},
         {"Tio-Avô", 2, "Tio-Bisavô"},
         {"Neto", 10, "Decaneto"},
         {"Avô", 11, "C11 Avô"},

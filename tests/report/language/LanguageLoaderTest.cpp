@@ -620,6 +620,7 @@ TEST(ShippedLanguages, PhrasesEqualToEnglishAreNamesOrTermsTheLanguageUses)
          {"VOLUME", "ADDR_FAX"},
          "Portuguese words spelt as the English ones"},
         {"portuguesb.txt", {"TITLE_REF"}, "the Brazilian abbreviation of referência"},
+        {"portuguesb.txt", {"QUOTEMARKS"}, "Brazil quotes with the marks American English uses"},
         {"nederlands.txt", {"APRIL", "SEPTEMBER", "NOVEMBER", "DECEMBER"}, "Dutch month names"},
         {"nederlands.txt",
          {"EVENT_IN_PLACE", "EVENT_IN_MONTHYEAR", "DATE_IN_M", "DATE_IN_Y", "PLACE_IN",

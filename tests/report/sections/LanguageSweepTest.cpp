@@ -945,7 +945,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Spanish", "royal92.ged",
      "FRIEDRICH STRAEHL (esposo de la trastataranieta de un primo tercero"},
     {"Portuguese (Europe)", "royal92.ged",
-     "FRIEDRICH STRAEHL (marido da tataraneta de um primo em terceiro grau"},
+     "FRIEDRICH STRAEHL (marido da tetraneta de um primo em terceiro grau"},
     // Norwegian names a cousin of a further degree by its own word, tremenning, firmenning,
     // and quotes a by-name in its own marks.
     {"Norwegian", "royal92.ged", "(Victorias tremenning"},
@@ -1009,6 +1009,11 @@ const CheckedSentence CheckedSentences[] = {
     // Finnish puts a partner's age at the marriage inside the verb, without commas.
     {"Finnish", "royal92.ged",
      "Philip Mountbatten meni 26-vuotiaana naimisiin 21-vuotiaan Elizabeth_II Alexandra Mary"},
+    // Portuguese names the third great "tetra" (tataravô is the trisavô); Brazil quotes with
+    // “ ”.
+    {"Portuguese (Europe)", "royal92.ged", "2357. GEORGE JOHN SPENCER (tetravô de Diana)"},
+    {"Portuguese (Brazil)", "royal92.ged", "2358. LAVINIA BINGHAM (tetravó de Diana)"},
+    {"Portuguese (Brazil)", "kennedy.ged", "John era conhecido por “Honey Fitz”."},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
