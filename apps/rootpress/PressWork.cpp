@@ -429,12 +429,12 @@ CreateOutcome PressWork::create(const QString& outputFolder, const QString& base
     ReportJobCallbacks callbacks = Callbacks(progress);
     callbacks.notice = [&out](const QString& line) { out.notices << line; };
     ReportJob job(session_, {{}, {}, output}, callbacks);
-    const quint64 errorsBefore = session_.context.errorReporter().errorsSeen();
+    const quint64 errorsBefore = session_.context.errorReporter().errorsShown();
     const ReportJobOutcome outcome = job.run();
     out.ok = outcome.ok;
     out.cancelled = outcome.cancelled;
     out.error = outcome.error;
-    out.errorShown = !out.ok && session_.context.errorReporter().errorsSeen() != errorsBefore;
+    out.errorShown = !out.ok && session_.context.errorReporter().errorsShown() != errorsBefore;
     out.unopenedFile = outcome.unopenedFile;
     if (output.format != ReportFormat::PrinterPdf) // a printed report leaves no file to open
         out.files = outcome.files;

@@ -75,6 +75,16 @@ const char Synopsis[] =
     "       rootpress --report IN.ged|PROJECT.rtwv --subject ID --out DIR\n"
     "                 [--format text|printer|pdf|html|docx] [--language NAME] [--options FILE]";
 
+// The name rwcli starts this program under when it hands over a printed report (execv's first
+// word), so that the run names rwcli as the program the user ran.
+constexpr char CliName[] = "rwcli";
+
+bool StartedForCli(char** argv)
+{
+    const char* slash = std::strrchr(argv[0], '/');
+    return std::strcmp(slash ? slash + 1 : argv[0], CliName) == 0;
+}
+
 // "--report ...": the report command of "rwcli report", the paths of the files written on
 // standard output; a printed report is printed here (rwcli hands it over).
 int runReport(int argc, char** argv)
@@ -101,7 +111,9 @@ int runReport(int argc, char** argv)
                                               rw::PrintIntoFile(path));
                                       });
     } catch (const rw::SessionFailure& failure) {
-        QTextStream(stderr) << "rootpress --report: " << failure.message << '\n';
+        const bool cli = rw::ThisProgram().fileName == QLatin1String(CliName);
+        QTextStream(stderr) << (cli ? "rwcli report: " : "rootpress --report: ") << failure.message
+                            << '\n';
     }
     return std::fflush(stdout) == 0 ? status : 1;
 }
@@ -343,6 +355,8 @@ int main(int argc, char** argv)
 {
     // Text in the ANSI code page is read and written in the one of the user's locale.
     rw::AdoptSystemLocale();
+    rw::SetThisProgram({rw::Program::Rootpress, QStringLiteral("Rootpress"),
+                        QLatin1String(StartedForCli(argv) ? CliName : "rootpress")});
     const rw::ProgramText text{
         "Rootpress", "rootpress", Synopsis,
         "The report engine: narrative reports of a GEDCOM file or project; without --report\n"

@@ -27,7 +27,10 @@ namespace {
             QStringLiteral("Printing is done by the report program, which is not installed "
                            "beside this one: %1")
                 .arg(QDir::toNativeSeparators(program))};
-    std::vector<QByteArray> words{QFile::encodeName(program), QByteArrayLiteral("--report")};
+    // Started under this program's name: the report program then names rwcli as the program
+    // the user ran (in its refusals, in an error report).
+    const QByteArray path = QFile::encodeName(program);
+    std::vector<QByteArray> words{QByteArrayLiteral("rwcli"), QByteArrayLiteral("--report")};
     for (const QString& arg : args)
         words.push_back(arg.toLocal8Bit());
     std::vector<char*> argv;
@@ -36,7 +39,7 @@ namespace {
     argv.push_back(nullptr);
     std::fflush(stdout);
     std::fflush(stderr);
-    execv(argv.front(), argv.data());
+    execv(path.constData(), argv.data());
     throw CommandFailure{
         QStringLiteral("Cannot start the report program %1: %2")
             .arg(QDir::toNativeSeparators(program), QString::fromLocal8Bit(std::strerror(errno)))};

@@ -81,6 +81,8 @@ int main(int argc, char** argv)
 {
     // Text in the ANSI code page is read and written in the one of the user's locale.
     rw::AdoptSystemLocale();
+    rw::SetThisProgram(
+        {rw::Program::Rootweave, QStringLiteral("Rootweave"), QStringLiteral("rwcli")});
     const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Rootweave"));
     QStringList args = QCoreApplication::arguments().mid(1);

@@ -66,6 +66,8 @@ int main(int argc, char** argv)
 {
     // Text in the ANSI code page is read and written in the one of the user's locale.
     rw::AdoptSystemLocale();
+    rw::SetThisProgram(
+        {rw::Program::Scrivlet, QStringLiteral("Scrivlet"), QStringLiteral("scrivlet")});
     const rw::ProgramText text{
         "Scrivlet", "scrivlet", "[FILE.ged] | --check FILE.ged",
         "The line editor for GEDCOM text files; it needs a display. With --check it prints the "

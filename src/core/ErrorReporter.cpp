@@ -121,6 +121,13 @@ void ReportProgramError::report(qint32 errorNumber, const QString& description,
     }
 }
 
+void ReportProgramError::keepUntold(const QString& description)
+{
+    ++errorsSeen_;
+    ++errorsUntold_;
+    lastDescription_ = description;
+}
+
 // A message that cannot be shown does not stop what the reporter does next (closing the
 // windows, stopping the operation).
 void ReportProgramError::showStop(const QString& text, const QString& title)

@@ -128,8 +128,15 @@ public:
     bool loaderActive() const { return loaderActive_; }
     void setLoaderActive(bool active) { loaderActive_ = active; }
 
+    // An error that is no fault of the program and that the work it stops tells the user in its
+    // own words when it ends (a report's file the system would not let be written): counted among
+    // the errors seen and kept as the last description; nothing is shown.
+    void keepUntold(const QString& description);
+
     // Every error handed to the reporter in this run, of whatever kind. ErrorScope compares it.
     quint64 errorsSeen() const { return errorsSeen_; }
+    // Those of them the reporter showed the user itself (all but keepUntold's).
+    quint64 errorsShown() const { return errorsSeen_ - errorsUntold_; }
     // The description of the last error handed in, for a batch front's one-line message.
     const QString& lastDescription() const { return lastDescription_; }
 
@@ -151,6 +158,7 @@ private:
     qint16 unexpectedCount_ = 0;
     bool loaderActive_ = false;
     quint64 errorsSeen_ = 0;
+    quint64 errorsUntold_ = 0;
     QString lastDescription_;
 };
 

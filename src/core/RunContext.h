@@ -23,6 +23,12 @@ struct ProgramIdentity {
     QString fileName = QStringLiteral("rootweave");    // the binary, as the error report names it
 };
 
+// The program this process is, which a run context made without an identity names (in its
+// error reports, its downloads, its messages): each program's main sets it before it makes one.
+// Rootweave's until set.
+const ProgramIdentity& ThisProgram();
+void SetThisProgram(ProgramIdentity identity);
+
 // Flags of the run shared between services and windows.
 struct RunFlags {
     bool processActive = false;     // a long operation runs; Cancel or a stopping error clears it
@@ -40,7 +46,9 @@ struct RunFlags {
 
 class RunContext {
 public:
-    explicit RunContext(ProgramIdentity identity = {}) : identity_(std::move(identity)) {}
+    explicit RunContext(ProgramIdentity identity = ThisProgram()) : identity_(std::move(identity))
+    {
+    }
     RunContext(const RunContext&) = delete;
     RunContext& operator=(const RunContext&) = delete;
 

@@ -101,6 +101,12 @@ void GuardOutput(RunContext& context, const ErrorSite& site, const std::function
                                    context.GuiStr(QStringLiteral("Report")), MessageButtons::Ok,
                                    MessageIcon::Exclamation);
         context.flags().processActive = false;
+    } catch (const FileNotWritten& error) {
+        if (error.fullDisk())
+            ReportError(context.errorReporter(), site, error);
+        else
+            context.errorReporter().keepUntold(error.description());
+        context.flags().processActive = false;
     } catch (const OutputLost& error) {
         ReportError(context.errorReporter(), site, error);
         context.flags().processActive = false;

@@ -228,7 +228,8 @@ private:
 };
 
 // Runs a primitive's work; what escapes goes to the reporter under site, and an OutputLost
-// error stops the run as well. An OutputRefused error is shown in its own words, and stops.
+// error stops the run as well. An OutputRefused error is shown in its own words, and stops; a
+// FileNotWritten one (but a full disk) is kept untold for the run to tell, and stops.
 void GuardOutput(RunContext& context, const ErrorSite& site, const std::function<void()>& work);
 
 // The HTML font size "1" to "7" for a size in points; base is that of ordinary text.

@@ -39,6 +39,20 @@ private:
     int systemError_ = 0;
 };
 
+// The report's own file that the system would not let be created, written or put in place
+// (its folder gone, no right to write there): no fault of the program, so the error reporter
+// shows no report of it, and the run ends with its words as the reason the report was not
+// finished. A full disk keeps the reporter's own message.
+class FileNotWritten : public OutputLost {
+public:
+    using OutputLost::OutputLost;
+    bool fullDisk() const
+    {
+        return number() == DiskFullError ||
+               (systemError() != 0 && FileErrorNumber(systemError()) == DiskFullError);
+    }
+};
+
 // A document that cannot hold what the report gives it (letters outside its encoding): not a
 // fault of the program, so the user is told in plain words what to choose instead, and the run
 // stops as after OutputLost.

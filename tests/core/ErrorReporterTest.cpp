@@ -156,6 +156,39 @@ TEST_F(ReporterRun, FirstErrorShowsTheReportFillsClipboardAndOpensEmailer)
     EXPECT_TRUE(emailed.endsWith(QStringLiteral("Error: Path not found (76)")));
 }
 
+// A run context made without an identity is the program's the process says it is (each main
+// sets it): the error report names rwcli in rwcli, not the editor.
+TEST(ErrorReporterProgram, AContextMadeWithoutAnIdentityNamesTheProcesssProgram)
+{
+    const ProgramIdentity kept = ThisProgram();
+    EXPECT_EQ(RunContext().identity().fileName, QStringLiteral("rootweave")) << "until set";
+    SetThisProgram({Program::Rootweave, QStringLiteral("Rootweave"), QStringLiteral("rwcli")});
+    RecordingShell shell;
+    {
+        RunContext context;
+        context.setShell(shell);
+        context.errorReporter().report(76, QStringLiteral("Path not found"),
+                                       QStringLiteral("Mod:Proc"), 1);
+    }
+    SetThisProgram(kept);
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_TRUE(shell.messages[0].text.contains(QStringLiteral("\r\nProgram: rwcli\r\n")))
+        << shell.messages[0].text.toStdString();
+    EXPECT_TRUE(shell.clipboard.contains(QStringLiteral("Unexpected Program Error - rwcli")));
+}
+
+// An error the work tells in its own words is counted and kept, and shows nothing.
+TEST_F(ReporterRun, AnErrorKeptUntoldShowsNothing)
+{
+    reporter().keepUntold(QStringLiteral("The text report \"a.txt\" could not be written"));
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_EQ(reporter().errorsSeen(), 1u);
+    EXPECT_EQ(reporter().errorsShown(), 0u);
+    EXPECT_EQ(reporter().lastDescription(),
+              QStringLiteral("The text report \"a.txt\" could not be written"));
+    EXPECT_EQ(reporter().unexpectedCount(), 0);
+}
+
 // Without a support address the report says none is set in place of the e-mail it offers, and
 // the clipboard holds the report without a recipient.
 TEST_F(ReporterRun, FirstErrorWithoutASupportAddressSaysNoneIsSet)

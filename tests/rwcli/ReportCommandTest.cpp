@@ -249,6 +249,43 @@ TEST(RwcliReport, ModelAndPopulationLoadAndRefuseAsTheReportDoes)
     }
 }
 
+// A printed report, which rwcli hands to the report program, is refused under the name of the
+// program the user ran: "rwcli report:" from rwcli, "rootpress --report:" from rootpress.
+TEST(RwcliReport, APrintedReportIsRefusedUnderTheNameOfTheProgramRun)
+{
+    QTemporaryDir home;
+    const QString bad =
+        rw::test::WriteOptionsFile(home.path(), QStringLiteral("bad.ini"), "MTFS=1\r\n");
+    const QStringList args{Sample,
+                           QStringLiteral("--subject"),
+                           QStringLiteral("I1"),
+                           QStringLiteral("--out"),
+                           home.filePath(QStringLiteral("out")),
+                           QStringLiteral("--format"),
+                           QStringLiteral("printer"),
+                           QStringLiteral("--options"),
+                           bad};
+    const struct {
+        const char* program;
+        QStringList command;
+        const char* prefix;
+    } runs[] = {
+        {"rwcli", {QStringLiteral("report")}, "rwcli report: The report option MTFS=1 "},
+        {"rootpress",
+         {QStringLiteral("--report")},
+         "rootpress --report: The report option MTFS=1 "},
+    };
+    for (const auto& r : runs) {
+        const Ran ran = Start(ProgramPath(r.program), r.command + args, home.path());
+        EXPECT_EQ(ran.status, 1) << r.program;
+        const QStringList lines =
+            ran.err.split(u'\n', Qt::SkipEmptyParts)
+                .filter(QRegularExpression(QStringLiteral("^(rwcli|rootpress)")));
+        ASSERT_EQ(lines.size(), 1) << ran.err.toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QLatin1String(r.prefix))) << lines[0].toStdString();
+    }
+}
+
 // A report whose file would have the name of a file it is made from refuses in one line and
 // leaves that file as it was, on every format that names its file so, from both programs.
 TEST(RwcliReport, NoReportWritesOverTheFilesItIsMadeFrom)

@@ -135,6 +135,63 @@ TEST(ReportRoad, GedcomToPdfThroughTheWindow)
     EXPECT_TRUE(printedText.readAllStandardOutput().contains("Index"));
 }
 
+// The report's work with its folder gone once the report's file is begun, so that the file
+// cannot be put in place when the report ends.
+class FolderGoesWork : public PressWork {
+public:
+    CreateOutcome create(const QString& outputFolder, const QString& baseName,
+                         const WorkProgress& progress) override
+    {
+        WorkProgress going = progress;
+        going.progress = [&](const QString& text, qint64 done, qint64 total) {
+            if (!removed && !QDir(outputFolder).isEmpty(QDir::Files | QDir::Hidden))
+                removed = QDir(outputFolder).removeRecursively();
+            if (progress.progress)
+                progress.progress(text, done, total);
+        };
+        return PressWork::create(outputFolder, baseName, going);
+    }
+    bool removed = false;
+};
+
+// A report whose file cannot be written when it ends is told in the window in the run's own
+// line, as the headless road tells it, and never as an error of the program; the window is
+// ready for the next report.
+TEST(ReportRoad, AFileThatCannotBeWrittenIsToldInTheRunsOwnLine)
+{
+    QTemporaryDir home;
+    const QString out = home.filePath(QStringLiteral("reports"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    FolderGoesWork work;
+    RecordingDesktopServices desktop;
+    ReportWindowSetup setup;
+    setup.text = &testing::RunLookedUpTexts();
+    setup.gedcomFile = rw::test::SourceDataPath("/samples/sample.ged");
+    setup.outputFolder = out;
+    setup.reportLanguages = {QStringLiteral("English (US)")};
+    ReportMainWindow window(work, desktop, setup);
+    ASSERT_FALSE(StartOnSubject(window).isEmpty()) << desktop.calls.join(u'\n').toStdString();
+    auto* type = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    type->setCurrentIndex(0);
+    Q_EMIT type->activated(0);
+    desktop.calls.clear();
+    window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
+    ASSERT_TRUE(WaitForWork(window, 1, 60000));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(work.removed);
+    const QStringList messages = desktop.calls.filter(QStringLiteral("message"));
+    ASSERT_EQ(messages.size(), 1) << desktop.calls.join(u'\n').toStdString();
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("[Rootpress] The report was not "
+                                                         "finished: The PDF file \"")))
+        << messages.first().toStdString();
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("could not be written")))
+        << messages.first().toStdString();
+    EXPECT_FALSE(messages.first().contains(QStringLiteral("Unexpected Program Error")));
+    EXPECT_TRUE(desktop.openedFiles.isEmpty());
+    EXPECT_FALSE(window.busy());
+    EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->isEnabled());
+}
+
 // A printer that cannot start: the printer checklist alone, never a question
 // about the file that only names the print job.
 TEST(ReportRoad, APrinterThatCannotStartAsksNothingAboutAFile)

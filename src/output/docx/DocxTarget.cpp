@@ -1481,10 +1481,11 @@ void DocxTarget::endDoc(bool complete)
     QString why;
     int systemError = 0;
     if (!doc_->save(path_, why, &systemError))
-        throw OutputLost(FileErrorNumber(systemError),
-                         QStringLiteral("The Word document \"%1\" could not be written: %2. Any "
-                                        "earlier file of that name is unchanged.")
-                             .arg(path_, why));
+        throw FileNotWritten(
+            FileErrorNumber(systemError),
+            QStringLiteral("The Word document \"%1\" could not be written: %2. Any "
+                           "earlier file of that name is unchanged.")
+                .arg(path_, why));
     saved_ = true;
 }
 

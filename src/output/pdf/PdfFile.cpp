@@ -47,11 +47,12 @@ void PdfFile::discard()
 void PdfFile::fail(const QString& why, int systemError)
 {
     discard();
-    throw OutputLost(PathFileAccessError,
-                     QStringLiteral("The PDF file \"%1\" could not be written%2. Any earlier file "
-                                    "of that name is unchanged.")
-                         .arg(finalName_, why.isEmpty() ? QString() : QStringLiteral(": ") + why),
-                     systemError);
+    throw FileNotWritten(
+        PathFileAccessError,
+        QStringLiteral("The PDF file \"%1\" could not be written%2. Any earlier file "
+                       "of that name is unchanged.")
+            .arg(finalName_, why.isEmpty() ? QString() : QStringLiteral(": ") + why),
+        systemError);
 }
 
 QString WriteFailure(int system, const QString& writerSays)

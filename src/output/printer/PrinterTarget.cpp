@@ -501,14 +501,17 @@ void PrinterTarget::finishFile(bool written)
 {
     std::unique_ptr<ReplacementFile> file = std::move(device_->file);
     const bool whole = written && PdfFileIsWhole(file->path());
-    if (!whole || !file->commit())
-        throw OutputLost(
-            PathFileAccessError,
-            QStringLiteral("The printed report \"%1\" could not be written: %2. Any earlier "
-                           "file of that name is unchanged.")
-                .arg(choice_.outputFile,
-                     whole ? SystemReason(file->error())
-                           : QStringLiteral("the file was cut short (is the disk full?)")));
+    const auto notWritten = [this](const QString& why) {
+        return QStringLiteral("The printed report \"%1\" could not be written: %2. Any earlier "
+                              "file of that name is unchanged.")
+            .arg(choice_.outputFile, why);
+    };
+    if (!whole)
+        throw OutputLost(PathFileAccessError,
+                         notWritten(QStringLiteral("the file was cut short (is the disk full?)")));
+    if (!file->commit())
+        throw FileNotWritten(PathFileAccessError, notWritten(SystemReason(file->error())),
+                             file->error());
 }
 
 // Printing on paper: the whole document goes to the printing system, then its file goes.

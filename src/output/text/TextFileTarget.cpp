@@ -144,9 +144,9 @@ void TextFileTarget::put(std::vector<char16_t>& units, std::vector<HeldLine>& he
     units.clear(); // its room kept for the next piece
     held.clear();
     if (!written)
-        throw OutputLost(FileErrorNumber(systemError),
-                         QStringLiteral("The text report \"%1\" could not be written: %2.")
-                             .arg(path_, SystemReason(systemError)));
+        throw FileNotWritten(FileErrorNumber(systemError),
+                             QStringLiteral("The text report \"%1\" could not be written: %2.")
+                                 .arg(path_, SystemReason(systemError)));
     fileBytes_ += bytes;
     writeBehind_.written(file_->handle(), fileBytes_);
 }
@@ -340,7 +340,7 @@ void TextFileTarget::commitFile()
                 const int systemError = lostOnTheWay != 0 ? lostOnTheWay : file_->error();
                 failed_ = true;
                 discardFile();
-                throw OutputLost(
+                throw FileNotWritten(
                     FileErrorNumber(systemError),
                     QStringLiteral("The text report \"%1\" could not be closed: %2. Any earlier "
                                    "report of that name is unchanged.")
@@ -460,9 +460,10 @@ void TextFileTarget::takeBackTo(qint64 mark)
                 ::lseek(file_->handle(), at, SEEK_SET) < 0) {
                 const int systemError = errno;
                 failed_ = true;
-                throw OutputLost(FileErrorNumber(systemError),
-                                 QStringLiteral("The text report \"%1\" could not be written: %2.")
-                                     .arg(path_, SystemReason(systemError)));
+                throw FileNotWritten(
+                    FileErrorNumber(systemError),
+                    QStringLiteral("The text report \"%1\" could not be written: %2.")
+                        .arg(path_, SystemReason(systemError)));
             }
             handed_ = mark;
             fileBytes_ = at;

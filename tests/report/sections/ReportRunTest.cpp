@@ -1,6 +1,7 @@
 // Whole report runs to the plain text report: the sections of the list in order, contents
 // entries that equal the numbered headings, custom sections by their rules and filters, every
 // reported person once under its number, and runs that end early leaving no file behind.
+#include "../../core/RecordingShell.h"
 #include "../text/ShippedLanguage.h"
 #include "support/OutsideFiles.h"
 #include "support/TestPaths.h"
@@ -454,6 +455,45 @@ TEST(ReportRun, AVolumeFileThatCannotBeMadeEndsTheRunAndRemovesTheOthers)
         << run.outcome.error.toStdString();
     EXPECT_TRUE(FilesIn(run.request.outputFolder).isEmpty())
         << FilesIn(run.request.outputFolder).join(u' ').toStdString();
+}
+
+// A report whose folder is gone by the time its file is put in place (or written whole, as the
+// Word document is) ends saying so in one line, the file and the system's reason named, on every
+// target of a file: no error report of the program is shown, for it is none.
+TEST(ReportRun, AFileThatCannotBeWrittenAtTheEndIsToldInOneLine)
+{
+    for (const auto& [format, engine] :
+         {std::pair{ReportFormat::Text, 0}, std::pair{ReportFormat::Pdf, 0},
+          std::pair{ReportFormat::Pdf, 1}, std::pair{ReportFormat::Docx, 0}}) {
+        SCOPED_TRACE(::testing::Message() << int(format) << " engine " << engine);
+        WholeRun run;
+        test::RecordingShell shell;
+        run.run.setShell(shell);
+        run.writeAs(format, false);
+        run.options.PDFEngine = qint16(engine);
+        ASSERT_TRUE(run.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
+        // Gone once the narrative is being written, the report's file begun.
+        const QString folder = run.request.outputFolder;
+        bool removed = false;
+        run.hooks.progress = [&](const QString&, qint64, qint64) {
+            if (!removed &&
+                !QDir(folder).isEmpty(QDir::Files | QDir::Hidden) == (format != ReportFormat::Docx))
+                removed = QDir(folder).removeRecursively();
+        };
+        run.write();
+        ASSERT_TRUE(removed);
+        EXPECT_FALSE(run.outcome.ok);
+        EXPECT_FALSE(run.outcome.cancelled);
+        EXPECT_TRUE(run.outcome.error.startsWith(QStringLiteral("The report was not finished: ")))
+            << run.outcome.error.toStdString();
+        EXPECT_TRUE(run.outcome.error.contains(QStringLiteral("could not be")))
+            << run.outcome.error.toStdString();
+        EXPECT_TRUE(run.outcome.error.contains(QStringLiteral("No such file or directory")))
+            << run.outcome.error.toStdString();
+        EXPECT_EQ(run.outcome.error.count(u'\n'), 0);
+        EXPECT_TRUE(shell.messages.empty()) << shell.messages.front().text.toStdString();
+        EXPECT_EQ(run.run.errorReporter().errorsShown(), 0u);
+    }
 }
 
 // The front page of a text report: title, the subject line with the life dates, subtitle and
