@@ -198,8 +198,9 @@ TEST(PreferencesForm, EveryChoiceTheDialogStoresPassesTheRunsCheck)
             SCOPED_TRACE(testing::Message() << f.id << " at " << v);
             form.setValue(i, v);
             const PreferencesApplied applied = form.apply(stored);
-            if (applied.ok)
+            if (applied.ok) {
                 EXPECT_EQ(OptionsRefusal(applied.options), QString());
+            }
         }
     }
 }

@@ -219,7 +219,7 @@ TEST(RwcliReport, ModelAndPopulationLoadAndRefuseAsTheReportDoes)
 
     const QString subject = QStringLiteral("--subject");
     const QString out = home.filePath(QStringLiteral("out"));
-    for (const QByteArray line :
+    for (const QByteArray& line :
          {QByteArray("NoAB=2147483647"), QByteArray("NoAB=2"), QByteArray("MTFS=1")}) {
         SCOPED_TRACE(line.constData());
         const QString bad = options("bad.ini", line + "\r\n");
