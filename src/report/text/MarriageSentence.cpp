@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <cstdlib>
+#include <utility>
 
 namespace rw {
 
@@ -38,6 +39,31 @@ QString WithFinalStop(QString text)
     if (!text.endsWith(u'.'))
         text += u'.';
     return text;
+}
+
+// The partners' one age at an event, where "respectively" would say it twice ("aged 36 years
+// and 36 years respectively"): "both aged 36 years"; empty for a language that keeps the pair.
+QString BothAged(const LanguageRules& rules, const QString& age)
+{
+    static constexpr std::pair<Grammar, const char*> forms[] = {
+        {Grammar::English, "both aged %1"},
+        {Grammar::German, "beide %1 alt"},
+        {Grammar::Dutch, "beiden %1 oud"},
+        {Grammar::Swedish, "b\u00E5da %1 gamla"},
+        {Grammar::Danish, "begge %1 gamle"},
+        {Grammar::Norwegian, "begge %1 gamle"},
+        {Grammar::French, "tous deux \u00E2g\u00E9s de %1"},
+        {Grammar::Italian, "entrambi all'et\u00E0 di %1"},
+        {Grammar::Spanish, "ambos a la edad de %1"},
+        {Grammar::Catalan, "tots dos a l'edat de %1"},
+        {Grammar::Portuguese, "ambos com %1"},
+        {Grammar::Czech, "oba ve v\u011Bku %1"},
+        {Grammar::Slovak, "obaja vo veku %1"},
+        {Grammar::Polish, "oboje w wieku %1"}};
+    for (const auto& [grammar, form] : forms)
+        if (rules.is(grammar))
+            return QString::fromUtf8(form).arg(age);
+    return QString();
 }
 
 class MarriageWriter {
@@ -408,7 +434,13 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
         aged = !his.isEmpty() || !hers.isEmpty();
         if (aged && (inside || !e.DateText.isEmpty() || !e.EventPlace.isEmpty()))
             details += u',';
-        if (!his.isEmpty() && !hers.isEmpty()) {
+        const QString oneAge = his == hers ? BothAged(rules(), his) : QString();
+        if (!his.isEmpty() && !oneAge.isEmpty()) {
+            QString both = u' ' + oneAge;
+            if (italian && numeric(his))
+                both += QStringLiteral(" anni");
+            details += AgesInPhrase(ctx_.phrases(), both);
+        } else if (!his.isEmpty() && !hers.isEmpty()) {
             QString both = u' ' + phrase(Phrase::WHEN_AGED_COUPLE_RESP);
             ReplaceEvery(both, QStringLiteral("<hisage>"), his);
             if (italian && numeric(hers))

@@ -1014,6 +1014,22 @@ const CheckedSentence CheckedSentences[] = {
     {"Portuguese (Europe)", "royal92.ged", "2357. GEORGE JOHN SPENCER (tetravô de Diana)"},
     {"Portuguese (Brazil)", "royal92.ged", "2358. LAVINIA BINGHAM (tetravó de Diana)"},
     {"Portuguese (Brazil)", "kennedy.ged", "John era conhecido por “Honey Fitz”."},
+    // One age for both partners at an event is said once.
+    {"Catalan", "kennedy.ged", "1966, tots dos a l'edat de 42 anys"},
+    {"Czech", "kennedy.ged", "1966, oba ve věku asi 42 let"},
+    {"Danish", "kennedy.ged", "1966, begge omkring 42 år gamle"},
+    {"Dutch", "kennedy.ged", "1966, beiden ongeveer 42 jaar oud"},
+    {"English (UK)", "kennedy.ged", "1966, both aged about 42 years"},
+    {"French", "kennedy.ged", "1966, tous deux âgés de 42 ans environ"},
+    {"German", "kennedy.ged", "1966, beide etwa 42 Jahre alt"},
+    {"Italian", "kennedy.ged", "1966, entrambi all'età di circa 42 anni"},
+    {"Norwegian", "kennedy.ged", "1966, begge omkring 42 år gamle"},
+    {"Polish (Prototype)", "kennedy.ged", "1966, oboje w wieku około 42 lat"},
+    {"Portuguese (Brazil)", "kennedy.ged", "1966, ambos com cerca de 42 anos"},
+    {"Portuguese (Europe)", "kennedy.ged", "1966, ambos com cerca de 42 anos"},
+    {"Slovak", "kennedy.ged", "1966, obaja vo veku asi 42 rokov"},
+    {"Spanish", "kennedy.ged", "1966, ambos a la edad de aproximadamente 42 años"},
+    {"Swedish", "kennedy.ged", "1966, båda omkring 42 år gamla"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
