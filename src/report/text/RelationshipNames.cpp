@@ -1483,7 +1483,10 @@ void RelationshipNames::joinRootName(Naming& n) const
             QStringLiteral("a\u00E1\u00E4e\u00E9i\u00EDy\u00FDo\u00F3u\u00FA");
         const QChar last = rootName.back();
         if (Vowels.contains(last.toLower())) {
-            if (n.rootSex == u"F")
+            // A woman's name drops the vowel it ends in ("Annin", "Mariin" of Marie), but an
+            // English -y or -i, which sounds, stays: "Maryin", "Naomiin".
+            const bool sounds = last.toLower() == u'y' || last.toLower() == u'i';
+            if (n.rootSex == u"F" && !sounds)
                 rootName.chop(1);
         } else {
             const QString lower = rootName.toLower();

@@ -1030,6 +1030,10 @@ const CheckedSentence CheckedSentences[] = {
     {"Slovak", "kennedy.ged", "1966, obaja vo veku asi 42 rokov"},
     {"Spanish", "kennedy.ged", "1966, ambos a la edad de aproximadamente 42 años"},
     {"Swedish", "kennedy.ged", "1966, båda omkring 42 år gamla"},
+    // Czech and Slovak keep a woman's English -y before the possessive's ending.
+    {"Czech", "EnglishTudorRoyalFamily.ged", "188. MARY ONLEY (Maryina matka)"},
+    {"Czech", "EnglishTudorRoyalFamily.ged", "293. WILLIAM CAREY (Maryin manžel)"},
+    {"Slovak", "EnglishTudorRoyalFamily.ged", "189. JOHN ONLEY (Maryin starý otec)"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
