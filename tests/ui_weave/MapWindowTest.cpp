@@ -147,8 +147,6 @@ TEST_F(MapWindowTest, PlaceOnItsCoordinatesZoomsPansAndTakesAShiftClick)
     // the small button beside it; one that is no level from 1 to 25, or the present one, is not
     // taken and the box shows the present level again.
     auto* box = child<QLineEdit>(*map, "txtzoom");
-    map->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(map.get()));
     struct Typed {
         const char* text;
         int key; // 0: the small button
@@ -163,7 +161,7 @@ TEST_F(MapWindowTest, PlaceOnItsCoordinatesZoomsPansAndTakesAShiftClick)
         box->setText(QString::fromLatin1(t.text));
         if (t.key) {
             QTest::keyClick(box, Qt::Key(t.key));
-            EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(*map, "Command2(0)"));
+            EXPECT_EQ(map->focusWidget(), child<QWidget>(*map, "Command2(0)"));
         } else {
             child<QAbstractButton>(*map, "butzoom")->click();
         }

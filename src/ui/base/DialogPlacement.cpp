@@ -257,8 +257,10 @@ void SizeToContent(QWidget& window)
     const QSize wanted = whole.boundedTo(room).expandedTo(least);
     const QSize size =
         window.testAttribute(Qt::WA_Resized) ? window.size().expandedTo(wanted) : wanted;
+    const QSize before = window.size();
     window.resize(size.boundedTo(window.maximumSize()));
-    HoldSizeWhileAnswered(window);
+    if (window.size() != before)
+        HoldSizeWhileAnswered(window);
     for (QScrollArea* scroll : window.findChildren<QScrollArea*>())
         if (scroll->window() == &window)
             RemeasureScrollBars(*scroll);

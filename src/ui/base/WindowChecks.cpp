@@ -236,24 +236,17 @@ void WaitForFrame(const QWidget& window)
     const auto framed = [&window] { return !ManagedFrame(window).isNull(); };
     while ((!framed() || PlacementPending(window)) && waited.elapsed() < 3000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    // Qt takes a move or resize it asks for as done at once, and the manager's answers come in
-    // turn, on a busy display long after: the window stands where the last one put it once the
-    // server has it where Qt believes it is, and neither changes for a while.
-    const QWindow* handle = window.windowHandle();
-    const auto where = [&window, handle] {
-        const std::optional<QRect> server = handle ? ServerGeometry(*handle) : std::nullopt;
-        return std::pair(WindowFrame(window), server.value_or(window.geometry()));
-    };
-    auto last = where();
-    for (QElapsedTimer still; waited.elapsed() < 5000;) {
+    // The server answers each move and resize in turn: the window stands where the last one put
+    // it once no answer changes it for a while.
+    QRect last = WindowFrame(window);
+    for (QElapsedTimer still; waited.elapsed() < 3000;) {
         if (!still.isValid())
             still.start();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        const auto now = where();
-        if (now != last || now.second != window.geometry()) {
-            last = now;
+        if (WindowFrame(window) != last) {
+            last = WindowFrame(window);
             still.invalidate();
-        } else if (still.elapsed() >= 100) {
+        } else if (still.elapsed() >= 40) {
             break;
         }
     }

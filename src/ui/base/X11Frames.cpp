@@ -154,19 +154,6 @@ std::optional<QPoint> ServerPlace(const QWindow& window)
     return QPoint(reply->dst_x, reply->dst_y);
 }
 
-std::optional<QRect> ServerGeometry(const QWindow& window)
-{
-    xcb_connection_t* connection = X11Connection();
-    const std::optional<QPoint> place = ServerPlace(window);
-    if (!connection || !place)
-        return std::nullopt;
-    const ReplyPtr<xcb_get_geometry_reply_t> reply(xcb_get_geometry_reply(
-        connection, xcb_get_geometry(connection, xcb_drawable_t(window.winId())), nullptr));
-    if (!reply)
-        return std::nullopt;
-    return QRect(*place, QSize(reply->width, reply->height));
-}
-
 bool RequestPlaceOnServer(const QWindow& window, QPoint place)
 {
     xcb_connection_t* connection = X11Connection();

@@ -15,7 +15,6 @@
 
 #include <QMargins>
 #include <QPoint>
-#include <QRect>
 
 #include <optional>
 
@@ -37,9 +36,6 @@ std::optional<QMargins> AnnouncedFrame(const QWindow& window);
 // the manager has just framed can stand elsewhere than Qt believes, where Qt's next move of it
 // would send nothing. nullopt on another platform.
 std::optional<QPoint> ServerPlace(const QWindow& window);
-// The same for the window's inside as a whole, its size as the server has it too: while the
-// manager has not yet answered Qt's last move or resize, it differs from Qt's.
-std::optional<QRect> ServerGeometry(const QWindow& window);
 // On X11, asks the manager for the window at place, sent as Qt sends a place (the inside's, under
 // the static gravity Qt gives a placed window) whatever Qt believes; the manager's answer brings
 // Qt the place it took. False elsewhere.
