@@ -1007,6 +1007,8 @@ void RelationshipNames::cousinWords(Naming& n) const
             }
             text = GenderString(text, sex);
         }
+    } else if (rules.is(Grammar::Dutch) && r > 0 && !n.removedSuppressed) {
+        text.replace(u'@', dutchRemovedCousin(n));
     } else {
         if (g + d < 1)
             text.replace(u'@', cousin);
@@ -1026,6 +1028,34 @@ void RelationshipNames::cousinWords(Naming& n) const
             }
         }
     }
+}
+
+// Dutch names a relative of another generation than the cousin through the cousin on the
+// path: the son or grandson of a cousin of the root ("zoon van de achterneef"), or the cousin of
+// a parent or grandparent of the root ("nicht van de grootvader"), never a cousin so many
+// generations removed.
+QString RelationshipNames::dutchRemovedCousin(const Naming& n) const
+{
+    const ReportPhrases& ph = words_.phrases();
+    const int r = n.removals;
+    const auto cousinWord = [&](bool female) -> QString {
+        return words_.CousinType(n.cousinDegree) +
+               ph.text(female ? P::REL_COUSIN_F : P::REL_COUSIN_M);
+    };
+    const auto kin = [&](QChar letter, bool female) -> QString {
+        return describe(0, 0, false, RootedPath{QString(r, letter), female, false, 0, {}});
+    };
+    const QString of = QStringLiteral(" van de ");
+    if (n.direction <= 0) {
+        const bool ancestorFemale =
+            r <= n.path.size() && QStringView(u"BDd").contains(n.path.at(r - 1));
+        return cousinWord(n.relativeFemale) + of +
+               ph.RTPSLCase(kin(ancestorFemale ? u'B' : u'A', ancestorFemale));
+    }
+    const qint32 at = n.path.size() - r - 1;
+    const bool cousinFemale = at >= 0 && QStringView(u"VYy").contains(n.path.at(at));
+    return kin(n.relativeFemale ? u'V' : u'T', n.relativeFemale) + of +
+           ph.RTPSLCase(cousinWord(cousinFemale));
 }
 
 // The ordinal of a degree after the cousin's word. Spanish writes a degree past the ordinal

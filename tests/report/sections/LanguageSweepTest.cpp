@@ -438,6 +438,13 @@ const CheckedSentence CheckedSentences[] = {
      "Betty var gift to ganger, en gang med Eugene Elsworth Forsberg"},
     {"Norwegian", "kennedy.ged",
      "I 55 av disse familiene finnes det barn i rapporten, i gjennomsnitt 2,3 barn per familie."},
+    // Dutch names a relative of another generation than the cousin through the cousin, in the
+    // entries and in the introduction.
+    {"Dutch", "royal92.ged", "(zoon van de nicht"},
+    {"Dutch", "royal92.ged", "(neef van de overgrootvader"},
+    {"Dutch", "kennedy.ged",
+     "het kind van een neef is de zoon of dochter van de neef, de neef van een ouder de neef van "
+     "de vader of moeder."},
     // German, Dutch and the Nordic languages: the verb straight after an opening age, the
     // Nordic ages of "from", a family drawn as part of another's tree, the Dutch niece of a
     // partner without a great, the Norwegian sibling's great-grandchild.
