@@ -575,6 +575,7 @@ public:
             fixed->invalidate();
         } else if (window.width() < wanted) {
             window.resize(wanted, window.height());
+            HoldSizeWhileAnswered(window);
         }
     }
 
