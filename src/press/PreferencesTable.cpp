@@ -592,7 +592,7 @@ const PrefField Fields[] = {
     list("Combo6", 27, "Italiano", "Report \"Nephew\" as:", "iNZ?", ItalianNephew, 0),
     list("Combo4", 27, "Italiano", "Report \"Grandson\" as:", "iNI?", ItalianGrandson, 0),
     list("Combo7(0)", 27, "Svenska", "Report cousin distance as:", "sKS?", Swedish, 0),
-    list("Combo7(1)", 27, "Norsk", "Report cousin distance as:", "nSS?", Norwegian, 1),
+    list("Combo7(1)", 27, "Norsk", "Report cousin distance as:", "nSS?", Norwegian, 0),
 };
 
 } // namespace

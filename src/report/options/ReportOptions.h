@@ -256,7 +256,7 @@ struct ReportOptions {
     qint16 ItalianGrandsonWord = 0; // iNI? 0..1
     qint16 ItalianNephewWord = 0;   // iNZ? 0..1
     qint16 SwedishCousinWords = 0;  // sKS? 0..3
-    qint16 NorwegianCousinWord = 1; // nSS? 0 "andre fetter", 1 "tremenning"
+    qint16 NorwegianCousinWord = 0; // nSS? 0 "andre fetter", 1 "tremenning"
 
     // The file, the recent files, the subject and the printer (never in a template).
     QString CurrentGedFile;                // INFI

@@ -953,10 +953,7 @@ const CheckedSentence CheckedSentences[] = {
      "FRIEDRICH STRAEHL (esposo de la trastataranieta de un primo tercero"},
     {"Portuguese (Europe)", "royal92.ged",
      "FRIEDRICH STRAEHL (marido da tetraneta de um primo em terceiro grau"},
-    // Norwegian names a cousin of a further degree by its own word, tremenning, firmenning,
-    // and quotes a by-name in its own marks.
-    {"Norwegian", "royal92.ged", "(Victorias tremenning"},
-    {"Norwegian", "royal92.ged", "(Alfonso_XIIIs oldefars firmenning)"},
+    // Norwegian quotes a by-name in its own marks.
     {"Norwegian", "kennedy.ged", "Kathleen ble vanligvis kalt «Kick»."},
     // A citation's page that names its page word in English keeps that word alone.
     {"German", "partners_and_facts.ged", "Beleg:\u00A0Quelle 1, page 17 (Geburt)."},

@@ -265,9 +265,9 @@ TEST(PartnerRelations, NorwegianRemovedCousinsCountTheCousinTheyName)
         const char* words;
     } cases[] = {
         {0, 2, "AATV", "kusine"},
-        {-1, 2, "BAATV", "tremennings mor"},       // the mother's first cousin
-        {-2, 2, "AAAATV", "firmennings bestemor"}, // a grandparent's first cousin
-        {1, 3, "AATTV", "fetters datter"},         // a male first cousin's daughter
+        {-1, 2, "BAATV", "andre fetters mor"},        // the mother's first cousin
+        {-2, 2, "AAAATV", "tredje fetters bestemor"}, // a grandparent's first cousin
+        {1, 3, "AATTV", "fetters datter"},            // a male first cousin's daughter
         {1, 3, "AATVV", "kusines datter"},
     };
     for (const auto& c : cases) {

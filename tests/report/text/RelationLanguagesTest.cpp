@@ -134,16 +134,13 @@ TEST(RelationLanguages, NorwegianRemovedCousinsKeepTheirDegree)
     EXPECT_EQ(norwegian("AATTTT"), "Fetters Barnebarn");
     EXPECT_EQ(norwegian("AATVT"), "Kusines Sønn");
 
-    // The number words by default: one word of either sex, "firmenning" for a third cousin;
-    // the ordinals when the option asks for them.
-    EXPECT_EQ(norwegian("AAATTT"), "tremenning");
-    EXPECT_EQ(norwegian("AAAATTTV", true), "firmenning");
-    EXPECT_EQ(norwegian("AAAAAAATTTTTTV", true), "sjumenning");
-    ReportOptions ordinals;
-    ordinals.NorwegianCousinWord = 0;
-    PathNamer style(testing::ShippedLanguage(QStringLiteral("Norwegian")), ordinals);
-    EXPECT_EQ(style("AAATTT"), "Andre Fetter");
-    EXPECT_EQ(style("AAAATTTV", true), "Tredje Kusine");
+    // The number-word style: one word of either sex, "firmenning" for a third cousin.
+    ReportOptions menning;
+    menning.NorwegianCousinWord = 1;
+    PathNamer style(testing::ShippedLanguage(QStringLiteral("Norwegian")), menning);
+    EXPECT_EQ(style("AAATTT"), "tremenning");
+    EXPECT_EQ(style("AAAATTTV", true), "firmenning");
+    EXPECT_EQ(style("AAAAAAATTTTTTV", true), "sjumenning");
 }
 
 TEST(RelationLanguages, SwedishPartnersAreNamedFromTheirPath)
