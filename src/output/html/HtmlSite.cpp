@@ -705,8 +705,10 @@ void HtmlSite::replaceFolder()
     if (!replacing_)
         return;
     if (!replacing_->commit())
-        fail(QStringLiteral("Cannot put the new web report in place of %1: %2")
-                 .arg(replacing_->target(), SystemReason(replacing_->error())));
+        throw FileNotWritten(PathFileAccessError,
+                             QStringLiteral("Cannot put the new web report in place of %1: %2")
+                                 .arg(replacing_->target(), SystemReason(replacing_->error())),
+                             replacing_->error());
     RetireSiteFolder(replacing_->path(), replacing_->target());
     replacing_->removeEmpty();
     replacing_.reset();
@@ -840,20 +842,23 @@ std::unique_ptr<ReplacementFolder> HTMLInitFolder(const QString& folder)
                              QStringLiteral("Another report is being written into the web "
                                             "folder %1: try again when it has ended")
                                  .arg(folder));
-        throw OutputLost(PathNotFoundError, QStringLiteral("Cannot make the web folder %1: %2")
-                                                .arg(folder, SystemReason(replacing->error())));
+        throw FileNotWritten(PathNotFoundError,
+                             QStringLiteral("Cannot make the web folder %1: %2")
+                                 .arg(folder, SystemReason(replacing->error())),
+                             replacing->error());
     }
     const QString& target = replacing->target();
     if (!QFileInfo(target).isWritable())
-        throw OutputLost(PermissionDeniedError,
-                         QStringLiteral("Cannot write into the web folder %1").arg(folder));
+        throw FileNotWritten(PermissionDeniedError,
+                             QStringLiteral("Cannot write into the web folder %1").arg(folder));
     for (const QString& stale : ReplacementFolder::staleFolders(target))
         RetireSiteFolder(stale, target);
     CheckOnlyReportFiles(target);
     if (!replacing->create())
-        throw OutputLost(PermissionDeniedError,
-                         QStringLiteral("Cannot make the new web folder beside %1: %2")
-                             .arg(folder, SystemReason(replacing->error())));
+        throw FileNotWritten(PermissionDeniedError,
+                             QStringLiteral("Cannot make the new web folder beside %1: %2")
+                                 .arg(folder, SystemReason(replacing->error())),
+                             replacing->error());
     return replacing;
 }
 

@@ -42,9 +42,10 @@ size_t PageWriterCount()
 [[noreturn]] void ThrowLost(const char* what, const QString& name)
 {
     const int systemError = errno;
-    throw OutputLost(
+    throw FileNotWritten(
         FileErrorNumber(systemError),
-        QString::fromLatin1(what).arg(name, QString::fromLocal8Bit(std::strerror(systemError))));
+        QString::fromLatin1(what).arg(name, QString::fromLocal8Bit(std::strerror(systemError))),
+        systemError);
 }
 
 } // namespace

@@ -496,6 +496,34 @@ TEST(ReportRun, AFileThatCannotBeWrittenAtTheEndIsToldInOneLine)
     }
 }
 
+// A web report whose folder is gone while its pages are written ends saying so in one line with
+// the system's reason: no error report of the program, for it is none.
+TEST(ReportRun, AWebFolderThatCannotBeWrittenIsToldInOneLine)
+{
+    WholeRun run;
+    test::RecordingShell shell;
+    run.run.setShell(shell);
+    run.writeAs(ReportFormat::Html, false);
+    ASSERT_TRUE(run.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
+    const QString folder = run.request.outputFolder;
+    bool removed = false;
+    run.hooks.progress = [&](const QString& caption, qint64, qint64) {
+        if (!removed && caption.contains(QStringLiteral("direct"), Qt::CaseInsensitive))
+            removed = QDir(folder).removeRecursively();
+    };
+    run.write();
+    ASSERT_TRUE(removed);
+    EXPECT_FALSE(run.outcome.ok);
+    EXPECT_FALSE(run.outcome.cancelled);
+    EXPECT_TRUE(run.outcome.error.startsWith(QStringLiteral("The report was not finished: ")))
+        << run.outcome.error.toStdString();
+    EXPECT_TRUE(run.outcome.error.contains(QStringLiteral("No such file or directory")))
+        << run.outcome.error.toStdString();
+    EXPECT_EQ(run.outcome.error.count(u'\n'), 0);
+    EXPECT_TRUE(shell.messages.empty()) << shell.messages.front().text.toStdString();
+    EXPECT_EQ(run.run.errorReporter().errorsShown(), 0u);
+}
+
 // The front page of a text report: title, the subject line with the life dates, subtitle and
 // the foot, in that order.
 TEST(ReportRun, TheFrontPageShowsTheSubjectLineWithItsLifeDates)
