@@ -458,13 +458,15 @@ TEST(ReportRun, AVolumeFileThatCannotBeMadeEndsTheRunAndRemovesTheOthers)
 }
 
 // A report whose folder is gone by the time its file is put in place (or written whole, as the
-// Word document is) ends saying so in one line, the file and the system's reason named, on every
-// target of a file: no error report of the program is shown, for it is none.
+// Word document is, or while a web site's pages are written) ends saying so in one line, the file
+// and the system's reason named, on every target of a file: no error report of the program is
+// shown, for it is none.
 TEST(ReportRun, AFileThatCannotBeWrittenAtTheEndIsToldInOneLine)
 {
     for (const auto& [format, engine] :
          {std::pair{ReportFormat::Text, 0}, std::pair{ReportFormat::Pdf, 0},
-          std::pair{ReportFormat::Pdf, 1}, std::pair{ReportFormat::Docx, 0}}) {
+          std::pair{ReportFormat::Pdf, 1}, std::pair{ReportFormat::Docx, 0},
+          std::pair{ReportFormat::Html, 0}}) {
         SCOPED_TRACE(::testing::Message() << int(format) << " engine " << engine);
         WholeRun run;
         test::RecordingShell shell;
@@ -472,12 +474,16 @@ TEST(ReportRun, AFileThatCannotBeWrittenAtTheEndIsToldInOneLine)
         run.writeAs(format, false);
         run.options.PDFEngine = qint16(engine);
         ASSERT_TRUE(run.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
-        // Gone once the narrative is being written, the report's file begun.
+        // Gone once the narrative is being written, the report's file (or site) begun.
         const QString folder = run.request.outputFolder;
+        const bool wholeAtTheEnd = format == ReportFormat::Docx || format == ReportFormat::Html;
         bool removed = false;
-        run.hooks.progress = [&](const QString&, qint64, qint64) {
-            if (!removed &&
-                !QDir(folder).isEmpty(QDir::Files | QDir::Hidden) == (format != ReportFormat::Docx))
+        run.hooks.progress = [&](const QString& caption, qint64, qint64) {
+            const bool begun =
+                format == ReportFormat::Html
+                    ? caption.contains(QStringLiteral("direct"), Qt::CaseInsensitive)
+                    : !QDir(folder).isEmpty(QDir::Files | QDir::Hidden) == !wholeAtTheEnd;
+            if (!removed && begun)
                 removed = QDir(folder).removeRecursively();
         };
         run.write();
@@ -486,42 +492,16 @@ TEST(ReportRun, AFileThatCannotBeWrittenAtTheEndIsToldInOneLine)
         EXPECT_FALSE(run.outcome.cancelled);
         EXPECT_TRUE(run.outcome.error.startsWith(QStringLiteral("The report was not finished: ")))
             << run.outcome.error.toStdString();
-        EXPECT_TRUE(run.outcome.error.contains(QStringLiteral("could not be")))
-            << run.outcome.error.toStdString();
+        if (format != ReportFormat::Html) {
+            EXPECT_TRUE(run.outcome.error.contains(QStringLiteral("could not be")))
+                << run.outcome.error.toStdString();
+        }
         EXPECT_TRUE(run.outcome.error.contains(QStringLiteral("No such file or directory")))
             << run.outcome.error.toStdString();
         EXPECT_EQ(run.outcome.error.count(u'\n'), 0);
         EXPECT_TRUE(shell.messages.empty()) << shell.messages.front().text.toStdString();
         EXPECT_EQ(run.run.errorReporter().errorsShown(), 0u);
     }
-}
-
-// A web report whose folder is gone while its pages are written ends saying so in one line with
-// the system's reason: no error report of the program, for it is none.
-TEST(ReportRun, AWebFolderThatCannotBeWrittenIsToldInOneLine)
-{
-    WholeRun run;
-    test::RecordingShell shell;
-    run.run.setShell(shell);
-    run.writeAs(ReportFormat::Html, false);
-    ASSERT_TRUE(run.load(rw::test::FixturePath("/report/citations.ged"), QStringLiteral("I1")));
-    const QString folder = run.request.outputFolder;
-    bool removed = false;
-    run.hooks.progress = [&](const QString& caption, qint64, qint64) {
-        if (!removed && caption.contains(QStringLiteral("direct"), Qt::CaseInsensitive))
-            removed = QDir(folder).removeRecursively();
-    };
-    run.write();
-    ASSERT_TRUE(removed);
-    EXPECT_FALSE(run.outcome.ok);
-    EXPECT_FALSE(run.outcome.cancelled);
-    EXPECT_TRUE(run.outcome.error.startsWith(QStringLiteral("The report was not finished: ")))
-        << run.outcome.error.toStdString();
-    EXPECT_TRUE(run.outcome.error.contains(QStringLiteral("No such file or directory")))
-        << run.outcome.error.toStdString();
-    EXPECT_EQ(run.outcome.error.count(u'\n'), 0);
-    EXPECT_TRUE(shell.messages.empty()) << shell.messages.front().text.toStdString();
-    EXPECT_EQ(run.run.errorReporter().errorsShown(), 0u);
 }
 
 // The front page of a text report: title, the subject line with the life dates, subtitle and
