@@ -5,6 +5,7 @@
 #include "ui/press/PreferencesDialog.h"
 #include "ui/press/ProcessingLogDialog.h"
 
+#include "InterfaceLanguages.h"
 #include "WindowTestSupport.h"
 #include "core/RunContext.h"
 #include "core/Strings.h"
@@ -618,18 +619,7 @@ TEST_F(WindowTest, EveryCommandIsReachableByKeyboard)
 // captions laid over its controls.
 TEST_F(WindowTest, EachAccessKeyReachesOneControlInEveryLanguage)
 {
-    const QDir languages(rw::test::SourceDataPath("/Languages/Interface"));
-    const QStringList files = languages.entryList({QStringLiteral("*.str")});
-    ASSERT_GT(files.size(), 10);
-    for (const QString& file : files) {
-        SCOPED_TRACE(file.toStdString());
-        GuiStrings strings;
-        strings.LoadGUIStringFile(languages.filePath(file));
-        const QString layoutFile =
-            languages.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".gui"));
-        ASSERT_TRUE(QFileInfo::exists(layoutFile));
-        LanguageSupport layout;
-        layout.Start(layoutFile, QString(), &strings);
+    ForEachInterfaceLanguage([&](GuiStrings& strings, LanguageSupport& layout) {
         ReportWindowSetup s = setup(false);
         s.text = &strings;
         ReportMainWindow window(work, desktop, s);
@@ -637,7 +627,7 @@ TEST_F(WindowTest, EachAccessKeyReachesOneControlInEveryLanguage)
         window.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(AccessKeyClashes(&window), QStringList{});
-    }
+    });
 }
 
 TEST(MessageBox, ButtonSetsAndAnswers)

@@ -2,6 +2,7 @@
 #include "ui/press/BranchSelectionDialog.h"
 #include "ui/press/SubjectDialog.h"
 
+#include "InterfaceLanguages.h"
 #include "core/Strings.h"
 #include "dates/PrintQString.h"
 #include "i18n/GuiStrings.h"
@@ -140,17 +141,7 @@ TEST_F(SubjectDialogTest, EnterSearchesAndTheResultsWaitForAChoice)
 // string file, then the layout file's captions over its controls.
 TEST_F(SubjectDialogTest, EachAccessKeyReachesOneControlInEveryLanguage)
 {
-    const QDir languages(rw::test::SourceDataPath("/Languages/Interface"));
-    const QStringList files = languages.entryList({QStringLiteral("*.str")});
-    ASSERT_GT(files.size(), 10);
-    for (const QString& file : files) {
-        SCOPED_TRACE(file.toStdString());
-        GuiStrings strings;
-        strings.LoadGUIStringFile(languages.filePath(file));
-        LanguageSupport layout;
-        layout.Start(
-            languages.filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".gui")),
-            QString(), &strings);
+    ForEachInterfaceLanguage([&](GuiStrings& strings, LanguageSupport& layout) {
         SubjectDialog dialog(table, order, find, desktop, [&strings](const QString& english) {
             return strings.GuiStr(english);
         });
@@ -160,7 +151,7 @@ TEST_F(SubjectDialogTest, EachAccessKeyReachesOneControlInEveryLanguage)
         dialog.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(AccessKeyClashes(&dialog), QStringList{});
-    }
+    });
 }
 
 TEST_F(SubjectDialogTest, RecoveryTakesAMatchingCopyAndTellsOfOneThatIsNot)
