@@ -1058,6 +1058,31 @@ QString RelationshipNames::dutchRemovedCousin(const Naming& n) const
            ph.RTPSLCase(cousinWord(cousinFemale));
 }
 
+// Dutch joins the step word to the grandparent's own word and counts the greats there, as the
+// direct line counts them: "stiefgrootmoeder", "stiefovergrootvader", "stiefbetovergrootmoeder".
+// The text is the step parent's word after its up marks, with the greats already before it.
+QString RelationshipNames::dutchStepAncestor(const Naming& n) const
+{
+    const qsizetype up = n.text.indexOf(u'^');
+    if (up < 0)
+        return n.text;
+    const ReportPhrases& ph = words_.phrases();
+    const QStringView stepParent = QStringView(n.text).mid(up + 1);
+    const struct {
+        P stepParent, grandparent, prefix;
+    } steps[] = {{P::REL_STEP_MOTHER, P::REL_GRANDMOTHER, P::STEP_PREFIX_F},
+                 {P::REL_STEP_FATHER, P::REL_GRANDFATHER, P::STEP_PREFIX_M}};
+    for (const auto& step : steps) {
+        if (stepParent.compare(ph.text(step.stepParent), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString grandparent = ph.text(step.grandparent);
+        return ph.text(step.prefix) +
+               ph.RTPSLCase(n.greats > 0 ? DutchAddGreats(grandparent, n.greats + 1, true, ph)
+                                         : grandparent);
+    }
+    return n.text;
+}
+
 // The ordinal of a degree after the cousin's word. Spanish writes a degree past the ordinal
 // words in digits, and the digits agree as the words do: "prima 25.ª", "primo 25.º". Every
 // other language keeps its ordinal as it is (Portuguese counts the "grau", a masculine word).
@@ -1139,7 +1164,7 @@ void RelationshipNames::languageRewrites(Naming& n) const
                 ReplaceEvery(text, QStringLiteral("Nipote (di zii)"), QStringLiteral("Nipote"));
         }
     } else if (rules.is(Grammar::Dutch)) {
-        text = DutchRelationWords(text, opt, n.rootSex == u"F");
+        text = DutchRelationWords(dutchStepAncestor(n), opt, n.rootSex == u"F");
     }
 
     if (text.contains(u'^')) {

@@ -160,6 +160,7 @@ private:
     void chooseWord(Naming& n) const;
     void cousinWords(Naming& n) const;
     QString dutchRemovedCousin(const Naming& n) const;
+    QString dutchStepAncestor(const Naming& n) const;
     QString spanishOrdinalAfter(int degree, bool female) const;
     QString cousinOfKin(const Naming& n) const;
     void languageRewrites(Naming& n) const;

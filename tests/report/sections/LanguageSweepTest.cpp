@@ -445,6 +445,9 @@ const CheckedSentence CheckedSentences[] = {
     {"Dutch", "kennedy.ged",
      "het kind van een neef is de zoon of dochter van de neef, de neef van een ouder de neef van "
      "de vader of moeder."},
+    // Dutch step ancestors, named as the direct line is.
+    {"Dutch", "royal92.ged", "(stiefedelgrootmoeder"},
+    {"Dutch", "bullinger.ged", "(stiefoudgrootmoeder van Ludwig"},
     // German, Dutch and the Nordic languages: the verb straight after an opening age, the
     // Nordic ages of "from", a family drawn as part of another's tree, the Dutch niece of a
     // partner without a great, the Norwegian sibling's great-grandchild.

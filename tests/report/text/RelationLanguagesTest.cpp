@@ -267,6 +267,29 @@ TEST(RelationLanguages, DutchNephewAndCousinWords)
     EXPECT_EQ(shipped("ATTTTTTTTTTTT"), "9X ACHTEROUDOOMZEGGER");
 }
 
+// Dutch joins the step word to the grandparent's word and counts the greats there as the
+// direct line does; a qualifier and a partner after it stay as they are.
+TEST(RelationLanguages, DutchStepAncestorsAreNamedAsTheDirectLine)
+{
+    PathNamer dutch(testing::ShippedLanguage(QStringLiteral("Dutch")));
+    const struct {
+        const char* path;
+        const char* words;
+    } cases[] = {
+        {"AK", "STIEFMOEDER"},
+        {"BAL", "STIEFGROOTVADER"},
+        {"AAK", "STIEFGROOTMOEDER"},
+        {"AAAK", "STIEFOVERGROOTMOEDER"},
+        {"ABAAL", "STIEFBETOVERGROOTVADER"},
+        {"AAAAAK", "STIEFOUDMOEDER"},
+        {"AAAAAAAAK", "STIEFOUDBETOVERGROOTMOEDER"},
+        {"ACK", "STIEFGROOTMOEDER via een adoptie"},
+        {"AAKQ", "Partner van de STIEFGROOTMOEDER"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dutch(c.path, true), c.words) << c.path;
+}
+
 TEST(RelationLanguages, CzechNamesInThePossessive)
 {
     FamilyBuilder f;
