@@ -1449,6 +1449,25 @@ QString iberianKinOfKin(const ReportPhrases& phrases, const QString& relation,
     return {};
 }
 
+// Dutch names a relative through another kin with "van de" ("dochter van de neef", "neef van
+// de vader"): the owner's possessive takes the place of that kin's article and the relative
+// takes the definite one, "de dochter van zijn neef", "de neef van haar vader", "het kind van
+// zijn nicht". Empty for a relative of one word.
+QString dutchKinOfKin(const ReportPhrases& phrases, const QString& relation,
+                      const PossessedRelative& how)
+{
+    static constexpr QStringView Of = u" van de ";
+    const qsizetype at = relation.lastIndexOf(Of);
+    if (at <= 0)
+        return {};
+    const QString head = relation.first(at);
+    const bool neuter = head.endsWith(QLatin1String("kind"), Qt::CaseInsensitive);
+    return (neuter ? QStringLiteral("het ") : QStringLiteral("de ")) + head +
+           QStringLiteral(" van ") +
+           phrases.text(how.ownerMale ? Phrase::GENERAL_HIS_M : Phrase::GENERAL_HER_M) + u' ' +
+           relation.sliced(at + Of.size());
+}
+
 QString italianPossessive(const ReportPhrases& phrases, const QString& words,
                           const PossessedRelative& how)
 {
@@ -1527,6 +1546,9 @@ QString PossessiveWithRelative(const ReportPhrases& phrases, const QString& rela
         return italianPossessive(phrases, relation, how);
     if (rules.is(Grammar::Spanish) || rules.is(Grammar::Portuguese))
         if (QString owned = iberianKinOfKin(phrases, relation, how); !owned.isEmpty())
+            return owned;
+    if (rules.is(Grammar::Dutch))
+        if (QString owned = dutchKinOfKin(phrases, relation, how); !owned.isEmpty())
             return owned;
     const Phrase::Tag tag = how.relativeFemale
                                 ? (how.ownerMale ? Phrase::GENERAL_HIS_F : Phrase::GENERAL_HER_F)

@@ -439,12 +439,13 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
     const int removal = d < 0 ? -d : d;
     int count = removal; // what the phrases' "<int>", "<n>", "<ntimes>" and "<nth>" count
     const bool up = d <= 0;
-    // Spanish, Portuguese and Catalan name a partner of another generation related through a
-    // cousin as the relationship lines name such a relative ("prima tercera de un abuelo",
-    // "neto de uma prima em terceiro grau", "oncle valencià segon"), not by a word of their
-    // own with two counts.
+    // Spanish, Portuguese, Catalan and Dutch name a partner of another generation related
+    // through a cousin as the relationship lines name such a relative ("prima tercera de un
+    // abuelo", "neto de uma prima em terceiro grau", "oncle valencià segon", "dochter van de
+    // neef"), not by a word of their own with two counts.
     if (text.contains(CousinMark) && removal > 0 &&
-        (rules.is(Grammar::Spanish) || rules.is(Grammar::Catalan) || words.flags().portuguese)) {
+        (rules.is(Grammar::Spanish) || rules.is(Grammar::Catalan) || words.flags().portuguese ||
+         rules.is(Grammar::Dutch))) {
         const RelationshipNames::RootedPath rooted{found.path, female, half, found.generation,
                                                    model_.ReportIndis[p1].Sex.toString()};
         if (const QString line = names_.DescribePath(rooted); !line.isEmpty())

@@ -156,6 +156,15 @@ TEST(RelativeGrammar, PossessivesAgreeWithOwnerWordAndCase)
          "filho de um primo em quinto grau",
          {false, false, true, Nom},
          "filho de um primo em quinto grau seu"},
+        // Dutch: the possessive goes with the kin the relative is named through, the relative
+        // takes the definite article, in brackets too; a word of its own keeps "zijn".
+        {"Dutch", "dochter van de neef", {true, true, true, Acc}, "de dochter van zijn neef"},
+        {"Dutch",
+         "achterneef van de vader",
+         {false, false, true, Acc},
+         "de achterneef van haar vader"},
+        {"Dutch", "kind van de nicht", {true, false, false, Nom}, "het kind van zijn nicht"},
+        {"Dutch", "achternicht", {true, true, true, Acc}, "zijn achternicht"},
         {"Portuguese (Europe)",
          "tio em segundo grau",
          {false, false, true, Acc},

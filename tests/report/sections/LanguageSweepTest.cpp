@@ -448,6 +448,10 @@ const CheckedSentence CheckedSentences[] = {
     // Dutch step ancestors, named as the direct line is.
     {"Dutch", "royal92.ged", "(stiefedelgrootmoeder"},
     {"Dutch", "bullinger.ged", "(stiefoudgrootmoeder van Ludwig"},
+    // Dutch names a partner of another generation through the cousin, the possessive with the
+    // cousin's kin.
+    {"Dutch", "royal92.ged", "Elizabeth_II trouwde met de achterneef van haar vader, Philip"},
+    {"Dutch", "royal92.ged", "Philip trouwde met de dochter van zijn achterneef, Elizabeth_II"},
     // German, Dutch and the Nordic languages: the verb straight after an opening age, the
     // Nordic ages of "from", a family drawn as part of another's tree, the Dutch niece of a
     // partner without a great, the Norwegian sibling's great-grandchild.

@@ -276,6 +276,40 @@ TEST(PartnerRelations, NorwegianRemovedCousinsCountTheCousinTheyName)
     }
 }
 
+// Dutch names a partner of another generation through the cousin on the path, with the cousin's
+// own sex and degree: the child of a cousin, the cousin of a parent or grandparent. A cousin of
+// the partner's own generation keeps the one word.
+TEST(PartnerRelations, DutchRemovedCousinsAreNamedThroughTheCousin)
+{
+    FamilyBuilder family;
+    family.person("M");
+    family.person("F");
+    family.person("M");
+    RelationRun run(family, testing::ShippedLanguage(QStringLiteral("Dutch")));
+    run.analyse(1);
+    PartnerRelations relations(family.model, run.pop, *run.names, run.context);
+    const struct {
+        qint32 generation, lateral;
+        const char* path;
+        qint32 partner;
+        const char* words;
+    } cases[] = {
+        {0, 2, "AATV", 2, "nicht"},
+        {0, 3, "AAATTT", 3, "achterneef"},
+        {1, 3, "AATTV", 2, "dochter van de neef"}, // a male first cousin's daughter
+        {1, 3, "AATVT", 3, "zoon van de nicht"},   // a female first cousin's son
+        {1, 4, "AAATTTV", 2, "dochter van de achterneef"},
+        {2, 3, "AATTTV", 2, "kleindochter van de neef"},
+        {-1, 2, "BAATT", 3, "neef van de moeder"}, // the mother's first cousin
+        {-1, 3, "AAAATTV", 2, "achternicht van de vader"},
+        {-2, 2, "ABAATT", 3, "neef van de grootmoeder"},
+    };
+    for (const auto& c : cases) {
+        PartnerFinding found{true, c.generation, c.lateral, QLatin1String(c.path)};
+        EXPECT_EQ(S(relations.GetIncestRelDesc(found, 1, c.partner)), c.words) << c.path;
+    }
+}
+
 // Founder couples whose children marry within their generation, some from outside, a few
 // adopted, a few families with children and no recorded parent: most persons are related,
 // many of them several ways.
