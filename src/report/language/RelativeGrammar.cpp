@@ -401,24 +401,17 @@ QString GermanChainOfGenitives(const QString& chain, const QString& of)
     return text;
 }
 
-QString DutchPossessives(const QString& text)
+QString DutchChainOfSteps(const QStringList& steps)
 {
-    static const QRegularExpression possessive(QStringLiteral("(\\w)'s(?=\\s)"));
-    QString result;
-    qsizetype from = 0;
-    for (auto it = possessive.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QChar last = m.captured(1).front().toLower();
-        result += text.mid(from, m.capturedStart() - from) + m.captured(1);
-        if (QStringView(u"aiouy").contains(last))
-            result += QStringLiteral("'s");
-        else if (QStringView(u"sxz").contains(last))
-            result += u'\'';
-        else
-            result += u's';
-        from = m.capturedEnd();
+    QString text;
+    for (qsizetype i = steps.size() - 1; i >= 0; --i) {
+        if (!text.isEmpty())
+            text += steps[i].endsWith(QLatin1String("kind"), Qt::CaseInsensitive)
+                        ? QStringLiteral(" van het ")
+                        : QStringLiteral(" van de ");
+        text += steps[i];
     }
-    return result + text.mid(from);
+    return text;
 }
 
 QString GermanByMarriage(const QString& relation, const QString& byMarriage, bool female)

@@ -9,6 +9,7 @@
 #include "report/language/PhraseTags.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
@@ -65,10 +66,10 @@ QString GermanGenitiveWithArticle(const QString& relation, bool female);
 // "Bruder von Vater von Mutter" -> "Bruder des Vaters der Mutter".
 QString GermanChainOfGenitives(const QString& chain, const QString& of);
 
-// Dutch: the "'s" of a possessive as Dutch spells it, joined to a word that ends in a
-// consonant or a mute e ("vaders broer", "zoons dochter"), after an apostrophe where a long
-// vowel ends the word ("opa's"), an apostrophe alone after a sibilant ("zus' zoon").
-QString DutchPossessives(const QString& text);
+// Dutch: a relationship path (its steps' words from the root outwards) told from the last
+// step back to the root, each step joined to the one before it by "van" and the article:
+// "Echtgenote van de zoon van de zus van de vader", "Zoon van het kind van de broer".
+QString DutchChainOfSteps(const QStringList& steps);
 
 // German: "angeheirateter Großonkel", "angeheiratete Tante": the by-marriage word is an
 // adjective before the relationship word, agreeing with it.

@@ -158,6 +158,15 @@ QString RelationshipNames::describeRelPath(const QString& path, const QString& n
         return t;
     }
     QString t;
+    if (rules.is(Grammar::Dutch)) {
+        QStringList steps;
+        for (QChar c : path)
+            steps << GenderString(stepPhrase(c), u"M");
+        t = DutchChainOfSteps(steps);
+        if (ph.text(P::LOWERCASE_RELATION) == u"Y")
+            t = t.left(1) + ph.RTPSLCase(t.mid(1));
+        return t + u'.';
+    }
     if (rules.westSlavic()) {
         // Each step after the first in the genitive: "Otec matky", "Brat matki ojca".
         QStringList steps;
@@ -181,8 +190,6 @@ QString RelationshipNames::describeRelPath(const QString& path, const QString& n
     t = GenderString(t, u"M");
     if (rules.is(Grammar::German))
         t = GermanChainOfGenitives(t.chopped(1), ph.text(P::REVERSE_POSSESSIVE_DEFAULT)) + u'.';
-    else if (rules.is(Grammar::Dutch))
-        t = DutchPossessives(t);
     if (rules.is(Grammar::Swedish) || rules.is(Grammar::Norwegian) || rules.is(Grammar::Danish))
         ReplaceEvery(t, QStringLiteral("'s "), QStringLiteral("s "));
     else if (rules.is(Grammar::Finnish))

@@ -378,7 +378,7 @@ const CheckedSentence CheckedSentences[] = {
      "werd op 2 november 1767 in Buckingham House, London, England als zoon van George_III "
      "Hanover"},
     {"Dutch", "royal92.ged", "op 16 september in Vincennes, France."},
-    {"Dutch", "royal92.ged", "Vaders vaders vader."},
+    {"Dutch", "royal92.ged", "Vader van de vader van de vader."},
     {"Dutch", "royal92.ged", "zoals afgebeeld in\u00A0stamboom\u00A012."},
     {"Dutch", "EnglishTudorRoyalFamily.ged",
      "Alexander leeft niet meer en werd in Cambuskenneth ter aarde besteld."},

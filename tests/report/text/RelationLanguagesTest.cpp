@@ -99,7 +99,7 @@ TEST(RelationLanguages, DanishAndNorwegianGreatUnclesFollowTheirAncestors)
 }
 
 // A path of steps in the report's paths section: German genitives with their articles, Dutch
-// possessives joined to their words.
+// steps told back to the root with "van" and the article.
 TEST(RelationLanguages, GermanAndDutchPathsOwnTheirSteps)
 {
     PathNamer german(testing::ShippedLanguage(QStringLiteral("German")));
@@ -109,9 +109,12 @@ TEST(RelationLanguages, GermanAndDutchPathsOwnTheirSteps)
               "Sohn der Tochter des Vaters.");
     PathNamer dutch(testing::ShippedLanguage(QStringLiteral("Dutch")));
     EXPECT_EQ(S(dutch.run.names->DescribeRelPath(QStringLiteral("ABT"), QString())),
-              "Vaders moeders zoon.");
-    EXPECT_EQ(S(dutch.run.names->DescribeRelPath(QStringLiteral("TV"), QString())),
-              "Zoons dochter.");
+              "Zoon van de moeder van de vader.");
+    EXPECT_EQ(S(dutch.run.names->DescribeRelPath(QStringLiteral("FTO"), QString())),
+              "Echtgenote van de zoon van de zus.");
+    EXPECT_EQ(S(dutch.run.names->DescribeRelPath(QStringLiteral("TWV"), QString())),
+              "Dochter van het kind van de zoon.");
+    EXPECT_EQ(S(dutch.run.names->DescribeRelPath(QStringLiteral("B"), QString())), "Moeder.");
     // The Dutch words are made in capitals on their way: a half brother stays one.
     EXPECT_EQ(dutch("AT", false, true), "Halfbroer");
     EXPECT_EQ(dutch("AV", true, true), "Halfzus");
