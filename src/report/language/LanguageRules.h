@@ -113,6 +113,10 @@ struct LanguageRules {
     // Finnish: a partner's age at the marriage stands inside the verb, with no commas ("meni
     // 28-vuotiaana naimisiin"), as an adverb of the verb does.
     bool marriageAgeInsideVerb() const { return grammar == Grammar::Finnish; }
+    // Dutch: the date and the place of a marriage stand before the partner, as the middle field
+    // orders time and place before the object of "met" ("trouwde op 7 oktober 1914 in Boston
+    // met Rose").
+    bool marriageDetailsBeforePartner() const { return grammar == Grammar::Dutch; }
     // The Romance languages, Czech, Slovak, Polish, the Nordic languages, German, Dutch and
     // Finnish: a branch's heading names its root after a colon ("NEPŘÍBUZNÉ OSOBY: Charlemagne",
     // "PERSONER UTAN SLÄKTBAND: Anna", "NICHT VERBUNDENE PERSONEN: Anna", "SUKUUN

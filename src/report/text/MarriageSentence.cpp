@@ -312,6 +312,14 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
         married += insideVerbAge;
     if (!wifeAge.isEmpty())
         wifeText += wifeAge + u',';
+    // The date and the place between the verb and its "met"; a place of several parts closes
+    // with its comma ("trouwde op 19 juli 1986 in Centerville, MA, USA, met Caroline").
+    QString afterPartner = details;
+    if (const qsizetype blank = married.indexOf(u' ');
+        rules().marriageDetailsBeforePartner() && !details.isEmpty() && blank > 0) {
+        married.insert(blank, details.contains(u',') ? details + u',' : details);
+        afterPartner.clear();
+    }
     // After the engagement phrase a verb-second language puts the verb before the subject:
     // "Nach der Verlobung ... heiratete John Carter Mary Ellis".
     // Czech and Slovak do so after the engagement that opens the sentence: "Po zasnoubení roku
@@ -339,7 +347,7 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
                      husbandText + (reflexiveWithHusband ? QString() : QStringLiteral(" sig")) +
                      afterVerbAge + QStringLiteral(" med ") + wifeText + details;
         else
-            clause = marriedClause() + details;
+            clause = marriedClause() + afterPartner;
     } else if (fam_.FamStatus == 1) {
         clause = marriedClause();
     } else if (!engagementTold) {

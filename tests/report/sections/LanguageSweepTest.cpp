@@ -452,6 +452,11 @@ const CheckedSentence CheckedSentences[] = {
     // cousin's kin.
     {"Dutch", "royal92.ged", "Elizabeth_II trouwde met de achterneef van haar vader, Philip"},
     {"Dutch", "royal92.ged", "Philip trouwde met de dochter van zijn achterneef, Elizabeth_II"},
+    // Dutch: the date and the place of a marriage before the partner.
+    {"Dutch", "kennedy.ged",
+     "trouwde op 19 juli 1986 in Centerville, Barnstable County, MA, USA, met Caroline Bouvier "
+     "Kennedy"},
+    {"Dutch", "bullinger.ged", "trouwde op 4 maart 1995 met Kristine Marie Bullinger"},
     // German, Dutch and the Nordic languages: the verb straight after an opening age, the
     // Nordic ages of "from", a family drawn as part of another's tree, the Dutch niece of a
     // partner without a great, the Norwegian sibling's great-grandchild.
