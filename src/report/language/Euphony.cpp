@@ -104,7 +104,24 @@ bool IsCountryName(QStringView name)
         u"Israel",         u"Egypt",          u"Philippines", u"New Zealand", u"South Africa",
         u"Ukraine",        u"Lithuania",      u"Latvia",      u"Estonia",     u"Slovakia",
         u"Czech Republic", u"Croatia",        u"Slovenia",    u"Montenegro",  u"Albania"};
-    return std::find(std::begin(countries), std::end(countries), name) != std::end(countries);
+    // The United States as files abbreviate them.
+    static constexpr QStringView unitedStates[] = {u"USA", u"U.S.A.", u"United States of America"};
+    return std::find(std::begin(countries), std::end(countries), name) != std::end(countries) ||
+           std::find(std::begin(unitedStates), std::end(unitedStates), name) !=
+               std::end(unitedStates);
+}
+
+// A land within a country, by its English name, that genealogy files put before the country
+// ("Normandy, France").
+bool IsRegionName(QStringView name)
+{
+    static constexpr QStringView regions[] = {
+        u"Normandy",  u"Brittany",     u"Aquitaine", u"Anjou",      u"Burgundy",  u"Flanders",
+        u"Lorraine",  u"Alsace",       u"Provence",  u"Gascony",    u"Picardy",   u"Bavaria",
+        u"Saxony",    u"Silesia",      u"Pomerania", u"Westphalia", u"Thuringia", u"Tuscany",
+        u"Lombardy",  u"Sicily",       u"Sardinia",  u"Castile",    u"Navarre",   u"Catalonia",
+        u"Andalusia", u"Transylvania", u"Moravia"};
+    return std::find(std::begin(regions), std::end(regions), name) != std::end(regions);
 }
 
 // A country standing alone as the place.
@@ -113,15 +130,23 @@ bool IsCountryAlone(QStringView place, const QString& head)
     return !VisibleFrom(place).contains(u',') && IsCountryName(head);
 }
 
-// A place of countries only: one alone, or one within another ("England, United Kingdom").
+// A place of countries only: one alone, or one within another ("England, United Kingdom"); the
+// first may be a land within the country ("Normandy, France").
 bool NamesCountriesOnly(QStringView place)
 {
     QStringView visible = VisibleFrom(place);
     visible = visible.left(visible.indexOf(LinkEndMark));
-    for (const QStringView part : visible.split(u','))
-        if (!IsCountryName(part.trimmed()))
+    bool first = true;
+    for (const QStringView part : visible.split(u',')) {
+        QString name = part.trimmed().toString();
+        if (name.isEmpty()) // the parts a file leaves empty (",,,U.S.A.")
+            continue;
+        name.replace(NameStopMark, u'.'); // "U.S.A." ending the sentence keeps its stop apart
+        if (!IsCountryName(name) && !(first && IsRegionName(name)))
             return false;
-    return true;
+        first = false;
+    }
+    return !first;
 }
 
 // The country's word in the case of the town's word it stands for: the locative after "v"
@@ -182,7 +207,8 @@ QString WordBefore(const ReportPhrases& phrases, Phrase::Tag word, QStringView n
         return WestSlavicPlaceWord(phrases, text, next);
     if (!phrases.rules().is(Grammar::Italian) || (text != u"a" && text != u"e"))
         return text;
-    // Italian puts a town after "a" and a country after "in": "a Londra", "in England".
+    // Italian puts a town after "a" and a country or a region after "in": "a Londra", "in
+    // England", "in Normandy, France".
     if (text == u"a" && PlaceCarrier(word) && NamesCountriesOnly(next))
         return QStringLiteral("in");
     const QChar first = FirstVisibleLetter(next);

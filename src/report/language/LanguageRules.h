@@ -94,19 +94,24 @@ struct LanguageRules {
                grammar == Grammar::Danish || grammar == Grammar::Norwegian ||
                grammar == Grammar::Finnish;
     }
-    // German, Dutch, Swedish, Danish and Norwegian: no comma before the "and" that joins the
-    // last verb of one subject ("wurde eingeäschert und in Hamburg beigesetzt", "lever ikke
-    // lenger og ble gravlagt").
+    // German, Dutch, Swedish, Danish, Norwegian and the Romance languages: no comma before the
+    // "and" that joins the last verb of one subject ("wurde eingeäschert und in Hamburg
+    // beigesetzt", "lever ikke lenger og ble gravlagt", "fu cremato e fu tumulato").
     bool noCommaBeforeAnd() const
+    {
+        return verbFollowsOpening() || grammar == Grammar::Italian || grammar == Grammar::French ||
+               grammar == Grammar::Catalan || grammar == Grammar::Spanish ||
+               grammar == Grammar::Portuguese;
+    }
+    // German, Dutch, Swedish, Danish and Norwegian: the verb follows a sentence's opening
+    // phrase at once, with no comma between ("Im Alter von 23 Jahren wurde er Schmied", "23
+    // år gammal blev han smed").
+    bool verbFollowsOpening() const
     {
         return grammar == Grammar::German || grammar == Grammar::Dutch ||
                grammar == Grammar::Swedish || grammar == Grammar::Danish ||
                grammar == Grammar::Norwegian;
     }
-    // German, Dutch, Swedish, Danish and Norwegian: the verb follows a sentence's opening
-    // phrase at once, with no comma between ("Im Alter von 23 Jahren wurde er Schmied", "23
-    // år gammal blev han smed").
-    bool verbFollowsOpening() const { return noCommaBeforeAnd(); }
     // Swedish: a verb put before its subject keeps its reflexive with it ("Efter förlovningen
     // gifte sig Erik, 30 år gammal, med Anna"); Danish puts it after the subject.
     bool reflexiveStaysWithVerb() const { return grammar == Grammar::Swedish; }

@@ -1899,6 +1899,9 @@ QString EventAgencyWord(const ReportPhrases& phrases, Phrase::Tag tag)
     // Finnish "tekijä" names a source's author; an event's agent acts "toimesta".
     if (tag == Phrase::GENERAL_BY && rules.is(Grammar::Finnish))
         return QStringLiteral("toimesta");
+    // Polish "autorstwa" names a source's author; an event's agent acts "przez".
+    if (tag == Phrase::GENERAL_BY && rules.is(Grammar::Polish))
+        return QStringLiteral("przez");
     return phrases.text(tag);
 }
 

@@ -129,6 +129,23 @@ void CapitaliseSentenceStarts(QString& text)
     capitalAt(0);
 }
 
+// Brazilian Portuguese puts its "se" before the verb after a subject ("John se formou"), but a
+// sentence the pronoun leaves without one opens with the verb: "Formou-se.", never "Se
+// formou.".
+void BrazilianEnclisisAtSentenceStart(QString& text)
+{
+    const QString separator = QRegularExpression::escape(SentenceSeparator.toString());
+    static const QString verb = QStringLiteral("(\\p{Ll}+)(?![\\p{L}{])");
+    const QRegularExpression opening(QStringLiteral("(^ *|%1 *)Se %2").arg(separator, verb));
+    for (QRegularExpressionMatch m = opening.match(text); m.hasMatch();
+         m = opening.match(text, m.capturedStart() + 1)) {
+        QString moved = m.captured(2);
+        moved[0] = moved[0].toUpper();
+        text.replace(m.capturedStart(), m.capturedLength(),
+                     m.captured(1) + moved + QStringLiteral("-se"));
+    }
+}
+
 void ResolveSeparators(QString& text, const EventTextEnd& end, bool leadingBreakRemoved)
 {
     const QString sep = SentenceSeparator.toString();
@@ -405,6 +422,8 @@ QString FinishEventText(QString text, const EventTextEnd& end)
     if (rules.is(Grammar::Spanish) || rules.is(Grammar::Catalan) || rules.is(Grammar::Italian) ||
         rules.is(Grammar::Portuguese) || rules.westSlavic())
         CapitaliseSentenceStarts(text);
+    if (end.language == u"Portuguese (Brazil)")
+        BrazilianEnclisisAtSentenceStart(text);
     ResolveSeparators(text, end, leadingBreakRemoved);
     if (rules.is(Grammar::Dutch))
         DutchWordOrder(text);

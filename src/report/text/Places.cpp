@@ -138,8 +138,10 @@ QString DescribeAddressExtras(const SentenceContext& context, const QString& con
         items[0] = std::exchange(items[1], QString());
 
     const QString separator = context.phrases().separator(LangSeparator::SemicolonSpace);
+    // The label's colon as the language sets it off: French "Téléphone : ...".
+    const QString colon = context.phrases().separator(LangSeparator::ColonSpace);
     const auto labelled = [&](Phrase::Tag label, const QString& item) -> QString {
-        return separator + context.phrase(label) + QStringLiteral(": ") + item;
+        return separator + context.phrase(label) + colon + item;
     };
     QString out;
     for (int i = 0; i < 6; ++i) {

@@ -1503,8 +1503,11 @@ void RelationshipNames::joinRootName(Naming& n) const
     }
     // Czech and Slovak: a full name, which makes no possessive adjective, follows the words
     // in the genitive of "osoba" ("vnukova manželka osoby Diana Frances Spencer"), or alone
-    // where it does not decline ("vnukova manželka Anne Boleyn").
-    if (n.mode == 1 || n.mode == 2) {
+    // where it does not decline ("vnukova manželka Anne Boleyn"); so does a name that no
+    // ending can follow, one shortened ("Kath.") or opening with figures ("01-PEDI").
+    const bool takesEnding =
+        !rootName.isEmpty() && rootName.back().isLetterOrNumber() && !rootName.front().isDigit();
+    if (n.mode == 1 || n.mode == 2 || !takesEnding) {
         text += chain.between + chain.nearest;
         if (!WestSlavicNameStandsUndeclined(rootName, n.rootSex == u"F"))
             text += u' ' + T(P::NAME_POSSESSIVE_SUFF);

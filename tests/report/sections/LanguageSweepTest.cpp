@@ -1050,6 +1050,38 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "EnglishTudorRoyalFamily.ged", "188. MARY ONLEY (Maryina matka)"},
     {"Czech", "EnglishTudorRoyalFamily.ged", "293. WILLIAM CAREY (Maryin manžel)"},
     {"Slovak", "EnglishTudorRoyalFamily.ged", "189. JOHN ONLEY (Maryin starý otec)"},
+    // Italian names the USA, however a file spells it, and a land before its country after
+    // "in".
+    {"Italian", "royal92.ged", "nacque nel 1980, in U.S.A., figlio di"},
+    {"Italian", "royal92.ged", "nacque nel 1054, in Normandy, France,"},
+    {"Italian", "bullinger.ged", "Maria morì il 10 luglio 1894, all'età di 71 anni, in USA."},
+    // Czech and Slovak make no possessive of a shortened name or one with figures.
+    {"Czech", "bullinger.ged", "(matka Kath.)"},
+    {"Czech", "bullinger.ged", "(otec osoby Joh.)"},
+    {"Czech", "assess.ged", "(manželka osoby 01-PEDI)"},
+    {"Slovak", "bullinger.ged", "(matka Kath.)"},
+    {"Slovak", "bullinger.ged", "(otec osoby Joh.)"},
+    {"Slovak", "assess.ged", "(manželka osoby 01-PEDI)"},
+    // Polish names a source's author "autorstwa".
+    {"Polish (Prototype)", "bullinger.ged",
+     "\"Germany, Select Marriages, 1558-1929\" autorstwa Ancestry.com w"},
+    // French sets off the colon of a contact's label as its other colons.
+    {"French", "maximal70.ged", "Somewhere\u00A0; Téléphone\u00A0: +1 (555) 555-1212"},
+    {"French (Belgium)", "maximal70.ged", "Courriel\u00A0: GEDCOM@FamilySearch.org"},
+    // The Romance languages join a cremation and a burial without a comma; Portuguese lays
+    // to rest in the past.
+    {"Italian", "maximal70.ged", "John fu cremato e fu tumulato il 30 marzo 2022."},
+    {"French", "maximal70.ged", "John a été incinéré et a été porté en terre le 30 mars 2022."},
+    {"Catalan", "maximal70.ged",
+     "John va ser incinerat i va rebre sepultura el 30 de març de 2022."},
+    {"Spanish", "maximal70.ged", "John fue incinerado y recibió sepultura el 30 de marzo de 2022."},
+    {"Portuguese (Europe)", "maximal70.ged",
+     "John foi cremado e foi inumado a 30 de março de 2022."},
+    {"Portuguese (Brazil)", "maximal70.ged",
+     "John foi cremado e foi inumado em 30 de março de 2022."},
+    // Brazilian Portuguese opens a sentence with the verb, not with its "se".
+    {"Portuguese (Brazil)", "maximal70.ged",
+     "(resi).  Formou-se.  John emigrou.  Imigrou.  Naturalizou-se."},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)

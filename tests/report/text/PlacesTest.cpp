@@ -251,10 +251,10 @@ TEST(Places, ContactDetails)
     SentenceContext& french = fr.context();
     const QString phone = Contacts({"123", "", "", "", "", ""});
     EXPECT_EQ(DescribeAddrPlac(french, PlaceKind::Other, {}, Sep, phone, {}),
-              QStringLiteral(" à téléphone: 123"));
+              QStringLiteral(" à téléphone\u00A0: 123"));
     EXPECT_EQ(DescribeAddrPlac(french, PlaceKind::Other, {}, Sep, phone, ContactDetailsOnly),
-              QStringLiteral(" Téléphone: 123"));
-    EXPECT_EQ(DescribeAddressExtras(french, phone), QStringLiteral("\u00A0; téléphone: 123"));
+              QStringLiteral(" Téléphone\u00A0: 123"));
+    EXPECT_EQ(DescribeAddressExtras(french, phone), QStringLiteral("\u00A0; téléphone\u00A0: 123"));
 }
 
 TEST(Places, PlaceLinksAndThePlaceAlone)
