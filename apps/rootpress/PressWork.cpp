@@ -33,6 +33,7 @@ ReportJobCallbacks Callbacks(const WorkProgress& progress)
     callbacks.job = progress;
     callbacks.largePicture = progress.largePicture;
     callbacks.pagesCreated = progress.pagesCreated;
+    callbacks.indexRows = progress.indexRows;
     return callbacks;
 }
 

@@ -39,10 +39,7 @@ public:
         session.shell.setAsker(AskThrough(callbacks.job));
         session.context.setStopCheck(std::move(stopAsked));
         session.largePicture = callbacks.largePicture;
-        if (callbacks.job.progress)
-            session.loadStep = [progress = callbacks.job.progress](const QString& caption) {
-                progress(caption, 0, 0);
-            };
+        session.loadProgress = {callbacks.job.progress, callbacks.indexRows};
         if (callbacks.notice)
             session.setNotice(callbacks.notice);
     }
@@ -51,7 +48,7 @@ public:
         session_.shell.setAsker({});
         session_.context.setStopCheck({});
         session_.largePicture = {};
-        session_.loadStep = {};
+        session_.loadProgress = {};
         session_.setNotice(std::move(notice_));
     }
     Installed(const Installed&) = delete;

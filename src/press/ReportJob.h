@@ -43,6 +43,8 @@ struct ReportJobCallbacks {
     LargePictureHooks largePicture;
     // The pages the report has come to while it is written (ReportRunHooks::pagesCreated).
     std::function<void(qint32 pages)> pagesCreated;
+    // The rows of an index list so far while a load collects them (LoadProgress::listRows).
+    std::function<void(IndexList list, qint32 rows)> indexRows;
 };
 
 struct ReportJobOutcome {

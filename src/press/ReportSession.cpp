@@ -366,7 +366,7 @@ LoadOutcome ReportSession::loadModel(const QString& path, const LoaderOptions& l
         BuildRequest request;
         request.embedded = true;
         request.makeCutout = StoreCutouts(folders(), largePicture);
-        request.showStep = loadStep;
+        request.progress = loadProgress;
         request.fetchWebMedia =
             WebMediaIntoFolder(context, DownloadedMediaFolder(folders().ImageStoreFolder));
         if (editorStore_) {
@@ -383,7 +383,7 @@ LoadOutcome ReportSession::loadModel(const QString& path, const LoaderOptions& l
     context.flags().reportEmbedded = false;
     GedcomMedia media;
     media.makeCutout = StoreCutouts(folders(), largePicture);
-    media.showStep = loadStep;
+    media.progress = loadProgress;
     media.fetchWebMedia =
         WebMediaIntoFolder(context, DownloadedMediaFolder(folders().ImageStoreFolder));
     media.imageStoreFolder = folders().ImageStoreFolder;

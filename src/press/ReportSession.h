@@ -105,8 +105,9 @@ public:
     // Told of a large picture while a step reads one (a cut-out the load makes); a job
     // installs its own for its length.
     LargePictureHooks largePicture;
-    // Shows the caption of each step of a load as it begins (the job's progress); none: unseen.
-    LoadStepCaption loadStep;
+    // Shows each step of a load as it begins and how far it has come, and the index lists'
+    // running counts (the job's progress); none: unseen.
+    LoadProgress loadProgress;
 
     ProjectFiles files() { return ProjectFiles{context, store, project, progress, hooks}; }
     // Points the project state at path (file, folder and base name).

@@ -8,6 +8,7 @@
 #include "platform/ImageHeader.h"
 #include "press/ReportContentRules.h"
 #include "press/SizeEstimate.h"
+#include "report/model/ReportBuild.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,8 @@ struct WorkProgress : JobHooks {
     LargePictureHooks largePicture;
     // The pages a report being created has come to, from 0 as its making begins.
     std::function<void(qint32 pages)> pagesCreated;
+    // The rows of an index list so far, while a load collects them.
+    std::function<void(IndexList list, qint32 rows)> indexRows;
 };
 
 struct LoadedData {

@@ -222,7 +222,7 @@ TEST(ReportJob, FailuresSayWhyInOneLine)
         session.loadLanguage();
         QStringList notices;
         ReportJob job(session, c.request,
-                      {{}, [&notices](const QString& line) { notices << line; }, {}, {}});
+                      {{}, [&notices](const QString& line) { notices << line; }, {}, {}, {}});
         const ReportJobOutcome outcome = job.run();
         EXPECT_FALSE(outcome.ok);
         EXPECT_FALSE(outcome.cancelled);
@@ -247,7 +247,7 @@ TEST(ReportJob, TheProcessingLogKeepsTheLayoutOfItsLines)
     session.loadLanguage();
     QStringList notices;
     ReportJob job(session, {path, {}, std::nullopt},
-                  {{}, [&notices](const QString& line) { notices << line; }, {}, {}});
+                  {{}, [&notices](const QString& line) { notices << line; }, {}, {}, {}});
     ASSERT_TRUE(job.run().ok);
     const qsizetype block = notices.indexOf(QStringLiteral("Dual Date Styles:"));
     ASSERT_GE(block, 0) << notices.join(u'\n').toStdString();

@@ -1,5 +1,6 @@
-// The index lists and event names: what a small file gives, the text routines, and sort dates
-// moved by years on both sides of the common era.
+// The index lists and event names: what a small file gives, the text routines, sort dates
+// moved by years on both sides of the common era, and the progress and Cancel of the lists'
+// collection and sorts.
 #include "ModelTestSupport.h"
 
 #include "dates/DatePhrasing.h"
@@ -10,8 +11,12 @@
 #include "platform/NaturalOrder.h"
 
 #include <QFile>
+#include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
 
 using namespace rw;
 using namespace rw::testing;
@@ -182,6 +187,176 @@ TEST(IndexLists, ASmallFileGivesItsRows)
     EXPECT_EQ(model.DateIndex[2].EventName, QStringLiteral("Bat Mitzvah"));
     EXPECT_LT(model.DateIndex[1].SortDate, model.DateIndex[2].SortDate);
     EXPECT_LT(model.DateIndex[2].SortDate, model.DateIndex[3].SortDate);
+}
+
+// A load of a small file of every kind of index row, through the record store, with what its
+// progress showed: each caption with its count as "Caption...|0/0", each count as "|done/total",
+// and the rows each list was last told to hold.
+struct ShownLoad {
+    RunContext context;
+    RecordStore store{context};
+    ReportModel model;
+    LoadOutcome outcome;
+    QStringList shown;
+    std::array<qint32, 4> listRows{-1, -1, -1, -1}; // by IndexList
+    QStringList listCounts;                         // "list:rows" as told
+
+    // Stops the run once `stopAt` answers true for the line just shown.
+    void load(unsigned threads, qint32 personsPerPart,
+              std::function<bool(const QStringList&)> stopAt = {})
+    {
+        QTemporaryDir dir;
+        const QString path = WriteTestGedcom(
+            dir, QStringLiteral("p.ged"),
+            "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 SEX F\n1 BIRT\n2 DATE 1850\n2 PLAC Leeds, Yorkshire\n"
+            "1 OCCU Weaver\n2 PLAC Leeds\n1 DEAT\n2 DATE 1900\n2 CAUS Fever\n2 PLAC York\n"
+            "1 FAMS @F1@\n"
+            "0 @I2@ INDI\n1 NAME Bo /Lee/\n1 SEX M\n1 BIRT\n2 DATE 1848\n2 PLAC York\n"
+            "1 OCCU Miner\n1 DEAT\n2 CAUS Cold\n1 FAMS @F1@\n"
+            "0 @I3@ INDI\n1 NAME Cy /Lee/\n1 BIRT\n2 DATE 1875\n2 PLAC Leeds\n1 FAMC @F1@\n"
+            "0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n1 CHIL @I3@\n1 MARR\n2 DATE 1870\n"
+            "2 PLAC York\n");
+        GedcomLoad load;
+        SetDefaultImportOpts(load.options);
+        GedcomReader reader(store, load);
+        ASSERT_TRUE(reader.ReadGEDCOMFile(path));
+        bool stop = false;
+        context.setStopCheck([&stop] { return stop; });
+        BuildRequest request;
+        request.buildThreads = threads;
+        request.personsPerPart = personsPerPart;
+        request.progress.show = [&](const QString& caption, qint64 done, qint64 total) {
+            shown << caption + QStringLiteral("|%1/%2").arg(done).arg(total);
+            stop = stop || (stopAt && stopAt(shown));
+        };
+        request.progress.listRows = [&](IndexList list, qint32 rows) {
+            listRows[size_t(list)] = rows;
+            listCounts << QStringLiteral("%1:%2").arg(int(list)).arg(rows);
+        };
+        outcome = LoadModelFromStore(store, model, {}, request, context);
+    }
+
+    // The lines from the one beginning with `caption` up to the next caption.
+    QStringList step(const QString& caption) const
+    {
+        const qsizetype from = shown.indexOf(caption + QStringLiteral("|0/0"));
+        if (from < 0)
+            return {};
+        qsizetype to = from + 1;
+        while (to < shown.size() && shown[to].startsWith(u'|'))
+            ++to;
+        return shown.mid(from, to - from);
+    }
+};
+
+// The lines a sort of n rows shows on one thread: its caption with 0 of 0, the n rows whose keys
+// were made, then each row as it is put in its place, up to 2n of 2n.
+QStringList SortShown(const char* caption, qint64 n)
+{
+    QStringList lines{QLatin1String(caption) + QStringLiteral("|0/0")};
+    for (qint64 i = n; n > 0 && i <= 2 * n; ++i)
+        lines << QStringLiteral("|%1/%2").arg(i).arg(2 * n);
+    return lines;
+}
+
+// The counts of a step in parts: every count of the step's total, rising, the last the whole.
+void ExpectRisingToTheWhole(const QStringList& lines, qint64 total)
+{
+    ASSERT_FALSE(lines.isEmpty());
+    qint64 last = 0;
+    for (const QString& line : lines.mid(1)) {
+        const QStringList parts = line.mid(1).split(u'/');
+        EXPECT_EQ(parts[1].toLongLong(), total) << line.toStdString();
+        EXPECT_GE(parts[0].toLongLong(), last) << line.toStdString();
+        last = parts[0].toLongLong();
+    }
+    EXPECT_EQ(last, total) << lines.join(u' ').toStdString();
+}
+
+// The collection shows how many of the persons and families are done and each list's rows; each
+// sort shows its caption with 0 of 0, then its rows counted twice, of twice its rows: on one
+// thread every count from n of 2n to 2n of 2n, in slices and side by side rising to 2n of 2n.
+TEST(IndexLists, TheCollectionAndEverySortShowHowFarTheyHaveCome)
+{
+    ShownLoad one;
+    one.load(1, 0);
+    ASSERT_TRUE(one.outcome.loaded);
+    const ReportModel& m = one.model;
+    ASSERT_EQ(m.OccupationIndex.count(), 2);
+    ASSERT_EQ(m.DeathCauseIndex.count(), 2);
+    EXPECT_EQ(one.step(QStringLiteral("Preparing indexes...")),
+              (QStringList{"Preparing indexes...|0/0", "|4/4"}));
+    EXPECT_EQ(one.step(QStringLiteral("Sorting occupations...")),
+              SortShown("Sorting occupations...", m.OccupationIndex.count()));
+    EXPECT_EQ(one.step(QStringLiteral("Sorting places...")),
+              SortShown("Sorting places...", m.PlaceIndex.count()));
+    EXPECT_EQ(one.step(QStringLiteral("Sorting dates...")),
+              SortShown("Sorting dates...", m.DateIndex.count()));
+    EXPECT_EQ(one.step(QStringLiteral("Sorting causes of death...")),
+              SortShown("Sorting causes of death...", m.DeathCauseIndex.count()));
+    const std::array<qint32, 4> rows = {m.PlaceIndex.count(), m.OccupationIndex.count(),
+                                        m.DeathCauseIndex.count(), m.DateIndex.count()};
+    EXPECT_EQ(one.listRows, rows);
+
+    // A slice of each person and family, collected and sorted side by side.
+    ShownLoad parts;
+    parts.load(3, 1);
+    ASSERT_TRUE(parts.outcome.loaded);
+    EXPECT_EQ(parts.step(QStringLiteral("Preparing indexes...")),
+              (QStringList{"Preparing indexes...|0/0", "|1/4", "|2/4", "|3/4", "|4/4"}));
+    for (const auto& [caption, n] :
+         {std::pair{"Sorting occupations...", m.OccupationIndex.count()},
+          std::pair{"Sorting places...", m.PlaceIndex.count()},
+          std::pair{"Sorting dates...", m.DateIndex.count()},
+          std::pair{"Sorting causes of death...", m.DeathCauseIndex.count()}})
+        ExpectRisingToTheWhole(parts.step(QLatin1String(caption)), 2 * qint64(n));
+    EXPECT_EQ(parts.listRows, rows);
+    // The places were told as each slice came: Ann's 3, Bo's 1, Cy's 1, the marriage's 1.
+    EXPECT_EQ(parts.listCounts.filter(QStringLiteral("0:")),
+              (QStringList{"0:3", "0:4", "0:5", "0:6"}));
+}
+
+// A Cancel while the lists are collected or sorted ends the whole load as cancelled with the
+// four lists empty; on one thread a sort stops at the next row it counts, and no later sort or
+// step begins.
+TEST(IndexLists, ACancelDuringTheListsEndsTheLoadWithTheListsEmpty)
+{
+    const auto sortingPlacesHalfway = [](const QStringList& shown) {
+        return shown.size() >= 2 && shown[shown.size() - 2] == u"Sorting places...|0/0" &&
+               shown.last().startsWith(u'|');
+    };
+    const auto atCaption = [](const char* caption) {
+        return [caption](const QStringList& shown) {
+            return shown.last() == QLatin1String(caption) + QStringLiteral("|0/0");
+        };
+    };
+    const struct {
+        const char* name;
+        unsigned threads;
+        std::function<bool(const QStringList&)> stopAt;
+    } cases[] = {
+        {"collecting", 1, atCaption("Preparing indexes...")},
+        {"sorting places on one thread", 1, sortingPlacesHalfway},
+        {"sorting side by side", 0, atCaption("Sorting places...")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownLoad l;
+        l.load(c.threads, 0, c.stopAt);
+        EXPECT_FALSE(l.outcome.loaded);
+        EXPECT_TRUE(l.outcome.message.isEmpty()) << l.outcome.message.toStdString();
+        EXPECT_EQ(l.model.PlaceIndex.count() + l.model.OccupationIndex.count() +
+                      l.model.DeathCauseIndex.count() + l.model.DateIndex.count(),
+                  0);
+        EXPECT_EQ(l.step(QStringLiteral("Sorting dates...")), QStringList{});
+        EXPECT_EQ(l.step(QStringLiteral("Sorting spouses and parents...")), QStringList{});
+    }
+    ShownLoad halfway;
+    halfway.load(1, 0, sortingPlacesHalfway);
+    const QStringList places = halfway.step(QStringLiteral("Sorting places..."));
+    ASSERT_EQ(places.size(), 3) << places.join(u' ').toStdString();
+    EXPECT_EQ(places[1], QStringLiteral("|6/12"));
+    EXPECT_EQ(places[2], QStringLiteral("|7/12")) << "the sort stops at the next row";
 }
 
 } // namespace

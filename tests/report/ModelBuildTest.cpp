@@ -588,7 +588,10 @@ TEST(ModelBuild, ALoadNamesItsStepsAndListsTheDatesOfBothOrders)
     options.FirstPictureAsPhoto = 1;
     QStringList shown;
     GedcomMedia media;
-    media.showStep = [&shown](const QString& caption) { shown << caption; };
+    media.progress.show = [&shown](const QString& caption, qint64, qint64) {
+        if (!caption.isEmpty())
+            shown << caption;
+    };
     RunContext context;
     ReportModel model;
     const LoadOutcome outcome =
@@ -626,7 +629,7 @@ TEST(ModelBuild, ALoadNamesItsStepsAndListsTheDatesOfBothOrders)
         some.PrepareDateEntries = qint16(dates);
         QStringList asked;
         GedcomMedia quiet;
-        quiet.showStep = [&asked](const QString& caption) {
+        quiet.progress.show = [&asked](const QString& caption, qint64, qint64) {
             static const QStringList indexSteps = {"Preparing indexes...", "Sorting occupations...",
                                                    "Sorting places...", "Sorting dates...",
                                                    "Sorting causes of death..."};

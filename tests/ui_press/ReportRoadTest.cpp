@@ -30,8 +30,26 @@
 #include <QSemaphore>
 #include <QTemporaryDir>
 
+#include <atomic>
+
 namespace rw {
 namespace {
+
+// The window on a GEDCOM file with English texts, its reports going to outputFolder.
+ReportWindowSetup EnglishSetup(const QString& gedcomFile, const QString& outputFolder)
+{
+    ReportWindowSetup setup;
+    setup.text = &testing::RunLookedUpTexts();
+    setup.gedcomFile = gedcomFile;
+    setup.outputFolder = outputFolder;
+    setup.reportLanguages = {QStringLiteral("English (US)")};
+    return setup;
+}
+
+QString SampleFile()
+{
+    return rw::test::SourceDataPath("/samples/sample.ged");
+}
 
 // Starts the window on its file, picks the subject by id in the subject dialog (none: the
 // first entry) and waits for the load and the analysis. The id picked; empty when the two did
@@ -69,11 +87,7 @@ TEST(ReportRoad, GedcomToPdfThroughTheWindow)
     });
     RecordingDesktopServices desktop;
     desktop.printerNames = {QStringLiteral("Office"), QStringLiteral("Hall")};
-    ReportWindowSetup setup;
-    setup.text = &testing::RunLookedUpTexts();
-    setup.gedcomFile = rw::test::SourceDataPath("/samples/sample.ged");
-    setup.outputFolder = out.path();
-    setup.reportLanguages = {QStringLiteral("English (US)")};
+    const ReportWindowSetup setup = EnglishSetup(SampleFile(), out.path());
     ReportMainWindow window(work, desktop, setup);
     const QString subject = StartOnSubject(window);
     ASSERT_FALSE(subject.isEmpty()) << desktop.calls.join(u'\n').toStdString();
@@ -164,11 +178,7 @@ TEST(ReportRoad, AFileThatCannotBeWrittenIsToldInTheRunsOwnLine)
     ASSERT_TRUE(QDir().mkpath(out));
     FolderGoesWork work;
     RecordingDesktopServices desktop;
-    ReportWindowSetup setup;
-    setup.text = &testing::RunLookedUpTexts();
-    setup.gedcomFile = rw::test::SourceDataPath("/samples/sample.ged");
-    setup.outputFolder = out;
-    setup.reportLanguages = {QStringLiteral("English (US)")};
+    const ReportWindowSetup setup = EnglishSetup(SampleFile(), out);
     ReportMainWindow window(work, desktop, setup);
     ASSERT_FALSE(StartOnSubject(window).isEmpty()) << desktop.calls.join(u'\n').toStdString();
     auto* type = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
@@ -204,11 +214,7 @@ TEST(ReportRoad, APrinterThatCannotStartAsksNothingAboutAFile)
     });
     RecordingDesktopServices desktop;
     desktop.printerNames = {QStringLiteral("No Such Printer")};
-    ReportWindowSetup setup;
-    setup.text = &testing::RunLookedUpTexts();
-    setup.gedcomFile = rw::test::SourceDataPath("/samples/sample.ged");
-    setup.outputFolder = out.path();
-    setup.reportLanguages = {QStringLiteral("English (US)")};
+    const ReportWindowSetup setup = EnglishSetup(SampleFile(), out.path());
     ReportMainWindow window(work, desktop, setup);
     ASSERT_FALSE(StartOnSubject(window).isEmpty()) << desktop.calls.join(u'\n').toStdString();
     auto* type = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
@@ -250,11 +256,7 @@ TEST(ReportRoad, AFileThatIsNoGedcomIsRefusedInOneMessage)
     }
     PressWork work;
     RecordingDesktopServices desktop;
-    ReportWindowSetup setup;
-    setup.text = &testing::RunLookedUpTexts();
-    setup.gedcomFile = bad;
-    setup.outputFolder = out.path();
-    setup.reportLanguages = {QStringLiteral("English (US)")};
+    const ReportWindowSetup setup = EnglishSetup(bad, out.path());
     ReportMainWindow window(work, desktop, setup);
     QSignalSpy finished(&window, &ReportMainWindow::workFinished);
     window.start();
@@ -392,11 +394,7 @@ TEST(ReportRoad, TheProgressLineTellsOfALargePictureWhileItIsRead)
     ASSERT_TRUE(test::WriteGedcomShowing(gedcom, {picture}));
     HeldAtLargePictures work;
     RecordingDesktopServices desktop;
-    ReportWindowSetup setup;
-    setup.text = &testing::RunLookedUpTexts();
-    setup.gedcomFile = gedcom;
-    setup.outputFolder = out.filePath(QStringLiteral("report"));
-    setup.reportLanguages = {QStringLiteral("English (US)")};
+    const ReportWindowSetup setup = EnglishSetup(gedcom, out.filePath(QStringLiteral("report")));
     ReportMainWindow window(work, desktop, setup);
     // However the test ends, the held work goes on, so that the window can close.
     const auto goOn = qScopeGuard([&work] { work.goOn.release(2); });
@@ -428,6 +426,79 @@ TEST(ReportRoad, TheProgressLineTellsOfALargePictureWhileItIsRead)
     EXPECT_FALSE(work.reading.tryAcquire()) << "one large picture, told of once";
     ASSERT_EQ(desktop.openedFiles.size(), 1) << desktop.calls.join(u'\n').toStdString();
     EXPECT_FALSE(window.busy());
+}
+
+// The report program's work, held while the load shows "Sorting places..." (as long as `hold`
+// is set), so that the test can look at the window and press Cancel meanwhile.
+class HeldAtSortingPlaces : public PressWork {
+public:
+    QSemaphore sorting, goOn;
+    std::atomic<bool> hold{true};
+
+    LoadedData load(const QString& file, bool fullLoad, const QString& admitted,
+                    const WorkProgress& progress) override
+    {
+        WorkProgress held = progress;
+        held.progress = [this, &progress](const QString& caption, qint64 done, qint64 total) {
+            progress.progress(caption, done, total);
+            if (hold && caption == u"Sorting places...") {
+                sorting.release();
+                goOn.acquire();
+            }
+        };
+        return PressWork::load(file, fullLoad, admitted, held);
+    }
+};
+
+// While a file loads, the progress window names each sort of the index lists and the data
+// frame counts each list's rows; Cancel during a sort ends the load with nothing loaded and no
+// message, and the window loads the file again at the next command.
+TEST(ReportRoad, ALoadShowsItsSortsAndCountsAndCancelInASortGivesTheWindowBack)
+{
+    QTemporaryDir out;
+    HeldAtSortingPlaces work;
+    RecordingDesktopServices desktop;
+    const ReportWindowSetup setup = EnglishSetup(SampleFile(), out.path());
+    ReportMainWindow window(work, desktop, setup);
+    const auto goOn = qScopeGuard([&work] {
+        work.hold = false;
+        work.goOn.release();
+    });
+    window.start();
+    ASSERT_TRUE(Reached(work.sorting)) << "the places were never sorted";
+    auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("Progress"));
+    ASSERT_NE(progress, nullptr);
+    const QString sorting = QStringLiteral("Sorting places...");
+    EXPECT_EQ(LineShown(*progress, [&](const QString& text) { return text == sorting; }), sorting);
+    auto* places = window.findChild<QLabel*>(QStringLiteral("Label26"));
+    auto* dates = window.findChild<QLabel*>(QStringLiteral("Label24"));
+    (void)QTest::qWaitFor([&] { return !places->text().isEmpty(); }, 30000);
+    const QString placesCounted = places->text();
+    EXPECT_GT(placesCounted.toInt(), 0);
+    EXPECT_GT(dates->text().toInt(), 0);
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QString())
+        << "the persons are counted once the load is done";
+
+    progress->findChild<QPushButton*>()->click();
+    work.hold = false;
+    work.goOn.release();
+    ASSERT_TRUE(WaitForWork(window, 1, 60000));
+    EXPECT_FALSE(window.busy());
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(places->text(), QString());
+    EXPECT_FALSE(desktop.calls.join(u'\n').contains(QStringLiteral("message")))
+        << desktop.calls.join(u'\n').toStdString();
+
+    // Loaded again, whole: the counts are the load's own.
+    QSignalSpy finished(&window, &ReportMainWindow::workFinished);
+    whenModalShown<QDialog>([](QDialog* dialog) { dialog->accept(); }, &window);
+    window.recentFiles().update(setup.gedcomFile);
+    window.openRecentFile(1);
+    for (int i = 0; i < 600 && finished.count() < 2; ++i)
+        finished.wait(50);
+    ASSERT_EQ(finished.count(), 2) << desktop.calls.join(u'\n').toStdString();
+    EXPECT_EQ(places->text(), placesCounted);
+    EXPECT_NE(window.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QString());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "dates/PhraseProvider.h"
 #include "platform/LargeMemory.h"
 #include "platform/NaturalOrder.h"
+#include "platform/Worker.h"
 #include "report/model/EventNames.h"
 #include "report/model/LoaderOptions.h"
 #include "report/model/ParallelTasks.h"
@@ -20,12 +21,15 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace rw {
@@ -341,6 +345,53 @@ private:
     const Text familyKind_ = QStringLiteral("F");
 };
 
+// How a list's sort counts its rows, from any of the threads that sort it, and learns that it is
+// to stop. The rows are counted twice, as their keys are made and as they are put in their
+// places. A sort on the load's own thread also has the load shown and Cancel looked at there
+// (`atHome`) as it counts.
+class SortSteps {
+public:
+    SortSteps(std::atomic<qint64>& done, const std::atomic<bool>& stop,
+              std::function<void()> atHome)
+        : done_(done), stop_(stop), atHome_(std::move(atHome))
+    {
+    }
+
+    // So many rows more done; false once the sort is to stop.
+    bool advance(qint64 rows)
+    {
+        done_.fetch_add(rows, std::memory_order_relaxed);
+        if (atHome_ && std::this_thread::get_id() == home_)
+            atHome_();
+        return !stopped();
+    }
+    bool stopped() const { return stop_.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<qint64>& done_;
+    const std::atomic<bool>& stop_;
+    const std::function<void()> atHome_;
+    const std::thread::id home_ = std::this_thread::get_id();
+};
+
+// A loop's rows counted into a sort's steps a block at a time.
+class RowCount {
+public:
+    explicit RowCount(SortSteps& steps) : steps_(steps) {}
+    ~RowCount() { flush(); }
+    RowCount(const RowCount&) = delete;
+    RowCount& operator=(const RowCount&) = delete;
+
+    // One row more; false once the sort is to stop.
+    bool next() { return ++pending_ < Block || flush(); }
+    bool flush() { return steps_.advance(std::exchange(pending_, 0)); }
+
+private:
+    static constexpr qint64 Block = 4096;
+    SortSteps& steps_;
+    qint64 pending_ = 0;
+};
+
 // The rows of one list as the slices collected them, one after the other: row i, 0-based, of
 // the whole.
 template <class R> class CollectedRows {
@@ -380,22 +431,26 @@ private:
     qint32 count_ = 0;
 };
 
-// Fills `table` with the collected rows in the order `order` gives (the rows of the whole) and
-// lets the slices' room go.
+// Fills `table` with the collected rows in the order `order` gives (the rows of the whole),
+// counting them, and lets the slices' room go. False when the sort was stopped.
 template <class R>
-void TakeInOrder(ReportTable<R>& table, const CollectedRows<R>& rows,
-                 const std::vector<qint32>& order, unsigned threads)
+bool TakeInOrder(ReportTable<R>& table, const CollectedRows<R>& rows,
+                 const std::vector<qint32>& order, unsigned threads, SortSteps& steps)
 {
-    FillRowsFrom(
-        table, rows.count(), [&](qint32 i) -> R& { return rows[order[size_t(i)]]; }, threads);
+    const bool whole = FillRowsFrom(
+        table, rows.count(), [&](qint32 i) -> R& { return rows[order[size_t(i)]]; }, threads,
+        [&steps](qint32 moved) { return steps.advance(moved); });
     rows.letGo();
+    return whole;
 }
 
 // The keys of the collected rows: the head a row's source text gives, then its sort date. Each
-// slice finds its distinct sources side by side; a head is then made once for each distinct
-// source of all, numbered in the order the sources first come.
+// slice finds its distinct sources side by side, counting its rows; a head is then made once for
+// each distinct source of all, numbered in the order the sources first come. Nothing when the
+// sort was stopped.
 template <class R, class SourceOf, class HeadOf>
-NaturalKeys KeysOf(const CollectedRows<R>& rows, SourceOf sourceOf, HeadOf headOf, unsigned threads)
+std::optional<NaturalKeys> KeysOf(const CollectedRows<R>& rows, SourceOf sourceOf, HeadOf headOf,
+                                  unsigned threads, SortSteps& steps)
 {
     NaturalKeys keys;
     keys.headOfRow.resize(size_t(rows.count()));
@@ -405,7 +460,8 @@ NaturalKeys KeysOf(const CollectedRows<R>& rows, SourceOf sourceOf, HeadOf headO
     RunAllTasks(rows.slices(), threads, [&](size_t k) {
         QHash<QStringView, qint32> numberOf;
         const ReportTable<R>& slice = rows.slice(k);
-        for (qint32 r = 1; r <= slice.count(); ++r) {
+        RowCount counted(steps);
+        for (qint32 r = 1; r <= slice.count() && counted.next(); ++r) {
             auto found = numberOf.find(sourceOf(slice[r]));
             if (found == numberOf.end()) {
                 found = numberOf.insert(sourceOf(slice[r]), qint32(sourceRows[k].size()));
@@ -416,6 +472,8 @@ NaturalKeys KeysOf(const CollectedRows<R>& rows, SourceOf sourceOf, HeadOf headO
             keys.dateOfRow[i] = qint64(slice[r].SortDate);
         }
     });
+    if (steps.stopped())
+        return std::nullopt;
     std::vector<std::vector<qint32>> headOfNumber(rows.slices());
     QHash<QStringView, qint32> headOfSource;
     for (size_t k = 0; k < rows.slices(); ++k)
@@ -435,14 +493,18 @@ NaturalKeys KeysOf(const CollectedRows<R>& rows, SourceOf sourceOf, HeadOf headO
     return keys;
 }
 
-// Fills `table` with the collected rows in the order of their keys (NaturalKeyOrder).
+// Fills `table` with the collected rows in the order of their keys (NaturalKeyOrder). False when
+// the sort was stopped.
 template <class R, class SourceOf, class HeadOf>
-void SortList(ReportTable<R>& table, const CollectedRows<R>& rows, SourceOf sourceOf, HeadOf headOf,
-              const NaturalOrder& natural, unsigned threads)
+bool SortList(ReportTable<R>& table, const CollectedRows<R>& rows, SourceOf sourceOf, HeadOf headOf,
+              const NaturalOrder& natural, unsigned threads, SortSteps& steps)
 {
-    TakeInOrder(table, rows,
-                NaturalKeyOrder(KeysOf(rows, sourceOf, headOf, threads), natural, threads),
-                threads);
+    const std::optional<NaturalKeys> keys = KeysOf(rows, sourceOf, headOf, threads, steps);
+    if (!keys) {
+        rows.letGo();
+        return false;
+    }
+    return TakeInOrder(table, rows, NaturalKeyOrder(*keys, natural, threads), threads, steps);
 }
 
 // The place key as it sorts: a coordinates suffix, which the reversal leaves behind the largest
@@ -462,24 +524,29 @@ QString PlaceSortHead(const PlaceIndexRow& row, const PhraseProvider& phrases)
 }
 
 // Dates by time alone: the sort dates are whole numbers, compared as numbers; equal dates keep
-// their collected order.
-void SortDateIndex(ReportTable<DateIndexRow>& table, const CollectedRows<DateIndexRow>& rows,
-                   unsigned threads)
+// their collected order. False when the sort was stopped.
+bool SortDateIndex(ReportTable<DateIndexRow>& table, const CollectedRows<DateIndexRow>& rows,
+                   unsigned threads, SortSteps& steps)
 {
     std::vector<std::pair<double, qint32>> dates(size_t(rows.count()));
     RunAllTasks(rows.slices(), threads, [&](size_t k) {
         const ReportTable<DateIndexRow>& slice = rows.slice(k);
-        for (qint32 r = 1; r <= slice.count(); ++r) {
+        RowCount counted(steps);
+        for (qint32 r = 1; r <= slice.count() && counted.next(); ++r) {
             const qint32 i = rows.start(k) + r - 1;
             dates[size_t(i)] = {slice[r].SortDate, i};
         }
     });
+    if (steps.stopped()) {
+        rows.letGo();
+        return false;
+    }
     SortSideBySide(dates, std::less<>(), threads);
     std::vector<qint32> byDate;
     byDate.reserve(dates.size());
     for (const auto& [date, row] : dates)
         byDate.push_back(row);
-    TakeInOrder(table, rows, byDate, threads);
+    return TakeInOrder(table, rows, byDate, threads, steps);
 }
 
 } // namespace
@@ -640,36 +707,115 @@ SliceSizes SizeSlices(const ReportModel& model, unsigned threads, qint32 asked)
             EvenPartSize(model.ReportFams.count(), MostRowsPerPart, threads)};
 }
 
+// The rows of each list, by IndexList.
+using ListRows = std::array<qint32, 4>;
+
+ListRows RowsOf(const ReportModel& lists)
+{
+    return {lists.PlaceIndex.count(), lists.OccupationIndex.count(), lists.DeathCauseIndex.count(),
+            lists.DateIndex.count()};
+}
+
+void AddRows(ListRows& sum, const ListRows& more)
+{
+    for (size_t k = 0; k < sum.size(); ++k)
+        sum[k] += more[k];
+}
+
+// What the collection of the lists shows as it goes, on the load's thread: how many of the
+// persons and families are done, of all, and each list's rows so far as they change.
+class CollectionShown {
+public:
+    CollectionShown(const LoadProgress& progress, qint64 total) : progress_(progress), total_(total)
+    {
+    }
+
+    void tell(qint64 done, const ListRows& rows)
+    {
+        ShowLoadCount(progress_, done, total_);
+        if (!progress_.listRows)
+            return;
+        for (size_t k = 0; k < rows.size(); ++k)
+            if (rows[k] != std::exchange(told_[k], rows[k]))
+                progress_.listRows(IndexList(k), rows[k]);
+    }
+
+private:
+    const LoadProgress& progress_;
+    const qint64 total_;
+    ListRows told_{};
+};
+
 // The rows of the persons first to last, then of the families, collected into `lists` by
-// builders of their own in one round of slices side by side: the slices' lists in that order
-// hold the rows in the order one builder collects them. A family's slice may run before its
-// partners' persons are done: where a partner's sort number is not worked out yet, it works out
-// the same number itself. False when the run was cancelled.
+// builders of their own in slices side by side: the slices' lists in that order hold the rows in
+// the order one builder collects them, and are counted in that order as they are done. A
+// family's slice may run before its partners' persons are done: where a partner's sort number is
+// not worked out yet, it works out the same number itself. False when the run was cancelled.
 bool CollectInSlices(const ReportModel& model, std::vector<ReportModel>& lists,
                      std::vector<double>& sortNumbers, const LoaderOptions& options,
                      const PhraseProvider& phrases, RunContext& context, unsigned threads,
-                     const SliceSizes& sizes)
+                     const SliceSizes& sizes, CollectionShown& shown)
 {
     const qint32 persons = model.ReportIndis.count();
     const qint32 families = model.ReportFams.count();
     const size_t personSlices = size_t((persons + sizes.persons - 1) / sizes.persons);
     const size_t familySlices = size_t((families + sizes.families - 1) / sizes.families);
     lists.resize(personSlices + familySlices);
-    const auto collect = [&](size_t k) {
-        IndexBuilder builder(model, lists[k], sortNumbers, options, phrases);
+    const auto rangeOf = [&](size_t k) {
         const bool person = k < personSlices;
         const qint32 size = person ? sizes.persons : sizes.families;
         const qint32 first = qint32(person ? k : k - personSlices) * size + 1;
-        const qint32 last = std::min(person ? persons : families, first + size - 1);
+        return std::pair{first, std::min(person ? persons : families, first + size - 1)};
+    };
+    const auto collect = [&](size_t k) {
+        IndexBuilder builder(model, lists[k], sortNumbers, options, phrases);
+        const auto [first, last] = rangeOf(k);
         for (qint32 i = first; i <= last; ++i) {
-            if (person)
+            if (k < personSlices)
                 builder.person(i);
             else
                 builder.family(i);
         }
-        return true;
     };
-    return RunTasks(lists.size(), threads, 0, context, collect);
+    qint64 done = 0;
+    ListRows rows{};
+    const auto count = [&](size_t k) {
+        const auto [first, last] = rangeOf(k);
+        done += last - first + 1;
+        AddRows(rows, RowsOf(lists[k]));
+        shown.tell(done, rows);
+    };
+    return RunTasksInOrder(lists.size(), threads, 0, context, collect, count);
+}
+
+// The same rows collected into `rows` by one builder on this thread, shown every 256 persons or
+// families. False when the run was cancelled.
+bool CollectInOne(const ReportModel& model, ReportModel& rows, std::vector<double>& sortNumbers,
+                  const LoaderOptions& options, const PhraseProvider& phrases, RunContext& context,
+                  CollectionShown& shown)
+{
+    const qint32 persons = model.ReportIndis.count();
+    const qint32 families = model.ReportFams.count();
+    IndexBuilder builder(model, rows, sortNumbers, options, phrases);
+    const auto between = [&](qint64 done) {
+        if ((done & 255) != 0)
+            return true;
+        shown.tell(done, RowsOf(rows));
+        CheckStop(context);
+        return context.flags().processActive;
+    };
+    for (qint32 i = 1; i <= persons; ++i) {
+        if (!between(i))
+            return false;
+        builder.person(i);
+    }
+    for (qint32 f = 1; f <= families; ++f) {
+        if (!between(qint64(persons) + f))
+            return false;
+        builder.family(f);
+    }
+    shown.tell(qint64(persons) + families, RowsOf(rows));
+    return true;
 }
 
 // One list's rows as the slices collected them.
@@ -682,6 +828,164 @@ CollectedRows<R> Collected(std::vector<ReportModel>& lists, ReportTable<R> Repor
     return CollectedRows<R>(std::move(tables));
 }
 
+// One list's sort as the load runs it, shared by the threads that sort the list and the load's
+// thread, which shows it.
+struct ListSort {
+    ListSort(QString caption, qint64 total, std::function<bool(SortSteps&)> run)
+        : caption(std::move(caption)), total(total), run(std::move(run))
+    {
+    }
+    const QString caption; // in the interface language
+    const qint64 total;    // twice the list's rows
+    const std::function<bool(SortSteps&)> run;
+    std::atomic<qint64> done{0}; // of total
+    std::atomic<bool> ended{false};
+};
+
+// The sorts as the load shows them, in turn, on the load's thread: the caption of the first sort
+// not yet shown to its end, with 0 of 0, then how far it has come of twice its rows. A Cancel of
+// the run asks every sort to stop.
+class SortsShown {
+public:
+    SortsShown(std::deque<ListSort>& sorts, RunContext& context, const LoadProgress& progress)
+        : sorts_(sorts), context_(context), progress_(progress)
+    {
+    }
+
+    const std::atomic<bool>& stop() const { return stop_; }
+    void stopAll() { stop_.store(true, std::memory_order_relaxed); }
+
+    // Passes a Cancel asked for on to the sorts and shows what they have done since.
+    void poll()
+    {
+        CheckStop(context_);
+        if (!context_.flags().processActive)
+            stopAll();
+        for (; shown_ < sorts_.size(); ++shown_, captioned_ = false, told_ = 0) {
+            const ListSort& sort = sorts_[shown_];
+            if (!captioned_)
+                ShowLoadStep(progress_, sort.caption);
+            captioned_ = true;
+            const bool ended = sort.ended.load(std::memory_order_acquire);
+            const qint64 done = sort.done.load(std::memory_order_relaxed);
+            if (done != told_)
+                ShowLoadCount(progress_, done, sort.total);
+            told_ = done;
+            if (!ended || stop_.load(std::memory_order_relaxed))
+                return;
+        }
+    }
+
+private:
+    std::deque<ListSort>& sorts_;
+    RunContext& context_;
+    const LoadProgress& progress_;
+    std::atomic<bool> stop_{false};
+    size_t shown_ = 0;
+    bool captioned_ = false;
+    qint64 told_ = 0;
+};
+
+// Runs the sorts side by side, each on a thread of its own (one after the other on this thread
+// when threads is 1, or when no thread can be started for it), while this thread shows them.
+// False when a sort was stopped: the run was cancelled.
+bool RunSorts(std::deque<ListSort>& sorts, unsigned threads, RunContext& context,
+              const LoadProgress& progress)
+{
+    SortsShown shown(sorts, context, progress);
+    std::atomic<bool> whole{true};
+    const auto sort = [&](ListSort& list, std::function<void()> atHome) {
+        SortSteps steps(list.done, shown.stop(), std::move(atHome));
+        if (steps.stopped() || !list.run(steps))
+            whole = false;
+        list.ended.store(true, std::memory_order_release);
+    };
+    shown.poll();
+    std::deque<Worker> helpers;
+    std::vector<ListSort*> here;
+    for (ListSort& list : sorts)
+        if (threads == 1 || !helpers.emplace_back().start([&sort, at = &list] { sort(*at, {}); }))
+            here.push_back(&list);
+    try {
+        for (ListSort* list : here)
+            sort(*list, [&shown] { shown.poll(); });
+        for (Worker& helper : helpers) {
+            while (!helper.waitFor(std::chrono::milliseconds(50)))
+                shown.poll();
+            helper.join();
+            shown.poll();
+        }
+    } catch (...) {
+        shown.stopAll(); // the other sorts end at their next block, as the helpers go
+        throw;
+    }
+    shown.poll();
+    return whole;
+}
+
+// The lists sorted into the model, each list's sort as the options ask, in the order the load
+// names them. False when the run was cancelled.
+bool SortLists(ReportModel& model, std::vector<ReportModel>& lists, const LoaderOptions& options,
+               const PhraseProvider& phrases, RunContext& context, unsigned threads,
+               const LoadProgress& progress)
+{
+    const NaturalOrder natural;
+    const auto occupations = [&](SortSteps& steps) {
+        return SortList(
+            model.OccupationIndex, Collected(lists, &ReportModel::OccupationIndex),
+            [](const OccupationIndexRow& r) { return r.Occupation.view(); },
+            [&](const OccupationIndexRow& r) { return phrases.DataUCase(r.Occupation.toString()); },
+            natural, threads, steps);
+    };
+    const auto places = [&](SortSteps& steps) {
+        return SortList(
+            model.PlaceIndex, Collected(lists, &ReportModel::PlaceIndex),
+            [](const PlaceIndexRow& r) { return r.PlaceKey.view(); },
+            [&](const PlaceIndexRow& r) { return PlaceSortHead(r, phrases); }, natural, threads,
+            steps);
+    };
+    const auto dates = [&](SortSteps& steps) {
+        return SortDateIndex(model.DateIndex, Collected(lists, &ReportModel::DateIndex), threads,
+                             steps);
+    };
+    const auto causes = [&](SortSteps& steps) {
+        return SortList(
+            model.DeathCauseIndex, Collected(lists, &ReportModel::DeathCauseIndex),
+            [](const DeathCauseIndexRow& r) { return r.Cause.view(); },
+            [&](const DeathCauseIndexRow& r) { return phrases.DataUCase(r.Cause.toString()); },
+            natural, threads, steps);
+    };
+    const struct {
+        const char16_t* option;
+        const char* caption;
+        IndexList list;
+        std::function<bool(SortSteps&)> run;
+    } all[] = {
+        {u"PIOO", "Sorting occupations", IndexList::Occupations, occupations},
+        {u"PIOP", "Sorting places", IndexList::Places, places},
+        {u"PIOD", "Sorting dates", IndexList::Dates, dates},
+        {u"PIOC", "Sorting causes of death", IndexList::DeathCauses, causes},
+    };
+    ListRows rows{};
+    for (const ReportModel& slice : lists)
+        AddRows(rows, RowsOf(slice));
+    std::deque<ListSort> sorts;
+    for (const auto& sort : all)
+        if (options.on(sort.option))
+            sorts.emplace_back(context.GuiStr(QLatin1String(sort.caption)),
+                               2 * qint64(rows[size_t(sort.list)]), sort.run);
+    return RunSorts(sorts, threads, context, progress);
+}
+
+// All four lists empty, their counts 0.
+void EmptyLists(ReportModel& model)
+{
+    model.PlaceIndex.reset(0);
+    model.DateIndex.reset(0);
+    model.OccupationIndex.reset(0);
+    model.DeathCauseIndex.reset(0);
+}
+
 } // namespace
 
 bool IndexListsWanted(const LoaderOptions& options)
@@ -691,111 +995,30 @@ bool IndexListsWanted(const LoaderOptions& options)
 
 bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const PhraseProvider& phrases,
                     RunContext& context, unsigned threads, qint32 personsPerSlice,
-                    const std::function<void(const QString& caption)>& showStep)
+                    const LoadProgress& progress)
 {
-    model.PlaceIndex.reset(0);
-    model.DateIndex.reset(0);
-    model.OccupationIndex.reset(0);
-    model.DeathCauseIndex.reset(0);
+    EmptyLists(model);
     if (!IndexListsWanted(options))
         return true;
     std::vector<double> sortNumbers(size_t(model.ReportEvents.count()) + 1, IndexBuilder::Unknown);
-    const auto cancelled = [&] {
-        CheckStop(context);
-        if (context.flags().processActive)
-            return false;
-        model.PlaceIndex.reset(0);
-        model.DateIndex.reset(0);
-        model.OccupationIndex.reset(0);
-        model.DeathCauseIndex.reset(0);
-        return true;
-    };
+    CollectionShown collecting(progress,
+                               qint64(model.ReportIndis.count()) + model.ReportFams.count());
     const bool inSlices = threads != 1 && (personsPerSlice > 0 ||
                                            model.ReportIndis.count() >= 2 * DefaultPersonsPerPart);
     // The slices' lists, sorted into the model's (one slice where one builder collects the rows).
     std::vector<ReportModel> lists;
-    if (inSlices) {
-        const SliceSizes sizes = SizeSlices(model, threads, personsPerSlice);
-        if (!CollectInSlices(model, lists, sortNumbers, options, phrases, context, threads,
-                             sizes)) {
-            cancelled();
-            return false;
-        }
-    } else {
-        IndexBuilder builder(model, lists.emplace_back(), sortNumbers, options, phrases);
-        for (qint32 i = 1; i <= model.ReportIndis.count(); ++i) {
-            if ((i & 255) == 0 && cancelled())
-                return false;
-            builder.person(i);
-        }
-        for (qint32 f = 1; f <= model.ReportFams.count(); ++f) {
-            if ((f & 255) == 0 && cancelled())
-                return false;
-            builder.family(f);
-        }
-    }
-    // The four lists are sorted side by side, each with the threads it can use, in the order
-    // their captions are shown.
-    const NaturalOrder natural;
-    struct Sort {
-        const char16_t* option;
-        QString caption;
-        std::function<void()> run;
-    };
-    const Sort sorts[] = {
-        {u"PIOO", context.GuiStr(QStringLiteral("Sorting occupations")),
-         [&] {
-             SortList(
-                 model.OccupationIndex, Collected(lists, &ReportModel::OccupationIndex),
-                 [](const OccupationIndexRow& r) { return r.Occupation.view(); },
-                 [&](const OccupationIndexRow& r) {
-                     return phrases.DataUCase(r.Occupation.toString());
-                 },
-                 natural, threads);
-         }},
-        {u"PIOP", context.GuiStr(QStringLiteral("Sorting places")),
-         [&] {
-             SortList(
-                 model.PlaceIndex, Collected(lists, &ReportModel::PlaceIndex),
-                 [](const PlaceIndexRow& r) { return r.PlaceKey.view(); },
-                 [&](const PlaceIndexRow& r) { return PlaceSortHead(r, phrases); }, natural,
-                 threads);
-         }},
-        {u"PIOD", context.GuiStr(QStringLiteral("Sorting dates")),
-         [&] {
-             SortDateIndex(model.DateIndex, Collected(lists, &ReportModel::DateIndex), threads);
-         }},
-        {u"PIOC", context.GuiStr(QStringLiteral("Sorting causes of death")),
-         [&] {
-             SortList(
-                 model.DeathCauseIndex, Collected(lists, &ReportModel::DeathCauseIndex),
-                 [](const DeathCauseIndexRow& r) { return r.Cause.view(); },
-                 [&](const DeathCauseIndexRow& r) { return phrases.DataUCase(r.Cause.toString()); },
-                 natural, threads);
-         }},
-    };
-    constexpr size_t SortCount = std::size(sorts);
-    // Each list's caption while this thread waits for it: the first before the sorts begin,
-    // the next as each list is done.
-    size_t shown = SortCount;
-    const auto showFrom = [&](size_t k) {
-        while (k < SortCount && !options.on(sorts[k].option))
-            ++k;
-        if (k < SortCount && k != std::exchange(shown, k))
-            ShowLoadStep(showStep, sorts[k].caption);
-    };
-    showFrom(0);
-    RunInOrder(
-        SortCount, threads == 1 ? 1 : unsigned(SortCount), SortCount,
-        [&](size_t k, size_t) { sorts[k].run(); },
-        [&](size_t k, size_t) {
-            CheckStop(context);
-            if (!context.flags().processActive)
-                return false;
-            showFrom(k + 1);
-            return true;
-        });
-    return !cancelled();
+    const bool collected =
+        inSlices ? CollectInSlices(model, lists, sortNumbers, options, phrases, context, threads,
+                                   SizeSlices(model, threads, personsPerSlice), collecting)
+                 : CollectInOne(model, lists.emplace_back(), sortNumbers, options, phrases, context,
+                                collecting);
+    const bool whole =
+        collected && SortLists(model, lists, options, phrases, context, threads, progress);
+    CheckStop(context);
+    if (whole && context.flags().processActive)
+        return true;
+    EmptyLists(model);
+    return false;
 }
 
 } // namespace rw

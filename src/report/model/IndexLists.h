@@ -2,9 +2,9 @@
 // persons' and families' events, collected once after the load and sorted into printing order.
 #pragma once
 
-#include <QString>
+#include "report/model/ReportBuild.h"
 
-#include <functional>
+#include <QString>
 
 #include <vector>
 
@@ -22,13 +22,16 @@ bool IndexListsWanted(const LoaderOptions& options);
 // Collects the lists the options PIOP, PIOO, PIOC and PIOD ask for, then sorts each. False
 // when the run was cancelled (the lists are then empty). The rows of many persons are collected
 // in slices side by side, as the build makes its persons (threads and personsPerSlice as
-// BuildRequest's buildThreads and personsPerPart); the lists are the same either way. The lists
-// are sorted side by side too; showStep is told, on this thread, the caption of each list asked
-// for while it waits for that list ("Sorting occupations...", then places, dates and causes of
-// death), and a run cancelled meanwhile ends at the next.
+// BuildRequest's buildThreads and personsPerPart); the lists are the same either way. The
+// collection shows how many of the persons and families are done, of all, and each list's rows
+// as they grow. The lists are sorted side by side (one after the other with threads 1); each
+// sort is shown in turn in the load's order ("Sorting occupations...", then places, dates and
+// causes of death), its caption with 0 of 0 and then its rows, counted twice (as their keys are
+// made and as they are put in their places) of twice its rows. A Cancel stops the collection or
+// the sorts at their next block of rows. Progress goes to `progress` on this thread.
 bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const PhraseProvider& phrases,
                     RunContext& context, unsigned threads = 0, qint32 personsPerSlice = 0,
-                    const std::function<void(const QString& caption)>& showStep = {});
+                    const LoadProgress& progress = {});
 
 // The part of an address-and-place text after its Chr(8) (the whole text without one), and the
 // part before it.

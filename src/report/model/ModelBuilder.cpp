@@ -386,7 +386,7 @@ void ModelBuilder::assignPersonalPhotos()
 {
     if (!options_.on(u"ASPP") || model_.ReportMediaItems.count() < 1)
         return;
-    ShowLoadStep(request_.showStep, guiStr("Assigning personal photos"));
+    ShowLoadStep(request_.progress, guiStr("Assigning personal photos"));
     for (qint32 i = 1; i <= model_.ReportIndis.count(); ++i) {
         ReportIndi& p = model_.ReportIndis[i];
         if (p.MediaCount <= 0 || p.PortraitNo != 0)
@@ -414,12 +414,12 @@ void ModelBuilder::finalise()
     if (model_.ReportEvents.capacity() > size_t(events) + 1 + size_t(events) / 64)
         RebuildRows(model_.ReportEvents, {}, request_.buildThreads);
     model_.ReportMediaItems.shrink();
-    ShowLoadStep(request_.showStep, guiStr("Sorting event data"));
+    ShowLoadStep(request_.progress, guiStr("Sorting event data"));
     sortEvents();
     if (!context_.flags().processActive)
         return;
     if (options_.on(u"LdSC"))
-        ShowLoadStep(request_.showStep, guiStr("Sorting children"));
+        ShowLoadStep(request_.progress, guiStr("Sorting children"));
     if (options_.on(u"LdSC") && !SortChildren(model_, phrasing_, phrases_, context_, log_,
                                               inParts() ? request_.buildThreads : 1))
         return;
@@ -471,17 +471,23 @@ bool PrepareReportModel(const RecordStore& store, ReportModel& model, const Load
     std::optional<TextPool> pool;
     if (request.fullRebuild)
         pool.emplace();
-    ShowLoadStep(request.showStep,
+    ShowLoadStep(request.progress,
                  context.GuiStr(request.embedded ? QStringLiteral("Processing project data")
                                                  : QStringLiteral("Processing GEDCOM data")));
     ModelBuilder builder(store, model, options, request, context, log);
     return builder.run();
 }
 
-void ShowLoadStep(const LoadStepCaption& showStep, const QString& caption)
+void ShowLoadStep(const LoadProgress& progress, const QString& caption)
 {
-    if (showStep)
-        showStep(caption + QStringLiteral("..."));
+    if (progress.show)
+        progress.show(caption + QStringLiteral("..."), 0, 0);
+}
+
+void ShowLoadCount(const LoadProgress& progress, qint64 done, qint64 total)
+{
+    if (progress.show)
+        progress.show(QString(), done, total);
 }
 
 namespace {

@@ -105,7 +105,7 @@ void FinishLoad(LoadOutcome& outcome, ReportModel& model, const LoaderOptions& o
         DateOrderEvidence evidence;
         evidence.MonthFirstCount = model.totals.MDstackCount;
         evidence.DayFirstCount = model.totals.DMstackCount;
-        ShowLoadStep(request.showStep,
+        ShowLoadStep(request.progress,
                      context.GuiStr(QStringLiteral("Checking date field formats")));
         ModelDateCodes codes(model);
         StandardizeRTPSDateFormats(codes, evidence, context, nullptr);
@@ -115,12 +115,12 @@ void FinishLoad(LoadOutcome& outcome, ReportModel& model, const LoaderOptions& o
     }
     const PhraseTable english = PhraseTable::englishUS();
     if (IndexListsWanted(options))
-        ShowLoadStep(request.showStep, context.GuiStr(QStringLiteral("Preparing indexes")));
+        ShowLoadStep(request.progress, context.GuiStr(QStringLiteral("Preparing indexes")));
     outcome.loaded = PrepareIndexes(model, options, english, context, request.buildThreads,
-                                    request.personsPerPart, request.showStep);
+                                    request.personsPerPart, request.progress);
     if (outcome.loaded &&
         (model.totals.SeveralSpouseFamilies || model.totals.SeveralParentFamilies)) {
-        ShowLoadStep(request.showStep,
+        ShowLoadStep(request.progress,
                      context.GuiStr(QStringLiteral("Sorting spouses and parents")));
         outcome.loaded = SortSpousesAndParents(model, options, english, context);
     }
@@ -159,7 +159,7 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
     BuildRequest request;
     request.makeCutout = media.makeCutout;
     request.fetchWebMedia = media.fetchWebMedia;
-    request.showStep = media.showStep;
+    request.progress = media.progress;
     bool unsupportedVersion = false;
     {
         GedcomLoad load;
@@ -281,7 +281,7 @@ LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolde
     if (keepCache && CanRecover(gedcomPath, cacheFile)) {
         context.flags().processActive = true;
         const ModelTotals before = model.totals;
-        ShowLoadStep(media.showStep, context.GuiStr(QStringLiteral("Recovering data")));
+        ShowLoadStep(media.progress, context.GuiStr(QStringLiteral("Recovering data")));
         if (RecoverRTPSData(gedcomPath, cacheFile, model, context)) {
             const QString decoded = media.imageStoreFolder.isEmpty()
                                         ? QString()
@@ -311,7 +311,7 @@ LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolde
         return outcome;
     }
     model.totals.CacheHeaderText2 = signature;
-    ShowLoadStep(media.showStep, context.GuiStr(QStringLiteral("Saving loaded data")));
+    ShowLoadStep(media.progress, context.GuiStr(QStringLiteral("Saving loaded data")));
     QString whyNot;
     if (SaveRTPSData(model, gedcomPath, cacheFile, context, &whyNot))
         PruneCacheFolder(cacheFolder, cacheFile);

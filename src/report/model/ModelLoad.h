@@ -35,9 +35,9 @@ struct GedcomMedia {
     // Files", each reusing the file that a load before decoded it into. Empty: they stay
     // undecoded.
     QString imageStoreFolder;
-    // Shows each step of the load as it begins, the cache's reading and writing too
-    // (BuildRequest::showStep).
-    LoadStepCaption showStep;
+    // Shows each step of the load as it begins and how far it has come, the cache's reading and
+    // writing too (BuildRequest::progress).
+    LoadProgress progress;
 };
 
 // The GEDCOM road: the file read into a fresh store with the default import options, then built.

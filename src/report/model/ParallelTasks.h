@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -53,23 +54,44 @@ qint32 EvenPartSize(qint32 count, qint32 most, unsigned threads);
 // reference) for i = 0 to count - 1, moving it. The new room is faulted in and the rows are
 // moved into it in slices side by side: moving a row hands its texts' blocks over without
 // touching their counts, so a row may move on any thread. The rows may be table's own.
-template <class Table, class RowAt>
-void FillRowsFrom(Table& table, qint32 count, RowAt rowAt, unsigned threads)
+//
+// After each block of rows a thread has moved it tells moved(rows) there; moved answering false
+// stops the filling, and table is then left as it was, the rows moved so far moved out of their
+// places. False when it stopped.
+template <class Table, class RowAt, class Moved>
+bool FillRowsFrom(Table& table, qint32 count, RowAt rowAt, unsigned threads, Moved moved)
 {
     constexpr size_t Slices = 32;
+    constexpr qint32 Block = 4096;
     if (count < (1 << 16))
         threads = 1; // not worth a thread
     Table rebuilt;
     rebuilt.reserve(count);
     RunAllTasks(Slices, threads, [&](size_t k) { rebuilt.populateRoom(k, Slices); });
     rebuilt.resize(count);
+    std::atomic<bool> stopped{false};
     RunAllTasks(Slices, threads, [&](size_t k) {
         const qint32 from = qint32(qint64(count) * qint64(k) / qint64(Slices));
         const qint32 to = qint32(qint64(count) * qint64(k + 1) / qint64(Slices));
-        for (qint32 i = from; i < to; ++i)
-            rebuilt[i + 1] = std::move(rowAt(i));
+        for (qint32 i = from; i < to && !stopped.load(std::memory_order_relaxed);) {
+            const qint32 end = std::min(to, i + Block);
+            const qint32 block = end - i;
+            for (; i < end; ++i)
+                rebuilt[i + 1] = std::move(rowAt(i));
+            if (!moved(block))
+                stopped.store(true, std::memory_order_relaxed);
+        }
     });
+    if (stopped)
+        return false;
     table = std::move(rebuilt);
+    return true;
+}
+
+template <class Table, class RowAt>
+void FillRowsFrom(Table& table, qint32 count, RowAt rowAt, unsigned threads)
+{
+    FillRowsFrom(table, count, rowAt, threads, [](qint32) { return true; });
 }
 
 // Gives `table` room of exactly its rows, with the rows in `order` (the 0-based rows of the

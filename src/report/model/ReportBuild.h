@@ -22,7 +22,20 @@ class RunContext;
 using CutoutMaker = std::function<QString(const QString& picture, qint32 left, qint32 top,
                                           qint32& width, qint32& height)>;
 using WebMediaFetcher = std::function<QString(const QString& address)>;
-using LoadStepCaption = std::function<void(const QString& caption)>;
+
+// The four index lists of a load, as their running counts are told.
+enum class IndexList { Places, Occupations, DeathCauses, Dates };
+
+// How a load tells of its progress, on the load's thread.
+struct LoadProgress {
+    // Each step's caption as it begins ("Sorting event data...", in the interface language),
+    // with 0 of 0; then how far a step that counts its work has come, done of total, with an
+    // empty caption. None: the steps pass unseen.
+    std::function<void(const QString& caption, qint64 done, qint64 total)> show;
+    // The rows an index list holds so far, as its rows are collected; none: the counts are seen
+    // once the load ends.
+    std::function<void(IndexList list, qint32 rows)> listRows;
+};
 
 struct BuildRequest {
     // True: every table is sized and filled afresh. False: only the rows on the change lists
@@ -62,9 +75,8 @@ struct BuildRequest {
     // the cut-out, or the picture itself when none can be made; width and height come back cut
     // to the picture's edges. Called on the build's threads. None: a cut-out shows the picture.
     CutoutMaker makeCutout;
-    // Shows the caption of each step of the load as it begins ("Sorting event data...", in the
-    // interface language). None: the steps pass unseen.
-    LoadStepCaption showStep;
+    // Shows each step of the load as it begins and how far it has come.
+    LoadProgress progress;
 };
 
 inline constexpr qint32 DefaultPersonsPerPart = 8192;
@@ -78,9 +90,10 @@ inline constexpr char ReportLoaderRevision[] = "16";
 // The problems met in the data, one line each, in the order met (the processing log).
 using ProcessLog = QStringList;
 
-// Shows the caption of a load's step (in the interface language) through showStep, followed by
-// "...".
-void ShowLoadStep(const LoadStepCaption& showStep, const QString& caption);
+// Shows the caption of a load's step (in the interface language), followed by "...", with 0 of 0.
+void ShowLoadStep(const LoadProgress& progress, const QString& caption);
+// Shows how far the step shown last has come.
+void ShowLoadCount(const LoadProgress& progress, qint64 done, qint64 total);
 
 // The "Dual Date Styles" block of the processing log, for a load whose numeric dates were read
 // both day first and month first: the count of each order and, when fewer than 12, its dates.

@@ -484,6 +484,9 @@ QWidget* ReportMainWindow::buildDataFrame()
                                 {18, "Label27", QStringLiteral("Cause of Death Entries")},
                             },
                             loadLabels_);
+    const char* const counters[] = {"Label26", "Label20", "Label27", "Label24"}; // by IndexList
+    for (size_t k = 0; k < listCounters_.size(); ++k)
+        listCounters_[k] = dataFrame_->findChild<QLabel*>(QLatin1String(counters[k]));
     return dataFrame_;
 }
 
@@ -1031,6 +1034,7 @@ void ReportMainWindow::startLoad(const QString& path, bool, bool fullLoad)
         [this, result] {
             if (!result->loaded) {
                 subjectTable_ = SelectionTable();
+                clearLoadCounters(); // what the load counted before it stopped
                 forgetFailedFile();
                 if ((!jobs_->stopRequested() || !result->message.isEmpty()) && !result->told)
                     desktop_.message(
@@ -1053,6 +1057,7 @@ void ReportMainWindow::startLoad(const QString& path, bool, bool fullLoad)
                 log.exec();
                 if (log.stopped()) {
                     subjectTable_ = SelectionTable();
+                    clearLoadCounters();
                     driver_.loadFinished(false);
                     return;
                 }
@@ -1671,6 +1676,7 @@ void ReportMainWindow::runWork(std::function<void(const WorkProgress&)> work,
         progressDone_ = progressTotal_ = 0;
         progressLargeMegaPix_ = 0;
         progressPages_ = -1;
+        progressListRows_.fill(-1);
         progressPending_ = false;
     }
     progressShown_ = ProgressState();
@@ -1718,6 +1724,11 @@ void ReportMainWindow::runWork(std::function<void(const WorkProgress&)> work,
     progress.pagesCreated = [this](qint32 pages) {
         QMutexLocker lock(&progressLock_);
         progressPages_ = pages;
+        progressPending_ = true;
+    };
+    progress.indexRows = [this](IndexList list, qint32 rows) {
+        QMutexLocker lock(&progressLock_);
+        progressListRows_[size_t(list)] = rows;
         progressPending_ = true;
     };
     // A question of the engine is asked here and waited for on the worker thread.
@@ -1778,6 +1789,7 @@ void ReportMainWindow::showProgress()
     qint64 doneCount = 0, total = 0;
     double largeMegaPix = 0;
     qint32 pages = -1;
+    std::array<qint32, 4> listRows{};
     {
         QMutexLocker lock(&progressLock_);
         if (!progressPending_)
@@ -1788,9 +1800,13 @@ void ReportMainWindow::showProgress()
         total = progressTotal_;
         largeMegaPix = progressLargeMegaPix_;
         pages = progressPages_;
+        listRows = progressListRows_;
     }
     if (pages >= 0)
         showPagesCreated(pages);
+    for (size_t k = 0; k < listRows.size(); ++k)
+        if (listRows[k] >= 0)
+            listCounters_[k]->setText(QString::number(listRows[k]));
     const QString line =
         largeMegaPix > 0
             ? LargeImageLine(GuiStr(QStringLiteral("Processing large image (<size> MPix)")),

@@ -251,6 +251,8 @@ private:
     qint32 progressPages_ = -1;       // the pages a report being created has come to; -1: none
     bool webPagesCounted_ = false;    // the report being created, or the last, is a web site
     bool progressPending_ = false;
+    // The rows of each index list (by IndexList) while a load collects them; -1: none told.
+    std::array<qint32, 4> progressListRows_{-1, -1, -1, -1};
     ProgressState progressShown_;
     QString progressLine_; // the text line shown
     QProgressDialog* progress_ = nullptr;
@@ -261,6 +263,8 @@ private:
     QGroupBox* outputFrame_ = nullptr;
     std::vector<QLabel*> loadLabels_;     // Label2, Label3, ... in the order of the frame
     std::vector<QLabel*> analysisLabels_; // Label4, Label9, ...
+    // The data frame's counters of the index lists, by IndexList.
+    std::array<QLabel*, 4> listCounters_{};
     std::array<QCheckBox*, ContentBoxCount> boxes_{};
     std::array<QString, ContentBoxCount> captions_; // in English
     std::array<QPushButton*, ContentButtonCount> buttons_{};
