@@ -221,9 +221,11 @@ QString FinnishAgeWords(QString text)
 {
     static const QRegularExpression coupleRespectively(QStringLiteral(
         "(\\d+) (?:vuotta|vuoden) ja ((?:\\S+ )?)(\\d+) (?:vuotta|vuoden) vanhoina"));
+    // The adjective's case: "vanha" (nominative), "vanhana" (essive), "vanhasta" (elative),
+    // "vanhoina" (the essive plural of both partners: "molemmat 42-vuotiaina").
     static const QRegularExpression run(
         QStringLiteral("((?:\\d+ (?:vuotta|vuoden|kuukautta|kuukauden|p\u00E4iv\u00E4\u00E4|"
-                       "p\u00E4iv\u00E4n)(?:, | ja )?)+) vanha(na|sta)?(?![a-z\u00E4])"));
+                       "p\u00E4iv\u00E4n)(?:, | ja )?)+) vanh(a|ana|asta|oina)(?![a-z\u00E4])"));
     static const QRegularExpression years(QStringLiteral("^(\\d+) (?:vuotta|vuoden)$"));
     // An age said in words is the predicate itself: "kun Mary oli lapsi", never "lapsena vanha".
     static const QRegularExpression child(QStringLiteral("\\blapsena vanha(?![a-z\u00E4])"));
@@ -240,10 +242,12 @@ QString FinnishAgeWords(QString text)
         const QRegularExpressionMatch m = it.next();
         out += QStringView(text).mid(from, m.capturedStart() - from);
         const QString ages = m.captured(1);
-        const QString ending = m.captured(2); // "na" (essive), "sta" (elative), "" (nominative)
+        const QString ending = m.captured(2);
         if (const QRegularExpressionMatch y = years.match(ages); y.hasMatch()) {
             out += y.captured(1) + QStringLiteral("-vuotia") +
-                   (ending.isEmpty() ? QStringLiteral("s") : u'a' + ending);
+                   (ending == u"a"      ? QStringLiteral("s")
+                    : ending == u"oina" ? QStringLiteral("ina")
+                                        : u'a' + ending.mid(1));
         } else {
             QString genitives = ages;
             genitives.replace(QStringLiteral("vuotta"), QStringLiteral("vuoden"))
@@ -251,9 +255,10 @@ QString FinnishAgeWords(QString text)
                 .replace(QStringLiteral("p\u00E4iv\u00E4\u00E4"),
                          QStringLiteral("p\u00E4iv\u00E4n"));
             out += genitives + QStringLiteral(" ik\u00E4i") +
-                   (ending.isEmpty()  ? QStringLiteral("nen")
-                    : ending == u"na" ? QStringLiteral("sen\u00E4")
-                                      : QStringLiteral("sest\u00E4"));
+                   (ending == u"a"      ? QStringLiteral("nen")
+                    : ending == u"ana"  ? QStringLiteral("sen\u00E4")
+                    : ending == u"oina" ? QStringLiteral("sin\u00E4")
+                                        : QStringLiteral("sest\u00E4"));
         }
         from = m.capturedEnd();
     }

@@ -43,6 +43,7 @@ QString WithFinalStop(QString text)
 
 // The partners' one age at an event, where "respectively" would say it twice ("aged 36 years
 // and 36 years respectively"): "both aged 36 years"; empty for a language that keeps the pair.
+// Finnish puts the age in the plural essive, made by the age words: "molemmat 36-vuotiaina".
 QString BothAged(const LanguageRules& rules, const QString& age)
 {
     static constexpr std::pair<Grammar, const char*> forms[] = {
@@ -59,7 +60,8 @@ QString BothAged(const LanguageRules& rules, const QString& age)
         {Grammar::Portuguese, "ambos com %1"},
         {Grammar::Czech, "oba ve v\u011Bku %1"},
         {Grammar::Slovak, "obaja vo veku %1"},
-        {Grammar::Polish, "oboje w wieku %1"}};
+        {Grammar::Polish, "oboje w wieku %1"},
+        {Grammar::Finnish, "molemmat %1 vanhoina"}};
     for (const auto& [grammar, form] : forms)
         if (rules.is(grammar))
             return QString::fromUtf8(form).arg(age);

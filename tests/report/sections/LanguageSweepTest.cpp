@@ -1036,6 +1036,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Danish", "kennedy.ged", "1966, begge omkring 42 år gamle"},
     {"Dutch", "kennedy.ged", "1966, beiden ongeveer 42 jaar oud"},
     {"English (UK)", "kennedy.ged", "1966, both aged about 42 years"},
+    {"Finnish", "kennedy.ged", "1966, molemmat noin 42-vuotiaina"},
     {"French", "kennedy.ged", "1966, tous deux âgés de 42 ans environ"},
     {"German", "kennedy.ged", "1966, beide etwa 42 Jahre alt"},
     {"Italian", "kennedy.ged", "1966, entrambi all'età di circa 42 anni"},
