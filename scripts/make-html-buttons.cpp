@@ -25,19 +25,22 @@ struct Labels {
 };
 
 // The four captions per language (UTF-8), each the name the report gives that page (its
-// picture's alternative text); English is the set without a suffix.
+// picture's alternative text); English is the set without a suffix. A family-tree caption too
+// long to read at the button's width keeps its first word ("Arbres" for "Arbres
+// généalogiques"), which names the same page.
 const Labels Languages[] = {
     {"", "Front Page", "Contents", "Index", "Family Trees"},
-    {"_pol", "Początek", "Spis treści", "Indeks", "Drzewa"},
+    {"_pol", "Strona tytułowa", "Spis treści", "Indeks", "Drzewa"},
     {"_ces", "Titulní strana", "Obsah", "Rejstřík", "Rodokmeny"},
-    {"_fra", "Accueil", "Sommaire", "Index", "Arbres"},
+    {"_fra", "Page de titre", "Sommaire", "Index", "Arbres"},
     {"_fin", "Nimiölehti", "Sisällys", "Hakemisto", "Sukupuut"},
     {"_cat", "Portada", "Sumari", "Índex", "Arbres"},
     {"_deu", "Titelseite", "Inhalt", "Register", "Stammbäume"},
-    {"_esp", "Portada", "Contenido", "Índice", "Árboles"},
-    {"_ita", "Copertina", "Sommario", "Indice", "Alberi"},
+    {"_esp", "Portada", "Índice general", "Índice", "Árboles"},
+    {"_ita", "Frontespizio", "Sommario", "Indice", "Alberi"},
     {"_ned", "Titelpagina", "Inhoud", "Register", "Stambomen"},
-    {"_por", "Capa", "Conteúdo", "Índice", "Árvores"},
+    {"_por", "Página de rosto", "Índice geral", "Índice", "Árvores"},
+    {"_porb", "Folha de rosto", "Índice geral", "Índice", "Árvores"},
     {"_slo", "Titulná strana", "Obsah", "Register", "Rodokmene"},
     {"_sve", "Titelsida", "Innehåll", "Register", "Släktträd"},
     {"_nor", "Tittelside", "Innhold", "Register", "Slektstrær"},

@@ -879,7 +879,7 @@ QString ButtonSuffix(const QString& reportLanguage)
         {u"Italian", u"_ita"},
         {u"Dutch", u"_ned"},
         {u"Portuguese (Europe)", u"_por"},
-        {u"Portuguese (Brazil)", u"_por"},
+        {u"Portuguese (Brazil)", u"_porb"}, // its front page is the "Folha de rosto"
         {u"Slovak", u"_slo"},
         {u"Swedish", u"_sve"},
         {u"Norwegian", u"_nor"},

@@ -323,8 +323,9 @@ TEST(WebFolderFor, ALongNameIsCutByBytesAndKeepsTheIdentifier)
 TEST(ButtonSuffix, LanguagesShareTheirSets)
 {
     EXPECT_EQ(ButtonSuffix(QStringLiteral("German")), QStringLiteral("_deu"));
-    EXPECT_EQ(ButtonSuffix(QStringLiteral("Portuguese (Brazil)")),
-              ButtonSuffix(QStringLiteral("Portuguese (Europe)")));
+    // Brazil names its front page otherwise than Portugal, and its pictures say so.
+    EXPECT_EQ(ButtonSuffix(QStringLiteral("Portuguese (Brazil)")), QStringLiteral("_porb"));
+    EXPECT_EQ(ButtonSuffix(QStringLiteral("Portuguese (Europe)")), QStringLiteral("_por"));
     EXPECT_EQ(ButtonSuffix(QStringLiteral("French (Belgium)")), QStringLiteral("_fra"));
     EXPECT_EQ(ButtonSuffix(QStringLiteral("English (UK)")), QString());
     EXPECT_EQ(ButtonSuffix(QStringLiteral("Klingon")), QString());
