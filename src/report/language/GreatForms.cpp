@@ -2,7 +2,6 @@
 
 #include "core/ReportMarks.h"
 
-#include "dates/NumberWords.h"
 #include "report/language/CaseRules.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/RelativeGrammar.h"
@@ -272,7 +271,8 @@ QString norwegianGreats(const QString& word, int count, const ReportPhrases& phr
     // A spouse word after the relative's in its genitive ("Grandnevøs hustru") leaves the
     // relative's word to take the greats alone: "tipp-tippoldenevøs hustru", never
     // "tipp-tippoldegrandnevøs hustru".
-    if (const qsizetype blank = word.indexOf(u' '); blank > 1) {
+    const qsizetype counted = word.startsWith(QStringLiteral("<n>x ")) ? 5 : 0;
+    if (const qsizetype blank = word.indexOf(u' ', counted); blank > counted + 1) {
         const qsizetype owner = word.at(blank - 1) == u's' ? blank - 1 : blank;
         return norwegianGreats(word.left(owner), count, phrases) + word.mid(owner);
     }
@@ -283,7 +283,7 @@ QString norwegianGreats(const QString& word, int count, const ReportPhrases& phr
         upper.endsWith(QStringLiteral("ONKEL")) || upper.endsWith(QStringLiteral("TANTE"));
     if (collateral) {
         // The brother or sister of an ancestor past the grandparents is named as the ancestor
-        // is: "oldeonkel" beside "oldefar", "tipp-oldetante", "tre-ganger-tipp-oldeonkel"; so
+        // is: "oldeonkel" beside "oldefar", "tipp-oldetante", "3x tipp-oldeonkel"; so
         // is a sibling's descendant past the grandchildren, as the descendant is: "oldenevø"
         // beside "oldebarn".
         const qsizetype grand = upper.lastIndexOf(QStringLiteral("GRAND"));
@@ -292,14 +292,14 @@ QString norwegianGreats(const QString& word, int count, const ReportPhrases& phr
                                             base == u"nev\u00F8" || base == u"niese");
         const int tipps = int(s.count(QStringLiteral("Tipp-")));
         if (sibling && count > 1)
-            return TextInteger(count - 1, phrases) + QStringLiteral("-ganger-Tipp-Olde") + base;
+            return QString::number(count - 1) + QStringLiteral("x Tipp-Olde") + base;
         if (sibling && count == 0 && tipps > 1)
             return QStringLiteral("Tipp-").repeated(tipps - 2) + QStringLiteral("Olde") + base;
         s.replace(QStringLiteral("Tipp-"), QStringLiteral("Grand-"));
         if (count > 0)
-            s.replace(QStringLiteral("<n>"), TextInteger(count, phrases));
+            s.replace(QStringLiteral("<n>"), QString::number(count));
         else
-            s.remove(QStringLiteral("<n>-ganger-Grand-"));
+            s.remove(QStringLiteral("<n>x Grand-"));
         return s;
     }
     // A lineal word that holds no "Tipp-" was not built with the prefixes: it stays as it is.
@@ -309,11 +309,11 @@ QString norwegianGreats(const QString& word, int count, const ReportPhrases& phr
     s.replace(lastTipp, 5, QStringLiteral("Olde"));
     s.remove(QStringLiteral("Beste"));
     s.remove(QStringLiteral("Barne"));
-    s.replace(QStringLiteral("ganger-Olde"), QStringLiteral("ganger-Tipp-Olde"));
+    s.replace(QStringLiteral("<n>x Olde"), QStringLiteral("<n>x Tipp-Olde"));
     if (count > 1)
-        s.replace(QStringLiteral("<n>"), TextInteger(count - 1, phrases));
-    else if (s.contains(QStringLiteral("ganger")))
-        s.remove(QStringLiteral("<n>-ganger-Tipp-"));
+        s.replace(QStringLiteral("<n>"), QString::number(count - 1));
+    else
+        s.remove(QStringLiteral("<n>x Tipp-"));
     return s;
 }
 
@@ -321,12 +321,14 @@ QString norwegianGreats(const QString& word, int count, const ReportPhrases& phr
 
 QString NorwegianAdjustGreats(const QString& word, int count, const ReportPhrases& phrases)
 {
-    // The last "tipp" joins "olde" as the dictionary writes it: "tippoldefar", "tipp-tippoldemor",
-    // "fire-ganger-tippoldeonkel".
+    // The last "tipp" joins "olde" as the dictionary writes it: "tippoldefar", "tipp-tippoldemor".
+    // Past two, genealogists count the "tipp"s, the one joined to "olde" too: "3x tippoldefar" is
+    // the tipp-tipp-tippoldefar, "12x tippoldetante" his sister twelve "tipp"s up.
     QString s = norwegianGreats(word, count, phrases);
     s.replace(QStringLiteral("Tipp-Olde"), QStringLiteral("Tippolde"));
     s.replace(QStringLiteral("Tipp-olde"), QStringLiteral("Tippolde"));
     s.replace(QStringLiteral("tipp-olde"), QStringLiteral("tippolde"));
+    s.replace(QStringLiteral("x Tippolde"), QStringLiteral("x tippolde"));
     return s;
 }
 

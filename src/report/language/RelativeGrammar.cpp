@@ -1554,9 +1554,12 @@ QString StepWordFirst(const ReportPhrases& phrases, const QString& relation, con
     if (phrases.rules().is(Grammar::German))
         return GermanStepFirst(relation, step);
     const QString rest = QString(relation).remove(step);
-    // Norwegian joins a compound to a number word with a hyphen: "ste-åtte-ganger-tippoldefar".
-    if (phrases.rules().is(Grammar::Norwegian) && rest.contains(QLatin1String("-ganger-")))
-        return step + u'-' + rest;
+    // A Norwegian count stays first and the step word joins the word it counts: "8x
+    // stetippoldefar".
+    static const QRegularExpression norwegianCount(QStringLiteral("^\\d+x "));
+    if (phrases.rules().is(Grammar::Norwegian))
+        if (const auto count = norwegianCount.match(rest); count.hasMatch())
+            return count.captured() + phrases.RTPSLCase(step) + rest.mid(count.capturedEnd());
     // A French count stays first and the step word joins the word it counts: "20e
     // belle-arrière-grand-mère" (not "belle-20e arrière-grand-mère").
     if (const qsizetype blank = rest.indexOf(u' ');

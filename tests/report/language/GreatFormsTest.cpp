@@ -173,16 +173,21 @@ TEST(GreatForms, Norwegian)
         int count;
         const char* out;
     } cases[] = {
-        {"<n>-ganger-Tipp-Tipp-Bestefar", 0, "Oldefar"},
-        {"<n>-ganger-Tipp-Tipp-Tipp-Bestefar", 0, "Tippoldefar"},
-        {"<n>-ganger-Tipp-Bestefar", 5, "fire-ganger-Tippoldefar"},
-        {"<n>-ganger-Tipp-Barnebarn", 0, "Oldebarn"},
-        {"<n>-ganger-Tipp-Onkel", 0, "Onkel"},
-        {"<n>-ganger-Tipp-Onkel", 3, "tre-ganger-Grand-Onkel"},
+        {"<n>x Tipp-Tipp-Bestefar", 0, "Oldefar"},
+        {"<n>x Tipp-Tipp-Tipp-Bestefar", 0, "Tippoldefar"},
+        // Past two "tipp"s they are counted, the one joined to "olde" too.
+        {"<n>x Tipp-Bestefar", 5, "4x tippoldefar"},
+        {"<n>x Tipp-Bestefar", 13, "12x tippoldefar"},
+        {"<n>x Tipp-Barnebarn", 0, "Oldebarn"},
+        {"<n>x Tipp-Barnebarn", 4, "3x tippoldebarn"},
+        {"<n>x Tipp-Grandtante", 13, "12x tippoldetante"},
+        {"<n>x Tipp-Onkel", 0, "Onkel"},
+        {"<n>x Tipp-Onkel", 3, "3x Grand-Onkel"},
         {"Bestefar", 0, "Bestefar"},
         // A spouse's word after the relative's genitive leaves the relative's word alone.
-        {"<n>-ganger-Tipp-Tipp-Tipp-Grandnevøs Hustru", 0, "Tippoldenevøs Hustru"},
-        {"<n>-ganger-Tipp-Tipp-Bestefars Hustru", 0, "Oldefars Hustru"},
+        {"<n>x Tipp-Tipp-Tipp-Grandnevøs Hustru", 0, "Tippoldenevøs Hustru"},
+        {"<n>x Tipp-Tipp-Bestefars Hustru", 0, "Oldefars Hustru"},
+        {"<n>x Tipp-Bestefars Hustru", 5, "4x tippoldefars Hustru"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NorwegianAdjustGreats(QString::fromUtf8(c.word), c.count, norwegian),

@@ -476,7 +476,8 @@ TEST(RelativeGrammar, RomanceChainsOfStepsTakeTheirArticles)
     }
 }
 
-// The step word a relation held inside set before the rest; a French count stays first.
+// The step word a relation held inside set before the rest; a French or Norwegian count stays
+// first.
 TEST(RelativeGrammar, StepWordsLeadTheirRelation)
 {
     const struct {
@@ -488,6 +489,8 @@ TEST(RelativeGrammar, StepWordsLeadTheirRelation)
         {"French", "Arrière-Belle-grand-mère", "Belle-", "Belle-Arrière-grand-mère"},
         {"French", "20e Arrière-Belle-grand-mère", "Belle-", "20e Belle-arrière-grand-mère"},
         {"German", "Urgroßmutter", "Stief", "Stiefurgroßmutter"},
+        {"Norwegian", "15x tippoldemor", "Ste", "15x stetippoldemor"},
+        {"Norwegian", "Tippoldemor", "Ste", "SteTippoldemor"},
     };
     for (const auto& c : cases) {
         const ReportPhrases phrases = ShippedLanguage(QLatin1String(c.language));

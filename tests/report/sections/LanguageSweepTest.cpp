@@ -429,8 +429,8 @@ const CheckedSentence CheckedSentences[] = {
     {"Norwegian", "royal92.ged", "oldeonkel"},
     {"Norwegian", "royal92.ged", "Denne familien er vist som"},
     {"Norwegian", "royal92.ged", "(Victorias oldefars fetter"},
-    {"Norwegian", "royal92.ged", "(Victorias fire-ganger-tippoldefar"},
-    {"Norwegian", "royal92.ged", "(Victorias ste-femten-ganger-tippoldemor"},
+    {"Norwegian", "royal92.ged", "(Victorias 4x tippoldefar"},
+    {"Norwegian", "royal92.ged", "(Victorias 15x stetippoldemor"},
     {"Norwegian", "royal92.ged", "ble født som datter av William (ukjent)"},
     {"Norwegian", "events.ged", "De fikk en sønn og tok seg av enda et barn:"},
     {"Norwegian", "EnglishTudorRoyalFamily.ged", "Thomas døde omkring den 3. september 1571."},
@@ -470,7 +470,9 @@ const CheckedSentence CheckedSentences[] = {
     {"Swedish", "royal92.ged", "som visas som en del av\u00A0släktträd\u00A0368."},
     {"Danish", "royal92.ged", "Denne familie er vist som en del af\u00A0stamtræ\u00A0368."},
     {"Norwegian", "royal92.ged", "Denne familien er vist som en del av\u00A0slektstre\u00A0368."},
-    {"Norwegian", "royal92.ged", "(William_IVs tre-ganger-tippoldenevø)"},
+    {"Norwegian", "royal92.ged", "(William_IVs 3x tippoldenevø)"},
+    {"Norwegian", "royal92.ged", "(Victorias 12x tippoldetante"},
+    {"Norwegian", "royal92.ged", "3x tippoldeforeldrenes generasjon"},
     // Swedish, Danish, Norwegian: an age known only as a bound below, "yngre än 50 år" (not
     // "under 50 år gammal"), the qualifier kept beside a partner's age too.
     {"Swedish", "royal92.ged", "Isabella dog före oktober 1382, yngre än 50 år, i London."},

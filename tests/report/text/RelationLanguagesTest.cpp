@@ -89,13 +89,13 @@ TEST(RelationLanguages, DanishAndNorwegianGreatUnclesFollowTheirAncestors)
     EXPECT_EQ(norwegian("AAAAT"), "Oldeonkel");
     EXPECT_EQ(norwegian("AAAAAV", true), "Tippoldetante");
     EXPECT_EQ(norwegian("AAAAA"), "Tipp-Tippoldefar");
-    EXPECT_EQ(norwegian("AAAAAAA"), "fire-ganger-Tippoldefar");
-    EXPECT_EQ(norwegian("AAAAAAAAT"), "fire-ganger-Tippoldeonkel");
+    EXPECT_EQ(norwegian("AAAAAAA"), "4x tippoldefar");
+    EXPECT_EQ(norwegian("AAAAAAAAT"), "4x tippoldeonkel");
     // A sibling's descendants mirror them: "oldenevø" beside "oldebarn", never "grand-grand".
     EXPECT_EQ(norwegian("ATTT"), "Grandnevø");
     EXPECT_EQ(norwegian("ATTTT"), "Oldenevø");
     EXPECT_EQ(norwegian("ATTTTV", true), "Tippoldeniese");
-    EXPECT_EQ(norwegian("ATTTTTTTT"), "fire-ganger-Tippoldenevø");
+    EXPECT_EQ(norwegian("ATTTTTTTT"), "4x tippoldenevø");
 }
 
 // A path of steps in the report's paths section: German genitives with their articles, Dutch
