@@ -4,6 +4,7 @@
 #include "report/language/GreatForms.h"
 #include "report/language/ReportPhrases.h"
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -176,6 +177,71 @@ void swedishCousinWords(QString& t, int degree, int style, const ReportPhrases& 
     }
 }
 
+// A line of ancestors from ten generations up is counted, as Swedish genealogists count it
+// and as the ancestors' generations are headed: "farfars farfars farmors morfars farfar" is
+// the "anfader i 10:e generationen", his sister the "anfaders syster i 10:e generationen".
+// Nearer lines keep their words, which tell the side of each step. t is the chain in upper
+// case, each word with its genitive ending, a blank in front.
+constexpr int CountedAncestorGenerations = 10;
+
+void swedishCountedAncestors(QString& t, const RelationshipOrdinals& ordinals,
+                             const ReportPhrases& phrases)
+{
+    struct Step {
+        const char* word;
+        int generations;
+        QChar sex;
+        const char* rest; // what the word leaves after the parent it names
+    };
+    static constexpr Step Steps[] = {
+        {"FARFARS", 2, u'M', nullptr},
+        {"FARMORS", 2, u'F', nullptr},
+        {"MORFARS", 2, u'M', nullptr},
+        {"MORMORS", 2, u'F', nullptr},
+        {"FARS", 1, u'M', nullptr},
+        {"MORS", 1, u'F', nullptr},
+        {"F\u00D6R\u00C4LDERS", 1, u'?', nullptr},
+        {"FARBRORS", 1, u'M', "BRORS"},
+        {"FASTERS", 1, u'M', "SYSTERS"},
+        {"MORBRORS", 1, u'F', "BRORS"},
+        {"MOSTERS", 1, u'F', "SYSTERS"},
+    };
+    const QStringList words = t.split(u' ', Qt::SkipEmptyParts);
+    int generations = 0;
+    QChar sex;
+    qsizetype taken = 0;
+    QString firstKin;
+    for (; taken < words.size(); ++taken) {
+        const auto step = std::find_if(std::begin(Steps), std::end(Steps),
+                                       [&](const Step& s) { return words[taken] == q(s.word); });
+        if (step == std::end(Steps))
+            break;
+        generations += step->generations;
+        sex = step->sex;
+        if (step->rest) {
+            firstKin = q(step->rest);
+            ++taken;
+            break;
+        }
+    }
+    if (generations < CountedAncestorGenerations)
+        return;
+    QStringList kin = words.mid(taken);
+    if (!firstKin.isEmpty())
+        kin.prepend(firstKin);
+    QString counted = sex == u'M'   ? QStringLiteral(" ANFADER")
+                      : sex == u'F' ? QStringLiteral(" ANMODER")
+                                    : QStringLiteral(" ANA");
+    // The ancestor's relative follows the ancestor's genitive; the generation ends the whole,
+    // and the chain's last ending goes after it.
+    if (!kin.isEmpty()) {
+        kin.last().chop(1);
+        counted += QStringLiteral("S ") + kin.join(u' ');
+    }
+    t = counted + QStringLiteral(" I ") + phrases.RTPSUCase(ordinals.Nth(generations)) +
+        QStringLiteral(" GENERATIONENS");
+}
+
 } // namespace
 
 QString SwedishRelationWord(const QString& chain, bool halfRelated, int swedishCousinStyle,
@@ -217,6 +283,7 @@ QString SwedishRelationWord(const QString& chain, bool halfRelated, int swedishC
                         {" SONS DOTTERS", " SONDOTTERS"},
                         {" DOTTERS SONS", " DOTTERSONS"},
                         {" DOTTERS DOTTERS", " DOTTERDOTTERS"}});
+    swedishCountedAncestors(t, ordinals, phrases);
     QString word = capitalisedWord(t, phrases);
     halfForms(word, halfRelated, phrases);
     return word;

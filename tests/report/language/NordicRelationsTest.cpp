@@ -83,7 +83,20 @@ TEST(SwedishRelations, ChainsCousinsAndAbbreviations)
         {{far, son, son}, 0, QStringLiteral("Brorson")},
         {{"mor", "dotter", "dotter"}, 0, QStringLiteral("Systerdotter")},
         {times(6, far), 0, QStringLiteral("Farfars farfars farfar")},
-        {times(10, far), 0, QStringLiteral("Farfars farfars farfars farfars farfar")},
+        {times(9, far), 0, QStringLiteral("Farfars farfars farfars farfars far")},
+        // From ten generations up the line of ancestors is counted; the relative of the
+        // ancestor follows the ancestor's genitive.
+        {times(10, far), 0, QStringLiteral("Anfader i 10:e generationen")},
+        {times(9, far) + QStringList{"mor"}, 0, QStringLiteral("Anmoder i 10:e generationen")},
+        {times(10, far) + QStringList{son}, 0,
+         QStringLiteral("Farfars farfars farfars farfars farbror")},
+        {times(11, far) + QStringList{son}, 0, QStringLiteral("Anfaders bror i 10:e generationen")},
+        {times(10, far) + QStringList{"mor", "dotter"}, 0,
+         QStringLiteral("Anfaders syster i 10:e generationen")},
+        {times(12, far) + QStringList{son, son}, 0,
+         QStringLiteral("Anfaders kusin i 10:e generationen")},
+        {times(13, far) + times(3, son), 0,
+         QStringLiteral("Anfaders syssling i 10:e generationen")},
         {times(4, son), 0, QStringLiteral("Sonsons sonson")},
         {times(8, son), 0, QStringLiteral("Sonsons sonsons sonsons sonson")},
         // A child of unknown sex: a sibling, an uncle's child a cousin, cousins counted on.

@@ -549,6 +549,12 @@ const CheckedSentence CheckedSentences[] = {
     // A name of unknown surname owns a relative without its mark ("(ukendt)s oldesøn").
     {"Danish", "royal92.ged", "(Frederick_I of_Wurttembergs oldesøn)"},
     {"Swedish", "royal92.ged", "Alfonso_XIII:s farmors pyssling"},
+    // Swedish counts a line of ancestors from ten generations up; a nearer one keeps its words.
+    {"Swedish", "royal92.ged", "(Victorias anfader i 67:e generationen"},
+    {"Swedish", "royal92.ged", "(Victorias anfaders bror i 11:e generationen"},
+    {"Swedish", "royal92.ged", "(Victorias anmoders kusin i 10:e generationen"},
+    {"Swedish", "royal92.ged", "(Victorias farfars farfars farmors morfars farbror"},
+    {"Swedish", "bullinger.ged", "(Ludwig Hans Herrman Bullingers anfader i 10:e generationen"},
     {"English (UK)", "royal92.ged", "(Frederick_I of_Wurttemberg's wife)"},
     // The Norwegian spouse of a sibling's descendant: "tipp-tippoldenieses", not "-oldegrand-".
     {"Norwegian", "royal92.ged", "(William_IVs tipp-tippoldenieses ektemann)"},
