@@ -121,10 +121,13 @@ void EventWriter::death()
             d = options_.DatesAsRecorded == 1 ? QString(u' ' + d)
                                               : u' ' + LowerCaseFirst(d, ctx_.phrases());
         }
-        if (agesWanted()) {
-            const QString a = ageAtEvent(false);
-            if (!a.isEmpty())
-                d += a + u',';
+        QString a = agesWanted() ? ageAtEvent(false) : QString();
+        if (!a.isEmpty() && ctx_.phrases().rules().deathAgeAfterVerb()) {
+            while (a.startsWith(u',') || a.startsWith(u' '))
+                a.remove(0, 1);
+            d = u' ' + a + d;
+        } else if (!a.isEmpty()) {
+            d += a + u',';
         }
         sentence_ += UpperCaseFirst(d, ctx_.phrases());
     }

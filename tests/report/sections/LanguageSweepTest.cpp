@@ -838,6 +838,11 @@ const CheckedSentence CheckedSentences[] = {
     {"Finnish", "kennedy.ged", "tyttärenä, kuten sukupuu"},
     {"Finnish", "royal92.ged", "syntyi Richard Wellesleyn"},
     {"Finnish", "royal92.ged", "Kuolema: Elizabeth Hanover"},
+    // The age at a death follows the verb, before the date, with no commas.
+    {"Finnish", "royal92.ged",
+     "William kuoli 30-vuotiaana 28. elokuuta 1972 paikassa Near, Wolverhampton, England."},
+    {"Finnish", "royal92.ged",
+     "Isabella kuoli alle 50-vuotiaana ennen lokakuuta 1382 paikassa London"},
     {"Finnish", "EnglishTudorRoyalFamily.ged",
      "Alexander ei ole enää elossa, ja hänet saatettiin hautaan paikassa Cambuskenneth."},
     // Finnish descendants' generations repeat the children ("iso" goes upwards only); adopters
