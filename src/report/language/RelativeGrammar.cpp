@@ -896,6 +896,10 @@ QString polishWordInCase(const QString& word, bool female, PolishCase grammatica
                             lower.endsWith(QLatin1String("ery"));
         return polish ? ending(n - 1, "ego") : ending(n, "'ego");
     }
+    // An -ie after a consonant is said as an i and declines as one: "Charliego", "Archiem".
+    if (lower.endsWith(QLatin1String("ie")) && n >= 3 &&
+        !QStringLiteral("aeiouy").contains(lower.at(n - 3)))
+        return ending(n, instrumental ? "m" : "go");
     // A silent -e keeps its letter behind an apostrophe: "George'a", "George'em".
     if (lower.endsWith(u'e'))
         return ending(n, instrumental ? "'em" : "'a");
@@ -921,6 +925,7 @@ QString PolishNameInCase(const QString& name, bool female, PolishCase grammatica
     QList<Span> words;
     bool target = false;
     bool crossRef = false;
+    bool quoted = false;
     int brackets = 0;
     for (qsizetype i = 0; i < name.size();) {
         const QChar c = name[i];
@@ -936,7 +941,13 @@ QString PolishNameInCase(const QString& name, bool female, PolishCase grammatica
             ++brackets;
         else if ((c == u')' || c == u']') && brackets > 0)
             --brackets;
-        if (target || crossRef || brackets > 0 || !c.isLetter()) {
+        else if (c == u'"')
+            quoted = !quoted;
+        else if (c == u'\u201E' || c == u'\u201C')
+            quoted = true;
+        else if (c == u'\u201D')
+            quoted = false;
+        if (target || crossRef || quoted || brackets > 0 || !c.isLetter()) {
             ++i;
             continue;
         }

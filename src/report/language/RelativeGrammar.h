@@ -97,9 +97,11 @@ QString FinnishNameGenitive(const QString& name);
 // A person's name in a Polish case, each of its names declined by the person's sex: the
 // genitive after "syn", "córka" ("syn Ernesta Augusta Hanovera i Diany Spencer", "George'a",
 // "Henry'ego", "Marii", "Kowalskiej"), the accusative after "poślubił" ("Annę", "Johna"), the
-// instrumental after "z" ("z Anną", "z Markiem", "z Henrym"). A woman's name that does not end
-// in -a, a particle ("of_Hanover", "von"), a title, a numeral, an initial, a bracket and the
-// marks of links and cross-references stay as they are.
+// instrumental after "z" ("z Anną", "z Markiem", "z Henrym"); an English -ie is said as an i
+// ("Charliego"). A woman's name that does not end in -a, a particle ("of_Hanover", "von"), a
+// title, a numeral, an initial, a bracket, a quoted nickname ('John "Honey Fitz" Fitzgerald'
+// gives 'Johna "Honey Fitz" Fitzgeralda') and the marks of links and cross-references stay as
+// they are.
 enum class PolishCase : std::uint8_t { Genitive, Accusative, Instrumental };
 QString PolishNameInCase(const QString& name, bool female, PolishCase grammaticalCase);
 

@@ -546,6 +546,14 @@ TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)
         {u"William Seymour Marquess of Hertford"_s, false, Gen,
          u"Williama Seymoura Marquess of Hertford"_s},
         {u"HELENA NOWAK"_s, true, Acc, u"HELENĘ NOWAK"_s},
+        // A quoted nickname is cited as it is; an English -ie is said as an i.
+        {u"John Francis \"Honey Fitz\" Fitzgerald"_s, false, Gen,
+         u"Johna Francisa \"Honey Fitz\" Fitzgeralda"_s},
+        {u"William \u201EBig Mike\u201D Smith"_s, false, Ins,
+         u"Williamem \u201EBig Mike\u201D Smithem"_s},
+        {u"Charlie Crombie"_s, false, Gen, u"Charliego Crombiego"_s},
+        {u"Archie Bigwood"_s, false, Ins, u"Archiem Bigwoodem"_s},
+        {u"Charlie Crombie"_s, false, Acc, u"Charliego Crombiego"_s},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PolishNameInCase(c.name, c.female, c.grammaticalCase), c.expected)

@@ -1096,6 +1096,9 @@ const CheckedSentence CheckedSentences[] = {
     // Brazilian Portuguese opens a sentence with the verb, not with its "se".
     {"Portuguese (Brazil)", "maximal70.ged",
      "(resi).  Formou-se.  John emigrou.  Imigrou.  Naturalizou-se."},
+    // Polish cites a quoted nickname as it is and declines an English -ie as an i.
+    {"Polish (Prototype)", "kennedy.ged", "Johna Francisa \"Honey Fitz\" Fitzgeralda"},
+    {"Polish (Prototype)", "TGC551.ged", "Charliego; zob."},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
