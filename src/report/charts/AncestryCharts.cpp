@@ -5,6 +5,7 @@
 #include "core/RunControl.h"
 #include "output/AttPrimitives.h"
 #include "report/charts/ChartPage.h"
+#include "report/language/TitleArticles.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
@@ -144,7 +145,8 @@ QString AncestryLineText(SentenceContext& context, const AncestryChart& chart,
     const QString dates =
         context.options().ChartLifeYears == 1 ? BornDied(context, row.person, true) : QString();
     context.names.HTMLNameLinks = context.names.PDFNameLinks = 1;
-    return prefix + CheckDateNamePlacePeriods(FullName(context, false, row.person)) +
+    return prefix +
+           CheckDateNamePlacePeriods(WithoutTitleMarks(FullName(context, false, row.person))) +
            CrossRef(context, model.ReportIndis[row.person].EntryNumber) + dates + suffix;
 }
 

@@ -5,6 +5,7 @@
 #include "core/RunControl.h"
 #include "output/AttPrimitives.h"
 #include "report/charts/ChartPage.h"
+#include "report/language/TitleArticles.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
@@ -198,7 +199,8 @@ public:
         // their numbers.
         context_.names.HTMLNameLinks = context_.normalHtmlNameLinks();
         context_.names.PDFNameLinks = 1;
-        const QString name = CheckDateNamePlacePeriods(FullName(context_, false, n.Person));
+        const QString name =
+            CheckDateNamePlacePeriods(WithoutTitleMarks(FullName(context_, false, n.Person)));
         const QString reference = CrossRef(context_, model.ReportIndis[n.Person].EntryNumber);
         qint16 kind = 0;
         QString marker = QStringLiteral(" ");

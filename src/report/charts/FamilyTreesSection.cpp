@@ -6,6 +6,7 @@
 #include "report/charts/TreeNames.h"
 #include "report/language/Euphony.h"
 #include "report/language/PhraseTags.h"
+#include "report/language/TitleArticles.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
 #include "report/text/PersonNames.h"
@@ -129,7 +130,8 @@ QStringList TreeTextLines(SentenceContext& context, const ReportTreeSet& trees, 
     const FamTreeRecord& t = trees.tree(i);
     // A name stands alone on its line: the full stop it ends with is its own.
     const auto name = [&](qint32 p) {
-        return p > 0 ? CheckDateNamePlacePeriods(FullName(context, false, p)) : QString();
+        return p > 0 ? CheckDateNamePlacePeriods(WithoutTitleMarks(FullName(context, false, p)))
+                     : QString();
     };
     QString heading = QString::number(i) + QStringLiteral(". ");
     if (t.Husband && t.Wife)

@@ -8,6 +8,7 @@
 #include "report/charts/TreeNames.h"
 #include "report/language/Euphony.h"
 #include "report/language/PhraseTags.h"
+#include "report/language/TitleArticles.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
@@ -236,7 +237,7 @@ void TreeCharts::heading(qint32 n)
     const bool w = t.Wife != 0 && model.ReportIndis[t.Wife].Suppressed == 0;
     const auto name = [&](qint32 p) {
         text_.names.HTMLNameLinks = text_.names.PDFNameLinks = 1;
-        return CheckDateNamePlacePeriods(FullName(text_, false, p));
+        return CheckDateNamePlacePeriods(WithoutTitleMarks(FullName(text_, false, p)));
     };
     QString title = QString::number(n) + QStringLiteral(". ");
     if (h && w) {

@@ -61,6 +61,15 @@ struct LanguageRules {
     }
     // German: a name after a preposition puts its title in the dative ("von Herrn Müller").
     bool titlesTakeDative() const { return grammar == Grammar::German; }
+    // Italian, Spanish, Catalan, Portuguese, Czech, Slovak and Polish: a title standing for a
+    // person's unknown given names takes an article or a case in running text ("sposò la
+    // sig.ra Hill", "s panem Hillem"; TitleArticles.h). French and the Germanic languages write
+    // "M. Hill", "Mr Hill", "Herrn Hill" without one.
+    bool titlesInRunningText() const
+    {
+        return westSlavic() || grammar == Grammar::Italian || grammar == Grammar::Spanish ||
+               grammar == Grammar::Catalan || grammar == Grammar::Portuguese;
+    }
     // German: the removals of a cousin line are a number in the phrase ("2. Grades").
     bool removalsInDigits() const { return grammar == Grammar::German; }
     // German and Dutch: a spouse word stands before the relative in the genitive ("Ehefrau des

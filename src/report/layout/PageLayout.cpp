@@ -8,6 +8,7 @@
 #include "report/language/CustomLanguage.h"
 #include "report/language/LanguageRules.h"
 #include "report/language/ReportPhrases.h"
+#include "report/language/TitleArticles.h"
 #include "report/layout/LayoutGuard.h"
 #include "report/layout/PrivateText.h"
 #include "report/options/ReportOptions.h"
@@ -54,8 +55,12 @@ QString PageLayout::prepare(const QString& text, bool privacy) const
 {
     QString result = text;
     // The elided "de" by the rules of the phrases (a Custom report follows its base language).
-    if (phrases_)
+    if (phrases_) {
+        result = TitlesInRunningText(*phrases_, result);
         result = phrases_->CheckCatalanOf(result);
+    } else {
+        result = WithoutTitleMarks(result);
+    }
     // A web page shows no reference numbers unless they are its links: a name's full stop
     // then meets the sentence's across the reference.
     if (out_.capabilities().site && options_.HTMLLinkByNumber == 0)
@@ -139,7 +144,7 @@ void PageLayout::AddPDFNarrativeBookmarkSect(qint16 sectionCode, qint32 depth, q
 
 QString PageLayout::bookmarkTitle(const QString& title) const
 {
-    return phrases_ ? phrases_->CheckCatalanOf(title) : title;
+    return phrases_ ? phrases_->CheckCatalanOf(WithoutTitleMarks(title)) : WithoutTitleMarks(title);
 }
 
 void PageLayout::PrintCentre(const QString& text)

@@ -13,6 +13,7 @@
 #include "report/language/GenderAlternatives.h"
 #include "report/language/PhraseTags.h"
 #include "report/language/RelativeGrammar.h"
+#include "report/language/TitleArticles.h"
 #include "report/layout/PageLayout.h"
 #include "report/model/ReportModel.h"
 #include "report/narrative/Narrative.h"
@@ -280,7 +281,8 @@ void EntryComposer::composePerson(const EntrySection& section, qint32 latch, qin
     QString paragraph = name + rel + life + u'.' + knownAs + events;
     ReplaceEvery(paragraph, u".,.", u".");
     ReplaceEvery(paragraph, u",.", u".");
-    paragraph = CheckDateNamePlacePeriods(paragraph);
+    paragraph = CheckDateNamePlacePeriods(
+        TitlesInRunningText(ctx_.phrases(), paragraph, TextOpening::Sentence));
     while (paragraph.endsWith(u' '))
         paragraph.chop(1);
     e.paragraph = std::move(paragraph);
@@ -466,7 +468,8 @@ void EntryComposer::composeFamilies(qint32 person, EntryTexts& e)
                 ReplaceEvery(familyText, u"was not married.  She", u"was not married when she");
             const bool treeless = familyText.startsWith(noFamily);
             RemoveEvery(familyText, noFamily);
-            QString shown = CheckDateNamePlacePeriods(familyText);
+            QString shown = CheckDateNamePlacePeriods(
+                TitlesInRunningText(ctx_.phrases(), familyText, TextOpening::Sentence));
             // A couple without children in the report points to the tree that shows them.
             if (hooks_.trees && !treeless && !family.childrenPrinted && p.TreeAsPartner != 0)
                 shown += QStringLiteral("  ") +

@@ -154,7 +154,7 @@ QString NarrativeText::DescribeAKA(qint32 person)
             if (!names.isEmpty()) {
                 // The entry may show a mark for an unknown surname the further name lacks.
                 QString shown = FullName(ctx_, false, person);
-                shown.replace(NameStopMark, u'.');
+                shown.replace(NameStopMark, u'.').remove(TitleNameMark);
                 names.removeAll(shown);
                 names.removeAll(RecordedName(ctx_, person));
             }

@@ -1186,7 +1186,7 @@ QString SubjectFileName(RunContext& run, const ReportModel& model, const Populat
     text.names.PDFNameLinks = 1;
     text.names.NoNicknameInName = true;
     QString name = WithoutLinkMarks(FullName(text, false, text.ReportSubject()), 0);
-    name.replace(NameStopMark, u'.');
+    name.replace(NameStopMark, u'.').remove(TitleNameMark);
     // "John Smith Sr." gives "John Smith Sr.pdf": the name's own full stop would run into the
     // one before the extension.
     name = name.trimmed();

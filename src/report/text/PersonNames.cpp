@@ -131,8 +131,13 @@ QString NameText(const SentenceContext& context, bool withTitle, qint32 person)
         surname = p.Surname;
         title = p.NamePrefix;
         suffix = SuffixAfterName(p.NameSuffix, true);
-        if (given == UnknownSentinel)
+        // The title that stands for unknown given names takes an article or a case in running
+        // text (TitleArticles.h).
+        if (given == UnknownSentinel) {
             given = UnknownGivenName(context, p.Sex.view());
+            if (context.phrases().rules().titlesInRunningText())
+                given.prepend(TitleNameMark);
+        }
     }
     if (context.names.GermanDative && given.startsWith(QStringLiteral("Herr")))
         given.insert(4, u'n');

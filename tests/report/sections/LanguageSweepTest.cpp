@@ -822,7 +822,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Slovak", "TGC551.ged", "Roku 1997, vo veku asi 31 rokov, sa Joe vysťahoval"},
     {"Polish (Prototype)", "TGC551.ged", "Pięć obrazów dotyczy osoby Standard GEDCOM Filelinks."},
     {"Polish (Prototype)", "TGC551.ged", "Obraz dotyczy tego źródła."},
-    {"Polish (Prototype)", "ALLGED.GED", "został adoptowany przez Panią Adoptive mother"},
+    {"Polish (Prototype)", "ALLGED.GED", "został adoptowany przez panią Adoptive mother"},
     {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "we Framlingham Castle"},
     // Czech and Slovak name an event's agency as an institution, a source's author as its
     // "autor".
@@ -1096,6 +1096,32 @@ const CheckedSentence CheckedSentences[] = {
     // Brazilian Portuguese opens a sentence with the verb, not with its "se".
     {"Portuguese (Brazil)", "maximal70.ged",
      "(resi).  Formou-se.  John emigrou.  Imigrou.  Naturalizou-se."},
+    // A title that stands for unknown given names takes its article, joined with the
+    // preposition, or its case after a carrier; a family tree's heading keeps it bare.
+    {"Italian", "royal92.ged", "Il sig. Granville sposò Rose Bowes-Lyon"},
+    {"Italian", "royal92.ged", "Del sig. Granville è registrato inoltre quanto segue."},
+    {"Italian", "royal92.ged", "sposò la sig.ra (sconosciuto). Ebbero"},
+    {"Italian", "royal92.ged", "e della sig.ra (sconosciuto)[\u200E"},
+    {"Italian", "royal92.ged", "334. Sig. Granville e Rose Bowes-Lyon"},
+    {"Italian", "LTERCR.GED", "Matrimonio del sig. Father[\u200E2] e della sig.ra Mother"},
+    {"Spanish", "royal92.ged", "El Sr. Granville falleci"},
+    {"Spanish", "royal92.ged", "se casó con la Sra. (desconocido)."},
+    {"Spanish", "royal92.ged", "y de la Sra. (desconocido)"},
+    {"Catalan", "royal92.ged", "El Sr. Granville va morir"},
+    {"Catalan", "royal92.ged", "es va casar amb la Sra. (desconegut)."},
+    {"Catalan", "royal92.ged", "i de la Sra. (desconegut)"},
+    {"Portuguese (Europe)", "royal92.ged", "O Sr. Granville faleceu"},
+    {"Portuguese (Europe)", "royal92.ged", "casou com a Sr.ª (desconhecido)."},
+    {"Portuguese (Europe)", "royal92.ged", "e da Sr.ª (desconhecido)"},
+    {"Portuguese (Brazil)", "royal92.ged", "Do Sr. Granville consta ainda o seguinte."},
+    {"Portuguese (Brazil)", "royal92.ged", "e da Sra. (desconhecido)"},
+    {"Czech", "royal92.ged", "uzavřel sňatek s paní (příjmení neznámé)."},
+    {"Czech", "LTERCR.GED", "Tato zpráva vypráví rodinnou historii pana Fathera"},
+    {"Czech", "LTERCR.GED", "je s panem Fatherem[\u200E2] spřízněna"},
+    {"Slovak", "royal92.ged", "uzavrel manželstvo s pani (priezvisko neznáme)."},
+    {"Slovak", "LTERCR.GED", "je s pánom Fatherom[\u200E2] spriaznená"},
+    {"Polish (Prototype)", "royal92.ged", "poślubił panią (nazwisko nieznane)."},
+    {"Polish (Prototype)", "LTERCR.GED", "historię rodziny pana Fathera"},
     // Polish cites a quoted nickname as it is and declines an English -ie as an i.
     {"Polish (Prototype)", "kennedy.ged", "Johna Francisa \"Honey Fitz\" Fitzgeralda"},
     {"Polish (Prototype)", "TGC551.ged", "Charliego; zob."},

@@ -301,7 +301,7 @@ std::unique_ptr<OutputTarget> BeginHtmlSite(ReportRunState& state)
         state.phrases.text(Phrase::INDEX_SECT), state.phrases.text(Phrase::FAMILY_TREES_SECT),
         state.phrases.text(Phrase::FAMILY_TREE)};
     options.subjectName = WithoutLinkMarks(name, 0);
-    options.subjectName.replace(NameStopMark, u'.');
+    options.subjectName.replace(NameStopMark, u'.').remove(TitleNameMark);
     options.individualsIndex =
         state.options.IncludeIndividualsIndex == 1 &&
         std::any_of(state.sections.rows.begin(), state.sections.rows.end(),

@@ -1,0 +1,385 @@
+#include "report/language/TitleArticles.h"
+
+#include "core/ReportMarks.h"
+#include "report/language/CatalanElision.h"
+#include "report/language/RelativeGrammar.h"
+#include "report/language/ReportPhrases.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace rw {
+
+namespace {
+
+enum class Sex : std::uint8_t { Unknown, Male, Female };
+
+// A Romance language's articles and the prepositions that join them: "di" + "il" is "del".
+struct Contraction {
+    QStringView preposition, masculine, feminine;
+};
+
+struct RomanceArticles {
+    Grammar grammar;
+    QStringView masculine, feminine;
+    Contraction contractions[5]; // the unused ones empty
+};
+
+const RomanceArticles* RomanceArticlesOf(Grammar grammar)
+{
+    static const RomanceArticles table[] = {
+        {Grammar::Italian,
+         u"il",
+         u"la",
+         {{u"di", u"del", u"della"},
+          {u"a", u"al", u"alla"},
+          {u"da", u"dal", u"dalla"},
+          {u"in", u"nel", u"nella"},
+          {u"su", u"sul", u"sulla"}}},
+        {Grammar::Spanish, u"el", u"la", {{u"de", u"del", u"de la"}, {u"a", u"al", u"a la"}}},
+        {Grammar::Catalan,
+         u"el",
+         u"la",
+         {{u"de", u"del", u"de la"}, {u"a", u"al", u"a la"}, {u"per", u"pel", u"per la"}}},
+        {Grammar::Portuguese,
+         u"o",
+         u"a",
+         {{u"de", u"do", u"da"},
+          {u"em", u"no", u"na"},
+          {u"a", u"ao", u"\u00E0"},
+          {u"por", u"pelo", u"pela"}}},
+    };
+    const auto found = std::find_if(std::begin(table), std::end(table),
+                                    [&](const RomanceArticles& a) { return a.grammar == grammar; });
+    return found == std::end(table) ? nullptr : found;
+}
+
+// The West Slavic cases a carrier word asks of the name after it.
+enum class SlavicCase : std::uint8_t { None, Genitive, Dative, Accusative, Instrumental };
+
+SlavicCase CaseOfCarrier(Grammar grammar, QStringView word)
+{
+    struct Carrier {
+        Grammar grammar;
+        QStringView word;
+        SlavicCase asked;
+    };
+    static constexpr Carrier carriers[] = {
+        {Grammar::Czech, u"osoby", SlavicCase::Genitive},
+        {Grammar::Czech, u"osob\u011B", SlavicCase::Dative},
+        {Grammar::Czech, u"osobu", SlavicCase::Accusative},
+        {Grammar::Czech, u"osobou", SlavicCase::Instrumental},
+        {Grammar::Slovak, u"osoby", SlavicCase::Genitive},
+        {Grammar::Slovak, u"osobe", SlavicCase::Dative},
+        {Grammar::Slovak, u"osobu", SlavicCase::Accusative},
+        {Grammar::Slovak, u"osobou", SlavicCase::Instrumental},
+        {Grammar::Polish, u"osoby", SlavicCase::Genitive},
+        {Grammar::Polish, u"osob\u0119", SlavicCase::Accusative},
+        {Grammar::Polish, u"osob\u0105", SlavicCase::Instrumental},
+    };
+    for (const Carrier& c : carriers)
+        if (c.grammar == grammar && word.compare(c.word, Qt::CaseInsensitive) == 0)
+            return c.asked;
+    return SlavicCase::None;
+}
+
+// Czech and Slovak: the title "Pan", "Pán" in a case, and the ending a surname in a consonant
+// takes in it.
+struct SlavicForms {
+    QStringView title, surnameEnding;
+};
+
+SlavicForms CzechOrSlovakForms(bool slovak, SlavicCase asked)
+{
+    switch (asked) {
+    case SlavicCase::Genitive:
+    case SlavicCase::Accusative:
+        return slovak ? SlavicForms{u"p\u00E1na", u"a"} : SlavicForms{u"pana", u"a"};
+    case SlavicCase::Dative:
+        return slovak ? SlavicForms{u"p\u00E1novi", u"ovi"} : SlavicForms{u"panu", u"ovi"};
+    case SlavicCase::Instrumental:
+        return slovak ? SlavicForms{u"p\u00E1nom", u"om"} : SlavicForms{u"panem", u"em"};
+    case SlavicCase::None:
+        break;
+    }
+    return {};
+}
+
+// A foreign surname that Czech and Slovak decline as a hard masculine noun: one that ends in a
+// consonant other than a sibilant or a soft one ("Hill", "Black", "Father"), written in letters.
+bool DeclinesAsHardNoun(QStringView word)
+{
+    if (word.size() < 2 ||
+        !std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter() || c == u'-'; }))
+        return false;
+    const QChar last = word.back().toLower();
+    return QStringView(u"bdfghklmnprtvw").contains(last) && !word.back().isUpper();
+}
+
+// Where a name that begins at `at` ends: at its link's end, or after the title and the words in
+// capitals that follow it ("Pan Hill" in "s osobou Pan Hill spřízněna").
+qsizetype NameEnd(const QString& text, qsizetype at, bool inLink)
+{
+    if (inLink) {
+        const qsizetype end = text.indexOf(LinkEndMark, at);
+        return end < 0 ? text.size() : end;
+    }
+    const auto wordEnd = [&](qsizetype i) {
+        while (i < text.size() &&
+               (text[i].isLetterOrNumber() || QStringView(u"-_'").contains(text[i])))
+            ++i;
+        return i;
+    };
+    qsizetype end = text.indexOf(u' ', at);
+    if (end < 0)
+        return text.size();
+    while (end + 1 < text.size() && text[end] == u' ' && text[end + 1].isUpper())
+        end = wordEnd(end + 1);
+    return end;
+}
+
+// Czech and Slovak: the title and a man's declinable surname words in the case asked.
+QString CzechOrSlovakNameInCase(const QString& name, bool slovak, SlavicCase asked)
+{
+    const SlavicForms forms = CzechOrSlovakForms(slovak, asked);
+    const qsizetype titleEnd = name.indexOf(u' ');
+    QString out = forms.title.toString();
+    if (titleEnd < 0)
+        return out;
+    const QStringList words = name.mid(titleEnd + 1).split(u' ');
+    for (const QString& word : words) {
+        out += u' ';
+        out += DeclinesAsHardNoun(word) ? word + forms.surnameEnding.toString() : word;
+    }
+    return out;
+}
+
+// What stands before a title: the word of the sentence, a sentence's end, or neither.
+struct Before {
+    qsizetype wordStart = -1; // where the word (or the elision form) begins
+    qsizetype wordEnd = -1;   // just after it
+    QString word;             // "di", "de" for the elision form
+    bool sentenceStart = false;
+};
+
+Before WhatStandsBefore(const QString& text, qsizetype outer, TextOpening opening)
+{
+    Before before;
+    for (const QString& form : {CatalanOfForm, CatalanCapitalOfForm}) {
+        if (QStringView(text).first(outer).endsWith(form)) {
+            before.wordStart = outer - form.size();
+            before.wordEnd = outer - 1; // the form's own blank stays
+            before.word = form == CatalanOfForm ? QStringLiteral("de") : QStringLiteral("De");
+            return before;
+        }
+    }
+    qsizetype p = outer - 1;
+    while (p >= 0 && (text[p] == u' ' || text[p] == NoBreakSpace))
+        --p;
+    if (p < 0) {
+        before.sentenceStart = opening == TextOpening::Sentence;
+        return before;
+    }
+    const QChar c = text[p];
+    if (c.isLetter()) {
+        qsizetype start = p;
+        while (start > 0 && text[start - 1].isLetter())
+            --start;
+        before.wordStart = start;
+        before.wordEnd = p + 1;
+        before.word = text.mid(start, p + 1 - start);
+        return before;
+    }
+    // Sentences are set apart by two blanks; a list's number by one.
+    const bool stop = (c == u'.' || c == u'!' || c == u'?' || c == NameStopMark) && outer - p > 2;
+    before.sentenceStart =
+        stop || c == SentenceMark || c == u'\n' || c == u'\r' || c == IndentMark[0];
+    return before;
+}
+
+QString Capitalised(QStringView word)
+{
+    return word.isEmpty() ? QString()
+                          : word.first(1).toString().toUpper() + word.sliced(1).toString();
+}
+
+void SetFirstLetterLower(QString& text, qsizetype at)
+{
+    if (at < text.size())
+        text[at] = text[at].toLower();
+}
+
+// The words of a text without link targets, cross-references and brackets.
+QStringList VisibleWords(QStringView text)
+{
+    QString visible;
+    int skipping = 0;
+    for (const QChar c : text) {
+        if (c == LinkStartMark || c == CrossRefOpen || c == u'(')
+            ++skipping;
+        else if ((c == LinkTextMark || c == CrossRefClose || c == u')') && skipping > 0)
+            --skipping;
+        else if (skipping == 0)
+            visible += c == NoBreakSpace ? QChar(u' ') : c;
+    }
+    return visible.split(u' ', Qt::SkipEmptyParts);
+}
+
+// The contraction of "of" where it governs a pair of names, the title's after the language's
+// "and": "di" in "Matrimonio di Anna Rossi e <title>", "del sig. Hill e <title>". Nothing where a
+// word other than a name or a title stands between them, or a comma.
+const Contraction* GoverningContraction(const RomanceArticles& articles,
+                                        const ReportPhrases& phrases, QStringView before)
+{
+    static constexpr QStringView Ands[] = {u"e", u"ed", u"y", u"i"};
+    QStringList words = VisibleWords(before.last(std::min<qsizetype>(before.size(), 300)));
+    if (words.isEmpty() ||
+        std::find(std::begin(Ands), std::end(Ands), QStringView(words.back())) == std::end(Ands))
+        return nullptr;
+    words.removeLast();
+    const QString mr = phrases.text(Phrase::UNK_MR).toLower();
+    const QString ms = phrases.text(Phrase::UNK_MS).toLower();
+    for (qsizetype i = words.size() - 1; i >= 0; --i) {
+        QString word = words[i];
+        word.remove(TitleNameMark);
+        if (word.isEmpty())
+            continue;
+        if (word.front().isUpper() || word.compare(mr, Qt::CaseInsensitive) == 0 ||
+            word.compare(ms, Qt::CaseInsensitive) == 0) {
+            if (QStringView(u",;:").contains(word.back()))
+                return nullptr;
+            continue;
+        }
+        // Only "of" governs a pair ("di", "de"): after a place's "a" or "in" the "and" begins a
+        // clause of its own.
+        const Contraction& of = articles.contractions[0];
+        return word == of.preposition || word == of.masculine || word == of.feminine ? &of
+                                                                                     : nullptr;
+    }
+    return nullptr;
+}
+
+// The article before a Romance title, joined with its preposition.
+void AddRomanceArticle(QString& text, const RomanceArticles& articles, const Before& before,
+                       qsizetype outer, bool female, const Contraction* governing)
+{
+    const QStringView article = female ? articles.feminine : articles.masculine;
+    if (governing) {
+        const QStringView joined = female ? governing->feminine : governing->masculine;
+        text.insert(outer, joined.toString() + u' ');
+        return;
+    }
+    if (!before.word.isEmpty()) {
+        for (const Contraction& c : articles.contractions) {
+            if (c.preposition.isEmpty() ||
+                before.word.compare(c.preposition, Qt::CaseInsensitive) != 0)
+                continue;
+            const QStringView joined = female ? c.feminine : c.masculine;
+            const QString written =
+                before.word.front().isUpper() ? Capitalised(joined) : joined.toString();
+            text.replace(before.wordStart, before.wordEnd - before.wordStart, written);
+            return;
+        }
+        text.insert(outer, article.toString() + u' ');
+        return;
+    }
+    if (before.sentenceStart)
+        text.insert(outer, Capitalised(article) + u' ');
+}
+
+// Czech, Slovak and Polish: the carrier before the title dropped, the name in its case.
+bool DeclineAfterCarrier(QString& text, const ReportPhrases& phrases, const Before& before,
+                         qsizetype outer, qsizetype nameAt, bool inLink, bool female)
+{
+    const LanguageRules& rules = phrases.rules();
+    const SlavicCase asked = CaseOfCarrier(rules.grammar, before.word);
+    if (asked == SlavicCase::None)
+        return false;
+    const qsizetype end = NameEnd(text, nameAt, inLink);
+    const QString name = text.mid(nameAt, end - nameAt);
+    QString declined;
+    if (rules.is(Grammar::Polish)) {
+        const PolishCase polish = asked == SlavicCase::Genitive     ? PolishCase::Genitive
+                                  : asked == SlavicCase::Accusative ? PolishCase::Accusative
+                                                                    : PolishCase::Instrumental;
+        declined = PolishNameInCase(name, female, polish);
+    } else if (female) {
+        // "Paní", "pani" do not decline; the surname follows the language's rule for women.
+        if (!WestSlavicNameStandsUndeclined(name, true))
+            return false;
+        declined = name;
+    } else {
+        declined = CzechOrSlovakNameInCase(name, rules.is(Grammar::Slovak), asked);
+    }
+    text.replace(nameAt, end - nameAt, declined);
+    if (!before.word.front().isUpper())
+        SetFirstLetterLower(text, nameAt);
+    text.remove(before.wordStart, outer - before.wordStart);
+    return true;
+}
+
+} // namespace
+
+QString WithoutTitleMarks(QString text)
+{
+    text.remove(TitleNameMark);
+    return text;
+}
+
+QString TitlesInRunningText(const ReportPhrases& phrases, const QString& text, TextOpening opening)
+{
+    if (!text.contains(TitleNameMark))
+        return text;
+    const LanguageRules& rules = phrases.rules();
+    const RomanceArticles* romance = RomanceArticlesOf(rules.grammar);
+    if (!romance && !rules.westSlavic())
+        return WithoutTitleMarks(text);
+    QString out = text;
+    for (qsizetype mark = out.indexOf(TitleNameMark); mark >= 0;
+         mark = out.indexOf(TitleNameMark, mark)) {
+        out.remove(mark, 1);
+        const qsizetype nameAt = mark;
+        qsizetype titleEnd = out.indexOf(u' ', nameAt);
+        for (const QChar stop : {LinkEndMark, CrossRefOpen})
+            if (const qsizetype at = out.indexOf(stop, nameAt);
+                at >= 0 && (titleEnd < 0 || at < titleEnd))
+                titleEnd = at;
+        QString title = out.mid(nameAt, titleEnd < 0 ? -1 : titleEnd - nameAt);
+        title.replace(NameStopMark, u'.');
+        const bool capitals = title.toUpper() == title && title.toLower() != title;
+        const bool female = title == phrases.text(Phrase::UNK_MS) ||
+                            (rules.is(Grammar::Polish) &&
+                             title.startsWith(QStringLiteral("Pani"), Qt::CaseInsensitive));
+        const bool male = !female && title != phrases.text(Phrase::UNK_MR_MS) &&
+                          title.startsWith(phrases.text(Phrase::UNK_MR));
+        if (capitals || (!female && !male))
+            continue;
+        // The title inside a link: what goes before it goes before the link.
+        const bool inLink = nameAt > 0 && out[nameAt - 1] == LinkTextMark;
+        qsizetype outer = nameAt;
+        if (inLink) {
+            const qsizetype start = out.lastIndexOf(LinkStartMark, nameAt - 1);
+            if (start >= 0)
+                outer = start;
+        }
+        const Before before = WhatStandsBefore(out, outer, opening);
+        const qsizetype length = out.size();
+        if (romance) {
+            if (rules.is(Grammar::Italian) && (!before.word.isEmpty() || before.sentenceStart))
+                SetFirstLetterLower(out, nameAt);
+            const Contraction* governing =
+                before.word.isEmpty()
+                    ? nullptr
+                    : GoverningContraction(*romance, phrases,
+                                           QStringView(out).first(before.wordEnd));
+            AddRomanceArticle(out, *romance, before, outer, female, governing);
+        } else if (!before.word.isEmpty() &&
+                   !DeclineAfterCarrier(out, phrases, before, outer, nameAt, inLink, female)) {
+            SetFirstLetterLower(out, nameAt);
+        }
+        mark = std::max<qsizetype>(0, nameAt + out.size() - length);
+    }
+    return out;
+}
+
+} // namespace rw
