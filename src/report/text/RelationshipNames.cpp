@@ -1504,9 +1504,10 @@ void RelationshipNames::joinRootName(Naming& n) const
     // Czech and Slovak: a full name, which makes no possessive adjective, follows the words
     // in the genitive of "osoba" ("vnukova manželka osoby Diana Frances Spencer"), or alone
     // where it does not decline ("vnukova manželka Anne Boleyn"); so does a name that no
-    // ending can follow, one shortened ("Kath.") or opening with figures ("01-PEDI").
-    const bool takesEnding =
-        !rootName.isEmpty() && rootName.back().isLetterOrNumber() && !rootName.front().isDigit();
+    // ending can follow, one shortened ("Kath.") or opening with figures ("01-PEDI"), and a
+    // title with a surname, which takes the case itself ("manželka pana Hilla").
+    const bool takesEnding = !rootName.isEmpty() && rootName.back().isLetterOrNumber() &&
+                             !rootName.front().isDigit() && !rootName.contains(TitleNameMark);
     if (n.mode == 1 || n.mode == 2 || !takesEnding) {
         text += chain.between + chain.nearest;
         if (!WestSlavicNameStandsUndeclined(rootName, n.rootSex == u"F"))

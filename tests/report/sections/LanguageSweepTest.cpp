@@ -1120,6 +1120,8 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "LTERCR.GED", "je s panem Fatherem[\u200E2] spřízněna"},
     {"Slovak", "royal92.ged", "uzavrel manželstvo s pani (priezvisko neznáme)."},
     {"Slovak", "LTERCR.GED", "je s pánom Fatherom[\u200E2] spriaznená"},
+    {"Czech", "LTERCR.GED", "(manželka[\u200E*1] pana Fathera)"},
+    {"Slovak", "LTERCR.GED", "(manželka[\u200E*1] pána Fathera)"},
     {"Polish (Prototype)", "royal92.ged", "poślubił panią (nazwisko nieznane)."},
     {"Polish (Prototype)", "LTERCR.GED", "historię rodziny pana Fathera"},
     // Polish cites a quoted nickname as it is and declines an English -ie as an i.
