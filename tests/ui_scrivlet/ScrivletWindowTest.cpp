@@ -37,7 +37,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -728,10 +727,7 @@ TEST(ScrivletWindow, BatchesRunOffTheWindowsThreadAndStopKeepsWhatWasDone)
         seen << QStringLiteral("frozen %1, stop %2")
                     .arg(!f.w().canvas()->updatesEnabled() && !f.w().canvas()->isEnabled())
                     .arg(f.w().control(QStringLiteral("cancelbut"))->isVisible());
-        // Stop once the batch has had time to delete something: pressed at once, on a busy
-        // machine it can come before the batch's thread has run at all.
-        QThread::msleep(10);
-        f.click("cancelbut");
+        f.click("cancelbut"); // the batch has begun and waits for this step
     };
     f.w().setFindText(QStringLiteral("drop me"));
     f.desktop.calls.clear();
@@ -747,6 +743,7 @@ TEST(ScrivletWindow, BatchesRunOffTheWindowsThreadAndStopKeepsWhatWasDone)
     };
     const int deleted = deletedLines();
     EXPECT_GT(deleted, 0);
+    EXPECT_LT(deleted, Notes) << "stopped before its end";
     EXPECT_EQ(f.messages(), QStringList{QStringLiteral("message [Scrivlet] %1 %2 deleted. (0, 0)")
                                             .arg(deleted)
                                             .arg(deleted == 1 ? u"record" : u"records")});

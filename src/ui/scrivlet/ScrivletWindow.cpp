@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <mutex>
 
 namespace rw::scrivlet {
 
@@ -667,16 +668,35 @@ bool ScrivletWindow::stopRequested() const
     return jobs_->stopRequested();
 }
 
+std::function<void()> ScrivletWindow::stepFromWork(const std::function<void()>& step)
+{
+    if (!step)
+        return {};
+    auto once = std::make_shared<std::once_flag>();
+    return [this, step, once] { std::call_once(*once, [&] { jobs_->onWindow(step); }); };
+}
+
 void ScrivletWindow::runOffWindow(const std::function<void()>& work, bool stoppable)
 {
-    runJob({work}, stoppable);
+    const std::function<void()> step = stepFromWork(whileWorking);
+    runJob({[&] {
+               if (step)
+                   step();
+               work();
+           }},
+           stoppable);
 }
 
 void ScrivletWindow::runBatch(const std::function<void(const BatchControl&)>& work)
 {
     std::atomic<int> percent{0};
+    const std::function<void()> step = stepFromWork(whileWorking);
     const BatchControl control{[this] { return stopRequested(); },
-                               [&percent](int p) { percent = p; }};
+                               [&percent, &step](int p) {
+                                   percent = p;
+                                   if (step)
+                                       step();
+                               }};
     JobViewCalls progress;
     progress.show = [this] {
         loadProgress_->setValue(0);
@@ -702,8 +722,6 @@ void ScrivletWindow::runJob(JobRunner::Job job, bool stoppable)
     }
     QApplication::setOverrideCursor(Qt::BusyCursor);
     working_ = true;
-    if (whileWorking)
-        QTimer::singleShot(0, this, [this] { whileWorking(); });
     const JobEnd end = jobs_->run(std::move(job));
     working_ = false;
     QApplication::restoreOverrideCursor();
@@ -1111,13 +1129,16 @@ bool ScrivletWindow::openFile(const QString& path)
     auto read = std::make_unique<GedDocument>();
     GedReadResult result;
     std::atomic<int> percent{0};
-    GedReadControl readControl{&jobs_->stopFlag(), [&percent](int p) { percent = p; }};
+    const std::function<void()> step = stepFromWork(whileReading);
+    GedReadControl readControl{&jobs_->stopFlag(), [&percent, &step](int p) {
+                                   percent = p;
+                                   if (step)
+                                       step();
+                               }};
     readControl.text = services_.text;
     // The read's progress is the window's own bar, up with its Stop button from the start.
     JobViewCalls progress;
     progress.pull = [this, &percent] { loadProgress_->setValue(percent.load()); };
-    if (whileReading)
-        QTimer::singleShot(0, this, [this] { whileReading(); });
     const JobEnd end =
         jobs_->run({[&] { result = GedFileReader::Read(path, *read, readControl); }, &progress, 0});
     if (end == JobEnd::Failed) {

@@ -137,9 +137,11 @@ public:
     void deleteAllFindings(textedit::CheckKind kind);
     void deleteAllMatching();
 
-    // Set by a test to run a step in the middle of a read (as the user's Stop would).
+    // Set by a test to run a step on the window's thread in the middle of a read, as the user's
+    // Stop would come: once the read has told its first progress, the read waiting for the step.
     std::function<void()> whileReading;
-    // Set by a test to run a step while a search or a batch runs off the window's thread.
+    // The same while a search or a batch runs off the window's thread: a batch runs it at its
+    // first progress, a search as it begins.
     std::function<void()> whileWorking;
     // The commands the settings name for unsaved changes: true when the window may go.
     bool confirmDiscard(const QString& question);
@@ -178,6 +180,10 @@ private:
     // a while.
     void runBatch(const std::function<void(const textedit::BatchControl&)>& work);
     void runJob(JobRunner::Job job, bool stoppable);
+    // A test's step (whileReading, whileWorking) as a call the work makes: the first call runs
+    // the step on the window's thread and returns once it has run; later calls do nothing. No
+    // call without a step.
+    std::function<void()> stepFromWork(const std::function<void()>& step);
     // Controls off while a command runs, on from the engine's state when it ends.
     void controlsOff();
     void controlsOn();
