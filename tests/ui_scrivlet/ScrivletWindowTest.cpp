@@ -581,12 +581,13 @@ TEST(ScrivletWindow, TheFindBoxSearchesWhatIsTypedAndANoticeGoesWithItsSearch)
     f.click("FindBut");
     ASSERT_EQ(f.editor().SelStart, f.at(7));
 
-    // The keys go where the window system sends them: to the widget with the focus.
+    // The keys go where the window system sends them: to the window's focus widget (read from
+    // the window: on a display shared with other programs it need not stay the active one).
     f.w().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w()));
     findBox->setFocus();
     findBox->lineEdit()->clear();
-    QWidget* typing = QApplication::focusWidget();
+    QWidget* typing = f.w().focusWidget();
     ASSERT_TRUE(typing);
     QTest::keyClicks(typing, QStringLiteral("plac"));
     EXPECT_EQ(findBox->currentText(), u"plac") << "not completed from the history";
@@ -594,10 +595,10 @@ TEST(ScrivletWindow, TheFindBoxSearchesWhatIsTypedAndANoticeGoesWithItsSearch)
     EXPECT_EQ(f.editor().SelStart, f.at(15)) << "\"plac\" also finds Hull";
     QTest::keyClick(typing, Qt::Key_Return);
     EXPECT_EQ(f.editor().SelStart, f.at(7)) << "Enter is Find First";
-    EXPECT_EQ(QApplication::focusWidget(), typing) << "the box keeps the keyboard";
+    EXPECT_EQ(f.w().focusWidget(), typing) << "the box keeps the keyboard";
     QTest::keyClick(typing, Qt::Key_Tab);
     EXPECT_EQ(findBox->currentText(), u"plac\t") << "Tab is typed into the box";
-    EXPECT_EQ(QApplication::focusWidget(), typing) << "and the focus stays";
+    EXPECT_EQ(f.w().focusWidget(), typing) << "and the focus stays";
 
     // Enter in the replace box is Change.
     auto* newBox = f.w().findChild<QComboBox*>(QStringLiteral("NewText"));
@@ -605,8 +606,9 @@ TEST(ScrivletWindow, TheFindBoxSearchesWhatIsTypedAndANoticeGoesWithItsSearch)
     f.click("FindBut");
     ASSERT_EQ(f.editor().SelStart, f.at(15));
     newBox->setFocus();
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Leeds"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(f.w().focusWidget());
+    QTest::keyClicks(f.w().focusWidget(), QStringLiteral("Leeds"));
+    QTest::keyClick(f.w().focusWidget(), Qt::Key_Return);
     EXPECT_EQ(f.text(15), u"2 PLAC Leeds");
 
     f.w().setFindText(QStringLiteral("nobody"));
