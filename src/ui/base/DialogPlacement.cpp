@@ -175,6 +175,7 @@ private:
     {
         wanted_ = window_.size();
         seen_ = wanted_;
+        strayed_ = false;
         requests_ = 0;
         followed_.start();
         still_.start();
@@ -187,6 +188,7 @@ private:
         const QSize size = window_.size();
         if (size != seen_) {
             seen_ = size;
+            strayed_ = strayed_ || size != wanted_;
             still_.start();
             return;
         }
@@ -195,11 +197,18 @@ private:
         if (done || (size == wanted_ && still_.elapsed() >= RestMs)) {
             poll_.stop();
             window_.setProperty(PendingProperty, QVariant());
+            // Bars shown while the window stood at another size stay unless asked about again.
+            if (strayed_ && window_.isVisible())
+                RemeasureScrollAreas(window_);
             return;
         }
         if (size != wanted_ && still_.elapsed() >= RestMs && requests_ < MaxRequests) {
             ++requests_;
             window_.resize(wanted_);
+            RemeasureScrollAreas(window_);
+            // The older answer can bring an older place too, which the request above then sends
+            // with the size: a window grown and moved back onto the screen would go past its edge.
+            KeepOnScreen(window_);
             seen_ = window_.size();
             still_.start();
         }
@@ -211,6 +220,7 @@ private:
     static inline const QString Name = QStringLiteral("qt_rw_size_by_server");
     QWidget& window_;
     QSize wanted_, seen_;
+    bool strayed_ = false; // another size was seen meanwhile
     int requests_ = 0;
     QTimer poll_;
     QElapsedTimer followed_, still_;
@@ -261,6 +271,11 @@ void SizeToContent(QWidget& window)
     window.resize(size.boundedTo(window.maximumSize()));
     if (window.size() != before)
         HoldSizeWhileAnswered(window);
+    RemeasureScrollAreas(window);
+}
+
+void RemeasureScrollAreas(QWidget& window)
+{
     for (QScrollArea* scroll : window.findChildren<QScrollArea*>())
         if (scroll->window() == &window)
             RemeasureScrollBars(*scroll);

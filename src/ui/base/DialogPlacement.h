@@ -37,6 +37,8 @@ void SizeToContent(QWidget& window);
 // After its window grew: the scroll area measures anew whether it needs its scroll bars. One whose
 // content fits its height to its width keeps both bars once shown, even where it fits whole.
 void RemeasureScrollBars(QAbstractScrollArea& scroll);
+// The same for each scroll area of the window (not those of windows it owns).
+void RemeasureScrollAreas(QWidget& window);
 // Moves the window so that its frame lies inside the available area of its screen, as far as it
 // fits.
 void KeepOnScreen(QWidget& window);

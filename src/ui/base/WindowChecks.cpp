@@ -167,6 +167,17 @@ std::optional<QString> NeedlessScrollBar(const QScrollArea& scroll)
         .arg(room.height());
 }
 
+// The window's frame where the server has it, which a busy desktop can make other than Qt
+// believes (a move asked for and not yet answered by the manager).
+QRect ServerFrame(const QWidget& window)
+{
+    QRect frame = WindowFrame(window);
+    if (const QWindow* handle = window.windowHandle())
+        if (const std::optional<QPoint> inside = ServerPlace(*handle))
+            frame.translate(*inside - window.geometry().topLeft());
+    return frame;
+}
+
 // A window shows its content whole: it is at least as large as its content asks for, as far as
 // its screen (at most a 1024x768 one) has room; and on a real display its frame lies on the
 // screen.
@@ -210,11 +221,7 @@ QStringList FrameProblems(QWidget* window)
     if (!realDisplay || !window->screen())
         return problems;
     const QRect area = window->screen()->availableGeometry();
-    QRect frame = WindowFrame(*window);
-    // Where the server has the window, which a busy desktop can make other than Qt believes.
-    if (const QWindow* handle = window->windowHandle())
-        if (const std::optional<QPoint> inside = ServerPlace(*handle))
-            frame.translate(*inside - window->geometry().topLeft());
+    const QRect frame = ServerFrame(*window);
     if (!area.contains(frame))
         problems << QStringLiteral("%1's frame %2x%3 at %4,%5 goes past the screen's edge")
                         .arg(Name(window))
@@ -237,16 +244,18 @@ void WaitForFrame(const QWidget& window)
     while ((!framed() || PlacementPending(window)) && waited.elapsed() < 3000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     // The server answers each move and resize in turn: the window stands where the last one put
-    // it once no answer changes it for a while.
-    QRect last = WindowFrame(window);
+    // it once the server has it where Qt does (a move the manager has not answered yet leaves
+    // it behind) and no answer changes it for a while.
+    QRect last = ServerFrame(window);
     for (QElapsedTimer still; waited.elapsed() < 3000;) {
         if (!still.isValid())
             still.start();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (WindowFrame(window) != last) {
-            last = WindowFrame(window);
+        const QRect now = ServerFrame(window);
+        if (now != last) {
+            last = now;
             still.invalidate();
-        } else if (still.elapsed() >= 40) {
+        } else if (still.elapsed() >= 40 && now == WindowFrame(window)) {
             break;
         }
     }

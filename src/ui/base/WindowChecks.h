@@ -21,7 +21,8 @@ inline constexpr char DrawnBehindProperty[] = "rwDrawnBehind";
 
 QStringList WindowGeometryProblems(QWidget* window);
 // On a real display the window manager frames a shown window a moment later, and the window may
-// be placed once more by its frame: waits (a little) for both. Returns at once elsewhere.
+// be placed once more by its frame: waits (a little) for both, and for the server to have the
+// window where Qt has it. Returns at once elsewhere.
 void WaitForFrame(const QWidget& window);
 // Whether the window tests check the texts too (RW_CHECK_TEXTS set): column heads cut short, and
 // in other languages English left over (ui/base/EnglishLeftovers.h).

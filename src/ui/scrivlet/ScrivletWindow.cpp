@@ -220,9 +220,12 @@ void ScrivletWindow::keepCreatedSize()
     const QSize smallest = createdSize_.boundedTo(RoomOnScreen(*this));
     if (width() < smallest.width() || height() < smallest.height()) {
         resize(size().expandedTo(smallest));
+        HoldSizeWhileAnswered(*this);
         // The scroll bars of the smaller window are asked about again for the new size.
-        if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("ContentScroll")))
-            QCoreApplication::postEvent(scroll, new QEvent(QEvent::LayoutRequest));
+        RemeasureScrollAreas(*this);
+        // Grown past the screen's right or bottom edge, the window moves back onto it.
+        if (isVisible())
+            KeepOnScreen(*this);
     }
 }
 
