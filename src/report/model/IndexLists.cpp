@@ -858,14 +858,16 @@ public:
     // Passes a Cancel asked for on to the sorts and shows what they have done since.
     void poll()
     {
-        CheckStop(context_);
-        if (!context_.flags().processActive)
-            stopAll();
+        cancelled();
         for (; shown_ < sorts_.size(); ++shown_, captioned_ = false, told_ = 0) {
             const ListSort& sort = sorts_[shown_];
-            if (!captioned_)
+            if (!captioned_) {
+                // A Cancel may come from what was just shown: no sort is shown after it.
+                if (cancelled())
+                    return;
                 ShowLoadStep(progress_, sort.caption);
-            captioned_ = true;
+                captioned_ = true;
+            }
             const bool ended = sort.ended.load(std::memory_order_acquire);
             const qint64 done = sort.done.load(std::memory_order_relaxed);
             if (done != told_)
@@ -877,6 +879,14 @@ public:
     }
 
 private:
+    bool cancelled()
+    {
+        CheckStop(context_);
+        if (!context_.flags().processActive)
+            stopAll();
+        return stop_.load(std::memory_order_relaxed);
+    }
+
     std::deque<ListSort>& sorts_;
     RunContext& context_;
     const LoadProgress& progress_;
