@@ -431,6 +431,30 @@ TEST(ModelBuild, OneSidedLinksAreMendedAndAdoptionsLinkTheirFamilies)
     EXPECT_TRUE(dump[0].contains(QStringLiteral("F1:birth:-+I2 F2:foster:-+-"))) << Str(dump[0]);
 }
 
+// A divorce or annulment ends the marriage when the file says it happened; "1 DIV N" (written
+// by several programs for a couple who never divorced) says it did not.
+TEST(ModelBuild, OnlyADivorceThatHappenedEndsTheMarriage)
+{
+    const struct {
+        const char* lines;
+        const char* endKind;
+    } cases[] = {
+        {"1 DIV Y\n", "D"}, {"1 DIV\n2 DATE 1901\n", "D"}, {"1 ANUL Y\n", "A"}, {"1 DIV N\n", ""},
+        {"1 ANUL N\n", ""}, {"1 DIV N\n1 ANUL Y\n", "A"},
+    };
+    for (const auto& c : cases) {
+        Loaded l;
+        Load(l, QByteArray("0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX M\n1 FAMS @F1@\n"
+                           "0 @I2@ INDI\n1 NAME Mary /Brown/\n1 SEX F\n1 FAMS @F1@\n"
+                           "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n") +
+                    c.lines + "1 MARR\n2 DATE 10 FEB 1840\n");
+        ASSERT_TRUE(l.outcome.loaded) << c.lines;
+        const ReportFam& fam = l.model.ReportFams[1];
+        EXPECT_EQ(fam.EndKind.toString(), QString::fromLatin1(c.endKind)) << c.lines;
+        EXPECT_EQ(fam.EndEvent != 0, *c.endKind != 0) << c.lines;
+    }
+}
+
 // A family whose links are all in place still has its child link mended where the child's
 // adoption names a parent of that family.
 TEST(ModelBuild, AnAdoptionByAParentOfAFamilyWithSoundLinksMakesItsChildAdopted)

@@ -461,7 +461,9 @@ void ModelBuilder::familyEventStep(Row f, Row r, int marks[3])
     const QString type = FileText(rec.Rare->EventType.view());
     const QString value = FileText(rec.Rare->Descriptor.view());
     ev.EventCode = GetRTPSEventCode(tag);
-    if (ev.EventCode <= 0 || restrictedOut(rec.Restriction.view())) {
+    // "1 DIV N" says the couple never divorced: it neither ends the marriage nor tells anything.
+    const bool deniedEnd = (ev.EventCode == 52 || ev.EventCode == 53) && IsDeniedEvent(rec);
+    if (ev.EventCode <= 0 || restrictedOut(rec.Restriction.view()) || deniedEnd) {
         dropLastEvent(owner);
         return;
     }
