@@ -245,25 +245,32 @@ QString Joined(std::initializer_list<QStringView> pieces)
     return out;
 }
 
-// Whether a PAGE value already begins with the page word ("page 17", "Pages 3-4"): the word is
-// not written a second time.
-bool OpensWithPageWord(QStringView value, QStringView word)
+// Whether a PAGE value names its page with the page word, at its start or further on
+// ("page 17", "Pages 3-4", "Volume 17, page 203"): the word is not written a second time.
+bool NamesItsPage(QStringView value, QStringView word)
 {
-    if (word.isEmpty() || !value.startsWith(word, Qt::CaseInsensitive))
+    if (word.isEmpty())
         return false;
-    QStringView rest = value.mid(word.size());
-    if (rest.startsWith(u's', Qt::CaseInsensitive))
-        rest = rest.mid(1);
-    return rest.isEmpty() || !rest.front().isLetter();
+    for (qsizetype at = value.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+         at = value.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+        if (at > 0 && value[at - 1].isLetter())
+            continue;
+        QStringView rest = value.mid(at + word.size());
+        if (rest.startsWith(u's', Qt::CaseInsensitive))
+            rest = rest.mid(1);
+        if (rest.isEmpty() || !rest.front().isLetter())
+            return true;
+    }
+    return false;
 }
 
 // "page 17" of a PAGE value, after lead. A value that names its page itself, in the report's
 // language or in the English most files are written in ("page 17" in a German report), keeps
-// its own word alone.
+// its own words alone.
 QString PageText(const CitationContext& context, QStringView lead, const QString& page)
 {
     const QString word = PhraseOf(context, Phrase::SOURCE_PAGE);
-    if (OpensWithPageWord(page, word) || OpensWithPageWord(page, u"page"))
+    if (NamesItsPage(page, word) || NamesItsPage(page, u"page"))
         return Joined({lead, page});
     return Joined({lead, word, u" ", page});
 }

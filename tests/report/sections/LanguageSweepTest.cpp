@@ -353,6 +353,9 @@ const CheckedSentence CheckedSentences[] = {
     {"English (US)", "royal92.ged", "Alan married twice, once to Margaret (unknown)"},
     {"English (UK)", "kennedy.ged",
      "was born on 20 February 1920, in Brookline, Norfolk County, MA, USA, to Joseph Patrick"},
+    // "1 DIV N" tells no divorce.
+    {"English (UK)", "royal92.ged",
+     "on 10 February 1840 in Chapel Royal, St. James Palace, England. They had nine children:"},
     // German: counts of greats as declined adjectives, the genitive on the word, a place run
     // on from its date in the index, a month's and an about-year's own words there.
     {"German", "royal92.ged", "Generation der 3-fachen Urgroßeltern"},
@@ -986,6 +989,15 @@ const CheckedSentence CheckedSentences[] = {
     {"Swedish", "partners_and_facts.ged", "Hänvisning:\u00A0Källa 1, page 17 (Födelse)."},
     {"Danish", "partners_and_facts.ged", "Henvisning:\u00A0Kilde 1, page 17 (Fødsel)."},
     {"Finnish", "partners_and_facts.ged", "Lähdeviite:\u00A0Lähde 1, Page 18."},
+    // ... and so does a page that names its page further on.
+    {"English (UK)", "EnglishTudorRoyalFamily.ged", "Source 4, Volume 1, page 26."},
+    {"English (US)", "EnglishTudorRoyalFamily.ged", "Source 4, Volume 1, page 26."},
+    {"German", "EnglishTudorRoyalFamily.ged", "Quelle 4, Volume 1, page 26."},
+    {"Dutch", "EnglishTudorRoyalFamily.ged", "Bron 4, Volume 1, page 26."},
+    {"Danish", "EnglishTudorRoyalFamily.ged", "Kilde 4, Volume 1, page 26."},
+    {"Swedish", "EnglishTudorRoyalFamily.ged", "Källa 4, Volume 1, page 26."},
+    {"Norwegian", "EnglishTudorRoyalFamily.ged", "Kilde 4, Volume 1, page 26."},
+    {"Finnish", "EnglishTudorRoyalFamily.ged", "Lähde 4, Volume 1, page 26."},
     // A label closes a citation: the quality before it gives up its full stop.
     {"Catalan", "EnglishTudorRoyalFamily.ged", "Prova poc fiable (Naixement)."},
     {"Czech", "EnglishTudorRoyalFamily.ged", "Nespolehlivý doklad (Narození)."},
