@@ -36,6 +36,18 @@ QString number(double value, bool decimalComma, bool keepDecimal = false)
     return text;
 }
 
+// A count as the language writes it in running text, its digits grouped from the right.
+QString countText(int value, LanguageRules::CountGrouping grouping)
+{
+    QString digits = QString::number(value);
+    const qsizetype sign = value < 0 ? 1 : 0;
+    if (grouping.fromDigits == 0 || digits.size() - sign < grouping.fromDigits)
+        return digits;
+    for (qsizetype at = digits.size() - 3; at > sign; at -= 3)
+        digits.insert(at, grouping.mark);
+    return digits;
+}
+
 // The older of a man and a woman: the woman only when she is strictly older.
 const IntroPerson& older(const IntroPerson& man, const IntroPerson& woman)
 {
@@ -204,9 +216,10 @@ void chooseNumber(QString& text, const IntroTag& tag)
 
 } // namespace
 
-QList<IntroTag> IntroTags(const IntroStatistics& s, bool decimalComma, bool averagesKeepDecimal)
+QList<IntroTag> IntroTags(const IntroStatistics& s, bool decimalComma, bool averagesKeepDecimal,
+                          LanguageRules::CountGrouping grouping)
 {
-    auto count = [](int value) { return QString::number(value); };
+    auto count = [&](int value) { return countText(value, grouping); };
     // An average of nothing stays "0": a condition reads it as nothing to tell.
     auto mean = [&](double value) {
         return number(value, decimalComma, averagesKeepDecimal && value != 0);
@@ -295,9 +308,9 @@ bool IntroConditionHolds(const QString& entry, const QList<IntroTag>& tags,
 
 void WriteIntroduction(const QStringList& lines, const IntroStatistics& statistics,
                        const IntroConditions& conditions, bool decimalComma, IntroOutput& output,
-                       bool averagesKeepDecimal)
+                       bool averagesKeepDecimal, LanguageRules::CountGrouping grouping)
 {
-    const QList<IntroTag> tags = IntroTags(statistics, decimalComma, averagesKeepDecimal);
+    const QList<IntroTag> tags = IntroTags(statistics, decimalComma, averagesKeepDecimal, grouping);
     QString paragraph;
     bool subtitlesLeft = false;
     bool skipping = false;

@@ -12,6 +12,8 @@
 // block starts a new condition in its place, and any "{ENDIF}" ends the block that is open.
 #pragma once
 
+#include "report/language/LanguageRules.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -96,7 +98,8 @@ struct IntroTag {
     bool name = false; // a person's name, before which "de" may elide ("famille d'Anna")
 };
 QList<IntroTag> IntroTags(const IntroStatistics& statistics, bool decimalComma,
-                          bool averagesKeepDecimal = false);
+                          bool averagesKeepDecimal = false,
+                          LanguageRules::CountGrouping grouping = {});
 
 // Whether the condition of an "{IF}" entry holds.
 bool IntroConditionHolds(const QString& entry, const QList<IntroTag>& tags,
@@ -105,7 +108,8 @@ bool IntroConditionHolds(const QString& entry, const QList<IntroTag>& tags,
 // Writes the Introduction from the template's lines.
 void WriteIntroduction(const QStringList& lines, const IntroStatistics& statistics,
                        const IntroConditions& conditions, bool decimalComma, IntroOutput& output,
-                       bool averagesKeepDecimal = false);
+                       bool averagesKeepDecimal = false,
+                       LanguageRules::CountGrouping grouping = {});
 
 // The template file name of the report language; a Custom report uses "introduction_cus.txt"
 // while customLangActive is set, also when the rules follow the base language.

@@ -177,6 +177,30 @@ struct LanguageRules {
         return westSlavic() || grammar == Grammar::Spanish || grammar == Grammar::Catalan ||
                grammar == Grammar::Portuguese || grammar == Grammar::Finnish;
     }
+    // How a count in running text groups its digits ("3,010 individuals", "12.500 Personen",
+    // "12 500 henkilöä"): the mark, and the fewest digits a grouped count has. English groups
+    // from a thousand; German, Dutch and the Nordic languages leave four digits whole.
+    struct CountGrouping {
+        QStringView mark;
+        int fromDigits = 0; // 0: never grouped
+    };
+    CountGrouping countGrouping() const
+    {
+        switch (grammar) {
+        case Grammar::English:
+            return {u",", 4};
+        case Grammar::German:
+        case Grammar::Dutch:
+        case Grammar::Danish:
+            return {u".", 5};
+        case Grammar::Swedish:
+        case Grammar::Norwegian:
+        case Grammar::Finnish:
+            return {u"\u00A0", 5};
+        default:
+            return {};
+        }
+    }
     // One graduates in a place, not from it: Spanish "se graduó en", Catalan "es va graduar
     // a", Portuguese "formou-se em", Czech "v", Polish "w".
     bool graduatesInPlace() const

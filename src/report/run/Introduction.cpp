@@ -77,8 +77,9 @@ void DoIntroduction(ReportRunState& state, const SectionEntry& row)
         return;
     IntroPage page(state);
     const bool decimalComma = !state.phrases.reportLanguage().startsWith(QStringLiteral("English"));
+    const LanguageRules& rules = state.phrases.rules();
     WriteIntroduction(lines.lines, state.statistics, ConditionsOf(state), decimalComma, page,
-                      state.phrases.rules().averagesKeepDecimal());
+                      rules.averagesKeepDecimal(), rules.countGrouping());
 }
 
 } // namespace rw

@@ -192,6 +192,38 @@ TEST(IntroTemplate, StatisticsTags)
     EXPECT_EQ(tags.size(), 38);
 }
 
+// A count is grouped as its language writes counts in running text; a count of one still
+// chooses the singular word.
+TEST(IntroTemplate, CountsGroupTheirDigitsAsTheLanguageWritesThem)
+{
+    const struct {
+        const char* language;
+        int persons;
+        const char* text;
+    } cases[] = {
+        {"English (UK)", 3010, "3,010"},  {"English (US)", 1234567, "1,234,567"},
+        {"English (UK)", 999, "999"},     {"German", 3010, "3010"},
+        {"German", 1234567, "1.234.567"}, {"Dutch", 12500, "12.500"},
+        {"Danish", 100000, "100.000"},    {"Swedish", 12500, "12\u00A0500"},
+        {"Finnish", 3010, "3010"},        {"Norwegian", 1000000, "1\u00A0000\u00A0000"},
+        {"Italian", 12500, "12500"},
+    };
+    for (const auto& c : cases) {
+        IntroStatistics s = sampleStatistics();
+        s.persons = c.persons;
+        const auto grouping = LanguageRulesFor(QString::fromLatin1(c.language)).countGrouping();
+        const QList<IntroTag> tags = IntroTags(s, false, false, grouping);
+        EXPECT_EQ(tags[1].tag, QStringLiteral("<INDICOUNT>"));
+        EXPECT_EQ(tags[1].text, QString::fromUtf8(c.text)) << c.language << " " << c.persons;
+    }
+    IntroStatistics one = sampleStatistics();
+    one.persons = 1;
+    RecordingOutput out;
+    WriteIntroduction({"<INDICOUNT> {<INDICOUNT>:individual|individuals}."}, one, {}, false, out,
+                      false, LanguageRulesFor(u"English (UK)").countGrouping());
+    EXPECT_EQ(out.printed, QStringList({"P:1 individual."}));
+}
+
 TEST(IntroTemplate, FileNamesAndTheUsersCopy)
 {
     EXPECT_EQ(GetIntroFilename(QStringLiteral("German"), false),

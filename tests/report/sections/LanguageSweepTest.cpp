@@ -353,6 +353,8 @@ const CheckedSentence CheckedSentences[] = {
     {"English (US)", "royal92.ged", "Alan married twice, once to Margaret (unknown)"},
     {"English (UK)", "kennedy.ged",
      "was born on 20 February 1920, in Brookline, Norfolk County, MA, USA, to Joseph Patrick"},
+    // English groups the thousands of a count.
+    {"English (UK)", "royal92.ged", "It describes 3,010 individuals, 1,686 men and 1,311 women"},
     // "1 DIV N" tells no divorce.
     {"English (UK)", "royal92.ged",
      "on 10 February 1840 in Chapel Royal, St. James Palace, England. They had nine children:"},
