@@ -74,6 +74,7 @@ constexpr EventWord EventWords[] = {
     {u"Confirmation (LDS)", P::EVENT_CONL, false},
     {u"Endowment (LDS)", P::EVENT_ENDL, false},
     {u"Sealing (LDS)", P::EVENT_SLGC, false},
+    {u"Sealing to Spouse (LDS)", P::EVENT_SLGS, false},
     {u"Divorce Filing", P::EVENT_DIVF, false},
     {u"Marriage Bann", P::EVENT_MARB, false},
     {u"Marriage Contract", P::EVENT_MARC, false},

@@ -70,7 +70,7 @@ constexpr TagPhrase OtherEvents[] = {
     {u"MARC", {u"EVENT_MARC", u"Marriage Contract"}, false},
     {u"MARL", {u"EVENT_MARL", u"Marriage Licence"}, false},
     {u"MARS", {u"EVENT_MARS", u"Marriage Settlement"}, false},
-    {u"SLGS", {u"EVENT_SLGS", u"Sealing (LDS)"}, false},
+    {u"SLGS", {u"EVENT_SLGS", u"Sealing to Spouse (LDS)"}, false},
 };
 
 constexpr TagPhrase Attributes[] = {

@@ -241,6 +241,8 @@ TEST(IndexText, EventWordsPlaceFormsAndLetters)
     tables.texts[Phrase::EVENT_OCCUPATION] = QStringLiteral("Beruf");
     tables.texts[Phrase::EMPLOYED_AS] = QStringLiteral("als");
     tables.texts[Phrase::BIRTH_CHILDREN] = QStringLiteral("kinder");
+    tables.texts[Phrase::EVENT_SLGC] = QStringLiteral("Siegelung an die Eltern (HLT)");
+    tables.texts[Phrase::EVENT_SLGS] = QStringLiteral("Siegelung an den Ehepartner (HLT)");
     phrases.setTables(tables, QStringLiteral("German"));
     const struct {
         const char* word;
@@ -252,6 +254,8 @@ TEST(IndexText, EventWordsPlaceFormsAndLetters)
         {"Birth ", false, "Birth "},
         {"Death\x07", false, "Tod(?)"},
         {"Children", false, "Kinder"},
+        {"Sealing (LDS)", false, "Siegelung an die Eltern (HLT)"},
+        {"Sealing to Spouse (LDS)", false, "Siegelung an den Ehepartner (HLT)"},
         {"Occupation, as farmer,", false, "Beruf, as farmer,"},
         {"Occupation, as farmer,", true, "Beruf als farmer"},
         {"Occupation, as farmer", true, "Beruf, as farmer"},

@@ -355,6 +355,8 @@ const CheckedSentence CheckedSentences[] = {
      "was born on 20 February 1920, in Brookline, Norfolk County, MA, USA, to Joseph Patrick"},
     // English groups the thousands of a count.
     {"English (UK)", "royal92.ged", "It describes 3,010 individuals, 1,686 men and 1,311 women"},
+    // A couple's sealing is indexed as a sealing to a spouse.
+    {"English (US)", "maximal70.ged", "Sealing to Spouse (LDS) of Joseph de Allen Jr."},
     // "1 DIV N" tells no divorce.
     {"English (UK)", "royal92.ged",
      "on 10 February 1840 in Chapel Royal, St. James Palace, England. They had nine children:"},
