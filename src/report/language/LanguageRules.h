@@ -78,14 +78,15 @@ struct LanguageRules {
     {
         return grammar == Grammar::German || grammar == Grammar::Dutch;
     }
-    // German, Dutch, Swedish, Danish, Norwegian, Czech, Slovak and Polish: a place follows its
-    // date without a comma ("föddes den 4 juli 1951 i Stockholm, son till", "narodil se roku
-    // 1980 v místě Praha jako syn", "Tod von Anna am 3. Mai in Berlin").
+    // German, Dutch, Swedish, Danish, Norwegian, Finnish, Czech, Slovak and Polish: a place
+    // follows its date without a comma ("föddes den 4 juli 1951 i Stockholm, son till", "syntyi
+    // 4. heinäkuuta 1951 paikassa Helsinki", "narodil se roku 1980 v místě Praha jako syn", "Tod
+    // von Anna am 3. Mai in Berlin").
     bool placeRunsOnFromDate() const
     {
         return westSlavic() || grammar == Grammar::German || grammar == Grammar::Dutch ||
                grammar == Grammar::Swedish || grammar == Grammar::Danish ||
-               grammar == Grammar::Norwegian;
+               grammar == Grammar::Norwegian || grammar == Grammar::Finnish;
     }
     // Swedish, Danish, Norwegian, Finnish, Czech, Slovak and Polish: an index entry is headed
     // by its event word ("Död: Anna", "Kuolema: Anna", "Narození: Anna"); the others name the

@@ -840,7 +840,7 @@ const CheckedSentence CheckedSentences[] = {
     // tree a common noun; an index entry headed by its event word; a joined passive with its
     // object.
     {"Finnish", "kennedy.ged",
-     "syntyi 7. marraskuuta 1977, paikassa Santa Fe, Santa Fe County, NM, USA, David Lee "
+     "syntyi 7. marraskuuta 1977 paikassa Santa Fe, Santa Fe County, NM, USA, David Lee "
      "Townsendin"},
     {"Finnish", "kennedy.ged", "tyttärenä, kuten sukupuu"},
     {"Finnish", "royal92.ged", "syntyi Richard Wellesleyn"},
