@@ -132,9 +132,10 @@ struct LanguageRules {
     // orders time and place before the object of "met" ("trouwde op 7 oktober 1914 in Boston
     // met Rose").
     bool marriageDetailsBeforePartner() const { return grammar == Grammar::Dutch; }
-    // Finnish: the age at a death follows the verb, before the date, with no commas ("kuoli
-    // 30-vuotiaana 28. elokuuta 1972"), never set off after the date.
-    bool deathAgeAfterVerb() const { return grammar == Grammar::Finnish; }
+    // Finnish: the age at a death, a rite or an event told after its date follows the verb,
+    // with no commas ("kuoli 30-vuotiaana 28. elokuuta 1972", "kastettiin noin 1-vuotiaana
+    // vuonna 1856", "Vuonna 1872 hän valmistui noin 22-vuotiaana"), never set off after the date.
+    bool ageFollowsVerb() const { return grammar == Grammar::Finnish; }
     // The Romance languages, Czech, Slovak, Polish, the Nordic languages, German, Dutch and
     // Finnish: a branch's heading names its root after a colon ("NEPŘÍBUZNÉ OSOBY: Charlemagne",
     // "PERSONER UTAN SLÄKTBAND: Anna", "NICHT VERBUNDENE PERSONEN: Anna", "SUKUUN

@@ -15,6 +15,8 @@
 #include "report/text/SentenceContext.h"
 #include "report/text/TextRoutines.h"
 
+#include <utility>
+
 namespace rw {
 
 namespace {
@@ -56,12 +58,19 @@ void EventWriter::dateLed(qint32 code)
 
 bool EventWriter::datedClause(bool ageFlag)
 {
+    ageAfterVerb_.clear();
     QString d = datePhrase();
     if (d.isEmpty() && !(ev().Age != 0 && agesWanted()))
         return false;
     QString a;
     if (agesWanted())
         a = ageAtEvent(ageFlag);
+    // Finnish gives the age to the verb, as an adverb of it, and sets nothing off after the
+    // opening date: "Vuonna 1872 hän valmistui noin 22-vuotiaana paikasta ...".
+    if (!a.isEmpty() && !d.isEmpty() && rules().ageFollowsVerb()) {
+        ageAfterVerb_ = a.startsWith(QStringLiteral(", ")) ? a.mid(2) : a;
+        a.clear();
+    }
     bool commaAfter = !a.isEmpty();
     if (!a.isEmpty()) {
         // Without a date the age alone opens the sentence ("Aged 20, he ...", "Im Alter von
@@ -142,11 +151,28 @@ void EventWriter::fillDeferredSubject()
         RemoveEvery(text_, QStringLiteral(" <heshe?>"));
 }
 
+// The event's verb and what follows it after the subject; an age kept for the verb stands
+// after the verb's first word ("valmistui noin 22-vuotiaana paikasta", "ryhtyi 23-vuotiaana
+// toimimaan").
+void EventWriter::appendVerbPhrase(const QString& phraseText)
+{
+    const qsizetype verbAt = text_.size() + 1;
+    text_ += u' ' + phraseText;
+    if (ageAfterVerb_.isEmpty())
+        return;
+    const qsizetype blank = text_.indexOf(u' ', verbAt);
+    const QString age = u' ' + std::exchange(ageAfterVerb_, QString());
+    if (blank < 0)
+        text_ += age;
+    else
+        text_.insert(blank, age);
+}
+
 // "<place>" of the text filled with the place phrase of the kind, or taken out with the blank
 // before it when the event has no place, agency or contact details.
 void EventWriter::fillPlace(const QString& phraseText, int kind)
 {
-    text_ += u' ' + phraseText;
+    appendVerbPhrase(phraseText);
     fillDeferredSubject();
     const QString place = hasPlaceDetails() ? placePhrase(kind) : QString();
     if (!place.isEmpty()) {
@@ -189,7 +215,7 @@ void EventWriter::occupation()
         p = phrase(Phrase::BECAME_EMPLOYED_AS);
     swedishStep(p);
     norwegianStep(p);
-    text_ += u' ' + p;
+    appendVerbPhrase(p);
     if (!description.isEmpty())
         text_ = PrepAorAn(text_, description, indi_.Sex.toString(), ctx_);
     fillDeferredSubject();
@@ -212,7 +238,7 @@ void EventWriter::adoption()
     typeStep(p, eventType().mid(4));
     swedishStep(p);
     norwegianStep(p);
-    text_ += u' ' + p;
+    appendVerbPhrase(p);
     fillDeferredSubject();
 
     const QString adoptedBy = ev().ExtraTag.toString();
@@ -305,7 +331,7 @@ void EventWriter::barMitzvah(qint32 code)
         phrase(RecordedAsNot(ev()) ? Phrase::DID_NOT_BECOME_B_MITZVAH : Phrase::BECAME_B_MITZVAH);
     swedishStep(p);
     norwegianStep(p);
-    text_ += u' ' + p;
+    appendVerbPhrase(p);
     Phrase::Tag word = Phrase::EVENT_BAR_MITZVAH;
     if (code == 7)
         word =
@@ -460,7 +486,7 @@ void EventWriter::residence()
     setAgencyWord(Phrase::EMPLOYED_WITH);
     swedishStep(text);
     norwegianStep(text);
-    text_ += u' ' + text;
+    appendVerbPhrase(text);
     fillDeferredSubject();
     if (rules().is(Grammar::Dutch))
         RemoveEvery(text_, QStringLiteral(" <heshe?>"));

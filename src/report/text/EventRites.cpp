@@ -57,11 +57,20 @@ void EventWriter::rite(qint32 code)
     // A date is told only of a rite that took place; a place also of a christening that did not.
     QString date = done ? dateAge() : QString();
     const bool placeTold = done || code == 2;
-    // An age after the date is set off from the place that follows: "in 1856, aged about 1
-    // year, in Salem".
-    if (const QString bare = datePhrase();
-        !date.isEmpty() && date != bare && date.startsWith(bare) && placeTold && hasPlaceDetails())
+    const QString bare = datePhrase();
+    const bool aged = !date.isEmpty() && date != bare && date.startsWith(bare);
+    if (aged && rules().ageFollowsVerb()) {
+        // Finnish gives the age to the verb, before the date: "kastettiin noin 1-vuotiaana
+        // vuonna 1856 paikassa Salem".
+        QString age = date.mid(bare.size());
+        while (age.startsWith(u',') || age.startsWith(u' '))
+            age.remove(0, 1);
+        date = age + u' ' + bare.trimmed();
+    } else if (aged && placeTold && hasPlaceDetails()) {
+        // An age after the date is set off from the place that follows: "in 1856, aged about 1
+        // year, in Salem".
         date += u',';
+    }
     if (!date.isEmpty()) {
         ReplaceEvery(t, QStringLiteral("<date>"), date);
     } else {
@@ -122,7 +131,7 @@ void EventWriter::death()
                                               : u' ' + LowerCaseFirst(d, ctx_.phrases());
         }
         QString a = agesWanted() ? ageAtEvent(false) : QString();
-        if (!a.isEmpty() && ctx_.phrases().rules().deathAgeAfterVerb()) {
+        if (!a.isEmpty() && ctx_.phrases().rules().ageFollowsVerb()) {
             while (a.startsWith(u',') || a.startsWith(u' '))
                 a.remove(0, 1);
             d = u' ' + a + d;

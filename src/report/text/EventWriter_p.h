@@ -71,6 +71,7 @@ private:
     bool datedClause(bool ageFlag);
     void subject();
     void fillDeferredSubject();
+    void appendVerbPhrase(const QString& phraseText);
     void fillPlace(const QString& phraseText, int kind);
     void placeInOrAfterText();
     QString adoptionParents(const QString& byPhrase, const QString& andPhrase, qint32& father,
@@ -121,6 +122,7 @@ private:
     bool dateFirst_ = false;
     bool paragraphBreakUndone_ = false;
     QString deferredSubject_;
+    QString ageAfterVerb_;          // an opening date's age that follows the verb (Finnish)
     qsizetype namedSubjectAt_ = -1; // where a name after an opening date stands in text_
     qsizetype namedSubjectSize_ = 0;
     SentenceEnd joinedEnd_ = SentenceEnd::Plain; // how the sentence a clause continues ended

@@ -850,6 +850,13 @@ const CheckedSentence CheckedSentences[] = {
      "William kuoli 30-vuotiaana 28. elokuuta 1972 paikassa Near, Wolverhampton, England."},
     {"Finnish", "royal92.ged",
      "Isabella kuoli alle 50-vuotiaana ennen lokakuuta 1382 paikassa London"},
+    // So does the age at a rite, and that of a sentence opening with its date.
+    {"Finnish", "EnglishTudorRoyalFamily.ged",
+     "sai kasteen noin 1-vuotiaana vuonna 1415 paikassa Haccombe"},
+    {"Finnish", "EnglishTudorRoyalFamily.ged",
+     "Vuonna 1397 hän oli noin 24-vuotiaana työssä paikassa Dover"},
+    {"Finnish", "kennedy.ged",
+     "Noin vuonna 1847 hän muutti noin 24-vuotiaana maahan paikkaan Boston"},
     {"Finnish", "EnglishTudorRoyalFamily.ged",
      "Alexander ei ole enää elossa, ja hänet saatettiin hautaan paikassa Cambuskenneth."},
     // Finnish descendants' generations repeat the children ("iso" goes upwards only); adopters

@@ -169,9 +169,9 @@ TEST(LanguageGolden, DatedSentencesReadInEachLanguage)
          "New York.  From 20 January 1900 to 22 November 1903, from about the age of 41 years, "
          "he was employed as a carpenter."},
         {"Finnish",
-         "  Lawrence toimi ammatissa laborer.  15. toukokuuta 1876, 17-vuotiaana, hän muutti "
-         "maahan paikkaan New York.  20. tammikuuta 1900 – 22. marraskuuta 1903, noin "
-         "41-vuotiaasta alkaen, hän toimi ammatissa carpenter."},
+         "  Lawrence toimi ammatissa laborer.  15. toukokuuta 1876 hän muutti 17-vuotiaana "
+         "maahan paikkaan New York.  20. tammikuuta 1900 – 22. marraskuuta 1903 hän toimi noin "
+         "41-vuotiaasta alkaen ammatissa carpenter."},
         {"Norwegian",
          "  Lawrence arbeidet som laborer.  Den 15. mai 1876, 17 år gammel, innvandret han til New "
          "York.  Fra 20. januar 1900 til 22. november 1903, fra omkring 41 års alder, arbeidet han "
