@@ -264,13 +264,15 @@ bool NamesItsPage(QStringView value, QStringView word)
     return false;
 }
 
-// "page 17" of a PAGE value, after lead. A value that names its page itself, in the report's
-// language or in the English most files are written in ("page 17" in a German report), keeps
-// its own words alone.
+// "page 17" of a PAGE value, after lead. Only a page number takes the page word: a value that
+// says in words where in the source it is ("The Bismarck Tribune; Publication Date: ...",
+// "Entire source") or names its page itself, in the report's language or in the English most
+// files are written in ("page 17" in a German report), keeps its own words alone.
 QString PageText(const CitationContext& context, QStringView lead, const QString& page)
 {
     const QString word = PhraseOf(context, Phrase::SOURCE_PAGE);
-    if (NamesItsPage(page, word) || NamesItsPage(page, u"page"))
+    if (page.isEmpty() || !page.front().isDigit() || NamesItsPage(page, word) ||
+        NamesItsPage(page, u"page"))
         return Joined({lead, page});
     return Joined({lead, word, u" ", page});
 }

@@ -1009,6 +1009,15 @@ const CheckedSentence CheckedSentences[] = {
     {"Swedish", "EnglishTudorRoyalFamily.ged", "Källa 4, Volume 1, page 26."},
     {"Norwegian", "EnglishTudorRoyalFamily.ged", "Kilde 4, Volume 1, page 26."},
     {"Finnish", "EnglishTudorRoyalFamily.ged", "Lähde 4, Volume 1, page 26."},
+    // A page said in words, not as a number, takes no page word before it.
+    {"English (UK)", "bullinger.ged", "Source 24, The Bismarck Tribune; Publication Date: 17"},
+    {"English (US)", "bullinger.ged", "Source 24, The Bismarck Tribune; Publication Date: 17"},
+    {"German", "bullinger.ged", "Quelle 24, The Bismarck Tribune; Publication Date: 17"},
+    {"Dutch", "bullinger.ged", "Bron 24, The Bismarck Tribune; Publication Date: 17"},
+    {"Danish", "bullinger.ged", "Kilde 24, The Bismarck Tribune; Publication Date: 17"},
+    {"Swedish", "bullinger.ged", "Källa 24, The Bismarck Tribune; Publication Date: 17"},
+    {"Norwegian", "bullinger.ged", "Kilde 24, The Bismarck Tribune; Publication Date: 17"},
+    {"Finnish", "bullinger.ged", "Lähde 24, The Bismarck Tribune; Publication Date: 17"},
     // A label closes a citation: the quality before it gives up its full stop.
     {"Catalan", "EnglishTudorRoyalFamily.ged", "Prova poc fiable (Naixement)."},
     {"Czech", "EnglishTudorRoyalFamily.ged", "Nespolehlivý doklad (Narození)."},
