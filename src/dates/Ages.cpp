@@ -278,6 +278,9 @@ QString LanguageAgeWords(QString text, const PhraseProvider& phrases)
     if (language == QLatin1String("Catalan")) {
         static const QRegularExpression ofOne(QStringLiteral("\\b([dD])e (11?)(?![0-9])"));
         text.replace(ofOne, QStringLiteral("\\1'\\2"));
+        // The plural "uns" of "about" takes no single year: "d'1 any aproximadament".
+        static const QRegularExpression aboutOne(QStringLiteral("\\b([dD])'uns 1 any\\b"));
+        text.replace(aboutOne, QStringLiteral("\\1'1 any aproximadament"));
     }
     return text;
 }

@@ -217,12 +217,16 @@ void chooseNumber(QString& text, const IntroTag& tag)
 } // namespace
 
 QList<IntroTag> IntroTags(const IntroStatistics& s, bool decimalComma, bool averagesKeepDecimal,
-                          LanguageRules::CountGrouping grouping)
+                          LanguageRules::CountGrouping grouping, bool ageOfOneWhole)
 {
     auto count = [&](int value) { return countText(value, grouping); };
     // An average of nothing stays "0": a condition reads it as nothing to tell.
     auto mean = [&](double value) {
         return number(value, decimalComma, averagesKeepDecimal && value != 0);
+    };
+    // The age of one person is no average: "vivió 22 años", never "22,0".
+    auto meanAge = [&](double value, int persons) {
+        return persons == 1 && ageOfOneWhole ? number(value, decimalComma, false) : mean(value);
     };
     auto age = [](const IntroPerson& p) { return QString::number(p.age); };
     QList<IntroTag> tags;
@@ -251,11 +255,11 @@ QList<IntroTag> IntroTags(const IntroStatistics& s, bool decimalComma, bool aver
     addCount("<FAMWITHCHILD>", count(s.familiesWithChildren));
     addCount("<FAMCHILDAVG>", mean(childAverage));
     addCount("<AGED>", count(aged));
-    addCount("<AGEAVG>", mean(average(s.ageSumMales + s.ageSumFemales, aged)));
+    addCount("<AGEAVG>", meanAge(average(s.ageSumMales + s.ageSumFemales, aged), aged));
     addCount("<AGEDMALE>", count(s.agedMales));
-    addCount("<AGEAVGMALE>", mean(average(s.ageSumMales, s.agedMales)));
+    addCount("<AGEAVGMALE>", meanAge(average(s.ageSumMales, s.agedMales), s.agedMales));
     addCount("<AGEDFEMALE>", count(s.agedFemales));
-    addCount("<AGEAVGFEMALE>", mean(average(s.ageSumFemales, s.agedFemales)));
+    addCount("<AGEAVGFEMALE>", meanAge(average(s.ageSumFemales, s.agedFemales), s.agedFemales));
     addPerson("<OLDESTMALE>", oldestMale);
     addCount("<OLDESTMALEAGE>", age(oldestMale));
     addPerson("<OLDESTFEMALE>", oldestFemale);
@@ -308,9 +312,11 @@ bool IntroConditionHolds(const QString& entry, const QList<IntroTag>& tags,
 
 void WriteIntroduction(const QStringList& lines, const IntroStatistics& statistics,
                        const IntroConditions& conditions, bool decimalComma, IntroOutput& output,
-                       bool averagesKeepDecimal, LanguageRules::CountGrouping grouping)
+                       bool averagesKeepDecimal, LanguageRules::CountGrouping grouping,
+                       bool ageOfOneWhole)
 {
-    const QList<IntroTag> tags = IntroTags(statistics, decimalComma, averagesKeepDecimal, grouping);
+    const QList<IntroTag> tags =
+        IntroTags(statistics, decimalComma, averagesKeepDecimal, grouping, ageOfOneWhole);
     QString paragraph;
     bool subtitlesLeft = false;
     bool skipping = false;

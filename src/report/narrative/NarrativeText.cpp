@@ -714,10 +714,25 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
                            : GenderString(verb, personSex == u"F" ? u"F" : u"M");
             else
                 verb = GenderString(verb, personSex);
+            // Czech and Slovak keep the name in its own form after the verb's "s osobou"; the
+            // relative follows it in the same case ("uzavřela sňatek s osobou Frederick
+            // Hanover, svým bratrancem 3. stupně"), never a name in the nominative set beside
+            // an instrumental.
+            if (f.FamStatus == 1 && (rules().is(Grammar::Czech) || rules().is(Grammar::Slovak))) {
+                QString relative = possessed.mid(possessed.indexOf(u' ') + 1);
+                if (relative.endsWith(u','))
+                    relative.chop(1);
+                return verb + u' ' + nameWithRef(partner) + QStringLiteral(", ") + relative;
+            }
             if (f.FamStatus == 1)
                 verb = MarriageVerbBeforeRelative(ctx_.phrases(), verb);
-            return verb + u' ' +
-                   RelativeThenPartner(ctx_.phrases(), possessed, nameWithRef(partner));
+            // The Polish name in apposition takes the relative's case, the object's of
+            // "poślubiła": "swojego kuzyna 3. stopnia, Fredericka Hanovera".
+            const QString named =
+                f.FamStatus == 1 && rules().is(Grammar::Polish)
+                    ? PartnerAsObject(ctx_.phrases(), nameWithRef(partner), {}, partnerSex)
+                    : nameWithRef(partner);
+            return verb + u' ' + RelativeThenPartner(ctx_.phrases(), possessed, named);
         });
 }
 

@@ -594,18 +594,24 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "royal92.ged", "(praprapradědeček osoby Diana Frances Spencer)"},
     {"Czech", "royal92.ged", "(strýc Anne Boleyn)"},
     {"Czech", "royal92.ged", "se narodil dne 2. listopadu 1767 v Buckingham House"},
-    {"Czech", "royal92.ged", "Elizabeth uzavřela sňatek se svým bratrancem 2. stupně"},
+    {"Czech", "royal92.ged",
+     "Frederica uzavřela sňatek s osobou Frederick Hanover[\u200E905], svým bratrancem 3. "
+     "stupně."},
     {"Slovak", "royal92.ged", "Mali dvoch synov:"},
     {"Slovak", "royal92.ged", "Mali dve dcéry:"},
     {"Slovak", "royal92.ged", "(jeho sesternica)"},
     {"Slovak", "royal92.ged", "(privydatá teta Anne Boleyn)"},
+    {"Slovak", "royal92.ged",
+     "Frederica uzavrela manželstvo s osobou Frederick Hanover[\u200E905], svojím bratrancom 3. "
+     "stupňa."},
     {"Slovak", "royal92.ged", "dňa 16. septembra v mieste Vincennes, France."},
     {"Polish (Prototype)", "royal92.ged", "Mieli dwie córki:"},
     {"Polish (Prototype)", "royal92.ged", "Mieli trzech synów:"},
     {"Polish (Prototype)", "royal92.ged", "(żona prawnuka Charlemagne'a)"},
     {"Polish (Prototype)", "royal92.ged", "(mąż wnuczki rodzeństwa Anne)"},
     {"Polish (Prototype)", "royal92.ged", "(jego kuzynka)"},
-    {"Polish (Prototype)", "royal92.ged", "Frederica poślubiła swojego kuzyna 3. stopnia"},
+    {"Polish (Prototype)", "royal92.ged",
+     "Frederica poślubiła swojego kuzyna 3. stopnia, Fredericka Hanovera"},
     {"Polish (Prototype)", "royal92.ged", "dnia 16 września w miejscowości Vincennes, France."},
     // Czech, Slovak, Polish: an index of dates headed by the event word, the further facts
     // introduced by the pronoun, "pra" written solid and counted past three, the affinal
@@ -1125,6 +1131,19 @@ const CheckedSentence CheckedSentences[] = {
      "John foi cremado e foi inumado a 30 de março de 2022."},
     {"Portuguese (Brazil)", "maximal70.ged",
      "John foi cremado e foi inumado em 30 de março de 2022."},
+    // Italian and French note an estimated date in brackets after it.
+    {"Italian", "assess.ged", "nacque verso il febbraio 1902 (data stimata)."},
+    {"French", "assess.ged", "est né vers février 1902 (date estimée)."},
+    {"French (Belgium)", "assess.ged", "est né vers février 1902 (date estimée)."},
+    // The age of the one person whose age is known is no average.
+    {"Spanish", "maximal70.ged", "Se conoce la edad al fallecer de 1 persona; vivió 22 años."},
+    {"Catalan", "maximal70.ged", "Es coneix l'edat en morir d'1 persona; va viure 22 anys."},
+    {"Portuguese (Europe)", "maximal70.ged",
+     "A idade à morte é conhecida para 1 pessoa; viveu 22 anos."},
+    {"Portuguese (Brazil)", "maximal70.ged",
+     "A idade ao morrer é conhecida para 1 pessoa; viveu 22 anos."},
+    // Catalan says "about" of a single year after the number.
+    {"Catalan", "bullinger.ged", "Joh. va morir el 1846, a l'edat d'1 any aproximadament."},
     // Brazilian Portuguese opens a sentence with the verb, not with its "se".
     {"Portuguese (Brazil)", "maximal70.ged",
      "(resi).  Formou-se.  John emigrou.  Imigrou.  Naturalizou-se."},
