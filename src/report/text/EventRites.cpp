@@ -31,6 +31,18 @@ void RemoveDateAndPlaceLeftovers(QString& sentence)
     RemoveEvery(sentence, QStringLiteral("<date>"));
 }
 
+// Whether the rite's sentence goes on after its date and place, as German and Dutch put the
+// participle or the rite's name last ("wurde <date><place> getauft", "ontving <date><place> de
+// doop").
+bool WordsFollowDateAndPlace(const QString& phrase)
+{
+    const qsizetype at = phrase.indexOf(QLatin1String("<date><place>"));
+    if (at < 0)
+        return false;
+    const QStringView rest = QStringView(phrase).sliced(at + 13).trimmed();
+    return !rest.isEmpty() && rest != u".";
+}
+
 } // namespace
 
 void EventWriter::rite(qint32 code)
@@ -47,9 +59,15 @@ void EventWriter::rite(qint32 code)
     else if (code == 4)
         tag = done ? Phrase::WAS_BLESSED : Phrase::WAS_NOT_BLESSED;
     QString t = phrase(tag);
-    if (code == 3 && done && ev().EventTag == u"BAPL")
-        ReplaceEvery(t, QStringLiteral("<type>"),
-                     QString(u' ' + phrase(Phrase::LDS_RITE) + QStringLiteral("<type>")));
+    const bool wordsFollow = WordsFollowDateAndPlace(t);
+    if (code == 3 && done && ev().EventTag == u"BAPL") {
+        // The mark follows the words that name the rite: "empfing ... die Taufe (HLT)".
+        if (wordsFollow && t.endsWith(u'.'))
+            t.insert(t.size() - 1, u' ' + phrase(Phrase::LDS_RITE));
+        else
+            ReplaceEvery(t, QStringLiteral("<type>"),
+                         QString(u' ' + phrase(Phrase::LDS_RITE) + QStringLiteral("<type>")));
+    }
     typeStep(t);
     swedishStep(t);
     norwegianStep(t);
@@ -66,9 +84,9 @@ void EventWriter::rite(qint32 code)
         while (age.startsWith(u',') || age.startsWith(u' '))
             age.remove(0, 1);
         date = age + u' ' + bare.trimmed();
-    } else if (aged && placeTold && hasPlaceDetails()) {
-        // An age after the date is set off from the place that follows: "in 1856, aged about 1
-        // year, in Salem".
+    } else if (aged && ((placeTold && hasPlaceDetails()) || wordsFollow)) {
+        // An age after the date is set off from the place or the words that follow: "in 1856,
+        // aged about 1 year, in Salem", "im Jahr 1460, im Alter von etwa 25 Jahren, getauft".
         date += u',';
     }
     if (!date.isEmpty()) {

@@ -357,6 +357,15 @@ const CheckedSentence CheckedSentences[] = {
     {"English (UK)", "royal92.ged", "It describes 3,010 individuals, 1,686 men and 1,311 women"},
     // A couple's sealing is indexed as a sealing to a spouse.
     {"English (US)", "maximal70.ged", "Sealing to Spouse (LDS) of Joseph de Allen Jr."},
+    // German and Dutch close an age set off before the rite's last words, and the LDS mark
+    // follows the rite's name.
+    {"German", "EnglishTudorRoyalFamily.ged",
+     "Er wurde im Jahr 1460, im Alter von etwa 25 Jahren, getauft."},
+    {"Dutch", "EnglishTudorRoyalFamily.ged", "Hij werd in 1460, ongeveer 25 jaar oud, gedoopt."},
+    {"German", "every-551-line.ged",
+     "Er empfing im Jahr 1908, im Alter von etwa 8 Jahren, in Salt Lake die Taufe (HLT)."},
+    {"Dutch", "every-551-line.ged",
+     "Hij ontving in 1908, ongeveer 8 jaar oud, in Salt Lake de doop (HLD)."},
     // "1 DIV N" tells no divorce.
     {"English (UK)", "royal92.ged",
      "on 10 February 1840 in Chapel Royal, St. James Palace, England. They had nine children:"},
