@@ -2,6 +2,7 @@
 
 #include "press/DescriptorEntries.h"
 #include "ui/base/DesktopServices.h"
+#include "ui/base/DialogPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -330,6 +332,17 @@ SectionPanel::SectionPanel(SectionPanelSetup setup, DesktopServices& desktop, QW
 }
 
 SectionPanel::~SectionPanel() = default;
+
+void SectionPanel::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // A busy window manager can answer the first size with the one the window was made at (its
+    // smallest, a caption cut) and a place over its parent with the frame off the screen's edge.
+    HoldSizeWhileAnswered(*this);
+    KeepOnScreen(*this);
+}
 
 bool SectionPanel::eventFilter(QObject* watched, QEvent* event)
 {

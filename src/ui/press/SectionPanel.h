@@ -76,6 +76,8 @@ protected:
     void reject() override { cancelCommand(); }
     // The mouse wheel over the list steps from entry to entry instead of scrolling it.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Shown: keeps the size it opens at and its frame on the screen.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QPushButton* button(const char* name, const QString& text, void (SectionPanel::*command)());
