@@ -306,9 +306,10 @@ TEST_F(SectionPanelTest, WheelStepsFromEntryToEntryAndStopsAtTheEnds)
     EXPECT_EQ(panel.list()->selectedItems().size(), 1);
 }
 
-// Typed as a person types: each key goes to the control that has the focus then. The first
-// letter of a replacement title changes the entry's line in the list, and the field keeps the
-// focus and every letter after it.
+// Typed as a person types: each key goes to the control that has the focus then (the window's
+// focus widget: on a display shared with other windows it need not stay the active one). The
+// first letter of a replacement title changes the entry's line in the list, and the field keeps
+// the focus and every letter after it.
 TEST_F(SectionPanelTest, ATitleTypedKeyByKeyKeepsEveryLetter)
 {
     SectionPanel panel(setup(), desktop);
@@ -335,11 +336,11 @@ TEST_F(SectionPanelTest, ATitleTypedKeyByKeyKeepsEveryLetter)
         field->setFocus();
         const QString typed = QStringLiteral("About This Book");
         for (QChar ch : typed) {
-            QWidget* focus = QApplication::focusWidget();
+            QWidget* focus = panel.focusWidget();
             ASSERT_TRUE(focus) << c.title;
             QTest::keyClick(focus, ch.toLatin1());
         }
-        EXPECT_EQ(QApplication::focusWidget(), field) << c.code << c.title;
+        EXPECT_EQ(panel.focusWidget(), field) << c.code << c.title;
         EXPECT_EQ(field->text(), typed) << c.code << c.title;
         EXPECT_EQ(editingEntry(panel).NAME, typed) << c.code << c.title;
     }

@@ -13,7 +13,6 @@
 #include "ui/base/LanguageSwitch.h"
 #include "ui/base/WindowChecks.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -121,13 +120,15 @@ TEST_F(SubjectDialogTest, EnterSearchesAndTheResultsWaitForAChoice)
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    ASSERT_EQ(QApplication::focusWidget(), f.searchBox());
+    // The window's focus widget: on a display shared with other windows the dialog need not
+    // stay the active one.
+    ASSERT_EQ(f.focusWidget(), f.searchBox());
     QTest::keyClicks(f.searchBox(), QStringLiteral("abbot"));
     QTest::keyClick(f.searchBox(), Qt::Key_Return);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.chosenRow(), -1);
     EXPECT_EQ(f.results()->model()->rowCount(), 2);
-    EXPECT_EQ(QApplication::focusWidget(), f.results());
+    EXPECT_EQ(f.focusWidget(), f.results());
     QTest::keyClick(f.results(), Qt::Key_Down);
     QTest::keyClick(f.results(), Qt::Key_Return);
     EXPECT_FALSE(f.isVisible());
