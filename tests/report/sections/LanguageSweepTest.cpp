@@ -366,6 +366,8 @@ const CheckedSentence CheckedSentences[] = {
      "Er empfing im Jahr 1908, im Alter von etwa 8 Jahren, in Salt Lake die Taufe (HLT)."},
     {"Dutch", "every-551-line.ged",
      "Hij ontving in 1908, ongeveer 8 jaar oud, in Salt Lake de doop (HLD)."},
+    // Dutch shows a family as part of a larger tree, not "binnen" it.
+    {"Dutch", "royal92.ged", "zoals afgebeeld als deel van\u00A0stamboom\u00A036"},
     // "1 DIV N" tells no divorce.
     {"English (UK)", "royal92.ged",
      "on 10 February 1840 in Chapel Royal, St. James Palace, England. They had nine children:"},
