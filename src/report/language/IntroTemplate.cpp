@@ -85,6 +85,11 @@ bool keywordHolds(QStringView keyword, const IntroStatistics& s, const IntroCond
         return aged == 1;
     if (keyword == u"MANYAGED")
         return aged > 1;
+    // A book of one family tells its children without a count of families or an average.
+    if (keyword == u"ONEFAMILY")
+        return s.families == 1;
+    if (keyword == u"MANYFAMILIES")
+        return s.families > 1;
     if (keyword == u"INDIRECT")
         return s.indirectPersons != 0;
     if (keyword == u"UNCONNECTED")
@@ -217,16 +222,12 @@ void chooseNumber(QString& text, const IntroTag& tag)
 } // namespace
 
 QList<IntroTag> IntroTags(const IntroStatistics& s, bool decimalComma, bool averagesKeepDecimal,
-                          LanguageRules::CountGrouping grouping, bool ageOfOneWhole)
+                          LanguageRules::CountGrouping grouping)
 {
     auto count = [&](int value) { return countText(value, grouping); };
     // An average of nothing stays "0": a condition reads it as nothing to tell.
     auto mean = [&](double value) {
         return number(value, decimalComma, averagesKeepDecimal && value != 0);
-    };
-    // The age of one person is no average: "vivió 22 años", never "22,0".
-    auto meanAge = [&](double value, int persons) {
-        return persons == 1 && ageOfOneWhole ? number(value, decimalComma, false) : mean(value);
     };
     auto age = [](const IntroPerson& p) { return QString::number(p.age); };
     QList<IntroTag> tags;
@@ -255,11 +256,11 @@ QList<IntroTag> IntroTags(const IntroStatistics& s, bool decimalComma, bool aver
     addCount("<FAMWITHCHILD>", count(s.familiesWithChildren));
     addCount("<FAMCHILDAVG>", mean(childAverage));
     addCount("<AGED>", count(aged));
-    addCount("<AGEAVG>", meanAge(average(s.ageSumMales + s.ageSumFemales, aged), aged));
+    addCount("<AGEAVG>", mean(average(s.ageSumMales + s.ageSumFemales, aged)));
     addCount("<AGEDMALE>", count(s.agedMales));
-    addCount("<AGEAVGMALE>", meanAge(average(s.ageSumMales, s.agedMales), s.agedMales));
+    addCount("<AGEAVGMALE>", mean(average(s.ageSumMales, s.agedMales)));
     addCount("<AGEDFEMALE>", count(s.agedFemales));
-    addCount("<AGEAVGFEMALE>", meanAge(average(s.ageSumFemales, s.agedFemales), s.agedFemales));
+    addCount("<AGEAVGFEMALE>", mean(average(s.ageSumFemales, s.agedFemales)));
     addPerson("<OLDESTMALE>", oldestMale);
     addCount("<OLDESTMALEAGE>", age(oldestMale));
     addPerson("<OLDESTFEMALE>", oldestFemale);
@@ -312,11 +313,9 @@ bool IntroConditionHolds(const QString& entry, const QList<IntroTag>& tags,
 
 void WriteIntroduction(const QStringList& lines, const IntroStatistics& statistics,
                        const IntroConditions& conditions, bool decimalComma, IntroOutput& output,
-                       bool averagesKeepDecimal, LanguageRules::CountGrouping grouping,
-                       bool ageOfOneWhole)
+                       bool averagesKeepDecimal, LanguageRules::CountGrouping grouping)
 {
-    const QList<IntroTag> tags =
-        IntroTags(statistics, decimalComma, averagesKeepDecimal, grouping, ageOfOneWhole);
+    const QList<IntroTag> tags = IntroTags(statistics, decimalComma, averagesKeepDecimal, grouping);
     QString paragraph;
     bool subtitlesLeft = false;
     bool skipping = false;

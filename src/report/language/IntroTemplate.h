@@ -90,8 +90,7 @@ QStringList IntroTemplateEntries(const QStringList& lines);
 // condition tests: the name without its reference for a name tag. With averagesKeepDecimal an
 // average that comes out whole keeps its decimal ("58,0"): Czech, Slovak and Polish write the
 // noun after a fraction in the genitive singular ("58,0 roku", "2,0 dítěte"), a form a whole
-// number does not take ("58 let"). With ageOfOneWhole the age of a single person is written
-// whole all the same ("vivió 22 años").
+// number does not take ("58 let").
 struct IntroTag {
     QString tag;
     QString text;
@@ -100,7 +99,7 @@ struct IntroTag {
 };
 QList<IntroTag> IntroTags(const IntroStatistics& statistics, bool decimalComma,
                           bool averagesKeepDecimal = false,
-                          LanguageRules::CountGrouping grouping = {}, bool ageOfOneWhole = false);
+                          LanguageRules::CountGrouping grouping = {});
 
 // Whether the condition of an "{IF}" entry holds.
 bool IntroConditionHolds(const QString& entry, const QList<IntroTag>& tags,
@@ -109,8 +108,8 @@ bool IntroConditionHolds(const QString& entry, const QList<IntroTag>& tags,
 // Writes the Introduction from the template's lines.
 void WriteIntroduction(const QStringList& lines, const IntroStatistics& statistics,
                        const IntroConditions& conditions, bool decimalComma, IntroOutput& output,
-                       bool averagesKeepDecimal = false, LanguageRules::CountGrouping grouping = {},
-                       bool ageOfOneWhole = false);
+                       bool averagesKeepDecimal = false,
+                       LanguageRules::CountGrouping grouping = {});
 
 // The template file name of the report language; a Custom report uses "introduction_cus.txt"
 // while customLangActive is set, also when the rules follow the base language.

@@ -203,13 +203,6 @@ struct LanguageRules {
             return {};
         }
     }
-    // Spanish, Catalan and Portuguese write the age of the one person whose age is known
-    // whole: it is that person's, no average ("vivió 22 años").
-    bool singleAgeWhole() const
-    {
-        return grammar == Grammar::Spanish || grammar == Grammar::Catalan ||
-               grammar == Grammar::Portuguese;
-    }
     // One graduates in a place, not from it: Spanish "se graduó en", Catalan "es va graduar
     // a", Portuguese "formou-se em", Czech "v", Polish "w".
     bool graduatesInPlace() const

@@ -79,7 +79,7 @@ void DoIntroduction(ReportRunState& state, const SectionEntry& row)
     const bool decimalComma = !state.phrases.reportLanguage().startsWith(QStringLiteral("English"));
     const LanguageRules& rules = state.phrases.rules();
     WriteIntroduction(lines.lines, state.statistics, ConditionsOf(state), decimalComma, page,
-                      rules.averagesKeepDecimal(), rules.countGrouping(), rules.singleAgeWhole());
+                      rules.averagesKeepDecimal(), rules.countGrouping());
 }
 
 } // namespace rw

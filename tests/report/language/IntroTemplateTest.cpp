@@ -324,6 +324,7 @@ TEST(IntroTemplate, ShippedTemplatesCountOneInTheSingular)
     one.males = one.females = one.families = one.familiesWithChildren = one.childTotal = 1;
     one.agedFemales = 1;
     one.ageSumFemales = 74;
+    one.oldestFemaleDirect = {QStringLiteral("Ann Lee"), QStringLiteral("[1]"), 74, {}};
     const struct {
         const char* file;
         const char* described;
@@ -337,19 +338,32 @@ TEST(IntroTemplate, ShippedTemplatesCountOneInTheSingular)
          "Das Sterbealter ist für 1 Person bekannt; sie wurde 74 Jahre alt."},
         {"introduction_ned.txt", "Het beschrijft 1 persoon, 1 man en 1 vrouw, die tot 1 gezin",
          "bekend van 1 persoon, die 74 jaar oud werd."},
+        // The Romance and West Slavic templates name the one person of known age and tell
+        // the children of one family without an average.
         {"introduction_fra.txt",
-         "Il décrit 1 personne, 1 homme et 1 femme, qui appartiennent à 1 "
-         "famille.",
-         "connu pour 1 personne\u00a0; elle a vécu 74 ans."},
-        {"introduction_frab.txt", "1 enfant par famille.", "elle a vécu 74 ans."},
+         "qui appartiennent à 1 famille. Des enfants de cette famille figurent dans le rapport.",
+         "n'est connu que pour une personne, Ann Lee[1], décédée à l'âge"},
+        {"introduction_frab.txt", "Des enfants de cette famille figurent dans le rapport.",
+         "que pour une personne, Ann Lee[1], décédée"},
         {"introduction_ita.txt",
-         "Descrive 1 persona, 1 uomo e 1 donna, che appartengono a 1 "
-         "famiglia.",
-         "nota per 1 persona, che visse 74 anni."},
-        {"introduction_cat.txt", "Descriu 1 persona, 1 home i 1 dona", "1 fill per família."},
-        {"introduction_esp.txt", "Describe a 1 persona, 1 hombre y 1 mujer", "1 hijo por familia."},
-        {"introduction_por.txt", "Descreve 1 pessoa, 1 homem e 1 mulher", "1 filho por família."},
-        {"introduction_porb.txt", "Descreve 1 pessoa,", "1 filho por família."},
+         "Descrive 1 persona, 1 uomo e 1 donna, che appartengono a 1 famiglia. In questa famiglia "
+         "compaiono figli nel rapporto.",
+         "nota per una sola persona, Ann Lee[1], morta all'età di 74 anni."},
+        {"introduction_cat.txt", "En aquesta família hi apareixen fills.",
+         "Només es coneix l'edat en morir d'una persona, Ann Lee[1], que va morir a l'edat"},
+        {"introduction_esp.txt", "En esta familia aparecen hijos en el informe.",
+         "de una persona, Ann Lee[1], que falleció a la edad"},
+        {"introduction_por.txt", "Nesta família aparecem filhos no relatório.",
+         "A idade à morte só é conhecida para uma pessoa, Ann Lee[1], que faleceu com 74 anos."},
+        {"introduction_porb.txt", "Nesta família aparecem filhos no relatório.",
+         "A idade ao morrer só é conhecida para uma pessoa, Ann Lee[1], que faleceu com 74 anos."},
+        {"introduction_ces.txt", "Ve zprávě se objevují děti této rodiny.",
+         "Věk při úmrtí je znám jen u jedné osoby: Ann Lee[1] zemřela ve věku 74 let."},
+        {"introduction_slo.txt", "V správe sa objavujú deti tejto rodiny.",
+         "Vek pri úmrtí je známy len pri jednej osobe: Ann Lee[1] zomrela vo veku 74 rokov."},
+        {"introduction_pol.txt", "Raport wymienia dzieci tej rodziny.",
+         "Wiek w chwili śmierci jest znany tylko dla jednej osoby: Ann Lee[1] zmarła w wieku 74 "
+         "lat."},
         {"introduction_fin.txt",
          "Siinä kuvataan 1 henkilö, 1 mies ja 1 nainen, joka kuuluu 1 perheeseen.",
          "keskimäärin 1 lapsi perhettä kohti."},

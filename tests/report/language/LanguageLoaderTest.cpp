@@ -698,12 +698,13 @@ QSet<QString> TemplateWords(const QString& path)
     return words;
 }
 
-// A template may tell an age at death known for one person apart from several, where its
-// language says one in the singular ("känd för en person, Emil Stone[3], som dog 47 år gammal").
+// A template may tell an age at death known for one person apart from several, and the
+// children of one family apart from many, where its language says one in the singular ("känd
+// för en person, Emil Stone[3], som dog 47 år gammal", "In questa famiglia compaiono figli").
 QSet<QString> WithoutCountSplits(QSet<QString> words)
 {
-    words.remove(QStringLiteral("{IF}ONEAGED"));
-    words.remove(QStringLiteral("{IF}MANYAGED"));
+    for (const char* split : {"{IF}ONEAGED", "{IF}MANYAGED", "{IF}ONEFAMILY", "{IF}MANYFAMILIES"})
+        words.remove(QLatin1String(split));
     return words;
 }
 

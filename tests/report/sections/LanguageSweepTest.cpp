@@ -1146,13 +1146,41 @@ const CheckedSentence CheckedSentences[] = {
     {"Italian", "assess.ged", "nacque verso il febbraio 1902 (data stimata)."},
     {"French", "assess.ged", "est né vers février 1902 (date estimée)."},
     {"French (Belgium)", "assess.ged", "est né vers février 1902 (date estimée)."},
-    // The age of the one person whose age is known is no average.
-    {"Spanish", "maximal70.ged", "Se conoce la edad al fallecer de 1 persona; vivió 22 años."},
-    {"Catalan", "maximal70.ged", "Es coneix l'edat en morir d'1 persona; va viure 22 anys."},
+    // A book with one person of known age names that person, and a book of one family tells
+    // its children without an average.
+    {"Italian", "maximal70.ged",
+     "L'età alla morte è nota per una sola persona, Joseph de Allen Jr.[\u200E2], morto "
+     "all'età di 22 anni."},
+    {"Italian", "maximal70.ged", "1 famiglia. In questa famiglia compaiono figli nel rapporto."},
+    {"French", "maximal70.ged",
+     "qui appartiennent à 1 famille. Des enfants de cette famille figurent dans le rapport."},
+    {"French (Belgium)", "maximal70.ged",
+     "L'âge au décès n'est connu que pour une personne, Joseph de Allen Jr.[\u200E2], décédé à "
+     "l'âge de 22 ans."},
+    {"Catalan", "maximal70.ged",
+     "Només es coneix l'edat en morir d'una persona, Joseph de Allen Jr.[\u200E2], que va morir a "
+     "l'edat de 22 anys."},
+    {"Spanish", "maximal70.ged",
+     "Solo se conoce la edad al fallecer de una persona, Joseph de Allen Jr.[\u200E2], que "
+     "falleció a la edad de 22 años."},
+    {"Spanish", "maximal70.ged", "1 familia. En esta familia aparecen hijos en el informe."},
     {"Portuguese (Europe)", "maximal70.ged",
-     "A idade à morte é conhecida para 1 pessoa; viveu 22 anos."},
+     "A idade à morte só é conhecida para uma pessoa, Joseph de Allen Jr.[\u200E2], que faleceu "
+     "com 22 anos."},
     {"Portuguese (Brazil)", "maximal70.ged",
-     "A idade ao morrer é conhecida para 1 pessoa; viveu 22 anos."},
+     "A idade ao morrer só é conhecida para uma pessoa, Joseph de Allen Jr.[\u200E2], que faleceu "
+     "com 22 anos."},
+    {"Czech", "maximal70.ged",
+     "Věk při úmrtí je znám jen u jedné osoby: Joseph de Allen Jr.[\u200E2] zemřel ve věku 22 "
+     "let."},
+    {"Czech", "maximal70.ged", "patří: 1. Ve zprávě se objevují děti této rodiny."},
+    {"Slovak", "maximal70.ged",
+     "Vek pri úmrtí je známy len pri jednej osobe: Joseph de Allen Jr.[\u200E2] zomrel vo veku "
+     "22 rokov."},
+    {"Polish (Prototype)", "maximal70.ged",
+     "Wiek w chwili śmierci jest znany tylko dla jednej osoby: Joseph de Allen Jr.[\u200E2] "
+     "zmarł w wieku 22 lat."},
+    {"Polish (Prototype)", "maximal70.ged", "Raport wymienia dzieci tej rodziny."},
     // Catalan says "about" of a single year after the number.
     {"Catalan", "bullinger.ged", "Joh. va morir el 1846, a l'edat d'1 any aproximadament."},
     // Brazilian Portuguese opens a sentence with the verb, not with its "se".
