@@ -1181,6 +1181,15 @@ const CheckedSentence CheckedSentences[] = {
      "Wiek w chwili śmierci jest znany tylko dla jednej osoby: Joseph de Allen Jr.[\u200E2] "
      "zmarł w wieku 22 lat."},
     {"Polish (Prototype)", "maximal70.ged", "Raport wymienia dzieci tej rodziny."},
+    // The Romance languages refer to a note or source with their "see", as German and Dutch do
+    // ("Siehe Anmerkung 24"), never a word-for-word "Note 24 applies".
+    {"Italian", "TGC551.ged", "42.  Prova primaria.  Vedi Nota 24."},
+    {"French", "TGC551.ged", "42.  Preuve primaire.  Voir Note 24."},
+    {"French (Belgium)", "TGC551.ged", "42.  Preuve primaire.  Voir Note 24."},
+    {"Catalan", "TGC551.ged", "42.  Prova primària.  Vegeu Nota 24."},
+    {"Spanish", "TGC551.ged", "42.  Prueba primaria.  Véase Nota 24."},
+    {"Portuguese (Europe)", "TGC551.ged", "42.  Prova primária.  Ver Nota 24."},
+    {"Portuguese (Brazil)", "TGC551.ged", "42.  Prova primária.  Ver Nota 24."},
     // Catalan says "about" of a single year after the number.
     {"Catalan", "bullinger.ged", "Joh. va morir el 1846, a l'edat d'1 any aproximadament."},
     // Brazilian Portuguese opens a sentence with the verb, not with its "se".
