@@ -122,6 +122,12 @@ struct Language {
             return about;
         return {};
     }
+    // Danish, Norwegian and Swedish keep the day's "den" after a preposition: "før den 31.
+    // december", "från den 5 april".
+    bool dayArticleAfterPreposition() const
+    {
+        return is("Danish") || is("Norwegian") || is("Swedish");
+    }
     // The start of a period that has no end, where the word of a period's start cannot stand
     // alone: German "ab dem 5. Mai", Dutch "vanaf 5 mei", French "à partir du 5 mai" (never
     // "vom 5. Mai", "van 5 mei", "du 5 mai" without "bis", "tot", "au"); empty where DATE_FROM
@@ -472,6 +478,22 @@ void PhraseWriter::resolveArticleMarkers(QString& text, int day) const
 // marker for it is left alone.
 void PhraseWriter::articleBeforeDay(QString& text) const
 {
+    // Danish, Norwegian and Swedish keep the day's "den" after a preposition: "før den 31.
+    // december", "mellem den 5. april og den 6. maj", "från den 5 april" ("omkring den" has
+    // it already).
+    if (language_.dayArticleAfterPreposition()) {
+        for (const char16_t* word : {u"DATE_BEFORE", u"DATE_AFTER", u"DATE_BETWEEN", u"DATE_AND",
+                                     u"DATE_FROM", u"DATE_TO", u"DATE_UNTIL"}) {
+            const QString preposition = tag(word);
+            if (!preposition.isEmpty() && text.endsWith(preposition + Blank) &&
+                (text.size() == preposition.size() + 1 ||
+                 text.at(text.size() - preposition.size() - 2) == Blank)) {
+                text += tag(u"DATE_ON") + Blank;
+                return;
+            }
+        }
+        return;
+    }
     const bool spanish = language_.is("Spanish");
     if (!spanish && !language_.french())
         return;
@@ -1109,6 +1131,8 @@ std::optional<QString> CommonDatePhrase(const Request& request, const DatePhrasi
     };
     if (qualifier == u'B') {
         word(texts->before);
+        if (day != 0 && Language(phrases).dayArticleAfterPreposition())
+            word(texts->on);
     } else if (qualifier == u'C') {
         const QString beforeDay = Language(phrases).aboutBeforeDay(texts->about, texts->on);
         if (day != 0 && !beforeDay.isEmpty()) {

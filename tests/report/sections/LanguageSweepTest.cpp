@@ -368,6 +368,11 @@ const CheckedSentence CheckedSentences[] = {
      "Hij ontving in 1908, ongeveer 8 jaar oud, in Salt Lake de doop (HLD)."},
     // Dutch shows a family as part of a larger tree, not "binnen" it.
     {"Dutch", "royal92.ged", "zoals afgebeeld als deel van\u00A0stamboom\u00A036"},
+    // Danish, Norwegian and Swedish keep a day's "den" after a preposition.
+    {"Danish", "ALLGED.ged", "Han blev døbt før den 31. december 1997"},
+    {"Danish", "TGC551.ged", "mellem den 31. december 1997 og den 1. februar"},
+    {"Norwegian", "ALLGED.ged", "Han ble døpt før den 31. desember 1997"},
+    {"Swedish", "ALLGED.ged", "Han döptes före den 31 december 1997"},
     // "1 DIV N" tells no divorce.
     {"English (UK)", "royal92.ged",
      "on 10 February 1840 in Chapel Royal, St. James Palace, England. They had nine children:"},

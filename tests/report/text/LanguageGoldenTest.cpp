@@ -174,8 +174,8 @@ TEST(LanguageGolden, DatedSentencesReadInEachLanguage)
          "41-vuotiaasta alkaen ammatissa carpenter."},
         {"Norwegian",
          "  Lawrence arbeidet som laborer.  Den 15. mai 1876, 17 år gammel, innvandret han til New "
-         "York.  Fra 20. januar 1900 til 22. november 1903, fra omkring 41 års alder, arbeidet han "
-         "som carpenter."},
+         "York.  Fra den 20. januar 1900 til den 22. november 1903, fra omkring 41 års alder, "
+         "arbeidet han som carpenter."},
     };
     for (const auto& c : cases) {
         LoadedReport report(FixturePath(QStringLiteral("dated_events.ged")));
