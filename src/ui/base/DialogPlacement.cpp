@@ -543,6 +543,12 @@ void GrowToContent(QWidget& window)
         return;
     SettleLayouts(window);
     SizeToContent(window);
+    // The layouts can have grown the window themselves (to their new smallest size), a size the
+    // manager has still to answer: held like one asked for here.
+    if (const QWindow* handle = window.windowHandle())
+        if (const std::optional<QSize> served = ServerSize(*handle);
+            served && *served != window.size())
+            HoldSizeWhileAnswered(window);
     KeepOnScreen(window);
 }
 

@@ -154,6 +154,18 @@ std::optional<QPoint> ServerPlace(const QWindow& window)
     return QPoint(reply->dst_x, reply->dst_y);
 }
 
+std::optional<QSize> ServerSize(const QWindow& window)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !window.handle())
+        return std::nullopt;
+    const ReplyPtr<xcb_get_geometry_reply_t> reply(xcb_get_geometry_reply(
+        connection, xcb_get_geometry(connection, xcb_window_t(window.winId())), nullptr));
+    if (!reply)
+        return std::nullopt;
+    return QSize(reply->width, reply->height);
+}
+
 bool RequestPlaceOnServer(const QWindow& window, QPoint place)
 {
     xcb_connection_t* connection = X11Connection();

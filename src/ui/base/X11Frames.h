@@ -15,6 +15,7 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QSize>
 
 #include <optional>
 
@@ -36,6 +37,9 @@ std::optional<QMargins> AnnouncedFrame(const QWindow& window);
 // the manager has just framed can stand elsewhere than Qt believes, where Qt's next move of it
 // would send nothing. nullopt on another platform.
 std::optional<QPoint> ServerPlace(const QWindow& window);
+// On X11, the size the server has the window's inside at: a resize waits there for the
+// manager's answer while Qt takes the size asked for at once. nullopt elsewhere.
+std::optional<QSize> ServerSize(const QWindow& window);
 // On X11, asks the manager for the window at place, sent as Qt sends a place (the inside's, under
 // the static gravity Qt gives a placed window) whatever Qt believes; the manager's answer brings
 // Qt the place it took. False elsewhere.
