@@ -373,6 +373,9 @@ const CheckedSentence CheckedSentences[] = {
     {"Danish", "TGC551.ged", "mellem den 31. december 1997 og den 1. februar"},
     {"Norwegian", "ALLGED.ged", "Han ble døpt før den 31. desember 1997"},
     {"Swedish", "ALLGED.ged", "Han döptes före den 31 december 1997"},
+    // Danish and Norwegian say "som vist" once: in a part of the tree, not "som vist som en del".
+    {"Danish", "royal92.ged", "som vist i en del af\u00A0stamtræ\u00A0368"},
+    {"Norwegian", "royal92.ged", "som vist i en del av\u00A0slektstre\u00A0368"},
     // "1 DIV N" tells no divorce.
     {"English (UK)", "royal92.ged",
      "on 10 February 1840 in Chapel Royal, St. James Palace, England. They had nine children:"},
