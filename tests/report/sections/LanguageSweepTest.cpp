@@ -376,6 +376,8 @@ const CheckedSentence CheckedSentences[] = {
     // Danish and Norwegian say "som vist" once: in a part of the tree, not "som vist som en del".
     {"Danish", "royal92.ged", "som vist i en del af\u00A0stamtræ\u00A0368"},
     {"Norwegian", "royal92.ged", "som vist i en del av\u00A0slektstre\u00A0368"},
+    // Danish lays the dead to rest as "bisat", also after a cremation.
+    {"Danish", "maximal70.ged", "John blev kremeret og blev bisat den 30. marts 2022."},
     // "1 DIV N" tells no divorce.
     {"English (UK)", "royal92.ged",
      "on 10 February 1840 in Chapel Royal, St. James Palace, England. They had nine children:"},
