@@ -378,6 +378,10 @@ const CheckedSentence CheckedSentences[] = {
     {"Norwegian", "royal92.ged", "som vist i en del av\u00A0slektstre\u00A0368"},
     // Danish lays the dead to rest as "bisat", also after a cremation.
     {"Danish", "maximal70.ged", "John blev kremeret og blev bisat den 30. marts 2022."},
+    // The introduction names a cousin's child with the words the book uses.
+    {"Danish", "royal92.ged", "en fætters barn kaldes fætters søn eller fætters datter."},
+    {"Swedish", "royal92.ged", "en kusins barn kallas kusins son eller kusins dotter."},
+    {"Norwegian", "royal92.ged", "en fetters barn kalles fetters sønn eller fetters datter."},
     // "1 DIV N" tells no divorce.
     {"English (UK)", "royal92.ged",
      "on 10 February 1840 in Chapel Royal, St. James Palace, England. They had nine children:"},
