@@ -382,6 +382,12 @@ const CheckedSentence CheckedSentences[] = {
     {"Danish", "royal92.ged", "en fætters barn kaldes fætters søn eller fætters datter."},
     {"Swedish", "royal92.ged", "en kusins barn kallas kusins son eller kusins dotter."},
     {"Norwegian", "royal92.ged", "en fetters barn kalles fetters sønn eller fetters datter."},
+    // Three spouses or more each take the verb's preposition.
+    {"German", "royal92.ged", "und mit Maritta Berg"},
+    {"Dutch", "royal92.ged", "en met Maritta Berg"},
+    {"Danish", "royal92.ged", "og med Maritta Berg"},
+    {"Swedish", "royal92.ged", "och med Maritta Berg"},
+    {"Norwegian", "royal92.ged", "og med Maritta Berg"},
     // "1 DIV N" tells no divorce.
     {"English (UK)", "royal92.ged",
      "on 10 February 1840 in Chapel Royal, St. James Palace, England. They had nine children:"},
