@@ -257,25 +257,13 @@ TEST(IntroTemplate, ShippedEnglishTemplate)
     QStringList known;
     for (const IntroTag& tag : IntroTags({}, false))
         known << tag.tag;
-    const QStringList keywords = {"",
-                                  "INDIRECT",
-                                  "UNCONNECTED",
-                                  "DIRECTONLY",
-                                  "INDIRECTORUNCONNECTED",
-                                  "FAMILYTREES",
-                                  "FAMILYTREESMULTIPLEMARRIAGES",
-                                  "FAMILYTREESADOPTIONS",
-                                  "RELATIONSHIPPATHS",
-                                  "COUSINA",
-                                  "COUSINS",
-                                  "COUSINAR",
-                                  "COUSINSR",
-                                  "COUSINX",
-                                  "SOURCES",
-                                  "NOTES",
-                                  "MEDIA",
-                                  "MAPS",
-                                  "CUSTOMSECT"};
+    const QStringList keywords = {"", "INDIRECT", "UNCONNECTED", "DIRECTONLY",
+                                  "INDIRECTORUNCONNECTED", "FAMILYTREES",
+                                  "FAMILYTREESMULTIPLEMARRIAGES", "FAMILYTREESADOPTIONS",
+                                  "RELATIONSHIPPATHS", "COUSINA", "COUSINS", "COUSINAR", "COUSINSR",
+                                  "COUSINX", "SOURCES", "NOTES", "MEDIA", "MAPS", "CUSTOMSECT",
+                                  // a book of one person of known age, of one family
+                                  "ONEAGED", "MANYAGED", "ONEFAMILY", "MANYFAMILIES"};
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     int open = 0;
     for (const QString& entry : IntroTemplateEntries(lines)) {
@@ -330,16 +318,21 @@ TEST(IntroTemplate, ShippedTemplatesCountOneInTheSingular)
         const char* described;
         const char* aged;
     } cases[] = {
+        // Every template names the one person of known age and tells the children of one
+        // family without an average.
         {"introduction_eng.txt",
-         "It describes 1 individual, 1 man and 1 woman, who belong to 1 family. In 1 of these "
-         "families children appear in the report, on average 1 child to a family.",
-         "The age at death is known for 1 individual, who lived to 74 years."},
-        {"introduction_deu.txt", "Er beschreibt 1 Person, 1 Mann und 1 Frau, die zu 1 Familie",
-         "Das Sterbealter ist für 1 Person bekannt; sie wurde 74 Jahre alt."},
-        {"introduction_ned.txt", "Het beschrijft 1 persoon, 1 man en 1 vrouw, die tot 1 gezin",
-         "bekend van 1 persoon, die 74 jaar oud werd."},
-        // The Romance and West Slavic templates name the one person of known age and tell
-        // the children of one family without an average.
+         "It describes 1 individual, 1 man and 1 woman, who belong to 1 family. Children of this "
+         "family appear in the report.",
+         "The age at death is known for one individual only, Ann Lee[1], who died at the age of "
+         "74."},
+        {"introduction_deu.txt",
+         "die zu 1 Familie gehören. Kinder dieser Familie erscheinen im Bericht.",
+         "Das Sterbealter ist nur für eine Person bekannt: Ann Lee[1] starb im Alter von 74 "
+         "Jahren."},
+        {"introduction_ned.txt",
+         "die tot 1 gezin behoren. Kinderen van dit gezin komen in het rapport voor.",
+         "De leeftijd bij overlijden is alleen bekend van Ann Lee[1], die op 74-jarige leeftijd "
+         "overleed."},
         {"introduction_fra.txt",
          "qui appartiennent à 1 famille. Des enfants de cette famille figurent dans le rapport.",
          "n'est connu que pour une personne, Ann Lee[1], décédée à l'âge"},
@@ -364,18 +357,16 @@ TEST(IntroTemplate, ShippedTemplatesCountOneInTheSingular)
         {"introduction_pol.txt", "Raport wymienia dzieci tej rodziny.",
          "Wiek w chwili śmierci jest znany tylko dla jednej osoby: Ann Lee[1] zmarła w wieku 74 "
          "lat."},
-        {"introduction_fin.txt",
-         "Siinä kuvataan 1 henkilö, 1 mies ja 1 nainen, joka kuuluu 1 perheeseen.",
-         "keskimäärin 1 lapsi perhettä kohti."},
-        {"introduction_sve.txt",
-         "Den beskriver 1 person, 1 man och 1 kvinna, som tillhör 1 familj.",
-         "i genomsnitt 1 barn per familj."},
+        {"introduction_fin.txt", "joka kuuluu 1 perheeseen. Perheen lapset esiintyvät raportissa.",
+         "Kuolinikä tunnetaan vain yhdeltä henkilöltä: Ann Lee[1] kuoli 74 vuoden iässä."},
+        {"introduction_sve.txt", "som tillhör 1 familj. Barn i denna familj finns med i rapporten.",
+         "Åldern vid döden är känd för en person, Ann Lee[1], som dog 74 år gammal."},
         {"introduction_dan.txt",
-         "Den beskriver 1 person, 1 mand og 1 kvinde, som hører til 1 familie.",
-         "i gennemsnit 1 barn pr. familie."},
+         "som hører til 1 familie. Der optræder børn fra denne familie i rapporten.",
+         "Alderen ved døden kendes for én person, Ann Lee[1], som døde 74 år gammel."},
         {"introduction_nor.txt",
-         "Den beskriver 1 person, 1 mann og 1 kvinne, som hører til 1 familie.",
-         "i gjennomsnitt 1 barn per familie."},
+         "som hører til 1 familie. Det finnes barn fra denne familien i rapporten.",
+         "Alderen ved døden er kjent for én person, Ann Lee[1], som døde 74 år gammel."},
     };
     for (const auto& c : cases) {
         const QStringList lines = ReadTextFileLines(ShippedLanguageFile(c.file), false).lines;
