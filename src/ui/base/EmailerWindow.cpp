@@ -47,7 +47,7 @@ EmailerWindow::EmailerWindow(FormRegistry& forms, RunContext& context, EmailerMo
 void EmailerWindow::buildControls()
 {
     title_ = new Label(QStringLiteral("Emailer"), this);
-    mailProgramsFrame_ = new QGroupBox(QStringLiteral("For Desktop Mail Programs"), this);
+    mailProgramsFrame_ = new QGroupBox(QStringLiteral("For Desktop Email Programs"), this);
     mailProgramsFrame_->setObjectName(QStringLiteral("Frame1"));
     auto* label4 = new Label(QStringLiteral("Label4"), mailProgramsFrame_);
     label4->setText(QStringLiteral("Including::"));
