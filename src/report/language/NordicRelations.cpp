@@ -157,7 +157,9 @@ void swedishCousinWords(QString& t, int degree, int style, const ReportPhrases& 
         if (degree <= 4) {
             t.replace(cousin, QLatin1String(Words[degree - 1]));
         } else {
-            QString ordinal = phrases.RTPSUCase(ordinals.CousinType(degree));
+            // The chain counts first cousins as degree 0, the ordinals count them as the first:
+            // after the trassling (the fifth cousin) comes the "sjätte kusin".
+            QString ordinal = phrases.RTPSUCase(ordinals.CousinType(degree + 1));
             ordinal.replace(QStringLiteral(". "), QStringLiteral(" "));
             t.replace(cousin, u' ' + ordinal + cousin);
             while (t.contains(QStringLiteral("  ")))
@@ -351,8 +353,9 @@ int shortenAncestorRun(QString& t)
     return run - 2;
 }
 
-// Keeps the last two words of a run of more than six descendant steps, with the length of the
-// run less one printed before them; the number removed.
+// Keeps the last two words of a run of more than six descendant steps, with the generation of
+// the run less one printed before them ("7. polven lapsenlapsi": a bare "7. lapsenlapsi" reads
+// as the seventh grandchild); the number removed.
 int shortenDescendantRun(QString& t)
 {
     if (!t.contains(q("TYTÄRN")) && !t.contains(q("POIKAN")) && !t.contains(q("LAPSIN")))
@@ -391,7 +394,7 @@ int shortenDescendantRun(QString& t)
         s = s.mid(blank + 1);
     }
     t = (head.isEmpty() ? QStringLiteral(" ") : head) + QString::number(run - 1) +
-        QStringLiteral(". ") + s + tail;
+        QStringLiteral(". POLVEN ") + s + tail;
     return run - 2;
 }
 
@@ -442,6 +445,8 @@ QString FinnishRelationWord(const QString& chain, bool halfRelated, const Report
                     {" POIKAN LAPSIN", " POIKANLAPSIN"},
                     {" LAPSIN LAPSIN", " LAPSINLAPSIN"}});
     t = SubFinnPosses(t.size() >= 2 ? t.mid(1, t.size() - 2) : QString());
+    // A shortened run of ancestors is counted by its generation as the descendants are:
+    // "6. polven isoisä".
     QString word;
     if (ancestorsCut + descendantsCut == 0) {
         word = t.first(std::min<qsizetype>(1, t.size())) + phrases.RTPSLCase(t.mid(1));
@@ -456,6 +461,11 @@ QString FinnishRelationWord(const QString& chain, bool halfRelated, const Report
             replaceEach(word, {{"Pojan", "Lapsen"}});
         if (word.contains(QStringLiteral("po")))
             replaceEach(word, {{"pojan", "lapsen"}, {"poika", "lapsi"}});
+        if (ancestorsCut > 0) {
+            const qsizetype at = word.indexOf(u' ') + 1;
+            word = word.left(at) + QStringLiteral("polven ") + phrases.RTPSLCase(word.mid(at, 1)) +
+                   word.mid(at + 1);
+        }
     }
     halfForms(word, halfRelated, phrases);
     return word;

@@ -30,7 +30,7 @@ public:
     QString Nth(int number) const override { return QStringLiteral("%1:e").arg(number); }
     QString CousinType(int degree) const override
     {
-        return degree == 5 ? QStringLiteral("Femte ") : QStringLiteral("%1:e ").arg(degree);
+        return degree == 6 ? QStringLiteral("Sj\u00E4tte ") : QStringLiteral("%1:e ").arg(degree);
     }
 };
 
@@ -79,7 +79,10 @@ TEST(SwedishRelations, ChainsCousinsAndAbbreviations)
         {times(3, far) + times(3, son), 2, QStringLiteral("Tremänning")},
         {times(3, far) + times(3, son), 3, QStringLiteral("Tremänning")},
         {times(4, far) + times(4, son), 2, QStringLiteral("Fyrmänning")},
-        {times(7, far) + times(7, son), 0, QStringLiteral("Femte kusin")},
+        // The fifth cousin is the trassling; the sixth is counted by its ordinal.
+        {times(6, far) + times(6, son), 0, QStringLiteral("Trassling")},
+        {times(7, far) + times(7, son), 0, QStringLiteral("Sj\u00E4tte kusin")},
+        {times(8, far) + times(8, son), 0, QStringLiteral("7:e kusin")},
         {{far, son, son}, 0, QStringLiteral("Brorson")},
         {{"mor", "dotter", "dotter"}, 0, QStringLiteral("Systerdotter")},
         {times(6, far), 0, QStringLiteral("Farfars farfars farfar")},
@@ -159,12 +162,12 @@ TEST(FinnishRelations, ChainsCousinsAndLongRuns)
         {times(3, isa) + times(3, poika), QStringLiteral("Pikkuserkku")},
         {times(4, isa) + times(4, poika), QStringLiteral("Kolmannen polven serkku")},
         {times(6, isa), QStringLiteral("Isänisän isänisän isänisä")},
-        {times(7, isa), QStringLiteral("6. Isoisä")},
-        {times(8, isa), QStringLiteral("7. Isoisä")},
+        {times(7, isa), QStringLiteral("6. polven isoisä")},
+        {times(8, isa), QStringLiteral("7. polven isoisä")},
         {times(6, poika), QStringLiteral("Pojanpojan pojanpojan pojanpoika")},
-        {times(8, poika), QStringLiteral("7. lapsenlapsi")},
-        {times(8, QStringLiteral("lapsi")), QStringLiteral("7. lapsenlapsi")},
-        {QStringList({"mies"}) + times(8, poika), QStringLiteral("Miehen 7. lapsenlapsi")},
+        {times(8, poika), QStringLiteral("7. polven lapsenlapsi")},
+        {times(8, QStringLiteral("lapsi")), QStringLiteral("7. polven lapsenlapsi")},
+        {QStringList({"mies"}) + times(8, poika), QStringLiteral("Miehen 7. polven lapsenlapsi")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(
