@@ -554,6 +554,7 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "AGE_MONTH",
     "AGE_YEAR",
     "AGE_YEAR_ONLY",
+    "REL_OF_RELATIVE",
 };
 
 } // namespace

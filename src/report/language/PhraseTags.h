@@ -598,11 +598,14 @@ enum Tag : int {
     AGE_MONTH = 541,
     AGE_YEAR = 542,
     AGE_YEAR_ONLY = 543,
+    // The words that join a relative to the relative it belongs to, where the owner follows
+    // ("zoon van de neef")
+    REL_OF_RELATIVE = 544,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 544;
+inline constexpr int PhraseTagCount = 545;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

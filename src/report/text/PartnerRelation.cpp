@@ -11,6 +11,7 @@
 #include "report/options/ReportOptions.h"
 #include "report/population/FamilyTests.h"
 #include "report/population/Population.h"
+#include "report/text/PathShape.h"
 #include "report/text/Possessives.h"
 #include "report/text/RelationshipNames.h"
 #include "report/text/RelationshipWords.h"
@@ -439,13 +440,10 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
     const int removal = d < 0 ? -d : d;
     int count = removal; // what the phrases' "<int>", "<n>", "<ntimes>" and "<nth>" count
     const bool up = d <= 0;
-    // Spanish, Portuguese, Catalan and Dutch name a partner of another generation related
-    // through a cousin as the relationship lines name such a relative ("prima tercera de un
-    // abuelo", "neto de uma prima em terceiro grau", "oncle valencià segon", "dochter van de
-    // neef"), not by a word of their own with two counts.
-    if (text.contains(CousinMark) && removal > 0 &&
-        (rules.is(Grammar::Spanish) || rules.is(Grammar::Catalan) || words.flags().portuguese ||
-         rules.is(Grammar::Dutch))) {
+    // Dutch names a partner of another generation related through a cousin as the
+    // relationship lines name such a relative ("dochter van de neef"), not by a cousin so many
+    // generations removed.
+    if (text.contains(CousinMark) && removal > 0 && rules.is(Grammar::Dutch)) {
         const RelationshipNames::RootedPath rooted{found.path, female, half, found.generation,
                                                    model_.ReportIndis[p1].Sex.toString()};
         if (const QString line = names_.DescribePath(rooted); !line.isEmpty())
@@ -470,7 +468,7 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
                     if (up)
                         degree += removal;
                     else if (const qsizetype at = found.path.size() - removal - 1;
-                             at >= 0 && QStringView(u"VYy").contains(found.path.at(at)))
+                             at >= 0 && StepLetter::daughter(found.path.at(at)))
                         cousin.replace(0, T(P::REL_COUSIN_M).size(), T(P::REL_COUSIN_F));
                 }
             }

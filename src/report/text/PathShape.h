@@ -13,6 +13,23 @@
 
 namespace rw {
 
+// What a step letter of a path reaches (the letters of Population::RelPath): a parent (A father,
+// B mother by birth; C, D adoptive; c, d foster), a child (T son, V daughter, W child by birth;
+// X, Y, Z adopted; x, y, z foster), a sibling (E, F, G), a spouse (I to P) or an unmarried
+// partner (Q, R).
+struct StepLetter {
+    static bool parent(QChar step) { return QStringView(u"ABCDcd").contains(step); }
+    static bool father(QChar step) { return QStringView(u"ACc").contains(step); }
+    static bool mother(QChar step) { return QStringView(u"BDd").contains(step); }
+    static bool child(QChar step) { return QStringView(u"TVWXYZxyz").contains(step); }
+    static bool son(QChar step) { return QStringView(u"TXx").contains(step); }
+    static bool daughter(QChar step) { return QStringView(u"VYy").contains(step); }
+    static bool sibling(QChar step) { return QStringView(u"EFG").contains(step); }
+    static bool spouse(QChar step) { return QStringView(u"IJKLMNOP").contains(step); }
+    // A mother, a daughter, a sister, a wife, a female partner.
+    static bool toWoman(QChar step) { return QStringView(u"BDdVYyFIKMOR").contains(step); }
+};
+
 // One letter repeated count times.
 struct StepRun {
     QChar letter;

@@ -173,22 +173,24 @@ QString CzechSlovakOwnerInGenitive(bool rootFemale, bool relativeFemale, bool sl
                       : (relativeFemale ? u"ovy"_s : u"ova"_s);
 }
 
+QString PolishGenitive(const QString& part, const ReportPhrases& phrases)
+{
+    QString genitive = part + PossessiveMark;
+    if (ApplyFirstPossessive(genitive, phrases))
+        return genitive;
+    const qsizetype blank = part.indexOf(u' ');
+    if (blank < 0)
+        return part;
+    genitive = part.left(blank) + PossessiveMark;
+    return ApplyFirstPossessive(genitive, phrases) ? genitive + part.mid(blank) : part;
+}
+
 QString PolishPossessiveChain(const QString& text, const ReportPhrases& phrases)
 {
     QString qualifier;
     QStringList parts = ChainParts(text, qualifier);
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-        QString genitive = parts[i] + PossessiveMark;
-        if (!ApplyFirstPossessive(genitive, phrases)) {
-            const qsizetype blank = parts[i].indexOf(u' ');
-            genitive = blank < 0 ? parts[i] : parts[i].left(blank) + PossessiveMark;
-            if (blank >= 0 && ApplyFirstPossessive(genitive, phrases))
-                genitive += parts[i].mid(blank);
-            else
-                genitive = parts[i];
-        }
-        parts[i] = genitive;
-    }
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i)
+        parts[i] = PolishGenitive(parts[i], phrases);
     std::reverse(parts.begin(), parts.end());
     parts.removeAll(QString());
     return parts.join(u' ') + qualifier;

@@ -29,6 +29,10 @@ QString LinkedPart(QString part, const SentenceContext& context);
 // row resolves becomes " --".
 QString SubCzechSlovakPoss(const QString& text, const ReportPhrases& phrases);
 
+// A Polish relationship word in the genitive, by the language's possessive table: the part's
+// own row, or its first word's ("wnuczki", "syna przyrodniego"); a word no row knows as it is.
+QString PolishGenitive(const QString& part, const ReportPhrases& phrases);
+
 // The Polish chain of marked words in the Polish order: the genitive follows the word it
 // belongs to, so "wnuczka<mark> mąż" becomes "mąż wnuczki" and "kuzyn<mark> syn<mark> żona"
 // "żona syna kuzyna". A part the table does not know takes the genitive of its first word

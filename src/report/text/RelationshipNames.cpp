@@ -43,9 +43,7 @@ namespace {
 // A path of one step to a parent and one to its child: the person is the root's sibling.
 bool IsSiblingPath(const StepRuns& path)
 {
-    static constexpr QStringView Up = u"ABCDcd";
-    static constexpr QStringView Down = u"TVWXYZxyz";
-    return path.size() == 2 && Up.contains(path.at(0)) && Down.contains(path.at(1));
+    return path.size() == 2 && StepLetter::parent(path.at(0)) && StepLetter::child(path.at(1));
 }
 
 using P = Phrase::Tag;
@@ -505,10 +503,9 @@ namespace {
 // "Siostrzenica". The sibling is the first step down the path.
 void polishSistersChild(const StepRuns& path, QString& word)
 {
-    constexpr QStringView childSteps = u"TVWxyzXYZ";
     const auto down = std::find_if(path.runs().begin(), path.runs().end(),
-                                   [&](const StepRun& r) { return childSteps.contains(r.letter); });
-    if (down == path.runs().end() || !QStringView(u"VyY").contains(down->letter))
+                                   [&](const StepRun& r) { return StepLetter::child(r.letter); });
+    if (down == path.runs().end() || !StepLetter::daughter(down->letter))
         return;
     ReplaceEvery(word, QStringLiteral("Bratanek"), QStringLiteral("Siostrzeniec"));
     ReplaceEvery(word, QStringLiteral("Bratanica"), QStringLiteral("Siostrzenica"));
@@ -523,19 +520,18 @@ void polishSistersChild(const StepRuns& path, QString& word)
 // the path; the ancestor whose sibling it is stands two steps before it.
 void polishUncleLine(const StepRuns& path, bool relativeMale, QString& word)
 {
-    constexpr QStringView childSteps = u"TVWxyzXYZ";
     qint32 down = 0;
-    while (down < path.size() && !childSteps.contains(path.at(down)))
+    while (down < path.size() && !StepLetter::child(path.at(down)))
         ++down;
     if (down < 2 || down >= path.size())
         return;
     const QChar ancestor = path.at(down - 2);
     const QChar sibling = path.at(down);
-    const bool viaMale = QStringView(u"ACc").contains(ancestor);
-    if (!viaMale && !QStringView(u"BDd").contains(ancestor))
+    const bool viaMale = StepLetter::father(ancestor);
+    if (!viaMale && !StepLetter::mother(ancestor))
         return;
-    const bool siblingMale = QStringView(u"TXx").contains(sibling);
-    if (!siblingMale && !QStringView(u"VYy").contains(sibling))
+    const bool siblingMale = StepLetter::son(sibling);
+    if (!siblingMale && !StepLetter::daughter(sibling))
         return;
     // The word alone, not inside another ("Wuj" but not "Wujek").
     auto wordSwap = [&](const QString& from, const QString& to) {
@@ -571,12 +567,17 @@ void RelationshipNames::chooseWord(Naming& n) const
     QString& s = n.shape;
 
     if (s.endsWith(u"%=")) {
-        QChar letter = n.path.size() >= 2 ? n.path.at(n.path.size() - 2) : QChar();
-        if (letter == u'T')
-            letter = u'V';
-        else if (letter == u'V')
-            letter = u'T';
-        n.sexLetter = letter;
+        // The spouse of an uncle or aunt is named by the word of the spouse's own sex, the aunt
+        // reached by birth, adoption or fostering ("great-uncle by marriage"); a spouse whose
+        // sex is not recorded by the other sex than the relative's.
+        const bool female = n.person == 0 ? n.givenFemale : n.personSex == u"F";
+        const bool male = n.person == 0 ? !n.givenFemale : n.personSex == u"M";
+        const QChar relative = n.path.size() >= 2 ? n.path.at(n.path.size() - 2) : QChar();
+        n.sexLetter = female                           ? u'V'
+                      : male                           ? u'T'
+                      : StepLetter::daughter(relative) ? u'T'
+                      : StepLetter::son(relative)      ? u'V'
+                                                       : relative;
         s.chop(1);
     } else {
         n.sexLetter = n.path.isEmpty() ? QChar() : n.path.back();
@@ -792,40 +793,27 @@ void RelationshipNames::cousinWords(Naming& n) const
         QString word = T(P::REL_COUSIN_M);
         if ((rules.is(Grammar::Italian) || rules.westSlavic()) && n.direction >= 0 && n.femaleLink)
             word = T(P::REL_COUSIN_F);
+        if (r > 0 && rules.is(Grammar::Norwegian)) {
+            // Norwegian names the relative through the cousin, whose degree counts it: the
+            // cousin of an ancestor, the son, grandson ... of the root's own cousin.
+            text.replace(u'@', throughTheCousin(n, [&](bool female) -> QString {
+                             const QString cousinWord =
+                                 T(female ? P::REL_COUSIN_F : P::REL_COUSIN_M);
+                             if (d <= 1)
+                                 return cousinWord;
+                             return opt.NorwegianCousinWord == 1
+                                        ? NorwegianMenning(cousinWord, words_.CousinType(d), ph)
+                                        : words_.CousinType(d) + u' ' + cousinWord;
+                         }));
+            return;
+        }
         QString kin;
         if (r > 0) {
-            QChar letter;
-            if (n.direction <= 0)
-                letter =
-                    (rules.is(Grammar::Norwegian) ? n.relativeFemale : n.femaleLink) ? u'B' : u'A';
-            else
-                letter = n.relativeFemale ? u'V' : u'T';
-            // Norwegian names an older relative as the cousin of the ancestor of the root's
-            // line in the relative's generation, the r-th step of the path: "oldefars fetter".
-            const bool norwegianUp = rules.is(Grammar::Norwegian) && n.direction <= 0;
-            const bool ancestorFemale =
-                norwegianUp && r <= n.path.size() && QStringView(u"BDd").contains(n.path.at(r - 1));
-            if (norwegianUp)
-                letter = ancestorFemale ? u'B' : u'A';
+            const QChar letter =
+                n.direction <= 0 ? (n.femaleLink ? u'B' : u'A') : (n.relativeFemale ? u'V' : u'T');
             kin = describe(0, 0, false,
-                           RootedPath{QString(r, letter),
-                                      norwegianUp ? ancestorFemale : n.relativeFemale,
-                                      false,
-                                      0,
-                                      {}});
-            if (norwegianUp && n.relativeFemale)
-                word = T(P::REL_COUSIN_F);
-            if (rules.is(Grammar::Norwegian) && !norwegianUp) {
-                // The cousin a younger relative descends from stands on the path, r steps
-                // before its end.
-                const qint32 at = n.path.size() - r - 1;
-                if (at >= 0 && QStringView(u"VYy").contains(n.path.at(at)))
-                    word = T(P::REL_COUSIN_F);
-                word += T(P::NAME_POSSESSIVE_PREF) + u' ' + kin;
-            }
+                           RootedPath{QString(r, letter), n.relativeFemale, false, 0, {}});
         }
-        // Norwegian names the relative after a cousin of degree d: the cousin of an ancestor
-        // for an older relative, the son, grandson ... of the root's own cousin for a younger.
         const int degree = rules.is(Grammar::Norwegian) ? d : g + d;
         if (degree > 1) {
             if (rules.is(Grammar::Norwegian) && opt.NorwegianCousinWord == 1) {
@@ -834,8 +822,6 @@ void RelationshipNames::cousinWords(Naming& n) const
                 word = words_.CousinType(degree) + u' ' + word;
             }
         }
-        if (r > 0 && rules.is(Grammar::Norwegian) && n.direction <= 0)
-            word = kin + T(P::NAME_POSSESSIVE_PREF) + u' ' + word;
         if (r > 0 && rules.is(Grammar::Italian)) {
             if (n.direction < 0) {
                 if (n.femaleLink)
@@ -927,14 +913,6 @@ void RelationshipNames::cousinWords(Naming& n) const
             text = GenderString(text, sex);
         }
     } else if (code == u"D") {
-        // Spanish and Portuguese share the words "tío segundo", "sobrino nieto segundo" for the
-        // children and parents of first cousins; further out the word names the relative
-        // through the cousin.
-        if (r > 0 && (d > 1 || r > 2) && n.marriageSteps == 0 &&
-            (rules.is(Grammar::Spanish) || words_.flags().portuguese)) {
-            text.replace(u'@', cousinOfKin(n));
-            return;
-        }
         if (r > 0) {
             const bool up = n.direction <= 0;
             QString word = up ? (r == 1 ? bySex(P::REL_AUNT, P::REL_UNCLE)
@@ -1008,7 +986,12 @@ void RelationshipNames::cousinWords(Naming& n) const
             text = GenderString(text, sex);
         }
     } else if (rules.is(Grammar::Dutch) && r > 0 && !n.removedSuppressed) {
-        text.replace(u'@', dutchRemovedCousin(n));
+        // Dutch names the relative through the cousin: "zoon van de achterneef", never a cousin
+        // so many generations removed.
+        text.replace(u'@', throughTheCousin(n, [&](bool female) -> QString {
+                         return words_.CousinType(d) +
+                                T(female ? P::REL_COUSIN_F : P::REL_COUSIN_M);
+                     }));
     } else {
         if (g + d < 1)
             text.replace(u'@', cousin);
@@ -1030,32 +1013,42 @@ void RelationshipNames::cousinWords(Naming& n) const
     }
 }
 
-// Dutch names a relative of another generation than the cousin through the cousin on the
-// path: the son or grandson of a cousin of the root ("zoon van de achterneef"), or the cousin of
-// a parent or grandparent of the root ("nicht van de grootvader"), never a cousin so many
-// generations removed.
-QString RelationshipNames::dutchRemovedCousin(const Naming& n) const
+// A relative of another generation than the root's cousin the path runs through, named
+// through that cousin: an older relative as the cousin of the root's ancestor of the
+// relative's generation ("oldefars fetter", "nicht van de grootvader"), a younger one as the
+// son, grandson ... of the root's cousin ("tredje kusines tippoldebarn", "zoon van de
+// achterneef"). The path's letters tell the ancestor's and the cousin's sex; a spouse step at
+// its end is the spouse's own. cousinWord names a cousin of the degree of either sex.
+QString
+RelationshipNames::throughTheCousin(const Naming& n,
+                                    const std::function<QString(bool female)>& cousinWord) const
 {
     const ReportPhrases& ph = words_.phrases();
-    const int r = n.removals;
-    const auto cousinWord = [&](bool female) -> QString {
-        return words_.CousinType(n.cousinDegree) +
-               ph.text(female ? P::REL_COUSIN_F : P::REL_COUSIN_M);
+    const qint32 r = n.removals;
+    const StepRuns& path = n.path;
+    const qint32 end = path.size() - (!path.isEmpty() && StepLetter::spouse(path.back()) ? 1 : 0);
+    // The word of r steps up or down to a person of the sex: "oldefar", "tippoldebarn".
+    const auto kin = [&](bool up, bool female) -> QString {
+        const QChar step = up ? (female ? u'B' : u'A') : (female ? u'V' : u'T');
+        return describe(0, 0, false, RootedPath{QString(r, step), female, false, 0, {}});
     };
-    const auto kin = [&](QChar letter, bool female) -> QString {
-        return describe(0, 0, false, RootedPath{QString(r, letter), female, false, 0, {}});
-    };
-    const QString of = QStringLiteral(" van de ");
+    QString owner, owned;
     if (n.direction <= 0) {
-        const bool ancestorFemale =
-            r <= n.path.size() && QStringView(u"BDd").contains(n.path.at(r - 1));
-        return cousinWord(n.relativeFemale) + of +
-               ph.RTPSLCase(kin(ancestorFemale ? u'B' : u'A', ancestorFemale));
+        // The ancestor of the root's line in the relative's generation, r steps up the path.
+        const bool ancestorFemale = r <= end && StepLetter::mother(path.at(r - 1));
+        owner = kin(true, ancestorFemale);
+        owned = cousinWord(n.relativeFemale);
+    } else {
+        // The root's cousin the relative descends from, r steps before the path's end.
+        const qint32 at = end - r - 1;
+        owner = cousinWord(at >= 0 && StepLetter::daughter(path.at(at)));
+        owned = kin(false, n.relativeFemale);
     }
-    const qint32 at = n.path.size() - r - 1;
-    const bool cousinFemale = at >= 0 && QStringView(u"VYy").contains(n.path.at(at));
-    return kin(n.relativeFemale ? u'V' : u'T', n.relativeFemale) + of +
-           ph.RTPSLCase(cousinWord(cousinFemale));
+    // "Oldefars fetter" where the language names the owner first, as it names the root,
+    // "nicht van de grootvader" where the owner follows its "of".
+    if (ph.text(P::POSSESSIVE_NAME_FIRST) == u"Y")
+        return owner + ph.text(P::NAME_POSSESSIVE_PREF) + u' ' + owned;
+    return owned + u' ' + ph.text(P::REL_OF_RELATIVE) + u' ' + ph.RTPSLCase(owner);
 }
 
 // Dutch joins the step word to the grandparent's own word and counts the greats there, as the
@@ -1092,58 +1085,6 @@ QString RelationshipNames::spanishOrdinalAfter(int degree, bool female) const
     return words_.rules().is(Grammar::Spanish)
                ? OrdinalsAgreeWithRelative(words_.phrases(), ordinal, female)
                : ordinal;
-}
-
-// A relative through a cousin, as the cousin of an ancestor or the descendant of a cousin:
-// "prima tercera de un bisabuelo", "nieto de una prima quinta", "primo em terceiro grau do
-// pai", where the one word with two counts ("tía bisabuela cuarta", "sobrino 5.º nieto
-// cuarto") would leave a reader to count.
-QString RelationshipNames::cousinOfKin(const Naming& n) const
-{
-    const ReportPhrases& ph = words_.phrases();
-    auto T = [&](P tag) { return ph.text(tag); };
-    const int d = n.cousinDegree, r = n.removals;
-    const auto sexOf = [](bool female) -> QString {
-        return female ? QStringLiteral("F") : QStringLiteral("M");
-    };
-    // "primo hermano", "prima segunda", "primo", "prima em segundo grau".
-    const auto cousin = [&](bool female) -> QString {
-        QString word = T(female ? P::REL_COUSIN_F : P::REL_COUSIN_M);
-        if (words_.rules().is(Grammar::Spanish) || d > 1)
-            word += u' ' + QString(T(P::COUSIN_REMOVED_X_TIMES))
-                               .replace(QStringLiteral("<nth>"), spanishOrdinalAfter(d, female));
-        return ph.RTPSLCase(GenderString(word, sexOf(female)));
-    };
-    // The word of r steps from one person to another of the sex: "padre", "bisabuelo", "nieto".
-    const auto kin = [&](QChar step, bool female) -> QString {
-        return ph.RTPSLCase(
-            describe(0, 0, false, RootedPath{QString(r, step), female, false, 0, {}}));
-    };
-    const auto indefinite = [&](bool female, const QString& word) -> QString {
-        return T(P::GENERAL_OF_POSSESS) + u' ' + T(female ? P::ONE_F : P::ONE_M) + u' ' + word;
-    };
-    // Its first letter a capital, as the words of the language file have it ("Tío abuelo").
-    const auto capitalised = [&](const QString& phrase) -> QString {
-        return ph.RTPSUCase(phrase.left(1)) + phrase.mid(1);
-    };
-    // A spouse step at the path's end ("mulher do filho de uma prima") stands after the steps
-    // counted back to the cousin, whether or not the shape held it aside.
-    const QChar last = n.path.isEmpty() ? QChar() : n.path.at(n.path.size() - 1);
-    const qsizetype trailing =
-        !n.trailingMark.isEmpty() || QStringView(u"IJKLMNOPQR").contains(last) ? 1 : 0;
-    if (n.direction <= 0) {
-        // The ancestor of the root's line in the relative's generation, r steps up the path.
-        const bool female = r <= n.path.size() && QStringView(u"BDd").contains(n.path.at(r - 1));
-        const QString ancestor = kin(female ? u'B' : u'A', female);
-        const QString of =
-            r == 1 ? LinkedPart(ancestor, *context_).trimmed() : indefinite(female, ancestor);
-        return capitalised(cousin(n.relativeFemale) + u' ' + of);
-    }
-    // The root's cousin the relative descends from stands r steps before the path's end.
-    const qsizetype at = n.path.size() - trailing - r - 1;
-    const bool female = at >= 0 && QStringView(u"VYy").contains(n.path.at(at));
-    return capitalised(kin(n.relativeFemale ? u'V' : u'T', n.relativeFemale) + u' ' +
-                       indefinite(female, cousin(female)));
 }
 
 // Dutch and Italian words, step-grandparents, the step prefix, Italian greats,
@@ -1320,10 +1261,11 @@ void RelationshipNames::italianSiblingOfAncestor(Naming& n) const
     const QRegularExpressionMatch word = numbered.match(n.text);
     if (!word.hasMatch())
         return;
+    const ReportPhrases& ph = words_.phrases();
     QString path = n.path.text();
     QString spouse;
     if (path.endsWith(u'O') || path.endsWith(u'P')) {
-        spouse = path.endsWith(u'O') ? QStringLiteral("Moglie") : QStringLiteral("Marito");
+        spouse = ph.text(path.endsWith(u'O') ? P::REL_WIFE : P::REL_HUSBAND);
         path.chop(1);
     }
     const QChar sibling = path.isEmpty() ? QChar() : path.back();
@@ -1333,8 +1275,9 @@ void RelationshipNames::italianSiblingOfAncestor(Naming& n) const
     // sex, or the partner's opposite when the word is the partner's.
     const bool wordFemale =
         word.captured(0).contains(QStringLiteral("prozia"), Qt::CaseInsensitive);
-    const bool sister = sibling == u'V' ||
-                        (sibling == u'W' && (spouse.isEmpty() ? wordFemale : spouse == u"Marito"));
+    const bool sister =
+        sibling == u'V' ||
+        (sibling == u'W' && (spouse.isEmpty() ? wordFemale : n.path.endsWith(u'P')));
     const QString ancestorPath = path.chopped(2);
     for (const QChar step : ancestorPath)
         if (step != u'A' && step != u'B')
@@ -1343,12 +1286,11 @@ void RelationshipNames::italianSiblingOfAncestor(Naming& n) const
         describe(0, 0, false, RootedPath{ancestorPath, ancestorPath.back() == u'B', false, 0, {}});
     if (ancestor.isEmpty())
         return;
-    ancestor = words_.phrases().RTPSLCase(ancestor);
+    ancestor = ph.RTPSLCase(ancestor);
     QString text =
-        (sister ? QStringLiteral("Sorella del ") : QStringLiteral("Fratello del ")) + ancestor;
+        ph.text(sister ? P::REL_SISTER : P::REL_BROTHER) + QStringLiteral(" del ") + ancestor;
     if (!spouse.isEmpty())
-        text = spouse + QStringLiteral(" del ") + words_.phrases().RTPSLCase(text.left(1)) +
-               text.mid(1);
+        text = spouse + QStringLiteral(" del ") + ph.RTPSLCase(text.left(1)) + text.mid(1);
     n.text = ItalianArticlesAgree(text);
 }
 

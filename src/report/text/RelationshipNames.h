@@ -26,11 +26,13 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace rw {
 
@@ -159,10 +161,10 @@ private:
     void foldShape(Naming& n) const;
     void chooseWord(Naming& n) const;
     void cousinWords(Naming& n) const;
-    QString dutchRemovedCousin(const Naming& n) const;
+    QString throughTheCousin(const Naming& n,
+                             const std::function<QString(bool female)>& cousinWord) const;
     QString dutchStepAncestor(const Naming& n) const;
     QString spanishOrdinalAfter(int degree, bool female) const;
-    QString cousinOfKin(const Naming& n) const;
     void languageRewrites(Naming& n) const;
     void qualifiers(Naming& n) const;
     void italianSiblingOfAncestor(Naming& n) const;
@@ -171,7 +173,10 @@ private:
     void joinRootName(Naming& n) const;
     QString describeRelPath(const QString& path, const QString& names) const;
     QString namedRelPath(const QString& path, const QString& names) const;
-    QString stepPhrase(QChar letter) const;
+    QString inflectedNamedPath(const QString& path, const QStringList& words,
+                               const std::vector<qint32>& persons, const QStringList& names) const;
+    QString stepPhrase(QChar letter, bool half = false) const;
+    std::vector<bool> halfSiblingSteps(const QString& path, const QString& names) const;
 
     const RelationshipWords& words_;
     SentenceContext* context_;

@@ -5,9 +5,11 @@
 #include "core/ReportMarks.h"
 #include "report/language/CatalanElision.h"
 #include "report/language/GenderAlternatives.h"
+#include "report/language/NordicRelations.h"
 #include "report/language/RelativeGrammar.h"
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
+#include "report/population/FamilyTests.h"
 #include "report/population/Population.h"
 #include "report/text/Possessives.h"
 #include "report/text/RelationshipNames.h"
@@ -28,11 +30,6 @@ ErrorSite site(const char* procedure, QStringList arguments)
                      std::move(arguments));
 }
 
-bool isSiblingStep(QChar c)
-{
-    return c == u'E' || c == u'F' || c == u'G';
-}
-
 } // namespace
 
 QString RelationshipNames::RelPathOpt(const QString& path)
@@ -45,7 +42,7 @@ QString RelationshipNames::RelPathOpt(const QString& path)
     return p;
 }
 
-QString RelationshipNames::stepPhrase(QChar letter) const
+QString RelationshipNames::stepPhrase(QChar letter, bool half) const
 {
     const ReportPhrases& ph = words_.phrases();
     switch (letter.unicode()) {
@@ -94,11 +91,11 @@ QString RelationshipNames::stepPhrase(QChar letter) const
     case 'z':
         return ph.text(P::FOSTER_CHILD);
     case 'E':
-        return ph.text(P::REL_BROTHER);
+        return ph.text(half ? P::REL_HALF_BROTHER : P::REL_BROTHER);
     case 'F':
-        return ph.text(P::REL_SISTER);
+        return ph.text(half ? P::REL_HALF_SISTER : P::REL_SISTER);
     case 'G':
-        return ph.text(P::REL_SIBLING);
+        return ph.text(half ? P::REL_HALF_SIBLING : P::REL_SIBLING);
     default:
         return ph.text(P::QX_REL_UNKNOWN);
     }
@@ -137,6 +134,41 @@ QString WithStepNames(QStringView text, const QStringList& names)
 
 } // namespace
 
+// The persons along a path (names: rows joined by Chr(7), the root's place first and empty)
+// tell which of its sibling steps join two who share only one parent: step i's flag.
+std::vector<bool> RelationshipNames::halfSiblingSteps(const QString& path,
+                                                      const QString& names) const
+{
+    std::vector<bool> half(size_t(path.size()), false);
+    if (names.isEmpty())
+        return half;
+    const QStringList list = names.split(ListSep);
+    // A chain cut short (a spouse missing) names other persons than the steps'.
+    qsizetype entries = 1;
+    for (QChar step : path)
+        entries += StepLetter::sibling(step) ? 2 : 1;
+    if (list.size() != entries)
+        return half;
+    auto row = [&](qsizetype at) -> qint32 {
+        if (at == 0)
+            return pop_.ReportSubject;
+        bool ok = false;
+        const qint32 person = at < list.size() ? list[at].toInt(&ok) : 0;
+        return ok && person > 0 && person <= model_.ReportIndis.count() ? person : 0;
+    };
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (!StepLetter::sibling(path[i])) {
+            ++j;
+            continue;
+        }
+        const qint32 before = row(j), sibling = row(j + 2);
+        half[size_t(i)] = before > 0 && sibling > 0 && HalfRelated(model_, before, sibling);
+        j += 2;
+    }
+    return half;
+}
+
 QString RelationshipNames::DescribeRelPath(const QString& path, const QString& names) const
 {
     return GuardLazily(
@@ -157,11 +189,13 @@ QString RelationshipNames::describeRelPath(const QString& path, const QString& n
             t = ph.CheckCatalanOf(t);
         return t;
     }
+    const std::vector<bool> half = halfSiblingSteps(path, names);
+    auto step = [&](qsizetype i) { return stepPhrase(path[i], half[size_t(i)]); };
     QString t;
     if (rules.is(Grammar::Dutch)) {
         QStringList steps;
-        for (QChar c : path)
-            steps << GenderString(stepPhrase(c), u"M");
+        for (qsizetype i = 0; i < path.size(); ++i)
+            steps << GenderString(step(i), u"M");
         t = DutchChainOfSteps(steps);
         if (ph.text(P::LOWERCASE_RELATION) == u"Y")
             t = t.left(1) + ph.RTPSLCase(t.mid(1));
@@ -170,8 +204,8 @@ QString RelationshipNames::describeRelPath(const QString& path, const QString& n
     if (rules.westSlavic()) {
         // Each step after the first in the genitive: "Otec matky", "Brat matki ojca".
         QStringList steps;
-        for (QChar c : path)
-            steps << GenderString(stepPhrase(c), u"M");
+        for (qsizetype i = 0; i < path.size(); ++i)
+            steps << GenderString(step(i), u"M");
         const QString chain = steps.join(PossessiveMark);
         t = rules.is(Grammar::Polish) ? PolishPossessiveChain(chain, ph)
                                       : CzechSlovakPossessiveChain(chain, ph);
@@ -179,8 +213,8 @@ QString RelationshipNames::describeRelPath(const QString& path, const QString& n
             t = ph.RTPSLCase(t);
         return ph.RTPSUCase(t.left(1)) + t.mid(1) + u'.';
     }
-    for (QChar c : path)
-        t += QStringLiteral("'s ") + stepPhrase(c);
+    for (qsizetype i = 0; i < path.size(); ++i)
+        t += QStringLiteral("'s ") + step(i);
     if (ph.text(P::REVERSE_POSSESSIVE) != u"Y") {
         t = ph.RTPSUCase(t.mid(3, 1)) + t.mid(4) + u'.';
     } else {
@@ -204,36 +238,104 @@ QString RelationshipNames::namedRelPath(const QString& path, const QString& name
     const ReportPhrases& ph = words_.phrases();
     const LanguageRules& rules = words_.rules();
     const QStringList list = names.split(ListSep);
+    // persons[i]: the person reached by step i, the subject at 0.
+    std::vector<qint32> persons(size_t(path.size()) + 1, pop_.ReportSubject);
+    QStringList stepNames(path.size() + 1);
+    qsizetype j = 0;
+    for (qsizetype i = 1; i <= path.size(); ++i) {
+        j += StepLetter::sibling(path[i - 1]) ? 2 : 1;
+        if (j >= list.size())
+            throw ProgramError(SubscriptOutOfRangeError, QStringLiteral("Subscript out of range"));
+        bool ok = false;
+        persons[size_t(i)] = list[j].toInt(&ok);
+        if (!ok)
+            throw ProgramError(TypeMismatchError, QStringLiteral("Type mismatch"));
+        stepNames[i] = fullNameOf(persons[size_t(i)]);
+    }
+    stepNames[0] = firstNameOf(pop_.ReportSubject);
+    const std::vector<bool> half = halfSiblingSteps(path, names);
+    const bool lowered = ph.text(P::LOWERCASE_RELATION) == u"Y";
+    // The word of step i (from 1), in small letters where the language writes them so.
+    auto phrase = [&](qsizetype i) {
+        const QString word = GenderString(stepPhrase(path[i - 1], half[size_t(i - 1)]), u"M");
+        return lowered ? ph.RTPSLCase(word) : word;
+    };
+    if (rules.is(Grammar::Finnish) || rules.westSlavic()) {
+        QStringList words;
+        for (qsizetype i = 1; i <= path.size(); ++i)
+            words << phrase(i);
+        return inflectedNamedPath(path, words, persons, stepNames);
+    }
+
     // French and Catalan elide "de" before a vowel once the names stand in the text.
     const bool elides = rules.is(Grammar::French) || rules.is(Grammar::Catalan);
     const QString link = elides                       ? CatalanOfForm.chopped(1)
                          : rules.is(Grammar::Swedish) ? QStringLiteral("till")
                                                       : ph.text(P::NAME_POSSESSIVE_SUFF);
-    auto fullName = [&](qint32 person) { return fullNameOf(person); };
-    // name(i): the person reached by step i.
-    QStringList stepNames(path.size() + 1);
-    qsizetype j = 0;
-    for (qsizetype i = 1; i <= path.size(); ++i) {
-        j += isSiblingStep(path[i - 1]) ? 2 : 1;
-        if (j >= list.size())
-            throw ProgramError(SubscriptOutOfRangeError, QStringLiteral("Subscript out of range"));
-        bool ok = false;
-        const qint32 person = list[j].toInt(&ok);
-        if (!ok)
-            throw ProgramError(TypeMismatchError, QStringLiteral("Type mismatch"));
-        stepNames[i] = fullName(person);
-    }
-    // "Son of Thomas Fitzgerald, son of Ellen Wilmouth, daughter of Bridget."
+    // "Son of Thomas Fitzgerald, son of Ellen Wilmouth, daughter of Bridget.": the words after
+    // the first letter in small letters where the language writes them so, the names as they
+    // are.
+    const QString between = lowered ? ph.RTPSLCase(link) : link;
     QString t, pending;
     for (qsizetype i = path.size(); i >= 1; --i) {
-        t += pending + GenderString(stepPhrase(path[i - 1]), u"M");
-        pending = u' ' + link + u' ' + NulMarker + QString::number(i - 1) + NulMarker;
+        t += pending + phrase(i);
+        pending = u' ' + between + u' ' + NulMarker + QString::number(i - 1) + NulMarker;
     }
-    if (ph.text(P::LOWERCASE_RELATION) == u"Y")
-        t = t.left(1) + ph.RTPSLCase(t.mid(1));
-    t += u' ' + link + u' ' + firstNameOf(pop_.ReportSubject);
+    if (!t.isEmpty())
+        t = GenderString(stepPhrase(path.back(), half.back()), u"M").left(1) + t.mid(1);
+    t += u' ' + link + u' ' + stepNames[0];
     t = WithStepNames(t, stepNames);
     return t.endsWith(u'.') ? t : t + u'.';
+}
+
+// A path with names in a language whose chain declines: each step after the one of the person
+// described belongs to the next as its genitive, and so does each name. Finnish puts the
+// genitives first ("Julian veljen Robert Tylerin vaimo."), as its relationship words do; Czech,
+// Slovak and Polish after their words ("Manželka osoby Robert Tyler, bratra osoby Julia.",
+// "Żona Roberta Tylera, brata Julii."), the Czech and Slovak carrier "osoby" left out before a
+// name that stands undeclined. words[i - 1] is the word of step i, persons[i] the person it
+// reaches and names[i] that person's name (the subject's first name at 0).
+QString RelationshipNames::inflectedNamedPath(const QString& path, const QStringList& words,
+                                              const std::vector<qint32>& persons,
+                                              const QStringList& names) const
+{
+    const ReportPhrases& ph = words_.phrases();
+    const LanguageRules& rules = words_.rules();
+    const qsizetype last = words.size();
+    auto female = [&](qsizetype i) {
+        const qint32 person = persons[size_t(i)];
+        return person > 0 && person <= model_.ReportIndis.count() &&
+               model_.ReportIndis[person].Sex == u"F";
+    };
+    QString t;
+    if (rules.is(Grammar::Finnish)) {
+        for (qsizetype i = 0; i < last; ++i) {
+            t += NameInPossessive(ph, names[i]) + u' ';
+            // The regular genitive of the step word made the real one: "veljen", "tyttären".
+            t += i + 1 < last ? FinnishStepGenitives(words[i] + u'n') : words[i];
+            if (i + 1 < last)
+                t += u' ';
+        }
+        return t + u'.';
+    }
+    // The name as it follows the word it belongs to.
+    auto nameAfter = [&](qsizetype i) -> QString {
+        if (rules.is(Grammar::Polish))
+            return PolishNameInCase(names[i], female(i), PolishCase::Genitive);
+        if (WestSlavicNameStandsUndeclined(names[i], female(i)))
+            return names[i];
+        return ph.text(P::NAME_POSSESSIVE_SUFF) + u' ' + names[i];
+    };
+    auto genitive = [&](qsizetype i) -> QString {
+        if (rules.is(Grammar::Polish))
+            return PolishGenitive(words[i - 1], ph);
+        return CzechSlovakGenitive(words[i - 1], rules.is(Grammar::Slovak),
+                                   StepLetter::toWoman(path[i - 1]));
+    };
+    t = words.isEmpty() ? QString() : ph.RTPSUCase(words.last().left(1)) + words.last().mid(1);
+    for (qsizetype i = last - 1; i >= 1; --i)
+        t += u' ' + nameAfter(i) + QStringLiteral(", ") + genitive(i);
+    return t + u' ' + nameAfter(0) + u'.';
 }
 
 } // namespace rw

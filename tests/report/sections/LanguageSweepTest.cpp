@@ -948,19 +948,19 @@ const CheckedSentence CheckedSentences[] = {
      "Margaret married three times.  She was married to James Stewart James IV of Scotland"},
     // French "de" elided before a silent h, in the introduction and after "sous le nom"; a
     // Romance branch heading names its root after a colon; Spanish and Portuguese name a
-    // relative through a cousin as the cousin of an ancestor or the descendant of a cousin.
+    // relative of another generation than a cousin by the degree of the uncle or nephew.
     {"French", "EnglishTudorRoyalFamily.ged",
      "Ce rapport retrace l'histoire de la famille d'Henry Tudor King Henry VII"},
     {"French", "EnglishTudorRoyalFamily.ged",
      "aussi connu sous le nom d'Henry VIII King of England"},
     {"French", "royal92.ged", "PERSONNES SANS LIEN\u00A0: Charlemagne (inconnu)"},
     {"Catalan", "EnglishTudorRoyalFamily.ged", "la història familiar de Henry Tudor"},
-    {"Spanish", "royal92.ged", "(bisnieto de una prima tercera"},
-    {"Spanish", "royal92.ged", "(esposa del bisnieto de una prima tercera"},
-    {"Spanish", "bullinger.ged", "(prima tercera de un abuelo de Ludwig)"},
+    {"Spanish", "royal92.ged", "(sobrino bisnieto cuarto"},
+    {"Spanish", "royal92.ged", "(esposa del sobrino bisnieto cuarto"},
+    {"Spanish", "bullinger.ged", "(tía abuela cuarta de Ludwig)"},
     {"Spanish", "royal92.ged", "(sobrino nieto segundo"},
-    {"Portuguese (Europe)", "royal92.ged", "(neto de uma prima em terceiro grau"},
-    {"Portuguese (Brazil)", "bullinger.ged", "(prima em terceiro grau de um avô de Ludwig)"},
+    {"Portuguese (Europe)", "royal92.ged", "(sobrinho-neto em quarto grau"},
+    {"Portuguese (Brazil)", "bullinger.ged", "(tia-avó em quarto grau de Ludwig)"},
     // A baptism is no adult's; the Italian introduction names its relations through a parent or
     // a child as the entries do.
     {"Italian", "gramps-sample.ged", "Battesimo di Hjalmar Smith"},
@@ -985,17 +985,17 @@ const CheckedSentence CheckedSentences[] = {
     {"Catalan", "Harry_Potter.ged",
      "el fill d'un cosí germà és nebot valencià, el fill d'un cosí segon és nebot valencià segon"},
     {"Catalan", "Harry_Potter.ged", "10. MORFIN GAUNT (oncle valencià tercer"},
-    // A partner of another generation related through a cousin is named as the relationship
-    // lines name such a relative, the possessive on the kin it belongs to; a niece across a
-    // half line is a niece.
-    {"Spanish", "royal92.ged", "se casó con un primo segundo de su padre"},
-    {"Spanish", "royal92.ged", "se casó con una hija de un primo segundo suyo"},
-    {"Spanish", "royal92.ged", "(prima tercera de su padre)"},
+    // A partner of another generation related through a cousin is named by the degree of the
+    // uncle or nephew, as the language's own words count it; a niece across a half line is a
+    // niece.
+    {"Spanish", "royal92.ged", "Elizabeth_II se casó con su tío tercero, Philip"},
+    {"Spanish", "royal92.ged", "Philip se casó con su sobrina tercera, Elizabeth_II"},
+    {"Spanish", "royal92.ged", "(su tía cuarta)"},
     {"Spanish", "royal92.ged", "Alexander_I se casó con su sobrina, Sybil"},
-    {"Spanish", "royal92.ged", "se casó con una prima 25.ª de una abuela suya"},
-    {"Portuguese (Europe)", "royal92.ged", "casou com um primo em segundo grau do seu pai"},
+    {"Spanish", "royal92.ged", "se casó con su tía abuela 26.ª, Elizabeth Angela"},
+    {"Portuguese (Europe)", "royal92.ged", "Elizabeth_II casou com o seu tio em terceiro grau"},
     {"Portuguese (Brazil)", "royal92.ged", "Alexander_I casou com a sua sobrinha, Sybil"},
-    {"Catalan", "royal92.ged", "es va casar amb el seu oncle valencià segon"},
+    {"Catalan", "royal92.ged", "Elizabeth_II es va casar amb el seu oncle tercer, Philip"},
     // A relative of unknown sex: the greats on both words, each in its sex; the Portuguese
     // "tio" apart from a counted ancestor, the ordinal in the ancestor's gender.
     {"Spanish", "royal92.ged", "(tío 25.º abuelo/tía 25.ª abuela"},
@@ -1024,11 +1024,39 @@ const CheckedSentence CheckedSentences[] = {
     {"Catalan", "assess.ged", "va néixer cap al 1901 (data estimada)."},
     {"Spanish", "assess.ged", "nació hacia 1901 (fecha estimada)."},
     {"Portuguese (Europe)", "assess.ged", "nasceu por volta de 1901 (data estimada)."},
-    // The spouse of a cousin's descendant names the cousin as the descendant's own entry does.
-    {"Spanish", "royal92.ged",
-     "FRIEDRICH STRAEHL (esposo de la trastataranieta de un primo tercero"},
+    // The spouse of a cousin's descendant is named by the descendant's own words and the
+    // spouse word: the cousin the line runs through keeps the sex it has on the path.
+    {"Spanish", "royal92.ged", "FRIEDRICH STRAEHL (esposo de la sobrina chozna cuarta"},
     {"Portuguese (Europe)", "royal92.ged",
-     "FRIEDRICH STRAEHL (marido da tetraneta de um primo em terceiro grau"},
+     "FRIEDRICH STRAEHL (marido da sobrinha-tetraneta em quarto grau"},
+    {"Norwegian", "royal92.ged",
+     "FRIEDRICH STRAEHL (Victorias tredje fetters tipp-tippoldebarns ektemann"},
+    {"Dutch", "royal92.ged",
+     "FRIEDRICH STRAEHL (echtgenoot van de achter-achter-achterkleindochter van de "
+     "achter-achterneef"},
+    // Swedish counts the cousins past the trassling by their ordinals.
+    {"Swedish", "royal92.ged", "Louise gifte sig med sin sjätte kusin, Gustav_VI"},
+    {"Swedish", "royal92.ged", "(sin fars trassling)"},
+    // The spouse of an aunt reached by an adoption is named in his own sex.
+    {"English (US)", "adopted_relatives.ged",
+     "JOHN MOORE (Anna's great-uncle via an adoption, by marriage"},
+    {"German", "adopted_relatives.ged", "JOHN MOORE (angeheirateter Großonkel über eine Adoption"},
+    {"Spanish", "adopted_relatives.ged", "JOHN MOORE (tío abuelo por una adopción, político"},
+    {"Czech", "adopted_relatives.ged",
+     "JOHN MOORE (Annin přiženěný prastrýc prostřednictvím adopce"},
+    // A path with names: each step and name after the first in the genitive, Finnish before its
+    // word; a step between half siblings is a half sibling's; Finnish counts a long line by its
+    // generation.
+    {"Finnish", "kennedy.ged", "Josephin äidin Mary Augusta Hickeyn isän James Hickeyn äiti."},
+    {"Czech", "kennedy.ged",
+     "Manželka osoby Thomas Francis Burke II, syna Margaret Louise Kennedy, sestry osoby Joseph."},
+    {"Slovak", "kennedy.ged",
+     "Otec osoby Patrick Kennedy, otca osoby Patrick Joseph Kennedy, otca osoby Joseph."},
+    {"Polish (Prototype)", "kennedy.ged",
+     "Żona Thomasa Francisa Burke'a II, syna Margaret Louise Kennedy, siostry Josepha."},
+    {"English (US)", "EnglishTudorRoyalFamily.ged", "Mother's half-brother."},
+    {"German", "royal92.ged", "Halbbruder der Mutter der Mutter der Mutter des Vaters"},
+    {"Finnish", "kennedy.ged", "(Jacquelinen 6. polven isoisä)"},
     // Norwegian quotes a by-name in its own marks.
     {"Norwegian", "kennedy.ged", "Kathleen ble vanligvis kalt «Kick»."},
     // A citation's page that names its page word in English keeps that word alone.
@@ -1270,10 +1298,13 @@ TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
     auto sweep = [&] {
         for (qsizetype f = next++; f < files.size(); f = next++) {
             // The two forms of a family's child list take turns with the headings: the
-            // dates and places of birth and death, or the life years.
+            // dates and places of birth and death, or the life years; so do the two forms of
+            // a relationship path, its chain of steps or the names of the persons along it.
             ReportOptions options = EverySectionOn();
             if (f % 2 == 0)
                 options.ChildLifeYears = 0;
+            else
+                options.IndexDetailBoxes[8] = 1;
             SweptFile file(files[f], f % 2 == 1, options);
             if (!file.analysed())
                 continue;

@@ -310,6 +310,34 @@ TEST(PartnerRelations, DutchRemovedCousinsAreNamedThroughTheCousin)
     }
 }
 
+// Spanish, Portuguese and Catalan name a partner of another generation related through a cousin
+// as an uncle, aunt, nephew or niece of a degree, with the words of the language.
+TEST(PartnerRelations, IberianRemovedCousinsAreUnclesAndNephewsOfADegree)
+{
+    FamilyBuilder family;
+    family.person("M");
+    family.person("F");
+    const struct {
+        const char* language;
+        qint32 generation, lateral;
+        const char* words;
+    } cases[] = {
+        {"Spanish", -1, 3, "tía tercera"},        // the parent's second cousin
+        {"Spanish", 1, 3, "sobrina segunda"},     // the first cousin's daughter
+        {"Spanish", -2, 2, "tía abuela segunda"}, // the grandparent's first cousin
+        {"Portuguese (Europe)", -1, 3, "tia em terceiro grau"},
+        {"Catalan", -1, 2, "tia segona"},
+    };
+    for (const auto& c : cases) {
+        RelationRun run(family, testing::ShippedLanguage(QLatin1String(c.language)));
+        run.analyse(1);
+        PartnerRelations relations(family.model, run.pop, *run.names, run.context);
+        PartnerFinding found{true, c.generation, c.lateral, QString()};
+        EXPECT_EQ(S(relations.GetIncestRelDesc(found, 1, 2)), c.words)
+            << c.language << " " << c.generation << " " << c.lateral;
+    }
+}
+
 // Founder couples whose children marry within their generation, some from outside, a few
 // adopted, a few families with children and no recorded parent: most persons are related,
 // many of them several ways.

@@ -98,6 +98,45 @@ TEST(RelationLanguages, DanishAndNorwegianGreatUnclesFollowTheirAncestors)
     EXPECT_EQ(norwegian("ATTTTTTTT"), "4x tippoldenevø");
 }
 
+// A relative of another generation than the cousin the path runs through is named through that
+// cousin, whose sex the path tells; the spouse of such a relative is named by the relative's
+// words and the spouse word.
+TEST(RelationLanguages, NorwegianAndDutchNameARemovedCousinThroughTheCousin)
+{
+    // The words as the narrative's small letters show them.
+    auto lower = [](const std::string& words) {
+        return QString::fromStdString(words).toLower().toStdString();
+    };
+    PathNamer norwegian(testing::ShippedLanguage(QStringLiteral("Norwegian")));
+    EXPECT_EQ(lower(norwegian("AATTVT")), "fetters barnebarn");
+    EXPECT_EQ(lower(norwegian("AATTVTO", true)), "fetters barnebarns hustru");
+    EXPECT_EQ(lower(norwegian("AATVTT")), "kusines barnebarn");
+    EXPECT_EQ(lower(norwegian("AATVTTO", true)), "kusines barnebarns hustru");
+    EXPECT_EQ(lower(norwegian("BAATT")), "mors fetter");
+    PathNamer dutch(testing::ShippedLanguage(QStringLiteral("Dutch")));
+    EXPECT_EQ(lower(dutch("AATTVT")), "kleinzoon van de neef");
+    EXPECT_EQ(lower(dutch("AATTVTO", true)), "echtgenote van de kleinzoon van de neef");
+    EXPECT_EQ(lower(dutch("AATVTTO", true)), "echtgenote van de kleinzoon van de nicht");
+    EXPECT_EQ(lower(dutch("BAATT")), "neef van de moeder");
+}
+
+// Spanish and Portuguese name a relative of another generation than the cousin by the degree of
+// the uncle or the nephew, however far the cousin: the parent's first cousin is the "tío
+// segundo", the second cousin's grandchild the "sobrino nieto tercero".
+TEST(RelationLanguages, IberianRemovedCousinsAreUnclesAndNephewsOfADegree)
+{
+    PathNamer spanish(testing::ShippedLanguage(QStringLiteral("Spanish")));
+    EXPECT_EQ(spanish("AAATT"), "Tío Segundo");
+    EXPECT_EQ(spanish("AAAATTT"), "Tío Tercero");
+    EXPECT_EQ(spanish("AAAAATTTV", true), "Tía Cuarta");
+    EXPECT_EQ(spanish("AAAAATTV", true), "Tía abuela Tercera");
+    EXPECT_EQ(spanish("AATTTT"), "Sobrino nieto Segundo");
+    EXPECT_EQ(spanish("AAATTTTT"), "Sobrino nieto Tercero");
+    PathNamer portuguese(testing::ShippedLanguage(QStringLiteral("Portuguese (Europe)")));
+    EXPECT_EQ(portuguese("AAAATTT"), "Tio em Terceiro grau");
+    EXPECT_EQ(portuguese("AAATTTTT"), "Sobrinho-neto em Terceiro grau");
+}
+
 // A path of steps in the report's paths section: German genitives with their articles, Dutch
 // steps told back to the root with "van" and the article.
 TEST(RelationLanguages, GermanAndDutchPathsOwnTheirSteps)

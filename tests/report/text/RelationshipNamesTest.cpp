@@ -42,6 +42,10 @@ TEST(RelationshipNames, EnglishWordsOfEachPathShape)
         {"AT", false, "Brother"},
         {"AAT", false, "Uncle"},
         {"AATO", true, "Aunt by marriage"}, // the uncle's wife
+        // The spouse of an aunt reached through an adoption is named by the spouse's own sex.
+        {"AAAYP", false, "Great-Uncle via an adoption, by marriage"},
+        {"AAYP", false, "Uncle via an adoption, by marriage"},
+        {"AAAVP", false, "Great-Uncle by marriage"},
         {"BTTO", true, "Nephew's Wife"},
         {"TO", true, "Daughter-in-law"},
         {"AT"
@@ -403,17 +407,35 @@ TEST(RelationshipNames, PathsAsPossessiveChains)
     run.options.IndexDetailBoxes[8] = 1;
     EXPECT_EQ(S(run.names->DescribeRelPath(QStringLiteral("AET"), names)),
               "Son of Full I10, brother of Full I2, father of I1.");
-    // French and Catalan elide "de" before the names: "d'I1", "de Full I2".
+    // French and Catalan elide "de" before the names: "d'I1", "de Full I2". Finnish, Czech,
+    // Slovak and Polish put each step and each name after the first in the genitive: Finnish
+    // before its word, as its relationship words do, the others after.
     for (const auto& [language, expected] :
          {std::pair{"French", "Fils de Full I10, frère de Full I2, père d'I1."},
           std::pair{"Catalan", "Fill de Full I10, germà de Full I2, pare d'I1."},
-          std::pair{"Italian", "Figlio di Full I10, fratello di Full I2, padre di I1."}}) {
-        RelationRun romance(k, testing::ShippedLanguage(QLatin1String(language)), options);
-        romance.options.IndexDetailBoxes[8] = 1;
-        romance.analyse(k.me);
-        EXPECT_EQ(S(romance.names->DescribeRelPath(QStringLiteral("AET"), names)), expected)
+          std::pair{"Italian", "Figlio di Full I10, fratello di Full I2, padre di I1."},
+          std::pair{"Finnish", "I1:N isän Full I2:n veljen Full I10:n poika."},
+          std::pair{"Czech", "Syn osoby Full I10, bratra osoby Full I2, otce osoby I1."},
+          std::pair{"Slovak", "Syn osoby Full I10, brata osoby Full I2, otca osoby I1."},
+          std::pair{"Polish (Prototype)", "Syn Fulla I10, brata Fulla I2, ojca I1."}}) {
+        RelationRun named(k, testing::ShippedLanguage(QLatin1String(language)), options);
+        named.options.IndexDetailBoxes[8] = 1;
+        named.analyse(k.me);
+        EXPECT_EQ(S(named.names->DescribeRelPath(QStringLiteral("AET"), names)), expected)
             << language;
     }
+
+    // A sibling step between two who share one parent only is a half sibling's, as the
+    // narrative names him.
+    const QString halfPath = RelationshipNames::RelPathOpt(run.pop.RelPath(k.halfBrother));
+    const QString halfNames = run.pop.PersonPath(k.halfBrother);
+    EXPECT_EQ(S(run.names->DescribeRelPath(halfPath, halfNames)), "Half-brother of I1.");
+    run.options.IndexDetailBoxes[8] = 0;
+    EXPECT_EQ(S(run.names->DescribeRelPath(halfPath, halfNames)), "Half-brother.");
+    EXPECT_EQ(
+        S(run.names->DescribeRelPath(RelationshipNames::RelPathOpt(run.pop.RelPath(k.brother)),
+                                     run.pop.PersonPath(k.brother))),
+        "Brother.");
 
     // A language that writes possessives reversed joins the spouse word after its relative.
     RelationRun reversed(
