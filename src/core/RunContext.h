@@ -76,6 +76,7 @@ public:
     // the job, for its length, and asked on the thread that runs it; none: nothing but their
     // own processActive stops the loops.
     void setStopCheck(std::function<bool()> asked) { stopAsked_ = std::move(asked); }
+    const std::function<bool()>& stopCheck() const { return stopAsked_; }
     bool stopAsked() const { return stopAsked_ && stopAsked_(); }
 
 private:

@@ -1,6 +1,7 @@
 #include "core/RunControl.h"
 
 #include "core/ErrorReporter.h"
+#include "core/Job.h"
 #include "core/RunContext.h"
 
 #include <QString>
@@ -19,6 +20,20 @@ void CheckStop(RunContext& context)
 {
     if (context.stopAsked())
         context.flags().processActive = false;
+}
+
+TokenStopScope::TokenStopScope(RunContext& context, const CancelToken* token)
+    : context_(context), before_(context.stopCheck())
+{
+    if (!token)
+        return;
+    context.setStopCheck(
+        [before = before_, token] { return token->cancelled() || (before && before()); });
+}
+
+TokenStopScope::~TokenStopScope()
+{
+    context_.setStopCheck(std::move(before_));
 }
 
 void UnloadAllForms(RunContext& context, const QString& keepForm)

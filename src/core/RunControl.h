@@ -9,14 +9,32 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace rw {
 
+class CancelToken;
 class RunContext;
 
 // Between the steps of a long loop: a Stop asked of the job that runs (the run's stop check) ends
 // the long operation here, on the thread that runs it. processActive goes down, and the loop,
 // testing it next, stops.
 void CheckStop(RunContext& context);
+
+// For its length, the run's stop check asks token too (none: the check stays as it is): a task
+// handed its Cancel in its JobHooks stops at the same CheckStop as one stopped by whoever runs
+// it. Set up on the task's thread before its helpers start.
+class TokenStopScope {
+public:
+    TokenStopScope(RunContext& context, const CancelToken* token);
+    ~TokenStopScope();
+    TokenStopScope(const TokenStopScope&) = delete;
+    TokenStopScope& operator=(const TokenStopScope&) = delete;
+
+private:
+    RunContext& context_;
+    std::function<bool()> before_;
+};
 
 // Unloads every window but keepForm (none kept when it is empty), then marks the run: forms
 // unloaded, preferences window gone, no operation running. A window that fails to unload stops

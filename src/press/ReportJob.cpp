@@ -39,7 +39,7 @@ public:
         session.shell.setAsker(AskThrough(callbacks.job));
         session.context.setStopCheck(std::move(stopAsked));
         session.largePicture = callbacks.largePicture;
-        session.loadProgress = {callbacks.job.progress, callbacks.indexRows};
+        session.loadProgress = {callbacks.job, callbacks.indexRows};
         if (callbacks.notice)
             session.setNotice(callbacks.notice);
     }

@@ -34,8 +34,8 @@ struct ReportJobRequest {
 
 struct ReportJobCallbacks {
     // The progress (a caption ending in "..."), the token checked at the engine's yields (its
-    // Cancel stops the job) and the questions and messages of the engine (none: the answer that
-    // changes no file).
+    // Cancel stops the job; a load hears it as its own, LoadProgress) and the questions and
+    // messages of the engine (none: the answer that changes no file).
     JobHooks job;
     // What a step tells on the side, one line each; none: the session's own notice.
     std::function<void(const QString& line)> notice;

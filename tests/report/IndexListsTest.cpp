@@ -201,7 +201,7 @@ struct ShownLoad {
     std::array<qint32, 4> listRows{-1, -1, -1, -1}; // by IndexList
     QStringList listCounts;                         // "list:rows" as told
 
-    // Stops the run once `stopAt` answers true for the line just shown.
+    // Cancels the load through its own token once `stopAt` answers true for the line just shown.
     void load(unsigned threads, qint32 personsPerPart,
               std::function<bool(const QStringList&)> stopAt = {})
     {
@@ -220,14 +220,15 @@ struct ShownLoad {
         SetDefaultImportOpts(load.options);
         GedcomReader reader(store, load);
         ASSERT_TRUE(reader.ReadGEDCOMFile(path));
-        bool stop = false;
-        context.setStopCheck([&stop] { return stop; });
+        CancelToken stop;
         BuildRequest request;
+        request.progress.cancel = &stop;
         request.buildThreads = threads;
         request.personsPerPart = personsPerPart;
-        request.progress.show = [&](const QString& caption, qint64 done, qint64 total) {
+        request.progress.progress = [&](const QString& caption, qint64 done, qint64 total) {
             shown << caption + QStringLiteral("|%1/%2").arg(done).arg(total);
-            stop = stop || (stopAt && stopAt(shown));
+            if (stopAt && stopAt(shown))
+                stop.cancel();
         };
         request.progress.listRows = [&](IndexList list, qint32 rows) {
             listRows[size_t(list)] = rows;

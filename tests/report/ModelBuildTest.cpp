@@ -612,7 +612,7 @@ TEST(ModelBuild, ALoadNamesItsStepsAndListsTheDatesOfBothOrders)
     options.FirstPictureAsPhoto = 1;
     QStringList shown;
     GedcomMedia media;
-    media.progress.show = [&shown](const QString& caption, qint64, qint64) {
+    media.progress.progress = [&shown](const QString& caption, qint64, qint64) {
         if (!caption.isEmpty())
             shown << caption;
     };
@@ -653,7 +653,7 @@ TEST(ModelBuild, ALoadNamesItsStepsAndListsTheDatesOfBothOrders)
         some.PrepareDateEntries = qint16(dates);
         QStringList asked;
         GedcomMedia quiet;
-        quiet.progress.show = [&asked](const QString& caption, qint64, qint64) {
+        quiet.progress.progress = [&asked](const QString& caption, qint64, qint64) {
             static const QStringList indexSteps = {"Preparing indexes...", "Sorting occupations...",
                                                    "Sorting places...", "Sorting dates...",
                                                    "Sorting causes of death..."};

@@ -1010,6 +1010,7 @@ bool PrepareIndexes(ReportModel& model, const LoaderOptions& options, const Phra
     EmptyLists(model);
     if (!IndexListsWanted(options))
         return true;
+    const TokenStopScope stop(context, progress.cancel);
     std::vector<double> sortNumbers(size_t(model.ReportEvents.count()) + 1, IndexBuilder::Unknown);
     CollectionShown collecting(progress,
                                qint64(model.ReportIndis.count()) + model.ReportFams.count());

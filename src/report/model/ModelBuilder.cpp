@@ -471,6 +471,7 @@ bool PrepareReportModel(const RecordStore& store, ReportModel& model, const Load
     std::optional<TextPool> pool;
     if (request.fullRebuild)
         pool.emplace();
+    const TokenStopScope stop(context, request.progress.cancel);
     ShowLoadStep(request.progress,
                  context.GuiStr(request.embedded ? QStringLiteral("Processing project data")
                                                  : QStringLiteral("Processing GEDCOM data")));
@@ -480,14 +481,12 @@ bool PrepareReportModel(const RecordStore& store, ReportModel& model, const Load
 
 void ShowLoadStep(const LoadProgress& progress, const QString& caption)
 {
-    if (progress.show)
-        progress.show(caption + QStringLiteral("..."), 0, 0);
+    progress.show(caption + QStringLiteral("..."));
 }
 
 void ShowLoadCount(const LoadProgress& progress, qint64 done, qint64 total)
 {
-    if (progress.show)
-        progress.show(QString(), done, total);
+    progress.show(QString(), done, total);
 }
 
 namespace {

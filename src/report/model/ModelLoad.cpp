@@ -4,6 +4,7 @@
 
 #include "core/InternetFile.h"
 #include "core/RunContext.h"
+#include "core/RunControl.h"
 #include "dates/PhraseProvider.h"
 #include "dates/QuarterDates.h"
 #include "gedcom/GedcomLoad.h"
@@ -133,6 +134,7 @@ LoadOutcome LoadModelFromStore(const RecordStore& store, ReportModel& model,
                                RunContext& context)
 {
     LoadOutcome outcome;
+    const TokenStopScope stop(context, request.progress.cancel);
     context.flags().processActive = true;
     outcome.loaded = PrepareReportModel(store, model, options, request, context, outcome.log);
     if (outcome.loaded && model.ReportIndis.count() == 0) {
@@ -154,6 +156,7 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
         outcome.title = context.GuiStr(QStringLiteral("No Data"));
         return outcome;
     }
+    const TokenStopScope stop(context, media.progress.cancel);
     context.flags().processActive = true;
     auto store = std::make_unique<RecordStore>(context);
     BuildRequest request;
@@ -278,6 +281,7 @@ LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolde
     // The options the model was built under travel in the cache's second header text: the same
     // file loaded under other options is another model.
     const QString signature = options.signature();
+    const TokenStopScope stop(context, media.progress.cancel);
     if (keepCache && CanRecover(gedcomPath, cacheFile)) {
         context.flags().processActive = true;
         const ModelTotals before = model.totals;

@@ -4,6 +4,7 @@
 // tables a GEDCOM file was just read into.
 #pragma once
 
+#include "core/Job.h"
 #include "gedcom/MediaPaths.h"
 #include "report/model/LoaderOptions.h"
 
@@ -26,12 +27,11 @@ using WebMediaFetcher = std::function<QString(const QString& address)>;
 // The four index lists of a load, as their running counts are told.
 enum class IndexList { Places, Occupations, DeathCauses, Dates };
 
-// How a load tells of its progress, on the load's thread.
-struct LoadProgress {
-    // Each step's caption as it begins ("Sorting event data...", in the interface language),
-    // with 0 of 0; then how far a step that counts its work has come, done of total, with an
-    // empty caption. None: the steps pass unseen.
-    std::function<void(const QString& caption, qint64 done, qint64 total)> show;
+// How a load tells of its progress, on the load's thread, and hears its Cancel: the hooks of
+// every long task (each step's caption as it begins, "Sorting event data..." in the interface
+// language, with 0 of 0; then how far a step that counts its work has come, done of total, with
+// an empty caption; the token the load's stops check), and the index lists' running counts.
+struct LoadProgress : JobHooks {
     // The rows an index list holds so far, as its rows are collected; none: the counts are seen
     // once the load ends.
     std::function<void(IndexList list, qint32 rows)> listRows;
@@ -75,7 +75,8 @@ struct BuildRequest {
     // the cut-out, or the picture itself when none can be made; width and height come back cut
     // to the picture's edges. Called on the build's threads. None: a cut-out shows the picture.
     CutoutMaker makeCutout;
-    // Shows each step of the load as it begins and how far it has come.
+    // Shows each step of the load as it begins and how far it has come; its token stops the
+    // build as a Stop of the run does.
     LoadProgress progress;
 };
 
