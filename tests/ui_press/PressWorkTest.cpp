@@ -2,6 +2,7 @@
 // through the load and is what the settings file then keeps, and the load's notices come back
 // for the processing log instead of going to standard error.
 #include "PressWork.h"
+#include "OwnReportFolders.h"
 
 #include "output/printer/PrinterTarget.h"
 #include "press/ReportWindowState.h"
@@ -34,6 +35,7 @@ TEST(PressWork, TheReportLanguageStaysThroughALoadAndIsSaved)
         dir, "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Lind/\n1 BIRT\n2 DATE 31 FEB "
              "1900\n1 OBJE\n2 FILE missing-picture.jpg\n0 TRLR\n");
     PressWork work;
+    const OwnReportFolders ownFolders(work.session());
     work.options().ReportLanguage = QStringLiteral("German");
     const LoadedData loaded = work.load(gedcom, true, {}, WorkProgress{});
     ASSERT_TRUE(loaded.loaded) << loaded.message.toStdString();
@@ -59,6 +61,7 @@ TEST(PressWork, BranchesNameTheirRootsSurnameFirst)
                            "1 NAME Karl /Berg/ Jr.\n2 GIVN Karl\n2 SURN Berg\n2 NPFX Dr.\n"
                            "2 NSFX Jr.\n1 SEX M\n0 TRLR\n");
     PressWork work;
+    const OwnReportFolders ownFolders(work.session());
     const LoadedData loaded = work.load(gedcom, true, {}, WorkProgress{});
     ASSERT_TRUE(loaded.loaded) << loaded.message.toStdString();
     const AnalysisSummary summary = work.analyse(QStringLiteral("I1"), WorkProgress{});
@@ -88,6 +91,7 @@ TEST(PressWork, CaptionNamesTheSubjectAsTheReportDoes)
         {"I4", "Ms. (unknown) - t.ged - Rootpress 2012"},
     };
     PressWork work;
+    const OwnReportFolders ownFolders(work.session());
     const LoadedData loaded = work.load(gedcom, true, {}, WorkProgress{});
     ASSERT_TRUE(loaded.loaded) << loaded.message.toStdString();
     for (const auto& c : cases) {
@@ -114,6 +118,7 @@ TEST(PressWork, APrinterThatRefusesTheReportIsToldOnce)
         choice.submit = [](const PrintJob&) { return QStringLiteral("the printer is jammed"); };
         return std::make_unique<PrinterTarget>(choice);
     });
+    const OwnReportFolders ownFolders(work.session());
     ASSERT_TRUE(work.load(gedcom, true, {}, WorkProgress{}).loaded);
     ASSERT_TRUE(work.analyse(QStringLiteral("I1"), WorkProgress{}).done);
     work.options().OutputFormat = 3;

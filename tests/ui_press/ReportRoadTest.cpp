@@ -1,5 +1,6 @@
 // The whole road through the window on the engine itself: a GEDCOM file loaded, a subject
 // picked from the name lists, sections ticked, a PDF created and opened through the launcher.
+#include "OwnReportFolders.h"
 #include "PressWork.h"
 #include "WindowTestSupport.h"
 #include "dates/PrintQString.h"
@@ -85,6 +86,7 @@ TEST(ReportRoad, GedcomToPdfThroughTheWindow)
         choice.outputFile = printed;
         return std::make_unique<PrinterTarget>(choice);
     });
+    const OwnReportFolders ownFolders(work.session());
     RecordingDesktopServices desktop;
     desktop.printerNames = {QStringLiteral("Office"), QStringLiteral("Hall")};
     const ReportWindowSetup setup = EnglishSetup(SampleFile(), out.path());
@@ -177,6 +179,7 @@ TEST(ReportRoad, AFileThatCannotBeWrittenIsToldInTheRunsOwnLine)
     const QString out = home.filePath(QStringLiteral("reports"));
     ASSERT_TRUE(QDir().mkpath(out));
     FolderGoesWork work;
+    const OwnReportFolders ownFolders(work.session());
     RecordingDesktopServices desktop;
     const ReportWindowSetup setup = EnglishSetup(SampleFile(), out);
     ReportMainWindow window(work, desktop, setup);
@@ -212,6 +215,7 @@ TEST(ReportRoad, APrinterThatCannotStartAsksNothingAboutAFile)
         choice.printerName = printer;
         return std::make_unique<PrinterTarget>(choice);
     });
+    const OwnReportFolders ownFolders(work.session());
     RecordingDesktopServices desktop;
     desktop.printerNames = {QStringLiteral("No Such Printer")};
     const ReportWindowSetup setup = EnglishSetup(SampleFile(), out.path());
@@ -255,6 +259,7 @@ TEST(ReportRoad, AFileThatIsNoGedcomIsRefusedInOneMessage)
         file.write("this is not a gedcom\nhello\n");
     }
     PressWork work;
+    const OwnReportFolders ownFolders(work.session());
     RecordingDesktopServices desktop;
     const ReportWindowSetup setup = EnglishSetup(bad, out.path());
     ReportMainWindow window(work, desktop, setup);
@@ -273,6 +278,7 @@ TEST(ReportRoad, AFileThatIsNoGedcomIsRefusedInOneMessage)
 TEST(ReportRoad, AdminCommandsOnTheImageStoreAndTheSectionFile)
 {
     PressWork work;
+    const OwnReportFolders ownFolders(work.session());
     RecordingDesktopServices desktop;
     ReportWindowSetup setup;
     setup.text = &testing::RunLookedUpTexts();
@@ -326,6 +332,7 @@ TEST(ReportRoad, AdminCommandsOnTheImageStoreAndTheSectionFile)
 TEST(ReportRoad, ImportOptionsDialogStoresTheReportProgramsFile)
 {
     PressWork work;
+    const OwnReportFolders ownFolders(work.session());
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("rtpsimp.ini"));
     QObject timers;
@@ -393,6 +400,7 @@ TEST(ReportRoad, TheProgressLineTellsOfALargePictureWhileItIsRead)
     ASSERT_TRUE(test::WriteGreyPicture(picture, test::LargePictureSize));
     ASSERT_TRUE(test::WriteGedcomShowing(gedcom, {picture}));
     HeldAtLargePictures work;
+    const OwnReportFolders ownFolders(work.session());
     RecordingDesktopServices desktop;
     const ReportWindowSetup setup = EnglishSetup(gedcom, out.filePath(QStringLiteral("report")));
     ReportMainWindow window(work, desktop, setup);
@@ -457,6 +465,7 @@ TEST(ReportRoad, ALoadShowsItsSortsAndCountsAndCancelInASortGivesTheWindowBack)
 {
     QTemporaryDir out;
     HeldAtSortingPlaces work;
+    const OwnReportFolders ownFolders(work.session());
     RecordingDesktopServices desktop;
     const ReportWindowSetup setup = EnglishSetup(SampleFile(), out.path());
     ReportMainWindow window(work, desktop, setup);
