@@ -264,7 +264,8 @@ QString ReportSession::hostSettingsFile() const
 }
 
 ReportOptions ReportSession::readOptions(const QString& path, bool refuseProblems,
-                                         ImportOptions* importOptions) const
+                                         ImportOptions* importOptions,
+                                         QHash<QString, QString>* olderKeys) const
 {
     ReportSettingsContext settings;
     settings.importOptions = importOptions;
@@ -282,6 +283,8 @@ ReportOptions ReportSession::readOptions(const QString& path, bool refuseProblem
     if (!path.isEmpty() && (!hostMode() || QFileInfo(path).isFile())) {
         RequireReadableFile(path, "report options");
         const ReportSettingsRead result = ReadRTPSini(path, read, settings);
+        if (olderKeys)
+            *olderKeys = result.olderKeys;
         if (refuseProblems && !result.problems.isEmpty())
             throw SessionFailure{QStringLiteral("The report options file %1 does not read: %2")
                                      .arg(path, result.problems.front())};
@@ -293,9 +296,10 @@ ReportOptions ReportSession::readOptions(const QString& path, bool refuseProblem
 
 void ReportSession::useOptions(const QString& path, bool refuseProblems)
 {
-    options_ = readOptions(path, refuseProblems, &importOptions_);
+    olderOptionKeys_.clear();
+    options_ = readOptions(path, refuseProblems, &importOptions_, &olderOptionKeys_);
     if (refuseProblems)
-        if (const QString refusal = OptionsRefusal(options_); !refusal.isEmpty())
+        if (const QString refusal = OptionsRefusal(options_, olderOptionKeys_); !refusal.isEmpty())
             throw SessionFailure{refusal};
     optionsFile_ = path;
     // The index choices that the descriptor files of the custom-files folder cannot serve.
@@ -479,6 +483,7 @@ ReportRunRequest ReportSession::runRequest(const ReportOutput& output)
 {
     ReportRunRequest request = RunRequestFrom(folders(), phrases_->reportLanguage());
     request.format = output.format;
+    request.olderOptionKeys = olderOptionKeys_;
     request.outputFolder = MakeOutputFolder(output.folder);
     targets_ = std::make_unique<FileTargets>(output.makePrinterTarget);
     request.targets = targets_.get();

@@ -20,6 +20,7 @@
 #include "store/RecordStore.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -106,7 +107,7 @@ public:
     // installs its own for its length.
     LargePictureHooks largePicture;
     // Shows each step of a load as it begins and how far it has come, and the index lists'
-    // running counts (the job's progress); none: unseen.
+    // running counts (the job's progress), and its Cancel (the job's token); none: unseen.
     LoadProgress loadProgress;
 
     ProjectFiles files() { return ProjectFiles{context, store, project, progress, hooks}; }
@@ -158,9 +159,11 @@ public:
     // a failure that names it, and so, with refuseProblems, is a value that does not read (else
     // the value keeps its default and a notice says so).
     // importOptions, when given, gets the GEDCOM import options of the file beside it
-    // ("rtpsimp.ini" beside "rtps.ini"; the defaults in host mode).
+    // ("rtpsimp.ini" beside "rtps.ini"; the defaults in host mode). olderKeys, when given, gets
+    // the options the file set under keys of older files (ReportSettingsRead::olderKeys).
     ReportOptions readOptions(const QString& path, bool refuseProblems = false,
-                              ImportOptions* importOptions = nullptr) const;
+                              ImportOptions* importOptions = nullptr,
+                              QHash<QString, QString>* olderKeys = nullptr) const;
     // The options of the report: read, then made to fit the data file and the folders. With
     // refuseProblems (a command's run), a value that does not read and a number outside its
     // key's range (OptionsRefusal) are failures that name them, before anything is loaded.
@@ -237,6 +240,7 @@ private:
     std::unique_ptr<FileTargets> targets_;
     QString dataFile_;    // the file the model came from, as the user named it
     QString optionsFile_; // the report settings file read by useOptions; empty: defaults
+    QHash<QString, QString> olderOptionKeys_; // of optionsFile_ (ReportSettingsRead::olderKeys)
     QString admittedSubject_;
     QString programFolder_; // host mode: the second place of the host's settings file
 };

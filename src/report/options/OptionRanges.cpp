@@ -225,7 +225,7 @@ const KeyRange* RangeOfKey(const ReportOptionKey& key)
     return IsWholeNumber(key.field) ? &Box : nullptr;
 }
 
-QString OptionsRefusal(const ReportOptions& options)
+QString OptionsRefusal(const ReportOptions& options, const QHash<QString, QString>& olderKeys)
 {
     for (const ReportOptionKey& key : ReportOptionKeys()) {
         const KeyRange* range = RangeOfKey(key);
@@ -234,7 +234,9 @@ QString OptionsRefusal(const ReportOptions& options)
         const double value = *NumberOf(options, key.field);
         if (range->holds(value) || (value == 0 && key.conversion == KeyConversion::ZeroIsDefault))
             continue;
-        return Refusal(key.key, value, RangeInWords(key.key, *range));
+        const QByteArray named =
+            olderKeys.value(QLatin1String(key.key), QLatin1String(key.key)).toLatin1();
+        return Refusal(named.constData(), value, RangeInWords(named.constData(), *range));
     }
     return DuplexRefusal(options);
 }

@@ -7,6 +7,7 @@
 // range in one line that names the key, before it touches a file, whatever the target.
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <span>
@@ -36,7 +37,9 @@ const KeyRange* RangeOfKey(const ReportOptionKey& key);
 // report option KEY=value cannot make a report: KEY goes from low to high units" (or "is a,
 // b or c"); empty when every number is in range. A key whose 0 stands for its default (RFSZ,
 // MTFS, HTFZ) takes 0 too. The duplex offsets, where they apply (TSAD), are refused where they
-// would move a top or bottom margin out of the margins' range.
-QString OptionsRefusal(const ReportOptions& options);
+// would move a top or bottom margin out of the margins' range. An option that its file set under
+// a key of older files (DUPX for TSAD; olderKeys: the older key by the key that writes it) is
+// named by the key the file holds.
+QString OptionsRefusal(const ReportOptions& options, const QHash<QString, QString>& olderKeys = {});
 
 } // namespace rw

@@ -110,6 +110,21 @@ void setStartValues(ReportOptions& options, const ReportSettingsContext& context
     options.GuiLanguage = QStringLiteral("English (US)");
 }
 
+// The key an option was last set with, where that is a key of older files taking the value as it
+// stands, by the key that writes the option.
+void noteOlderKey(const ReportOptionKey& key, QHash<QString, QString>& olderKeys)
+{
+    if (key.write != KeyWrite::Never) {
+        olderKeys.remove(QLatin1String(key.key));
+        return;
+    }
+    if (key.conversion != KeyConversion::Plain)
+        return;
+    for (const ReportOptionKey& writing : ReportOptionKeys())
+        if (writing.field == key.field && writing.write != KeyWrite::Never)
+            olderKeys.insert(QLatin1String(writing.key), QLatin1String(key.key));
+}
+
 void readLines(const QString& text, ReportOptions& options, const ReportSettingsContext& context,
                ReportSettingsRead& read)
 {
@@ -124,6 +139,7 @@ void readLines(const QString& text, ReportOptions& options, const ReportSettings
         switch (ReadOptionValue(options, *key, value, context, effects)) {
         case ValueTaken::Taken:
             ++read.keysRead;
+            noteOlderKey(*key, read.olderKeys);
             break;
         case ValueTaken::Ignored:
             break;

@@ -20,6 +20,7 @@
 #include "platform/TextFile.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -86,6 +87,9 @@ struct ReportSettingsRead {
     QStringList problems;   // "line N: KEY=value" of every value that was not taken
     QString warning;        // the one message about them, or about an unreadable file
     bool olderFile = false; // the file held PlaS or MapP
+    // The options the file set under a key of older files that takes the value as it stands
+    // (DUPX): that key, by the key that writes the option (TSAD).
+    QHash<QString, QString> olderKeys;
     bool handOverTaken = false;
     std::array<bool, 9> indexDetailEnabled{}; // enabled states of the nine sub-boxes
     QDateTime gedFileTime;                    // last-write time of CurrentGedFile, when it exists

@@ -751,7 +751,8 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
             QStringLiteral("The output folder %1 does not exist").arg(request.outputFolder);
         return false;
     }
-    if (const QString refusal = OptionsRefusal(state.options); !refusal.isEmpty()) {
+    if (const QString refusal = OptionsRefusal(state.options, request.olderOptionKeys);
+        !refusal.isEmpty()) {
         outcome.error = refusal;
         return false;
     }

@@ -16,6 +16,7 @@
 #include "report/options/ReportFormat.h"
 #include "report/run/PageMetrics.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -47,6 +48,9 @@ struct ReportRunRequest {
     QString htmlTemplatesFolder{}; // the button pictures of the HTML site ("HTML Templates")
     QString customFilesFolder{};   // the descriptor files of the indexes ("places.txt" ...)
     QString noPictureFile{};       // shown in place of a picture that is missing ("nopic.jpg")
+    // The options the settings file set under keys of older files (OptionsRefusal), which a
+    // refusal names.
+    QHash<QString, QString> olderOptionKeys{};
     // The image store, where the copies of the pictures a document places are kept (the
     // watermark's page-shaped copy); empty: the pictures are placed from their own files.
     QString imageStoreFolder{};

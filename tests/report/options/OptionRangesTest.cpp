@@ -13,8 +13,9 @@ using namespace rw;
 
 namespace {
 
-// The options a settings file of the given lines gives.
-ReportOptions Read(const QByteArray& lines)
+// The options a settings file of the given lines gives, and the keys of older files it set them
+// with.
+ReportOptions Read(const QByteArray& lines, QHash<QString, QString>* olderKeys = nullptr)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("rtps.ini"));
@@ -27,10 +28,34 @@ ReportOptions Read(const QByteArray& lines)
     SetDefaultOpts(options, context);
     const ReportSettingsRead read = ReadRTPSini(path, options, context);
     EXPECT_TRUE(read.problems.isEmpty()) << read.problems.join(u'\n').toStdString();
+    if (olderKeys)
+        *olderKeys = read.olderKeys;
     return options;
 }
 
 } // namespace
+
+// An option set under a key of older files is refused under the key the file holds, and the key
+// that writes it, read later, takes it back.
+TEST(OptionRanges, ARefusalNamesTheKeyTheFileHolds)
+{
+    const struct {
+        const char* lines;
+        const char* says;
+    } cases[] = {
+        {"DUPX=7\r\n", "DUPX=7 cannot make a report: DUPX is 0 or 1"},
+        {"TSAD=1\r\nDUPX=7\r\n", "DUPX=7 cannot make a report: DUPX is 0 or 1"},
+        {"DUPX=1\r\nTSAD=7\r\n", "TSAD=7 cannot make a report: TSAD is 0 or 1"},
+        {"TSAD=7\r\n", "TSAD=7 cannot make a report: TSAD is 0 or 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        QHash<QString, QString> olderKeys;
+        const ReportOptions options = Read(c.lines, &olderKeys);
+        EXPECT_TRUE(OptionsRefusal(options, olderKeys).endsWith(QLatin1String(c.says)))
+            << OptionsRefusal(options, olderKeys).toStdString();
+    }
+}
 
 // A settings file can hold any number its key's form reads: each one outside its range is
 // refused in one line that names the key, its value and what it takes.
