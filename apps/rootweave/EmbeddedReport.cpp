@@ -75,8 +75,10 @@ private:
     RecordStore& store_;
 };
 
-// The report settings as the report program keeps them: its folders and "rtps.ini".
-void ReadReportSettings(ReportSession& session, ReportSettingsContext& settings)
+// The report settings as the report program keeps them: its folders and "rtps.ini", read in the
+// editor's interface language, which the front page's default subtitle lines follow.
+void ReadReportSettings(ReportSession& session, ReportSettingsContext& settings,
+                        const TextLookup& text)
 {
     const DataFolders& folders = session.folders();
     QDir().mkpath(folders.IniPath());
@@ -84,8 +86,11 @@ void ReadReportSettings(ReportSession& session, ReportSettingsContext& settings)
     settings.optionsFolder = folders.IniPath();
     settings.reportDataFolder = folders.RTPSUserFolder;
     settings.importOptions = &session.importOptions();
+    settings.text = &text;
     SetDefaultOpts(session.options(), settings);
     ReadRTPSini(ReportSettingsPath(settings), session.options(), settings);
+    FollowDefaultSubtitles(session.options(), DefaultSubtitlesIn(nullptr),
+                           DefaultSubtitlesIn(&text));
     if (QString why; !MoveOldSectionFile(folders.RTPSUserFolder, &why))
         QTextStream(stderr) << "rootweave: report: " << why << '\n';
 }
@@ -98,7 +103,7 @@ void OpenReportPreferencesFromEditor(EditorContext& editor, DesktopServices& des
     try {
         ReportSession session;
         ReportSettingsContext settings;
-        ReadReportSettings(session, settings);
+        ReadReportSettings(session, settings, editor.run.textLookup());
         PreferencesDialogSetup preferences;
         preferences.options = &session.options();
         preferences.settings = &settings;
@@ -135,7 +140,7 @@ QWidget* OpenEmbeddedReport(EditorContext& editor, DesktopServices& desktop, QWi
         auto run = std::make_unique<ReportRun>(editor, kept);
         PressWork& work = run->work;
         ReportSettingsContext& settings = run->settings;
-        ReadReportSettings(work.session(), settings);
+        ReadReportSettings(work.session(), settings, editor.run.textLookup());
         const DataFolders& folders = work.session().folders();
         // The current individual is the subject the report starts with.
         const SlotTables& slot = editor.store.active();

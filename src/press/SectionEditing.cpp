@@ -40,7 +40,8 @@ SectionEditing::SectionEditing(SectionList& list, SectionNames names)
 void SectionEditing::setVolume(SectionEntry& entry, int number) const
 {
     entry.TITLE = QStringLiteral("VOLUME ") + QString::number(number);
-    entry.OCC = names_.volume.toUpper() + u' ' + QString::number(number);
+    const QString& word = names_.volume.isEmpty() ? names_.interfaceVolume : names_.volume;
+    entry.OCC = word.toUpper() + u' ' + QString::number(number);
 }
 
 void SectionEditing::load()

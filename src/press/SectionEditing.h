@@ -21,7 +21,10 @@ namespace rw {
 struct SectionNames {
     std::function<QString(qint16 code)> standardName;
     QString frontPage = QStringLiteral("Front Page");
-    QString volume = QStringLiteral("Volume");
+    // The report language's word for a volume ("Band"); empty while the report language cannot
+    // be had, when the interface language's word stands for it.
+    QString volume;
+    QString interfaceVolume = QStringLiteral("Volume");
 };
 
 // The name a volume break shows in the list and its frame: the report language's word for a

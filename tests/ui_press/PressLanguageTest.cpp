@@ -29,6 +29,23 @@ namespace {
 
 const QString Common = rw::test::FixturePath("/i18n");
 
+// The front page's default subtitle lines follow the interface language from the English the
+// settings were read in; a line the user wrote stays as written.
+TEST(PressLanguageTest, TheDefaultSubtitleLinesFollowTheInterfaceLanguage)
+{
+    RunContext run;
+    ReportOptions options;
+    options.SubtitleLine2 = QStringLiteral("Anna Weber");
+    PressLanguage language(run, options, rw::test::SourceDataPath(), {});
+    language.switchTo(QStringLiteral("German"));
+    EXPECT_EQ(options.SubtitleLine1, QStringLiteral("Erstellt von"));
+    EXPECT_EQ(options.SubtitleLine2, QStringLiteral("Anna Weber"));
+    options.SubtitleLine2 = QStringLiteral("Name des Verfassers");
+    language.switchTo(QStringLiteral("French"));
+    EXPECT_EQ(options.SubtitleLine1, QString::fromUtf8("Pr\u00e9par\u00e9 par"));
+    EXPECT_EQ(options.SubtitleLine2, QStringLiteral("Nom de l'auteur"));
+}
+
 // The Language entry of the report window: Cancel changes nothing; a language applied re-labels
 // the window, is kept in the settings file and is the one the next start takes.
 TEST(PressLanguageTest, TheLanguageEntrySwitchesTheWindowAndKeepsTheChoice)

@@ -4,8 +4,10 @@
 
 #include "core/FieldSeparators.h"
 #include "dates/PrintQString.h"
+#include "i18n/GuiStrings.h"
 #include "support/LookedUpTexts.h"
 #include "support/RecordingDesktopServices.h"
+#include "support/TestPaths.h"
 #include "ui/base/WindowChecks.h"
 
 #include <QApplication>
@@ -72,6 +74,7 @@ struct SectionPanelTest : ::testing::Test {
             return testing::LookedUp(QString::fromLatin1(FindStandardSection(code)->title));
         };
         s.names.frontPage = testing::LookedUp(QStringLiteral("Front Page"));
+        s.names.interfaceVolume = testing::LookedUp(QStringLiteral("Volume"));
         s.descriptorItems = [](qint16) { return QStringList{"Smith", "Abbot"}; };
         return s;
     }
@@ -234,6 +237,26 @@ TEST_F(SectionPanelTest, OkWritesTheSameFileAndCancelAsksAfterChanges)
     panel.cancelCommand();
     EXPECT_FALSE(panel.isVisible());
     EXPECT_EQ(Bytes(working()), before);
+}
+
+// A volume break is named by the report language's word for a volume; while that cannot be had,
+// by the interface language's, which follows a switch of the language.
+TEST_F(SectionPanelTest, AVolumeBreakIsNamedByTheReportLanguageElseTheInterfaces)
+{
+    GuiStrings german;
+    german.LoadGUIStringFile(rw::test::SourceDataPath("/Languages/Interface/Deutsch.str"));
+    for (const auto& [report, line] :
+         {std::pair{"", "== *BAND 2* =="}, std::pair{"Tome", "== *TOME 2* =="}}) {
+        SCOPED_TRACE(line);
+        SectionPanelSetup s = setup();
+        s.names.volume = QLatin1String(report);
+        SectionPanel panel(s, desktop);
+        panel.relabel([&german](const QString& english) { return german.GuiStr(english); });
+        QStringList lines;
+        for (int i = 0; i < panel.list()->count(); ++i)
+            lines << panel.list()->item(i)->text();
+        EXPECT_TRUE(lines.contains(QLatin1String(line))) << lines.join(u'|').toStdString();
+    }
 }
 
 TEST_F(SectionPanelTest, SaveKeepsTheWidthsAndRetrieveAppliesASet)

@@ -101,8 +101,9 @@ QString fileToRead(const QString& path, const ReportSettingsContext& context)
 void setStartValues(ReportOptions& options, const ReportSettingsContext& context)
 {
     SetDefaultMargins(options);
-    options.SubtitleLine1 = guiStr(context, "Prepared by");
-    options.SubtitleLine2 = guiStr(context, "Preparer's Name");
+    const DefaultSubtitles subtitles = DefaultSubtitlesIn(context.text);
+    options.SubtitleLine1 = subtitles.line1;
+    options.SubtitleLine2 = subtitles.line2;
     options.SubtitleLine3.clear();
     options.GreatGreatLimit = 3;
     options.ImagesPerPage = 6;
@@ -272,6 +273,24 @@ void SetDefaultOpts(ReportOptions& options, const ReportSettingsContext& context
     for (const ReportOptionKey& key : ReportOptionKeys())
         ApplyOptionDefault(options, key, context);
     SetDefaultMargins(options);
+}
+
+DefaultSubtitles DefaultSubtitlesIn(const TextLookup* text)
+{
+    const auto in = [text](const char* english) {
+        const QString words = QString::fromLatin1(english);
+        return text ? text->GuiStr(words) : words;
+    };
+    return {in("Prepared by"), in("Preparer's Name")};
+}
+
+void FollowDefaultSubtitles(ReportOptions& options, const DefaultSubtitles& before,
+                            const DefaultSubtitles& now)
+{
+    if (options.SubtitleLine1 == before.line1)
+        options.SubtitleLine1 = now.line1;
+    if (options.SubtitleLine2 == before.line2)
+        options.SubtitleLine2 = now.line2;
 }
 
 ReportSettingsRead ReadRTPSini(const QString& path, ReportOptions& options,

@@ -99,6 +99,18 @@ struct ReportSettingsRead {
 // The installation defaults: every option with a default takes it; the few without keep theirs.
 void SetDefaultOpts(ReportOptions& options, const ReportSettingsContext& context);
 
+// The front page's default subtitle lines, "Prepared by" and "Preparer's Name", in an interface
+// language (English for none).
+struct DefaultSubtitles {
+    QString line1, line2;
+};
+DefaultSubtitles DefaultSubtitlesIn(const TextLookup* text);
+// The defaults follow the interface language: a subtitle line that holds its default of before
+// (the language the settings were read or last shown in) takes its default of now; a text the
+// user wrote stays.
+void FollowDefaultSubtitles(ReportOptions& options, const DefaultSubtitles& before,
+                            const DefaultSubtitles& now);
+
 // Reads path into options (in host mode the host-mode file instead) and runs the closing steps:
 // sub-box states, the hand-over file, the report language, the GEDCOM file's time, the printer
 // and the import options beside the file. A missing file is no error: the start values and the

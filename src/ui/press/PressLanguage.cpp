@@ -3,6 +3,7 @@
 #include "core/RunContext.h"
 #include "i18n/LanguageTable.h"
 #include "report/options/ReportOptions.h"
+#include "report/options/ReportSettingsFile.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/press/ReportMainWindow.h"
 
@@ -23,9 +24,11 @@ PressLanguage::PressLanguage(RunContext& run, ReportOptions& options, const QStr
 
 void PressLanguage::switchTo(const QString& language)
 {
+    const DefaultSubtitles before = DefaultSubtitlesIn(&strings_);
     strings_.setGuiLanguage(language);
     switch_.SwitchRTPSGui(language);
     options_.GuiLanguage = strings_.GuiLanguage();
+    FollowDefaultSubtitles(options_, before, DefaultSubtitlesIn(&strings_));
 }
 
 void PressLanguage::attach(ReportMainWindow& window)

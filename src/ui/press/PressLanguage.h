@@ -26,7 +26,8 @@ public:
     PressLanguage(const PressLanguage&) = delete;
     PressLanguage& operator=(const PressLanguage&) = delete;
 
-    // Takes the language (English (US) when its files are missing) and keeps it in the options.
+    // Takes the language (English (US) when its files are missing) and keeps it in the options;
+    // the front page's default subtitle lines follow it (FollowDefaultSubtitles).
     void switchTo(const QString& language);
     // The window the switch re-labels from now on: its caption, lists, tool bar and recent files
     // through the switch's hooks, the rest from the layout texts.

@@ -1254,11 +1254,11 @@ SectionPanelSetup ReportMainWindow::sectionPanelSetup()
         const StandardSection* section = FindStandardSection(code);
         return section ? GuiStr(QString::fromLatin1(section->title)) : QString();
     };
-    const auto orEnglish = [](const QString& text, const char* english) {
-        return text.isEmpty() ? QString::fromLatin1(english) : text;
-    };
     s.names.frontPage = GuiStr(QStringLiteral("Front Page"));
-    s.names.volume = orEnglish(work_.reportPhrase(24), "Volume"); // VOLUME
+    // A volume break is named as the book names it (the report language's VOLUME), or in the
+    // interface language while the report language cannot be had.
+    s.names.volume = work_.reportPhrase(24);
+    s.names.interfaceVolume = GuiStr(QStringLiteral("Volume"));
     s.descriptorItems = [this](qint16 code) { return work_.descriptorItems(code); };
     s.upper = [this](const QString& text) { return work_.upperCase(text); };
     s.tr = [this](const QString& english) { return GuiStr(english); };

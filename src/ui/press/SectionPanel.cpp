@@ -410,6 +410,7 @@ void SectionPanel::relabel(const Translation& now)
         return section ? now(QString::fromLatin1(section->title)) : QString();
     };
     setup_.names.frontPage = now(QStringLiteral("Front Page"));
+    setup_.names.interfaceVolume = now(QStringLiteral("Volume"));
     editing_.rename(setup_.names);
     mirror(true);
     setup_.tr = kept;
