@@ -99,10 +99,14 @@ double NumericExtractINDI(const QString& text)
     return digits.isEmpty() ? 0.0 : digits.toDouble();
 }
 
-bool SelectionTable::build(std::vector<SubjectEntry> persons, const TextOrder& order,
-                           const std::function<bool(qint64, qint64)>& progress)
+bool SelectionTable::build(
+    std::vector<SubjectEntry> persons, const TextOrder& order,
+    const std::function<bool(const char* step, qint64 done, qint64 total)>& progress)
 {
     *this = SelectionTable();
+    const auto goOn = [&progress](const char* step, qint64 done, qint64 total) {
+        return !progress || progress(step, done, total);
+    };
     const qint64 total = qint64(persons.size());
     std::vector<QString> entries(persons.size());
     std::vector<QString> lowered(persons.size());
@@ -112,7 +116,7 @@ bool SelectionTable::build(std::vector<SubjectEntry> persons, const TextOrder& o
     constexpr size_t Block = 1 << 16;
     const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
     for (size_t first = 0; first < persons.size(); first += Block) {
-        if (progress && !progress(qint64(first), total))
+        if (!goOn(nullptr, qint64(first), total))
             return false;
         const size_t last = std::min(first + Block, persons.size());
         const auto work = [&](size_t from, size_t to) {
@@ -129,8 +133,10 @@ bool SelectionTable::build(std::vector<SubjectEntry> persons, const TextOrder& o
         for (std::thread& t : pool)
             t.join();
     }
+    if (!goOn(nullptr, total, total) || !goOn("Sorting subject names", 0, 0))
+        return false;
     const std::vector<size_t> sorted = SortedByKeys(keys);
-    if (progress && !progress(total, total))
+    if (!goOn("Identifying subject", 0, total))
         return false;
 
     persons_.reserve(persons.size());
@@ -143,6 +149,11 @@ bool SelectionTable::build(std::vector<SubjectEntry> persons, const TextOrder& o
     // was first met.
     QHash<QString, int> itemOfFolded;
     for (const size_t from : sorted) {
+        const qint64 done = qint64(persons_.size());
+        if (done % Block == 0 && !goOn(nullptr, done, total)) {
+            *this = SelectionTable();
+            return false;
+        }
         SubjectEntry& p = persons[from];
         const QString listForm = SurnameListForm(p.surname);
         auto item = itemOfFolded.constFind(listForm.toCaseFolded());

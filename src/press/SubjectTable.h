@@ -40,10 +40,13 @@ struct Preselection {
 
 class SelectionTable {
 public:
-    // Sorts persons into rows. progress(done, total) is asked now and then; false stops the
-    // build, leaving the table empty.
-    bool build(std::vector<SubjectEntry> persons, const TextOrder& order,
-               const std::function<bool(qint64, qint64)>& progress = {});
+    // Sorts persons into rows. progress is asked as each step after the first begins, with the
+    // English words of its caption ("Sorting subject names", then "Identifying subject"), and
+    // now and then with no caption and how far the step has come, done of total; false stops
+    // the build, leaving the table empty.
+    bool
+    build(std::vector<SubjectEntry> persons, const TextOrder& order,
+          const std::function<bool(const char* step, qint64 done, qint64 total)>& progress = {});
 
     qsizetype count() const { return qsizetype(persons_.size()); }
     bool isEmpty() const { return persons_.empty(); }

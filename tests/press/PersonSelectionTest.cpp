@@ -193,12 +193,27 @@ TEST(FindIndividual, StopsAfterTenThousandHits)
     }
 }
 
-TEST(SelectionTable, CancelledBuildLeavesItEmpty)
+// The build names its steps after the first as they begin; a Cancel at any of them leaves the
+// table empty.
+TEST(SelectionTable, TheBuildNamesItsStepsAndACancelAtAnyLeavesItEmpty)
 {
     TextOrder order;
+    QStringList told;
     SelectionTable table;
-    EXPECT_FALSE(table.build(Fixture(), order, [](qint64, qint64) { return false; }));
-    EXPECT_TRUE(table.isEmpty());
+    ASSERT_TRUE(table.build(Fixture(), order, [&told](const char* step, qint64, qint64) {
+        if (step)
+            told << QLatin1String(step);
+        return true;
+    }));
+    EXPECT_EQ(told, (QStringList{"Sorting subject names", "Identifying subject"}));
+    for (const char* at : {"", "Sorting subject names", "Identifying subject"}) {
+        SCOPED_TRACE(at);
+        SelectionTable cancelled;
+        EXPECT_FALSE(cancelled.build(Fixture(), order, [at](const char* step, qint64, qint64) {
+            return QLatin1String(step ? step : "") != QLatin1String(at);
+        }));
+        EXPECT_TRUE(cancelled.isEmpty());
+    }
 }
 
 } // namespace

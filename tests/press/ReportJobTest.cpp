@@ -5,12 +5,14 @@
 #include "press/ReportJob.h"
 #include "press/WebReportLink.h"
 
+#include "core/DataFolders.h"
 #include "edit/EditNotice.h"
 #include "edit/EditScope.h"
 #include "edit/PlaceLibraryEdits.h"
 #include "edit/RecordEdits.h"
 #include "gedcom/GedcomReadLoop.h"
 #include "report/model/ReportModel.h"
+#include "report/options/ReportOptions.h"
 #include "store/ChangeTests.h"
 #include "store/RefLists.h"
 #include "support/LargePictures.h"
@@ -21,6 +23,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -362,6 +365,82 @@ TEST(ReportJob, CreatingAReportCountsItsPages)
         else
             EXPECT_GT(pages.back(), 1);
     }
+}
+
+// The captions of a Word report of every section that has steps of its own, each caption once
+// and in the order the run takes its steps: the generations and the persons, the sorts of the
+// index of individuals, the places' maps, the sources' titles and the pictures, the notes and
+// sources sections, and the document put together with its watermark last.
+TEST(ReportJob, AReportShowsEachOfItsStepsInOrder)
+{
+    QTemporaryDir out;
+    const QString picture = out.filePath(QStringLiteral("ann.png"));
+    ASSERT_TRUE(test::WriteGreyPicture(picture, {40, 30}));
+    const QString gedcom = out.filePath(QStringLiteral("steps.ged"));
+    QFile file(gedcom);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Lee/\n1 SEX F\n1 BIRT\n"
+               "2 DATE 1850\n2 PLAC Leeds, Yorkshire\n2 SOUR @S1@\n1 NOTE @N1@\n1 OBJE\n2 FILE " +
+               picture.toUtf8() +
+               "\n2 TITL Ann\n1 FAMS @F1@\n0 @I2@ INDI\n1 NAME Bo /Lee/\n1 SEX M\n"
+               "1 FAMS @F1@\n0 @I3@ INDI\n1 NAME Cy /Lee/\n1 BIRT\n2 DATE 1875\n"
+               "2 PLAC Leeds, Yorkshire\n1 FAMC @F1@\n0 @F1@ FAM\n1 HUSB @I2@\n1 WIFE @I1@\n"
+               "1 CHIL @I3@\n0 @S1@ SOUR\n1 TITL Parish register of Leeds\n"
+               "0 @N1@ NOTE Ann kept the register.\n0 TRLR\n");
+    file.close();
+
+    ReportSession session;
+    DataFolders folders = session.folders();
+    folders.CustomFilesFolder = out.filePath(QStringLiteral("custom/"));
+    folders.ImageStoreFolder = out.filePath(QStringLiteral("store/"));
+    ASSERT_TRUE(QDir().mkpath(folders.CustomFilesFolder + QStringLiteral("maps")));
+    ASSERT_TRUE(QDir().mkpath(folders.ImageStoreFolder));
+    ASSERT_TRUE(test::WriteGreyPicture(folders.CustomFilesFolder + QStringLiteral("maps/leeds.png"),
+                                       {20, 20}));
+    QFile places(folders.CustomFilesFolder + QStringLiteral("places.txt"));
+    ASSERT_TRUE(places.open(QIODevice::WriteOnly));
+    places.write("[Yorkshire, Leeds]\nA town.\nMAP:maps/leeds.png\n");
+    places.close();
+    session.moveFolders(folders);
+    session.useOptions({});
+    session.loadLanguage();
+    ReportOptions& o = session.options();
+    o.IncludeNotes = o.IncludeSources = o.IncludeMediaSection = 1;
+    o.IncludeIndividualsIndex = o.IncludePlaceIndex = o.PlaceDescriptions = o.PlaceMaps = 1;
+    o.WatermarkFile = picture;
+    o.WatermarkOption = 1;
+    QStringList captions;
+    ReportJobCallbacks callbacks;
+    Quiet(callbacks);
+    callbacks.job.progress = [&captions](const QString& caption, qint64, qint64) {
+        if (!caption.isEmpty() && !captions.contains(caption))
+            captions << caption;
+    };
+    ReportJob job(
+        session,
+        {gedcom, QStringLiteral("I1"),
+         ReportOutput{ReportFormat::Docx, out.filePath(QStringLiteral("report")), {}, {}}},
+        callbacks);
+    const ReportJobOutcome outcome = job.run();
+    ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+    SCOPED_TRACE(captions.join(u'|').toStdString());
+    const auto inOrder = [&captions](const QStringList& steps) {
+        QStringList shown;
+        for (const QString& caption : captions)
+            if (steps.contains(caption))
+                shown << caption;
+        EXPECT_EQ(shown, steps);
+    };
+    // The numbering of the citations and pictures is made beside the index sections' sorts.
+    inOrder({"Analysing the population...", "Structuring report (generation groups)...",
+             "Structuring report (sequencing individuals)...", "Creating report...",
+             "Cross-referencing sources and notes...", "Sorting individuals...",
+             "Sorting Index of Individuals...", "Structuring report (indexing places)...",
+             "Adding notes section...", "Adding sources section...",
+             "Compiling and watermarking document..."});
+    inOrder({"Cross-referencing sources and notes...", "Sorting source titles...",
+             "Sorting images...", "Adding notes section..."});
+    EXPECT_EQ(captions.last(), QStringLiteral("Compiling and watermarking document..."));
 }
 
 // The editor's side: the sample read into the store of a session of its own.

@@ -455,6 +455,25 @@ TEST_F(WindowTest, CreatingAReportShowsThePagesCreated)
     EXPECT_FALSE(shown("Label5(9)") || shown("Pageslab"));
 }
 
+// A web site, once made, is opened in the browser: the progress window's last line says so
+// before the site is handed over; a PDF file is opened without it.
+TEST_F(WindowTest, AFinishedSiteIsToldAsItsBrowserStarts)
+{
+    ReportMainWindow window(work, desktop, setup());
+    runToReady(window);
+    for (const auto& [format, told] : {std::pair{4, true}, std::pair{1, false}}) {
+        SCOPED_TRACE(format);
+        work.opts.OutputFormat = qint16(format);
+        desktop.openedFiles.clear();
+        window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
+        ASSERT_TRUE(WaitForWork(window));
+        ASSERT_EQ(desktop.openedFiles.size(), 1);
+        const auto* progress = window.findChild<QProgressDialog*>(QStringLiteral("Progress"));
+        EXPECT_EQ(progress->labelText() == u"Launching web browser...", told)
+            << progress->labelText().toStdString();
+    }
+}
+
 // With "Save subject configurations" on, a finished report keeps the settings file it was made
 // with under its subject's name, where Recover Configuration finds the subject again.
 TEST_F(WindowTest, AFinishedReportKeepsItsSettingsUnderItsSubject)

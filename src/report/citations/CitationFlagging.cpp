@@ -249,8 +249,15 @@ void SetSourceRepRefs(CitationContext& context)
     const ReportModel& model = context.text.model();
     CitationRun& run = context.run;
     const qint32 count = model.ReportSourceItems.count();
+    const auto show = [&run](const char* caption, qint64 done, qint64 total) {
+        if (run.progress)
+            run.progress(caption, done, total);
+    };
+    show("Sorting source titles", 0, 0);
     TempSort rows(size_t(count) + 1);
     for (qint32 i = 1; i <= count; ++i) {
+        if ((i & 255) == 0)
+            show(nullptr, i, 2 * qint64(count));
         rows[size_t(i)].SortKeyText = context.text.phrases().DataUCase(RemoveFontEmbeds(
                                           model.ReportSourceItems[i].SourceTitle.toString())) +
                                       QStringLiteral("%1").arg(i, 8, 10, QChar(u'0'));
@@ -261,6 +268,8 @@ void SetSourceRepRefs(CitationContext& context)
     for (qint32 i = 1; i <= count; ++i) {
         if (!KeepGoing(context))
             break;
+        if ((i & 255) == 0 || i == count)
+            show(nullptr, count + qint64(i), 2 * qint64(count));
         const qint32 s = rows[size_t(i)].SortRef.toInt();
         CitationMark& mark = run.sources[size_t(s)];
         if (run.SourceRepRefsSet && mark.number > 0) {

@@ -70,6 +70,10 @@ public:
 
     // Asked between rows of long loops; false when the user has cancelled the run.
     std::function<bool()> keepGoing;
+    // Shows a step as it begins, by the English words of its caption ("Sorting source titles"),
+    // which the receiver shows in the interface language, with 0 of 0; then how far it has come,
+    // done of total, with no caption. None: unseen.
+    std::function<void(const char* caption, qint64 done, qint64 total)> progress;
 
     // The threads that make the citing items of the Notes and Sources sections beside their
     // writer (0: as many as the machine gives; 1: each as its entry is written). The output is

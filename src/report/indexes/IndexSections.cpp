@@ -2,6 +2,7 @@
 
 #include "core/FileRoutines.h"
 #include "core/RunContext.h"
+#include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/options/SectionList.h"
 #include "report/text/SentenceContext.h"
@@ -98,6 +99,11 @@ void PrepareIndexSections(IndexRun& run)
         if (o.PlaceDescriptions == 1) {
             run.places =
                 LoadPlaceDescs(run.descriptorSource(), o.PlacePictures == 1, o.PlaceMaps == 1);
+            if (run.places.MapsAvailable && run.progress)
+                run.progress(
+                    run.run.GuiStr(QStringLiteral("Structuring report (indexing places)")) +
+                        QStringLiteral("..."),
+                    0, run.text.model().PlaceIndex.count());
             run.MapsAvailable = run.places.MapsAvailable && MapsInReport(run);
         }
     }

@@ -68,6 +68,12 @@ QString SortGiven(const IndiIndexRow& row, const ReportModel& model)
 // namesakes, the living persons), so the distinct keys are sorted and the rows follow them.
 void SortIndex(IndexRun& run)
 {
+    if (run.progress)
+        // The section's name as the interface language writes it, as its "Adding" caption.
+        run.progress(run.run.GuiStr(QStringLiteral("Sorting ")) +
+                         run.run.GuiStr(QStringLiteral("Index of Individuals")) +
+                         QStringLiteral("..."),
+                     0, 0);
     const ReportModel& model = run.text.model();
     std::vector<IndiIndexRow>& rows = run.IndiIndexTable;
     const bool years = run.text.options().IndexLifeDates == 1;

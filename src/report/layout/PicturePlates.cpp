@@ -85,6 +85,11 @@ void SortPicturePlates(std::vector<PlateRow>& plates, const ReportOptions& optio
                        RunContext* context)
 {
     const size_t n = plates.size();
+    const auto show = [&settings](const char* caption, size_t done, size_t total) {
+        if (settings.progress)
+            settings.progress(caption, qint64(done), qint64(total));
+    };
+    show("Sorting images", 0, 0);
     std::vector<QString> paths(n);
     std::vector<qint64> orderKeys(n);
     for (size_t i = 0; i < n; ++i) {
@@ -120,6 +125,7 @@ void SortPicturePlates(std::vector<PlateRow>& plates, const ReportOptions& optio
     for (size_t k = 0; k < n; ++k) {
         if (Cancelled(context))
             return;
+        show(nullptr, k + 1, n);
         PlateRow& p = plates[byPicture[k]];
         const bool subjectPicture = options.FrontPicExcluded != 0 &&
                                     p.ownerKind == PlateOwnerKind::Person &&

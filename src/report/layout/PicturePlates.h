@@ -56,6 +56,10 @@ using PictureRefSink = std::function<void(PlateOwnerKind owner, qint32 row, cons
 struct PlateSortSettings {
     qint32 reportSubject = 0; // the subject's person row
     QString noPicFile;        // the missing-picture file, which never merges plates
+    // Shows the sort as it begins, by the English words of its caption ("Sorting images"),
+    // which the receiver shows in the interface language, with 0 of 0; then how far it has
+    // come, done of total, with no caption. None: unseen.
+    std::function<void(const char* caption, qint64 done, qint64 total)> progress;
 };
 
 // Merges the plates that show one picture for several owners, leaves out the plates that are

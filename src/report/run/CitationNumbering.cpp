@@ -8,6 +8,7 @@
 #include "report/run/ReportRunState.h"
 
 #include <atomic>
+#include <vector>
 
 namespace rw {
 
@@ -19,7 +20,7 @@ void NumberInto(ReportRunState& state, CitationContext& context, ReportPictureLi
                 ReportPlates& plates, RunContext& run)
 {
     PrepareCitations(state.model, context, pictures, state.generations, [&] {
-        NumberReportPlates(state.model, context.text, pictures, plates, &run);
+        NumberReportPlates(state.model, context.text, pictures, plates, &run, context.run.progress);
     });
 }
 
@@ -46,6 +47,11 @@ struct CitationNumbering::Beside {
             text.processLog = &lines;
         }
         citations->keepGoing = [this] { return !stopped.load(std::memory_order_relaxed); };
+        // The steps it begins are shown by the run's thread as it takes what the pass made.
+        citations->progress = [this](const char* caption, qint64, qint64) {
+            if (caption)
+                captions.push_back(caption);
+        };
         if (citations->textWidth) {
             measure = BesideMeasure::of(state, run);
             citations->textWidth = [m = measure.get()](QStringView t) {
@@ -72,6 +78,7 @@ struct CitationNumbering::Beside {
     ReportPlates plates;
     QStringList lines;
     qsizetype logAt = 0;
+    std::vector<const char*> captions; // the steps the pass began, in order
     std::unique_ptr<BesideMeasure> measure;
     std::atomic<bool> stopped{false};
     bool made = false;
@@ -110,8 +117,12 @@ void CitationNumbering::finish()
         NumberCitations(state_);
         return;
     }
-    // The run takes the marks, keeping its own test of Cancel and its own measure, and the
+    // The run takes the marks, keeping its own test of Cancel, progress and measure, and the
     // pictures and plates.
+    if (state_.citations->progress)
+        for (const char* caption : b->captions)
+            state_.citations->progress(caption, 0, 0);
+    b->citations->progress = std::move(state_.citations->progress);
     b->citations->keepGoing = std::move(state_.citations->keepGoing);
     b->citations->textWidth = std::move(state_.citations->textWidth);
     *state_.citations = std::move(*b->citations);

@@ -121,8 +121,10 @@ bool MediaSectionOf(qint16 code, MediaSection& section)
     }
 }
 
-void NumberReportPlates(ReportModel& model, SentenceContext& context, ReportPictureList& pictures,
-                        ReportPlates& plates, RunContext* run)
+void NumberReportPlates(
+    ReportModel& model, SentenceContext& context, ReportPictureList& pictures, ReportPlates& plates,
+    RunContext* run,
+    const std::function<void(const char* caption, qint64 done, qint64 total)>& progress)
 {
     plates = ReportPlates{};
     plates.mediaOnly = pictures.DocumentPictureCount + pictures.PlaceOfRestPictureCount == 0;
@@ -143,6 +145,7 @@ void NumberReportPlates(ReportModel& model, SentenceContext& context, ReportPict
 
     PlateSortSettings settings;
     settings.reportSubject = context.ReportSubject();
+    settings.progress = progress;
     const PictureRefSink addRef = [&model](PlateOwnerKind kind, qint32 row, const QString& ref) {
         if (kind == PlateOwnerKind::Person && row >= 1 && row <= model.ReportIndis.count())
             AppendRef(model.ReportIndis[row].PlateRefs, ref);

@@ -34,8 +34,11 @@ struct ReportPlates {
 // Builds, sorts and numbers the plates of the run's pictures (nothing unless the media
 // sections are chosen), appends each owner's references to its PlateRefs, FamPlateRefs or
 // SourcePlateRefs, and gives every picture of the list the number of the plate that shows it.
-void NumberReportPlates(ReportModel& model, SentenceContext& context, ReportPictureList& pictures,
-                        ReportPlates& plates, RunContext* run);
+// The sort shows its progress through progress (PlateSortSettings::progress).
+void NumberReportPlates(
+    ReportModel& model, SentenceContext& context, ReportPictureList& pictures, ReportPlates& plates,
+    RunContext* run,
+    const std::function<void(const char* caption, qint64 done, qint64 total)>& progress = {});
 
 // The section of a media code; false for a code that is no media section.
 bool MediaSectionOf(qint16 code, MediaSection& section);

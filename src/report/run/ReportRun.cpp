@@ -357,6 +357,10 @@ void WriteNarrative(ReportRunState& state, const SectionEntry& row)
 void WriteCitationSection(ReportRunState& state, const SectionEntry& row)
 {
     const SectionIntro intro = SectionIntroOf(state, row);
+    state.progress(state.run.GuiStr(row.DEFAULT == NotesSectionCode
+                                        ? QStringLiteral("Adding notes section")
+                                        : QStringLiteral("Adding sources section")) +
+                   QStringLiteral("..."));
     if (row.DEFAULT == NotesSectionCode)
         ReportNotes(*state.citationContext, state.citationPage.get(), state.notesAhead.get(),
                     intro);
@@ -760,6 +764,8 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
     state.text =
         std::make_unique<SentenceContext>(state.model, state.population, state.options,
                                           state.phrases, OutputKindOf(request, state.options));
+    state.progress(state.run.GuiStr(QStringLiteral("Structuring report (generation groups)")) +
+                   QStringLiteral("..."));
     state.generations = GenerationOrder(state.population, state.options,
                                         state.options.ReportAscending != 0 ? 1 : 2);
     state.reportedPersons = PrepareReportPopulation(state);
@@ -833,6 +839,11 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
 
     state.citations = std::make_unique<CitationRun>(state.model);
     state.citations->keepGoing = [&state] { return state.active(); };
+    state.citations->progress = [&state](const char* caption, qint64 done, qint64 total) {
+        state.progress(caption ? state.run.GuiStr(QLatin1String(caption)) + QStringLiteral("...")
+                               : QString(),
+                       done, total);
+    };
     state.citations->flagThreads = request.preparationThreads;
     SetPlacementTest(state, *state.citations);
     state.citationContext =
@@ -956,6 +967,18 @@ bool PrepareRun(ReportRunState& state, RunFiles& files, ReportRunOutcome& outcom
 
 namespace {
 
+// A Word document is put together from its parts as it ends, its watermark laid over every
+// page then.
+void TellCompiling(const ReportRunState& state)
+{
+    if (state.request.format != ReportFormat::Docx)
+        return;
+    state.progress(state.run.GuiStr(state.output.watermark.isEmpty()
+                                        ? QStringLiteral("Compiling document")
+                                        : QStringLiteral("Compiling and watermarking document")) +
+                   QStringLiteral("..."));
+}
+
 // A run whose process ends right after it: its helpers end and its targets close as ever, so
 // that nothing runs or stays open while the process exits; the rest of its memory is left to
 // the system, which takes it back at once where freeing it piece by piece takes a while.
@@ -1060,6 +1083,7 @@ ReportRunOutcome RunReportOnce(RunContext& run, ReportModel& model, const Popula
                       return;
                   state.layout->PrintLastPageNumber();
                   AddBookletEndpage(state);
+                  TellCompiling(state);
                   state.out->AttActionEndDoc();
                   finished = state.active();
               });

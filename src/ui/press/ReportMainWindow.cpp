@@ -1024,10 +1024,13 @@ void ReportMainWindow::startLoad(const QString& path, bool, bool fullLoad)
                 progress.show(GuiStr(QStringLiteral("Preparing subject names")) +
                                   QStringLiteral("..."),
                               0, 1);
-                if (!subjectTable_.build(work_.subjects(), order_, [&](qint64 done, qint64 total) {
-                        progress.show(QString(), done, total);
-                        return !progress.cancelled();
-                    }))
+                const auto shown = [&](const char* step, qint64 done, qint64 total) {
+                    progress.show(step ? GuiStr(QLatin1String(step)) + QStringLiteral("...")
+                                       : QString(),
+                                  done, total);
+                    return !progress.cancelled();
+                };
+                if (!subjectTable_.build(work_.subjects(), order_, shown))
                     result->loaded = false;
             }
         },
@@ -1400,8 +1403,12 @@ void ReportMainWindow::runCreate(const QString& folder, const QString& baseName)
     webPagesCounted_ = format == 4 || format == 5;
     auto result = std::make_shared<CreateOutcome>();
     runWork(
-        [this, folder, baseName, result](const WorkProgress& progress) {
+        [this, folder, baseName, result, site = webPagesCounted_](const WorkProgress& progress) {
             *result = work_.create(folder, baseName, progress);
+            // The site opens in the browser as the window takes the outcome.
+            if (result->ok && site && !result->files.isEmpty())
+                progress.show(GuiStr(QStringLiteral("Launching web browser")) +
+                              QStringLiteral("..."));
         },
         [this, result] {
             if (!result->ok)
