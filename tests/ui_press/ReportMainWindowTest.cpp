@@ -35,6 +35,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProgressDialog>
@@ -131,11 +132,52 @@ struct WindowTest : ::testing::Test {
     }
 };
 
+// The window's file dialogs ask with their own titles, filters and files: the GEDCOM file opens
+// on the file reported on last (in the settings folder before any), and a report's file is saved
+// as a PDF file or a Word document by its extension.
+TEST_F(WindowTest, TheFileDialogsAskForTheirKindOfFile)
+{
+    const auto asked = [this] {
+        const FileDialogRequest r = desktop.fileRequests.back();
+        return QStringList{r.save ? "save" : "open", r.title, r.filter, r.startFolder,
+                           r.defaultFile};
+    };
+    const QString settings = folder.filePath(QStringLiteral("settings"));
+    ReportWindowSetup s = setup(false);
+    s.settingsFolder = settings;
+    {
+        ReportMainWindow window(work, desktop, s);
+        window.start();
+        EXPECT_EQ(asked(),
+                  (QStringList{"open", "Select Input GEDCOM File",
+                               WindowsFilter("GED Files (*.ged)", "*.ged"), settings, ""}));
+    }
+    s.gedcomFile = gedcom;
+    ReportMainWindow window(work, desktop, s);
+    runToReady(window);
+    window.openFileCommand();
+    EXPECT_EQ(asked(), (QStringList{"open", "Select Input GEDCOM File",
+                                    WindowsFilter("GED Files (*.ged)", "*.ged"), gedcom, gedcom}));
+    work.subjectFile = QStringLiteral("Ann Smith");
+    work.opts.OutputFileNaming = 3;
+    const QString reports = folder.filePath(QStringLiteral("reports"));
+    for (const auto& [format, kind] : {std::pair{1, "PDF"}, std::pair{2, "DOC"}}) {
+        SCOPED_TRACE(kind);
+        work.opts.OutputFormat = qint16(format);
+        window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
+        const QString file = format == 1 ? "Ann Smith.pdf" : "Ann Smith.docx";
+        const QString filter = format == 1 ? WindowsFilter("PDF Files (*.pdf)", "*.pdf")
+                                           : WindowsFilter("DOC Files (*.docx)", "*.docx");
+        EXPECT_EQ(asked(), (QStringList{"save", QStringLiteral("Save %1 File As...").arg(kind),
+                                        filter, reports, file}));
+    }
+}
+
 TEST_F(WindowTest, StandAloneWithoutFileAsksAndStaysIdleWhenCancelled)
 {
     ReportMainWindow window(work, desktop, setup(false));
     window.start();
-    EXPECT_EQ(desktop.calls, QStringList{QStringLiteral("file dialog [Open GEDCOM File]")});
+    EXPECT_EQ(desktop.calls, QStringList{QStringLiteral("file dialog [Select Input GEDCOM File]")});
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Rootpress 2012"));
     EXPECT_FALSE(FrameOn(window, "dataframe"));
     EXPECT_FALSE(FrameOn(window, "Frame3"));
@@ -221,9 +263,32 @@ TEST_F(WindowTest, EmbeddedWindowHasNoFileCommands)
     EXPECT_EQ(work.calls, (QStringList{QStringLiteral("load "), QStringLiteral("analyse I2")}));
     EXPECT_EQ(Action(window, "menuFileOpen"), nullptr);
     EXPECT_EQ(Action(window, "menuFileRecent1"), nullptr);
-    EXPECT_EQ(ToolBarKeys(window), (QStringList{"sel", "create", "opts", "sects", "help", "exit"}));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Ann Smith - Family - Rootpress 2012"));
     EXPECT_EQ(ShootWindow(&window, QStringLiteral("report-main-embedded-ready")), QStringList{});
+}
+
+// Inside the editor, until the report program has run in the profile, the report's own
+// Preferences and Sections are out of sight, in the menus and on the tool bar; once it has, they
+// are there, and the import options stay the editor's.
+TEST_F(WindowTest, EmbeddedModeLeavesOutTheReportsOwnPreferences)
+{
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed);
+        ReportWindowSetup s = setup(false);
+        s.embedded = true;
+        s.reportProgramInstalled = installed;
+        ReportMainWindow window(work, desktop, s);
+        window.show();
+        const auto* prefs = window.findChild<QMenu*>(QStringLiteral("menuPrefs"));
+        ASSERT_NE(prefs, nullptr);
+        EXPECT_EQ(prefs->menuAction()->isVisible(), installed);
+        EXPECT_EQ(Action(window, "menuSections")->isVisible(), installed);
+        EXPECT_EQ(Action(window, "menuGedCom"), nullptr);
+        const QStringList keys = installed
+                                     ? QStringList{"sel", "create", "opts", "sects", "help", "exit"}
+                                     : QStringList{"sel", "create", "help", "exit"};
+        EXPECT_EQ(ToolBarKeys(window), keys);
+    }
 }
 
 TEST_F(WindowTest, BadInputIsToldAndTheWindowStaysUsable)
@@ -255,7 +320,7 @@ TEST_F(WindowTest, BadInputIsToldAndTheWindowStaysUsable)
     EXPECT_EQ(desktop.calls,
               (QStringList{QStringLiteral("message [Specified File Not Found] You must select an "
                                           "existing GEDCOM (ged) file. (0, 48)"),
-                           QStringLiteral("file dialog [Open GEDCOM File]")}));
+                           QStringLiteral("file dialog [Select Input GEDCOM File]")}));
     // A subject that vanished from the file: the analysis says so, the window waits.
     work.failLoad = false;
     work.failAnalysis = true;
@@ -925,7 +990,7 @@ TEST_F(WindowTest, TheReportFileIsNamedAndPlacedAsTheOutputFileOptionSays)
         QStringList asked; // the dialogs and questions, in order
     };
     const QString exists = QStringLiteral("message [File Exists] Overwrite existing file? (4, 32)");
-    const QString saveAs = QStringLiteral("file dialog [Save Report As]");
+    const QString saveAs = QStringLiteral("file dialog [Save PDF File As...]");
     const Row rows[] = {
         {"the reports folder", 1, 0, {}, false, 0, "create 0 " + reports + "/Ann Smith", {}},
         {"beside the GEDCOM file", 2, 0, {}, false, 0, "create 0 " + beside + "/Ann Smith", {}},

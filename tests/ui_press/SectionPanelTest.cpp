@@ -288,6 +288,16 @@ TEST_F(SectionPanelTest, SaveKeepsTheWidthsAndRetrieveAppliesASet)
     panel.retrieveCommand();
     EXPECT_EQ(Bytes(working()), Bytes(dir.filePath(QStringLiteral("Custom Sections/Mine.con"))));
     EXPECT_FALSE(panel.editing().HasChanged());
+    // Each dialog asks for section control files in the custom sections' folder.
+    ASSERT_EQ(desktop.fileRequests.size(), 3u);
+    for (const auto& [k, save, title] : {std::tuple{0, true, "Save Section Control File As..."},
+                                         std::tuple{2, false, "Select Section Control File"}}) {
+        const FileDialogRequest& r = desktop.fileRequests[size_t(k)];
+        EXPECT_EQ(r.save, save);
+        EXPECT_EQ(r.title, QLatin1String(title));
+        EXPECT_EQ(r.filter, QStringLiteral("Section Control Files (*.con)|*.con"));
+        EXPECT_EQ(r.startFolder, dir.filePath(QStringLiteral("Custom Sections")));
+    }
 }
 
 TEST_F(SectionPanelTest, FileCommandsMakeAndOpenTheFiles)

@@ -223,6 +223,8 @@ void ReportMainWindow::buildMenus()
         &ReportMainWindow::createCommand, QKeySequence(Qt::CTRL | Qt::Key_R));
     QMenu* prefs = texts_.caption(menuBar()->addMenu(QString()), QStringLiteral("&Preferences"));
     prefs->setObjectName(QStringLiteral("menuPrefs"));
+    // In embedded mode the report's own Preferences and Sections stay out of sight.
+    prefs->menuAction()->setVisible(!embeddedMode());
     if (standAlone) {
         add(prefs, QStringLiteral("menuguilang"), QStringLiteral("&Language"), [this] {
             if (setup_.chooseInterfaceLanguage && setup_.chooseInterfaceLanguage())
@@ -237,7 +239,8 @@ void ReportMainWindow::buildMenus()
     add(prefs, QStringLiteral("menuOptions"), QStringLiteral("&Reporting"),
         [this] { driver_.preferencesCommand(0); });
     add(prefs, QStringLiteral("menuSections"), QStringLiteral("&Sections"),
-        &ReportMainWindow::sectionsCommand);
+        &ReportMainWindow::sectionsCommand)
+        ->setVisible(!embeddedMode());
     QMenu* tools = texts_.caption(menuBar()->addMenu(QString()), QStringLiteral("Ad&min"));
     tools->setObjectName(QStringLiteral("menuTools"));
     QMenu* store = texts_.caption(tools->addMenu(QString()), QStringLiteral("&Image Store"));
@@ -260,9 +263,8 @@ void ReportMainWindow::buildMenus()
         &ReportMainWindow::helpCommand, QKeySequence::HelpContents);
     add(help, QStringLiteral("menuHelpAbout"), QStringLiteral("&About Rootpress..."), [this] {
         ReportAboutBox about(
-            desktop_, setup_.embedded && !setup_.reportProgramInstalled,
-            [this](const QString& english) { return GuiStr(english); }, setup_.emailSupport,
-            setup_.online.supportAddress, this);
+            desktop_, embeddedMode(), [this](const QString& english) { return GuiStr(english); },
+            setup_.emailSupport, setup_.online.supportAddress, this);
         about.exec();
     });
     // The maker's web site: the program's own entries, which the editor's report window leaves
@@ -306,6 +308,7 @@ struct BarRow {
     const char* menu = nullptr;
     QStyle::StandardPixmap picture = QStyle::SP_CustomBase;
     bool standAloneOnly = false;
+    bool withReportProgram = false; // not in embedded mode (ReportMainWindow::embeddedMode)
 };
 
 constexpr BarRow ToolBarRows[] = {
@@ -321,8 +324,8 @@ constexpr BarRow ToolBarRows[] = {
     {BarItem::Separator},
     {BarItem::Button, "glang", "menuguilang", QStyle::SP_DesktopIcon, true},
     {BarItem::Button, "import", "menuGedCom", QStyle::SP_ArrowDown, true},
-    {BarItem::Button, "opts", "menuOptions", QStyle::SP_FileDialogListView},
-    {BarItem::Button, "sects", "menuSections", QStyle::SP_FileDialogNewFolder},
+    {BarItem::Button, "opts", "menuOptions", QStyle::SP_FileDialogListView, false, true},
+    {BarItem::Button, "sects", "menuSections", QStyle::SP_FileDialogNewFolder, false, true},
     {BarItem::Separator},
     {BarItem::Button, "help", "menuHelpContents", QStyle::SP_DialogHelpButton},
     {BarItem::Separator},
@@ -345,7 +348,7 @@ void ReportMainWindow::buildToolBar()
     toolBar_->setObjectName(QStringLiteral("ctlUniToolBarXP"));
     toolBar_->setMovable(false);
     for (const BarRow& row : ToolBarRows) {
-        if (row.standAloneOnly && setup_.embedded)
+        if ((row.standAloneOnly && setup_.embedded) || (row.withReportProgram && embeddedMode()))
             continue;
         switch (row.item) {
         case BarItem::Spacer:
@@ -944,11 +947,14 @@ void ReportMainWindow::start()
 
 QString ReportMainWindow::chooseGedcomFile()
 {
+    // The dialog opens on the file reported on last, else in the settings folder.
+    const QString current = driver_.flags().CurrentGedFile;
     FileDialogRequest request;
-    request.title = GuiStr(QStringLiteral("Open GEDCOM File"));
+    request.title = GuiStr(QStringLiteral("Select Input GEDCOM File"));
     request.filter =
-        WindowsFilter(GuiStr(QStringLiteral("GEDCOM Files (*.ged)")), QStringLiteral("*.ged"));
-    request.startFolder = QFileInfo(driver_.flags().CurrentGedFile).absolutePath();
+        WindowsFilter(GuiStr(QStringLiteral("GED Files (*.ged)")), QStringLiteral("*.ged"));
+    request.startFolder = current.isEmpty() ? setup_.settingsFolder : current;
+    request.defaultFile = current;
     return desktop_.fileDialog(this, request);
 }
 
@@ -1310,6 +1316,26 @@ void ReportMainWindow::createCommand()
         runCreate(place->folder, place->baseName);
 }
 
+// The save dialog of a report file (only PDF files and Word documents are asked for): a PDF
+// file by the default file's extension, else a Word document, which the Word writer makes as
+// ".docx".
+FileDialogRequest ReportMainWindow::reportSaveRequest(const QString& folder,
+                                                      const QString& defaultFile) const
+{
+    FileDialogRequest request;
+    request.save = true;
+    request.startFolder = folder;
+    request.defaultFile = defaultFile;
+    const bool pdf = defaultFile.endsWith(QLatin1String(".pdf"));
+    request.title =
+        GuiStr(pdf ? QStringLiteral("Save PDF File As") : QStringLiteral("Save DOC File As")) +
+        QStringLiteral("...");
+    request.filter =
+        pdf ? WindowsFilter(GuiStr(QStringLiteral("PDF Files (*.pdf)")), QStringLiteral("*.pdf"))
+            : WindowsFilter(GuiStr(QStringLiteral("DOC Files (*.docx)")), QStringLiteral("*.docx"));
+    return request;
+}
+
 // Where the report's file goes, as the Output File option says: the save dialog's answer where
 // it asks, and an earlier report of the name replaced only when the user says so. None when the
 // user gave the report up.
@@ -1325,14 +1351,8 @@ std::optional<ReportFilePlace> ReportMainWindow::reportFilePlace()
         return place;
     }
     if (place.askPath) {
-        FileDialogRequest request;
-        request.save = true;
-        request.title = GuiStr(QStringLiteral("Save Report As"));
-        request.filter =
-            QStringLiteral("%1 (*.%2)|*.%2").arg(place.extension.toUpper(), place.extension);
-        request.startFolder = place.folder;
-        request.defaultFile = place.baseName + u'.' + place.extension;
-        const QString chosen = desktop_.fileDialog(this, request);
+        const QString chosen = desktop_.fileDialog(
+            this, reportSaveRequest(place.folder, place.baseName + u'.' + place.extension));
         if (chosen.isEmpty())
             return std::nullopt;
         place = ChosenReportFilePlace(options, place, chosen);
@@ -1493,14 +1513,8 @@ bool ReportMainWindow::askFileInUse(const QString& unopenedFile)
     const FileInUseChoice choice = dialog.choice();
     QString browsed;
     if (choice == FileInUseChoice::Browse) {
-        FileDialogRequest request;
-        request.save = true;
-        request.title = GuiStr(QStringLiteral("Save Report As"));
-        request.filter =
-            QStringLiteral("%1 (*.%2)|*.%2").arg(unopened.suffix().toUpper(), unopened.suffix());
-        request.startFolder = fileInUse_->folder();
-        request.defaultFile = fileInUse_->alternativeName();
-        browsed = desktop_.fileDialog(this, request);
+        browsed = desktop_.fileDialog(
+            this, reportSaveRequest(fileInUse_->folder(), fileInUse_->alternativeName()));
     }
     if (!fileInUse_->answer(choice, browsed)) {
         fileInUse_.reset();

@@ -46,15 +46,18 @@ class QToolBar;
 namespace rw {
 
 class DesktopServices;
+struct FileDialogRequest;
 class TextLookup;
 struct ReportSettingsContext;
 struct SectionPanelSetup;
 
 struct ReportWindowSetup {
     bool embedded = false;
-    bool reportProgramInstalled = false; // embedded: the report program is installed beside
-    QString projectName;                 // embedded: the editor's project
-    QString gedcomFile; // stand-alone: the file of the command line or the one reported on last
+    // Embedded: the report program has run in this profile (it leaves its folder in the
+    // settings); until it has, the window is in embedded mode.
+    bool reportProgramInstalled = false;
+    QString projectName; // embedded: the editor's project
+    QString gedcomFile;  // stand-alone: the file of the command line or the one reported on last
     bool subjectFromCommandLine = false;
     QString outputFolder; // where reports are written
     // The root of the web reports' folders ("Web Report Folders"); empty: the output folder.
@@ -164,6 +167,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Inside the editor before the report program has ever run here ("Embedded Mode"): the
+    // report's own Preferences and Sections are left out.
+    bool embeddedMode() const { return setup_.embedded && !setup_.reportProgramInstalled; }
+    FileDialogRequest reportSaveRequest(const QString& folder, const QString& defaultFile) const;
+
     // ReportSteps
     QString chooseGedcomFile() override;
     bool fileExists(const QString& path) override;

@@ -615,7 +615,7 @@ std::optional<SectionList> RetrieveSectionSet(const SectionPanelSetup& setup,
 {
     const auto ask = [&](const char* text) { return setup.tr(QLatin1String(text)); };
     FileDialogRequest request;
-    request.title = ask("Retrieve Section Control File");
+    request.title = ask("Select Section Control File");
     request.filter = ask("Section Control Files (*.con)|*.con");
     request.startFolder = setup.customSectionsFolder;
     request.makeStartFolder = true;
@@ -653,7 +653,7 @@ void SectionPanel::saveCommand()
     setEnabled(false);
     FileDialogRequest request;
     request.save = true;
-    request.title = ask("Save Section Control File");
+    request.title = ask("Save Section Control File As") + QStringLiteral("...");
     request.filter = ask("Section Control Files (*.con)|*.con");
     request.startFolder = setup_.customSectionsFolder;
     request.makeStartFolder = true;
