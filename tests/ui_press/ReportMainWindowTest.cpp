@@ -288,6 +288,15 @@ TEST_F(WindowTest, EmbeddedModeLeavesOutTheReportsOwnPreferences)
                                      ? QStringList{"sel", "create", "opts", "sects", "help", "exit"}
                                      : QStringList{"sel", "create", "help", "exit"};
         EXPECT_EQ(ToolBarKeys(window), keys);
+        // One separator between two groups of buttons, where a group between them is left out.
+        QStringList items;
+        for (QAction* a : window.findChild<QToolBar*>()->actions())
+            if (a->isSeparator())
+                items << QStringLiteral("|");
+            else if (a->property("key").isValid())
+                items << a->property("key").toString();
+        EXPECT_FALSE(items.join(u' ').contains(QStringLiteral("| |")))
+            << items.join(u' ').toStdString();
     }
 }
 

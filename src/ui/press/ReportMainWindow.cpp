@@ -347,9 +347,13 @@ void ReportMainWindow::buildToolBar()
     toolBar_ = addToolBar(QStringLiteral("Tool Bar"));
     toolBar_->setObjectName(QStringLiteral("ctlUniToolBarXP"));
     toolBar_->setMovable(false);
+    // A group whose buttons are all left out leaves one separator, not two.
+    BarItem last = BarItem::Spacer;
     for (const BarRow& row : ToolBarRows) {
-        if ((row.standAloneOnly && setup_.embedded) || (row.withReportProgram && embeddedMode()))
+        if ((row.standAloneOnly && setup_.embedded) || (row.withReportProgram && embeddedMode()) ||
+            (row.item == BarItem::Separator && last == BarItem::Separator))
             continue;
+        last = row.item;
         switch (row.item) {
         case BarItem::Spacer:
             toolBar_->addWidget(BarSpacer(4));
