@@ -24,8 +24,12 @@ QString Arg(float value)
     return QString::number(value);
 }
 
-void CheckFontSize(float size)
+// A size that a target with fonts cannot set. The text file has none: any size is recorded there
+// and never used (its size reads as 0, so a reduction around a smaller block goes below it).
+void CheckFontSize(float size, const OutputCapabilities& can)
 {
+    if (can.plainText)
+        return;
     if (!(size >= SmallestFontSize && size <= LargestFontSize))
         throw ProgramError(InvalidArgumentError,
                            QStringLiteral("A font size of %1 points cannot be used: a size goes "
@@ -156,7 +160,7 @@ void AttPrimitives::AttSetFontSize(float size)
     guarded(
         "AttSetFontSize", [&] { return QStringList{Arg(size)}; },
         [&] {
-            CheckFontSize(size);
+            CheckFontSize(size, capabilities_);
             state_.RecordedFontSize = size;
             target_->setFontSize(size);
         });
@@ -217,7 +221,7 @@ void AttPrimitives::AttSetFontAttributes(float size, qint32 style)
             if (size == state_.RecordedFontSize)
                 size = 0;
             if (size != 0) {
-                CheckFontSize(size);
+                CheckFontSize(size, capabilities_);
                 state_.RecordedFontSize = size;
             }
             state_.CurrentFontBold = style & StyleBold;
