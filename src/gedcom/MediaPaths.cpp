@@ -177,7 +177,7 @@ bool HoldsMediaContent(const QString& path)
 QString AbsoluteMediaPathFile(const QString& reference, const QString& gedcomFile,
                               const QString& mediaFolder)
 {
-    if (reference.isEmpty() || QFileInfo(reference).isFile())
+    if (reference.isEmpty() || (QDir::isAbsolutePath(reference) && QFileInfo(reference).isFile()))
         return reference;
     const QString local = QString(reference).replace(u'\\', u'/');
     const QString gedcom = FolderOf(gedcomFile);

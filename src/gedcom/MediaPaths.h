@@ -30,8 +30,9 @@ bool IsImageMedia(QStringView path);
 // media path in an imported file may name any file of the computer.
 bool HoldsMediaContent(const QString& path);
 
-// A media reference of an imported GEDCOM file as a local path: an existing file as it stands;
-// else the reference relative to the GEDCOM file's folder, or its file name in mediaFolder (the
+// A media reference of an imported GEDCOM file as a local path: an existing file named by an
+// absolute path as it stands; else the reference relative to the GEDCOM file's folder (never to
+// the folder the program was started in), or its file name in mediaFolder (the
 // import options' media folder), the GEDCOM file's folder or its "media/" folder, the first that
 // exists; else the reference unchanged.
 QString AbsoluteMediaPathFile(const QString& reference, const QString& gedcomFile,

@@ -29,9 +29,13 @@ struct Ran {
     long peakKilobytes = -1; // the program's own peak resident size, where measured
 };
 
-inline Ran Run(const QString& program, const QStringList& args, const QString& home = {})
+// folder: the working folder the program starts in; empty, the test's.
+inline Ran Run(const QString& program, const QStringList& args, const QString& home = {},
+               const QString& folder = {})
 {
     QProcess process;
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
     if (!home.isEmpty()) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home);

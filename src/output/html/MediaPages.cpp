@@ -123,7 +123,8 @@ QString HTMLFindMedia(const QString& reference, const QString& dataFile)
 {
     if (reference.isEmpty())
         return QString();
-    if (QFileInfo(reference).isFile())
+    // A relative reference is the data file's, whatever folder the program was started in.
+    if (QDir::isAbsolutePath(reference) && QFileInfo(reference).isFile())
         return reference;
     if (dataFile.isEmpty())
         return QString();

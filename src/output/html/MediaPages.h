@@ -60,8 +60,8 @@ private:
 };
 
 // The file that a picture reference names for its copy into the site: the reference itself
-// when it is a file, else the reference beside the data file, else in the "media" folder
-// beside it ("\\" read as "/"); empty when none of them is a file.
+// when it is an absolute path that names a file, else the reference beside the data file, else in
+// the "media" folder beside it ("\\" read as "/"); empty when none of them is a file.
 QString HTMLFindMedia(const QString& reference, const QString& dataFile);
 
 } // namespace rw
