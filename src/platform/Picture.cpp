@@ -6,6 +6,9 @@
 #include <FreeImage.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -184,6 +187,43 @@ FIBITMAP* WithByteSamples(FIBITMAP* bitmap)
     return converted;
 }
 
+// The desktop's own picture reader reads every kind first but a metafile, which only FreeImage
+// reads; FreeImage takes what it cannot.
+bool DesktopReaderFirst(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("wmf"), Qt::CaseInsensitive) != 0;
+}
+
+// The picture as the desktop's reader decodes it, in 24 bits or, with transparency, 32; null when
+// it cannot be read (or is too large for the reader's allocation limit).
+FIBITMAP* DecodeWithDesktopReader(const QString& path)
+{
+    QImageReader reader(path);
+    const QImage read = reader.read();
+    if (read.isNull())
+        return nullptr;
+    // FreeImage keeps its samples blue, green, red (and alpha), as these formats lay them out.
+    const bool alpha = read.hasAlphaChannel();
+    const QImage image =
+        read.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_BGR888);
+    if (image.isNull())
+        return nullptr;
+    return FreeImage_ConvertFromRawBits(const_cast<BYTE*>(image.constBits()), image.width(),
+                                        image.height(), int(image.bytesPerLine()), alpha ? 32 : 24,
+                                        FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK,
+                                        TRUE);
+}
+
+bool DesktopReaderSize(const QString& path, int& width, int& height)
+{
+    const QSize size = QImageReader(path).size();
+    if (!size.isValid() || size.isEmpty())
+        return false;
+    width = size.width();
+    height = size.height();
+    return true;
+}
+
 } // namespace
 
 bool Picture::load(const QString& path)
@@ -193,14 +233,15 @@ bool Picture::load(const QString& path)
     if (!QFile::exists(path))
         return false;
     const FREE_IMAGE_FORMAT format = ReadableFormat(name);
-    if (format == FIF_UNKNOWN)
-        return false;
     int w = 0, h = 0;
     if (format == FIF_JPEG && probeSize(path, w, h) && !WithinLoadable(w, h)) {
         reset(DecodeJpegReduced(name));
         return bitmap_ != nullptr;
     }
-    reset(WithByteSamples(FreeImage_Load(format, name.constData(), 0)));
+    if (DesktopReaderFirst(path))
+        reset(DecodeWithDesktopReader(path));
+    if (!bitmap_ && format != FIF_UNKNOWN)
+        reset(WithByteSamples(FreeImage_Load(format, name.constData(), 0)));
     return bitmap_ != nullptr;
 }
 
@@ -217,6 +258,8 @@ bool Picture::probeSize(const QString& path, int& width, int& height)
     const QByteArray name = QFile::encodeName(path);
     if (!QFile::exists(path))
         return false;
+    if (DesktopReaderFirst(path) && DesktopReaderSize(path, width, height))
+        return true;
     const FREE_IMAGE_FORMAT format = ReadableFormat(name);
     if (format == FIF_UNKNOWN)
         return false;

@@ -25,6 +25,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -303,6 +306,80 @@ TEST(ReportJob, ALargePictureIsToldOfWhileThePdfPlacesIt)
     EXPECT_EQ(told[at + 1], QStringLiteral("read"));
     EXPECT_EQ(told.count(QStringLiteral("read")), 1);
     EXPECT_GT(at, told.indexOf(QStringLiteral("Analysing the population..."))) << "the run's";
+}
+
+// A 24-bit BMP of width x height pixels with the 124-byte header (colour masks, colour space
+// and rendering intent) that ImageMagick writes.
+bool WriteLongHeaderBmp(const QString& path, int width, int height)
+{
+    const auto put = [](QByteArray& to, quint32 value, int bytes) {
+        for (int k = 0; k < bytes; ++k)
+            to += char((value >> (8 * k)) & 0xFF);
+    };
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    QByteArray pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            pixels += QByteArray("\x00\xC8\xFF", 3); // orange, blue first
+        pixels += QByteArray(rowBytes - width * 3, '\0');
+    }
+    QByteArray bmp = "BM";
+    put(bmp, quint32(14 + 124 + pixels.size()), 4);
+    put(bmp, 0, 4);
+    put(bmp, 14 + 124, 4);
+    for (const quint32 field : {124u, quint32(width), quint32(height)})
+        put(bmp, field, 4);
+    put(bmp, 1, 2);  // planes
+    put(bmp, 24, 2); // bits a pixel
+    for (const quint32 field : {0u, quint32(pixels.size()), 2835u, 2835u, 0u, 0u, 0xFF0000u,
+                                0xFF00u, 0xFFu, 0xFF000000u})
+        put(bmp, field, 4);
+    bmp += "BGRs";
+    bmp += QByteArray(36 + 12, '\0'); // end points, gamma
+    for (const quint32 field : {4u, 0u, 0u, 0u}) // intent, profile, reserved
+        put(bmp, field, 4);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bmp + pixels) == bmp.size() + pixels.size();
+}
+
+// Such a BMP, which FreeImage refuses, is read by the desktop's own picture reader: the PDF and
+// the Word document place it as any picture, with nothing to tell.
+TEST(ReportJob, ABmpWithTheLongestHeaderIsPlacedInPdfAndWord)
+{
+    QTemporaryDir out;
+    const QString bmp = out.filePath(QStringLiteral("gradient.bmp"));
+    const QString gedcom = out.filePath(QStringLiteral("pictures.ged"));
+    ASSERT_TRUE(WriteLongHeaderBmp(bmp, 25, 15));
+    ASSERT_TRUE(test::WriteGedcomShowing(gedcom, {bmp}));
+    for (const ReportFormat format : {ReportFormat::Pdf, ReportFormat::Docx}) {
+        SCOPED_TRACE(int(format));
+        ReportSession session;
+        session.useOptions({});
+        session.loadLanguage();
+        session.options().IncludeMediaSection = 1;
+        const QString folder = out.filePath(QStringLiteral("report%1").arg(int(format)));
+        ReportJob job(session, {gedcom, QStringLiteral("I1"), ReportOutput{format, folder, {}, {}}});
+        const ReportJobOutcome outcome = job.run();
+        ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+        EXPECT_EQ(outcome.warnings, QStringList());
+        ASSERT_EQ(outcome.files.size(), 1);
+        // The picture at its own size: in the PDF as pdfimages lists it, in the document as
+        // its media part decodes.
+        QProcess list;
+        if (format == ReportFormat::Pdf)
+            list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), outcome.files[0]});
+        else
+            list.start(QStringLiteral("unzip"), {QStringLiteral("-p"), outcome.files[0],
+                                                 QStringLiteral("word/media/*")});
+        ASSERT_TRUE(list.waitForFinished(60000));
+        const QByteArray listed = list.readAllStandardOutput();
+        if (format == ReportFormat::Pdf)
+            EXPECT_TRUE(QString::fromUtf8(listed).contains(
+                QRegularExpression(QStringLiteral(" image +25 +15 "))))
+                << listed.toStdString();
+        else
+            EXPECT_EQ(QImage::fromData(listed).size(), QSize(25, 15));
+    }
 }
 
 // A report's making is told as "Creating report..." with the pages it has come to, from 0 on,
