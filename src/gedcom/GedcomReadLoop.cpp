@@ -338,14 +338,20 @@ bool GedcomReader::readLines(const QString& path)
         return false;
     }
     const QFileInfo info(path);
+    const QString step = (load_.RebuildActive   ? guiStr("Step 2 of 4: Re-importing project data")
+                          : load_.ReadingGedcom ? guiStr("Importing GEDCOM file")
+                                                : guiStr("Loading project")) +
+                         QStringLiteral("...");
     progress_.start(store_.ActiveSlot() == 1
                         ? guiStr("Merging") + u' ' + info.fileName() + QStringLiteral("...")
                         : info.completeBaseName(),
-                    (load_.RebuildActive   ? guiStr("Step 2 of 4: Re-importing project data")
-                     : load_.ReadingGedcom ? guiStr("Importing GEDCOM file")
-                                           : guiStr("Loading project")) +
-                        QStringLiteral("..."));
+                    step);
     progress_.setBar(0);
+    // Objects embedded in the file are told of while they are decoded; then the step is shown
+    // again.
+    parser_->setDecodingShown([this, step](bool decoding) {
+        progress_.setStep(decoding ? guiStr("Decoding embedded image...") : step);
+    });
     parser_->ProcessGEDData(-1, {}, {});
     fontMarkerSeen_ = false;
     nulLines_ = 0;

@@ -16,6 +16,8 @@
 #include "store/RecordStore.h"
 #include "store/RefLists.h"
 
+#include <QScopeGuard>
+
 namespace rw {
 
 namespace {
@@ -400,10 +402,19 @@ void GedcomParser::collectBlob(Row row)
 void GedcomParser::decodeEmbeddedObjects(bool endOfFile)
 {
     std::vector<EmbeddedObject> waiting;
+    bool told = false;
+    const auto untold = qScopeGuard([&] {
+        if (told)
+            decodingShown_(false);
+    });
     for (EmbeddedObject& e : media_.embeddedObjects) {
         if (!e.AwaitedId.isEmpty() && !endOfFile) {
             waiting.push_back(std::move(e));
             continue;
+        }
+        if (!told && decodingShown_) {
+            decodingShown_(true);
+            told = true;
         }
         if (!e.AwaitedId.isEmpty())
             load_.notices << Notice(QStringLiteral("The embedded object %1 continues in "

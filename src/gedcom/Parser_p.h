@@ -26,6 +26,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -217,6 +218,13 @@ public:
     // Copies the texts of lines given in place that the parser still holds: call it before
     // those texts go.
     void ownLineTexts();
+
+    // Told true before embedded objects are decoded, false after (the reader's step line says
+    // so meanwhile).
+    void setDecodingShown(std::function<void(bool decoding)> shown)
+    {
+        decodingShown_ = std::move(shown);
+    }
 
     const GedPathEntry& path(int level) const { return path_[size_t(level)]; }
     QChar CurRecKind() const { return current_.kind; }
@@ -428,6 +436,7 @@ private:
     GedcomLoad& load_;
     GedcomParserHooks ownHooks_;
     GedcomParserHooks& hooks_;
+    std::function<void(bool decoding)> decodingShown_;
 
     Line line_;
     int previousLevel_ = 0;

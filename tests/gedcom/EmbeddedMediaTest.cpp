@@ -240,7 +240,8 @@ TEST_F(EmbeddedMedia, FilesAreLookedForWhereTheProjectKeepsThem)
 }
 
 // The whole way: a project exported with its pictures embedded and imported into another project
-// gives the same picture file in the new project's cache.
+// gives the same picture file in the new project's cache; the import's step line tells of the
+// decoding while it lasts.
 TEST_F(EmbeddedMedia, ExportedObjectsImportAgainByteForByte)
 {
     const QString jpg = picture(u"farm.jpg"_s, 40, 30);
@@ -267,7 +268,9 @@ TEST_F(EmbeddedMedia, ExportedObjectsImportAgainByteForByte)
 
     ReaderRun again;
     again.load.CacheFolder = dir.filePath(u"second project"_s);
-    ASSERT_TRUE(again.read(ged));
+    steps.clear();
+    ASSERT_TRUE(again.read(ged, nullptr, &log));
+    EXPECT_EQ(steps, (QStringList{u"Decoding embedded image..."_s, u"Importing GEDCOM file..."_s}));
     ASSERT_EQ(again.slot().MediaRecords.count(), 1);
     const MediaRecord& back = again.slot().MediaRecords[1];
     EXPECT_EQ(back.Title, u"Farm");

@@ -11,6 +11,7 @@
 #include "edit/PlaceLibraryEdits.h"
 #include "edit/RecordEdits.h"
 #include "gedcom/GedcomReadLoop.h"
+#include "gedcom/charset/Blob.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "store/ChangeTests.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -380,6 +382,49 @@ TEST(ReportJob, ABmpWithTheLongestHeaderIsPlacedInPdfAndWord)
         else
             EXPECT_EQ(QImage::fromData(listed).size(), QSize(25, 15));
     }
+}
+
+// A picture embedded in the GEDCOM file is told of while the report's load decodes it, and the
+// load goes on under its own caption.
+TEST(ReportJob, AnEmbeddedPictureIsToldOfWhileItIsDecoded)
+{
+    QTemporaryDir out;
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+    QByteArray gedcom = "0 HEAD\n1 CHAR UTF-8\n1 GEDC\n2 VERS 5.5\n0 @I1@ INDI\n"
+                        "1 NAME Ann /Lee/\n1 OBJE @M1@\n0 @M1@ OBJE\n1 FORM png\n"
+                        "1 TITL Farm\n1 BLOB\n";
+    const QByteArray blob = BlobEncode(png).toLatin1();
+    for (qsizetype at = 0; at < blob.size(); at += 72)
+        gedcom += "2 CONT " + blob.mid(at, 72) + "\n";
+    gedcom += "0 TRLR\n";
+    const QString path = out.filePath(QStringLiteral("embedded.ged"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(gedcom) == gedcom.size());
+    file.close();
+
+    ReportSession session;
+    session.useOptions({});
+    session.loadLanguage();
+    QStringList captions;
+    ReportJobCallbacks callbacks;
+    callbacks.job.progress = [&captions](const QString& caption, qint64, qint64) {
+        if (!caption.isEmpty() && !captions.endsWith(caption))
+            captions << caption;
+    };
+    ReportJob job(session, {path, QStringLiteral("I1"), std::nullopt}, callbacks);
+    ASSERT_TRUE(job.run().ok);
+    SCOPED_TRACE(captions.join(u'|').toStdString());
+    const qsizetype decoding = captions.indexOf(QStringLiteral("Decoding embedded image..."));
+    ASSERT_GT(decoding, captions.indexOf(QStringLiteral("Loading report data...")));
+    ASSERT_LT(decoding + 1, captions.size());
+    EXPECT_NE(captions[decoding + 1], captions[decoding]);
+    ASSERT_EQ(session.model().ReportMediaItems.count(), 1);
+    EXPECT_EQ(QImage(session.model().ReportMediaItems[1].MediaFile.toString()).size(),
+              QSize(30, 20));
 }
 
 // A report's making is told as "Creating report..." with the pages it has come to, from 0 on,

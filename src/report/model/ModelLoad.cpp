@@ -18,6 +18,7 @@
 #include "report/model/ReportCache.h"
 #include "report/model/ReportModel.h"
 #include "report/model/SpouseOrder.h"
+#include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 
 #include <QDir>
@@ -176,7 +177,10 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
         load.CacheFolder = media.imageStoreFolder;
         load.ReuseDecodedObjects = true;
         load.OptionsOwner = ImportOptionsOwner::ReportProgram;
-        GedcomReader reader(*store, load);
+        // The reader's own steps (its bar, the decoding of embedded objects) are the load's.
+        ProjectProgress reading;
+        reading.progress = media.progress.progress;
+        GedcomReader reader(*store, load, nullptr, &reading);
         // An error while the lines are read names the line in its report.
         const LoaderInputScope input(context.errorReporter(),
                                      [&reader] { return reader.currentLineFields(); });
