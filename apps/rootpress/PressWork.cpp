@@ -422,9 +422,15 @@ CreateOutcome PressWork::create(const QString& outputFolder, const QString& base
     }
     try {
         loadReportLanguage();
+    } catch (const SessionFailure& failure) {
+        out.error = failure.message;
+        return out;
+    }
+    try {
         output.folder = MakeOutputFolder(outputFolder);
     } catch (const SessionFailure& failure) {
         out.error = failure.message;
+        out.folderRefused = true;
         return out;
     }
     ReportJobCallbacks callbacks = Callbacks(progress);

@@ -77,10 +77,11 @@ struct CreateOutcome {
     bool ok = false;
     bool cancelled = false;
     QString error;
-    bool errorShown = false; // the error reporter has shown the user why (the printer checklist)
-    QString unopenedFile;    // the report's file that could not be opened: the run stopped there
-    QStringList files;       // the report files written
-    QStringList notices;     // what the run mended or left out (a letter no font shows ...)
+    bool errorShown = false;    // the error reporter has shown the user why (the printer checklist)
+    QString unopenedFile;       // the report's file that could not be opened: the run stopped there
+    bool folderRefused = false; // the report's folder could not be made or written into
+    QStringList files;          // the report files written
+    QStringList notices;        // what the run mended or left out (a letter no font shows ...)
 };
 
 // The image store's commands of the Admin menu.

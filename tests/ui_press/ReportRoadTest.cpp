@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -203,6 +204,60 @@ TEST(ReportRoad, AFileThatCannotBeWrittenIsToldInTheRunsOwnLine)
     EXPECT_TRUE(desktop.openedFiles.isEmpty());
     EXPECT_FALSE(window.busy());
     EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->isEnabled());
+}
+
+// With the Output File option asking for the file, a file that cannot be created where the save
+// dialog named it (the folder named is a file; a folder of the system's where no file can be
+// made, /proc) asks whether to try again, in the question's own words: Yes shows the save dialog
+// again and the report is written where it says, No ends the report. Neither the File In Use
+// question nor an error report of the program is shown.
+TEST(ReportRoad, AChosenFileThatCannotBeCreatedAsksToRetry)
+{
+    QTemporaryDir home;
+    const QString out = home.filePath(QStringLiteral("reports"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    QFile plain(home.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString chosen = home.filePath(QStringLiteral("Book.pdf"));
+    const QString retry = QStringLiteral(
+        "message [Cannot Create File] Filename is invalid or in use.\r\n\r\nRetry? (4, 48)");
+    for (const auto& [refused, again] :
+         {std::pair{home.filePath(QStringLiteral("plain/Book.pdf")), true},
+          std::pair{home.filePath(QStringLiteral("plain/Book.pdf")), false},
+          std::pair{QStringLiteral("/proc/Book.pdf"), true}}) {
+        SCOPED_TRACE(::testing::Message() << refused.toStdString() << " " << again);
+        PressWork work;
+        RecordingDesktopServices desktop;
+        ReportMainWindow window(work, desktop, EnglishSetup(SampleFile(), out));
+        ASSERT_FALSE(StartOnSubject(window).isEmpty()) << desktop.calls.join(u'\n').toStdString();
+        auto* type = window.findChild<QComboBox*>(QStringLiteral("Combo1"));
+        type->setCurrentIndex(0);
+        Q_EMIT type->activated(0);
+        work.options().OutputFileNaming = 3;
+        desktop.fileAnswers = {refused, chosen};
+        desktop.answers[QStringLiteral("Cannot Create File")] =
+            again ? MessageBoxAnswer::Yes : MessageBoxAnswer::No;
+        bool fileInUse = false;
+        whenModalShown<QDialog>(
+            [&fileInUse](QDialog* dialog) {
+                fileInUse = true;
+                dialog->reject();
+            },
+            &window);
+        desktop.calls.clear();
+        window.findChild<QPushButton*>(QStringLiteral("cmdReport"))->click();
+        ASSERT_TRUE(WaitForWork(window, again ? 2 : 1, 60000));
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(desktop.calls.join(u'\n').toStdString());
+        EXPECT_EQ(desktop.calls.filter(QStringLiteral("message")), QStringList{retry});
+        EXPECT_EQ(desktop.calls.filter(QStringLiteral("file dialog [")).size(), again ? 2 : 1);
+        EXPECT_LT(desktop.calls.indexOf(QRegularExpression(QStringLiteral("^file dialog"))),
+                  desktop.calls.indexOf(retry));
+        EXPECT_EQ(desktop.openedFiles, again ? QStringList{chosen} : QStringList{});
+        EXPECT_FALSE(fileInUse);
+        EXPECT_FALSE(window.busy());
+    }
 }
 
 // A printer that cannot start: the printer checklist alone, never a question

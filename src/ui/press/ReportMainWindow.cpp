@@ -1320,6 +1320,21 @@ void ReportMainWindow::createCommand()
         runCreate(place->folder, place->baseName);
 }
 
+// The file the user named in the save dialog could not be created: asked whether to try again,
+// the save dialog comes again and its answer is the next attempt. False when the user gave the
+// report up.
+bool ReportMainWindow::askRetryNamedFile()
+{
+    if (desktop_.message(this, QStringLiteral("Filename is invalid or in use.\r\n\r\nRetry?"),
+                         QStringLiteral("Cannot Create File"), 4, 48) != MessageBoxAnswer::Yes)
+        return false;
+    const std::optional<ReportFilePlace> place = reportFilePlace();
+    if (!place)
+        return false;
+    runCreate(place->folder, place->baseName);
+    return true;
+}
+
 // The save dialog of a report file (only PDF files and Word documents are asked for): a PDF
 // file by the default file's extension, else a Word document, which the Word writer makes as
 // ".docx".
@@ -1348,6 +1363,7 @@ std::optional<ReportFilePlace> ReportMainWindow::reportFilePlace()
     const ReportOptions& options = work_.options();
     ReportFilePlace place =
         ChooseReportFilePlace(options, setup_.outputFolder, work_.subjectFileName());
+    namedByUser_ = false;
     if (HtmlOutput(options)) {
         place.folder = webReportFolder();
         if (place.folder.isEmpty())
@@ -1360,6 +1376,7 @@ std::optional<ReportFilePlace> ReportMainWindow::reportFilePlace()
         if (chosen.isEmpty())
             return std::nullopt;
         place = ChosenReportFilePlace(options, place, chosen);
+        namedByUser_ = true;
     }
     if (!ReportFileExists(options, place))
         return place;
@@ -1437,7 +1454,11 @@ void ReportMainWindow::runCreate(const QString& folder, const QString& baseName)
         [this, result] {
             if (!result->ok)
                 pages_->clear(); // a report not made shows no count
-            if (!result->ok && !result->cancelled && !result->unopenedFile.isEmpty()) {
+            const bool notCreated = !result->unopenedFile.isEmpty() || result->folderRefused;
+            if (!result->ok && !result->cancelled && namedByUser_ && notCreated) {
+                if (askRetryNamedFile())
+                    return; // the next attempt runs
+            } else if (!result->ok && !result->cancelled && !result->unopenedFile.isEmpty()) {
                 if (askFileInUse(result->unopenedFile))
                     return; // the next attempt runs
             } else if (result->ok) {

@@ -191,6 +191,7 @@ private:
     void runCreate(const QString& folder, const QString& baseName);
     void keepSubjectSettings();
     bool askFileInUse(const QString& unopenedFile);
+    bool askRetryNamedFile();
     std::optional<ReportFilePlace> reportFilePlace();
     QString webReportFolder();
     void openWrittenFile(const QString& path, const char* writtenTo);
@@ -241,6 +242,7 @@ private:
     QString subjectName_;
     QStringList reportFiles_;
     std::unique_ptr<FileInUseFlow> fileInUse_; // while the report file cannot be opened
+    bool namedByUser_ = false;                 // the report's file is the one the save dialog gave
     qint64 loadedFileTime_ = -1;               // the file's time when its data were loaded
     bool editPending_ = false;                 // the desktop's editor was opened on the file
 
