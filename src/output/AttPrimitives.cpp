@@ -94,6 +94,8 @@ void AttPrimitives::retarget(OutputTarget& target)
     page_ = target_->pageTarget();
     capabilities_ = target_->capabilities();
     ++targets_; // no width measured on the last target holds on this one
+    // The new document's pages are its own, from its first.
+    state_.PDFPageCount = 1;
 }
 
 void GuardOutput(RunContext& context, const ErrorSite& site, const std::function<void()>& work)

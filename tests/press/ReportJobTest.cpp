@@ -18,6 +18,7 @@
 #include "store/RefLists.h"
 #include "support/LargePictures.h"
 #include "support/OutsideFiles.h"
+#include "support/PageNumbers.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -333,15 +334,16 @@ bool WriteLongHeaderBmp(const QString& path, int width, int height)
         put(bmp, field, 4);
     put(bmp, 1, 2);  // planes
     put(bmp, 24, 2); // bits a pixel
-    for (const quint32 field : {0u, quint32(pixels.size()), 2835u, 2835u, 0u, 0u, 0xFF0000u,
-                                0xFF00u, 0xFFu, 0xFF000000u})
+    for (const quint32 field :
+         {0u, quint32(pixels.size()), 2835u, 2835u, 0u, 0u, 0xFF0000u, 0xFF00u, 0xFFu, 0xFF000000u})
         put(bmp, field, 4);
     bmp += "BGRs";
-    bmp += QByteArray(36 + 12, '\0'); // end points, gamma
+    bmp += QByteArray(36 + 12, '\0');            // end points, gamma
     for (const quint32 field : {4u, 0u, 0u, 0u}) // intent, profile, reserved
         put(bmp, field, 4);
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bmp + pixels) == bmp.size() + pixels.size();
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(bmp + pixels) == bmp.size() + pixels.size();
 }
 
 // Such a BMP, which FreeImage refuses, is read by the desktop's own picture reader: the PDF and
@@ -360,7 +362,8 @@ TEST(ReportJob, ABmpWithTheLongestHeaderIsPlacedInPdfAndWord)
         session.loadLanguage();
         session.options().IncludeMediaSection = 1;
         const QString folder = out.filePath(QStringLiteral("report%1").arg(int(format)));
-        ReportJob job(session, {gedcom, QStringLiteral("I1"), ReportOutput{format, folder, {}, {}}});
+        ReportJob job(session,
+                      {gedcom, QStringLiteral("I1"), ReportOutput{format, folder, {}, {}}});
         const ReportJobOutcome outcome = job.run();
         ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
         EXPECT_EQ(outcome.warnings, QStringList());
@@ -371,8 +374,8 @@ TEST(ReportJob, ABmpWithTheLongestHeaderIsPlacedInPdfAndWord)
         if (format == ReportFormat::Pdf)
             list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), outcome.files[0]});
         else
-            list.start(QStringLiteral("unzip"), {QStringLiteral("-p"), outcome.files[0],
-                                                 QStringLiteral("word/media/*")});
+            list.start(QStringLiteral("unzip"),
+                       {QStringLiteral("-p"), outcome.files[0], QStringLiteral("word/media/*")});
         ASSERT_TRUE(list.waitForFinished(60000));
         const QByteArray listed = list.readAllStandardOutput();
         if (format == ReportFormat::Pdf)
@@ -563,6 +566,77 @@ TEST(ReportJob, AReportShowsEachOfItsStepsInOrder)
     inOrder({"Cross-referencing sources and notes...", "Sorting source titles...",
              "Sorting images...", "Adding notes section..."});
     EXPECT_EQ(captions.last(), QStringLiteral("Compiling and watermarking document..."));
+}
+
+// The pages of a PDF file, as pdfinfo counts them.
+int PdfPages(const QString& pdf)
+{
+    const test::Ran info = test::Run(QStringLiteral("pdfinfo"), {pdf});
+    return QString::fromUtf8(info.out)
+        .section(QStringLiteral("Pages:"), 1)
+        .simplified()
+        .section(u' ', 0, 0)
+        .toInt();
+}
+
+// A report in volume files, PDF or Word: each file is numbered as a book of its own (no number
+// on its front page, "Page 1" on the first page of its body), the Word documents read through
+// LibreOffice's PDF of them; and the pages a PDF tells while it is written come to the pages of
+// all its files, each file counted once.
+TEST(ReportJob, VolumeFilesAreNumberedAndCountedAsWritten)
+{
+    RW_NEEDS_TESTDATA();
+    for (const ReportFormat format : {ReportFormat::Pdf, ReportFormat::Docx}) {
+        SCOPED_TRACE(int(format));
+        QTemporaryDir out;
+        ReportSession session;
+        session.useOptions({});
+        session.loadLanguage();
+        QFile sections(QDir(session.folders().IniPath()).filePath(QStringLiteral("rtps.sec")));
+        ASSERT_TRUE(sections.open(QIODevice::WriteOnly));
+        sections.write("LOGICVER:3\r\nSECT:100\r\nDEFAULT:100\r\nSECT:200\r\nDEFAULT:200\r\n"
+                       "SECT:600\r\nDEFAULT:600\r\nSECT:1001\r\nFILE:\x07\r\n"
+                       "NAME:The Sources\r\nSECT:1100\r\nDEFAULT:1100\r\nSECT:1200\r\n"
+                       "DEFAULT:1200\r\nSECT:2100\r\nDEFAULT:2100\r\n");
+        sections.close();
+        ReportOptions& options = session.options();
+        options.IncludeNotes = options.IncludeSources = options.IncludeIndividualsIndex = 1;
+        options.ApplyVolumeBreaks = options.SeparateVolumeFiles = 1;
+        qint32 told = -1;
+        ReportJobCallbacks callbacks;
+        Quiet(callbacks);
+        callbacks.pagesCreated = [&told](qint32 pages) { told = pages; };
+        const QString folder = out.filePath(QStringLiteral("report"));
+        ReportJob job(session,
+                      {Kennedy, QStringLiteral("I1"), ReportOutput{format, folder, {}, {}}},
+                      callbacks);
+        const ReportJobOutcome outcome = job.run();
+        ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+        ASSERT_EQ(outcome.files.size(), 2);
+        int pages = 0;
+        for (const QString& file : outcome.files) {
+            SCOPED_TRACE(file.toStdString());
+            QString pdf = file;
+            if (format == ReportFormat::Docx) {
+                const QString converted = out.filePath(QStringLiteral("converted"));
+                test::Run(QStringLiteral("soffice"),
+                          {QStringLiteral("-env:UserInstallation=file://") +
+                               out.filePath(QStringLiteral("lo")),
+                           QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                           QStringLiteral("pdf"), QStringLiteral("--outdir"), converted, file},
+                          out.path());
+                pdf = QDir(converted).filePath(QFileInfo(file).completeBaseName() +
+                                               QStringLiteral(".pdf"));
+                ASSERT_TRUE(QFileInfo::exists(pdf));
+            }
+            const QStringList feet = test::PageFeet(pdf);
+            EXPECT_EQ(test::WrongPageNumbers(feet), QString()) << feet.join(u'|').toStdString();
+            pages += PdfPages(pdf);
+        }
+        if (format == ReportFormat::Pdf) {
+            EXPECT_EQ(told, pages);
+        }
+    }
 }
 
 // The editor's side: the sample read into the store of a session of its own.

@@ -466,6 +466,7 @@ void BeginVolume(ReportRunState& state, const QString& title)
     page.VolumeBreakActive = true;
     if (state.separateVolumeFiles) {
         state.layout->PrintLastPageNumber();
+        state.layout->tellPageCount();
         page.PagesBeforeVolume += out.AttGetPrinterPage();
         out.AttActionEndDoc();
         ++page.VolumeNumber;
@@ -1083,6 +1084,8 @@ ReportRunOutcome RunReportOnce(RunContext& run, ReportModel& model, const Popula
                       return;
                   state.layout->PrintLastPageNumber();
                   AddBookletEndpage(state);
+                  // The count ends at the pages written, whatever the document counted last.
+                  state.layout->tellPageCount();
                   TellCompiling(state);
                   state.out->AttActionEndDoc();
                   finished = state.active();
