@@ -196,16 +196,18 @@ TEST_F(OutputDocumentOpening, TheSaveDialogNamesTheFileOrEndsTheReport)
     EXPECT_TRUE(files().isEmpty());
 }
 
-// Names the file system refuses, a folder that is not there: the reporter's message names the
-// file, nothing is created, and the run stops.
-TEST_F(OutputDocumentOpening, AFileThatCannotBeMadeFailsWithAMessage)
+// Names the file system refuses, a folder that is not there: nothing is created and the run
+// stops, the reason naming the file kept for the caller, who asks about the file; it is no error
+// of the program, and the reporter shows nothing.
+TEST_F(OutputDocumentOpening, AFileThatCannotBeMadeFailsWithItsReason)
 {
     state.subjectName = QString(300, u'x');
     EXPECT_EQ(open(), OutputDocumentFailed);
     EXPECT_FALSE(state.OutputDocBegun);
     EXPECT_FALSE(target);
-    ASSERT_FALSE(shell.messages.empty());
-    EXPECT_TRUE(shell.messages.back().text.contains(QString(300, u'x')));
+    EXPECT_TRUE(shell.messages.empty());
+    EXPECT_EQ(context.errorReporter().errorsShown(), 0u);
+    EXPECT_TRUE(context.errorReporter().lastDescription().contains(QString(300, u'x')));
 
     state.subjectName = QStringLiteral("a/b: c?");
     ASSERT_EQ(open(), OutputDocumentOpened); // the refused characters are left out

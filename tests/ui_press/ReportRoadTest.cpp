@@ -227,6 +227,7 @@ TEST(ReportRoad, AChosenFileThatCannotBeCreatedAsksToRetry)
           std::pair{home.filePath(QStringLiteral("plain/Book.pdf")), false},
           std::pair{QStringLiteral("/proc/Book.pdf"), true}}) {
         SCOPED_TRACE(::testing::Message() << refused.toStdString() << " " << again);
+        QFile::remove(chosen);
         PressWork work;
         RecordingDesktopServices desktop;
         ReportMainWindow window(work, desktop, EnglishSetup(SampleFile(), out));

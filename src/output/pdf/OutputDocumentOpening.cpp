@@ -133,6 +133,16 @@ qint16 InitPDF_Word(RunContext& context, const OutputSettings& settings, OutputD
     auto begun = MakePdfTarget(settings.pdf.engine, std::move(document));
     try {
         begun->beginDocument();
+    } catch (const FileNotWritten& error) {
+        // A file the system will not let be made is no fault of the program: the caller asks
+        // about it (a full disk keeps the reporter's own message).
+        state.OutputDocBegun = false;
+        if (error.fullDisk())
+            ReportError(context.errorReporter(), site, error);
+        else
+            context.errorReporter().keepUntold(error.description());
+        context.flags().processActive = false;
+        return OutputDocumentFailed;
     } catch (const OutputLost& error) {
         state.OutputDocBegun = false;
         ReportError(context.errorReporter(), site, error);

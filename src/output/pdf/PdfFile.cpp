@@ -20,11 +20,12 @@ void PdfFile::create()
 {
     file_ = std::make_unique<ReplacementFile>(finalName_);
     if (!file_->create()) {
-        const QString why = SystemReason(file_->error());
+        const int system = file_->error();
         file_.reset();
-        throw OutputLost(
-            PathFileAccessError,
-            QStringLiteral("The PDF file \"%1\" could not be created: %2.").arg(finalName_, why));
+        throw FileNotWritten(PathFileAccessError,
+                             QStringLiteral("The PDF file \"%1\" could not be created: %2.")
+                                 .arg(finalName_, SystemReason(system)),
+                             system);
     }
 }
 
