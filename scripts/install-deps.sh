@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   qt6-base-dev qt6-image-formats-plugins qt6-translations-l10n libpng-dev libicu-dev libfreeimage-dev libhunspell-dev hunspell-en-us libjpeg62-turbo-dev
-  zlib1g-dev libzip-dev libdeflate-dev libharfbuzz-dev libcups2-dev poppler-utils qpdf libqpdf-dev zbar-tools libfontconfig-dev libxcb1-dev xvfb xauth x11-utils openbox fonts-dejavu-core fonts-liberation2
+  zlib1g-dev libzip-dev libdeflate-dev libharfbuzz-dev libcups2-dev poppler-utils qpdf libqpdf-dev zbar-tools libfontconfig-dev libxcb1-dev xvfb xauth x11-utils xdotool openbox fonts-dejavu-core fonts-liberation2
   fontconfig libgtest-dev libgmock-dev libbenchmark-dev pkg-config cmake ninja-build g++ make
   python3 python3-fonttools python3-html5lib python3-docx libreoffice-writer-nogui libxml2-utils
   ccache clang-format-14 unzip

@@ -147,9 +147,9 @@ int main(int argc, char** argv)
         window.commands().registerOpener("menuimport", [&editor, &window, &desktop, &language] {
             rw::OpenImportOptionsFromEditor(editor, desktop, &window, language.layoutTexts());
         });
-        // SIGTERM (the end of a desktop session) and SIGINT close the window as its close box
-        // does, unsaved-changes question included.
-        rw::RunOnSignals(window, {SIGTERM, SIGINT}, [&window] { window.close(); });
+        // SIGTERM (the end of a desktop session) and SIGINT end the program without a question,
+        // the unsaved edits kept in the recovery copy.
+        rw::RunOnSignals(window, {SIGTERM, SIGINT}, [&window] { window.endWithoutQuestions(); });
         AskAtSessionEnd(window);
         window.restorePlacement();
         window.show();

@@ -2,12 +2,13 @@
 // GEDCOM file, one line per incoming record: its tag, its identifier, the project identifier it
 // is matched to ("-" for none) and the score the report shows, separated by tabs. With --apply,
 // every match the report's first view confirms is applied, with the records it points to (a
-// matched one into its project record when the scores confirm the match, else as a new record,
-// which standard error names), and the merged project is written to a new file; the project
-// itself is never changed.
+// matched one into its project record when the scores confirm the match, or a family's when its
+// members do; else as a new record, which standard error names), and the merged project is
+// written to a new file; the project itself is never changed.
 #include "Batch.h"
 
 #include "merge/ApplyMerge.h"
+#include "merge/BatchConfirmation.h"
 #include "merge/Confirmation.h"
 #include "merge/IncomingFile.h"
 #include "merge/MatchPipeline.h"
@@ -59,49 +60,6 @@ void PrintRows(RecordStore& store, const MergeData& data)
                 out << "-\t0";
             out << '\n';
         }
-    }
-}
-
-struct TakenAlong {
-    MergeKind kind;
-    Row row;
-    Row projectRow;
-    qint16 score;
-};
-
-// The matches that would take part in the apply though the first view did not confirm them: a
-// confirmed record points to them.
-std::vector<TakenAlong> UnconfirmedTakenAlong(const MergeData& data)
-{
-    std::vector<TakenAlong> taken;
-    for (MergeKind kind : MergeKinds)
-        for (Row r = 1; r <= data.tables.count(kind); ++r) {
-            const MatchRow& row = data.tables.row(kind, r);
-            if (!row.Done && row.LockFlag && row.ConfirmFlag != 1 && IsMatched(row) &&
-                !row.LockRef.startsWith(CandidateSep))
-                taken.push_back({kind, r, row.ProjectRow, row.ShownScore});
-        }
-    return taken;
-}
-
-// Which rows take part, as the confirmation window offers them, with no one there to confirm the
-// matches that confirmed records take along: such a match would write the incoming lines over a
-// project record the scores only guess to be the same person's (a stranger of the same surname
-// scores 45 to 80). A batch run declines them, so that their records come in as new ones, and
-// confirms again, since a record that comes in as new takes its own pointers along. Returns the
-// declined.
-std::vector<TakenAlong> ConfirmWithoutGuesses(RecordStore& store, MergeData& data)
-{
-    std::vector<TakenAlong> declined;
-    for (;;) {
-        ConfirmMergeDependencies(store, data);
-        const std::vector<TakenAlong> taken = UnconfirmedTakenAlong(data);
-        if (taken.empty())
-            return declined;
-        for (const TakenAlong& t : taken)
-            data.tables.row(t.kind, t.row).MatchFlag = -1;
-        declined.insert(declined.end(), taken.begin(), taken.end());
-        data.tables.ClearMergeLocks();
     }
 }
 
@@ -191,8 +149,7 @@ int Merge(const QStringList& args)
     PrintRows(store, data);
     if (outPath.isEmpty())
         return 0;
-    const QString unconfirmed =
-        DeclinedMatchesLine(store, data, ConfirmWithoutGuesses(store, data));
+    const QString unconfirmed = DeclinedMatchesLine(store, data, ConfirmWithoutUser(store, data));
     SettleAlternatives(data, {});
     ApplyOptions applying;
     applying.noUpdatePerfect = options.noUpdatePerfect;

@@ -483,7 +483,7 @@ CommandOutcome ExportOpenProject(EditorContext& editor, const ProjectProgress* p
     return {result.ok, result.ok ? result.untold : result.message};
 }
 
-CommandOutcome RebuildOpenProject(EditorContext& editor, ProjectProgress& progress,
+RebuildOutcome RebuildOpenProject(EditorContext& editor, ProjectProgress& progress,
                                   const QDateTime& now)
 {
     ProjectState& state = editor.project;
@@ -491,25 +491,28 @@ CommandOutcome RebuildOpenProject(EditorContext& editor, ProjectProgress& progre
     if (state.DataChanged && !WriteProject(editor, progress)) {
         CommandOutcome failed = NotSaved(editor, state.ProjectFile);
         failed.message = notRebuilt + u'\n' + failed.message;
-        return failed;
+        return {failed};
     }
     if (editor.settings.BackupBeforeRebuild != 0) {
         CommandOutcome backup = WriteBackup(state.ProjectFile, BackupLetter::BeforeRebuild, now);
         if (!backup.ok)
-            return CommandOutcome::failure(notRebuilt + u'\n' + backup.message);
+            return {CommandOutcome::failure(notRebuilt + u'\n' + backup.message)};
     }
     ProjectFiles files = editor.projectFiles(progress);
-    if (RebuildProject(files))
-        return CommandOutcome::success();
+    const RebuildEnd end = RebuildProject(files);
+    if (end == RebuildEnd::Rebuilt)
+        return {CommandOutcome::success(), true};
+    CommandOutcome failed = CommandOutcome::failure(notRebuilt);
+    failed.told = true; // by RebuildProject
+    if (end == RebuildEnd::Untouched)
+        return {failed};
     // The tables may be half read back: the saved project, which holds every edit, comes back.
     LoadWindow quiet;
     LoadDriver driver(editor.projectFiles(progress), editor.lists, quiet);
     driver.GetFileData(LoadRequest{});
     state.DataChanged = false;
     state.RecoverChanged = false;
-    CommandOutcome failed = CommandOutcome::failure(notRebuilt);
-    failed.told = true; // by RebuildProject
-    return failed;
+    return {failed, true};
 }
 
 void DeleteMergeState(EditorContext& editor, const QString& projectFile)

@@ -148,8 +148,12 @@ CommandOutcome ExportOpenProject(EditorContext& editor, const ProjectProgress* p
 // Rewrites the project file from its own GEDCOM export: the unsaved edits are saved first (a
 // failed save stops the rebuild with nothing lost), the "b" copy is written when the settings
 // ask for it, and a rebuild that fails after the tables were emptied reads the saved project
-// back, so the editor ends with the project either way.
-CommandOutcome RebuildOpenProject(EditorContext& editor, ProjectProgress& progress,
+// back, so the editor ends with the project either way; one that fails before leaves the tables
+// alone.
+struct RebuildOutcome : CommandOutcome {
+    bool readAgain = false; // the tables were read anew: from the rebuilt file or the saved one
+};
+RebuildOutcome RebuildOpenProject(EditorContext& editor, ProjectProgress& progress,
                                   const QDateTime& now = QDateTime::currentDateTime());
 
 // The merge state files of a project file (".rtwm", ".rtwx", ".rtwd"), removed.

@@ -542,7 +542,7 @@ TEST_F(PreservedRoundTrip, TheProjectRebuildKeepsEveryGroup)
     ProjectProgress progress;
     ProjectHooks hooks;
     ProjectFiles files{first.context, first.store, state, progress, hooks};
-    ASSERT_TRUE(RebuildProject(files, &dates));
+    ASSERT_EQ(RebuildProject(files, &dates), RebuildEnd::Rebuilt);
     EXPECT_EQ(KeptLines(first.slot()), kept);
 }
 

@@ -509,7 +509,7 @@ TEST(WriterRebuild, ProjectComesBackWholeAndIsSaved)
     ProjectFiles files{project.context, project.store, state, progress, hooks};
     project.context.flags().processActive = true;
 
-    EXPECT_TRUE(RebuildProject(files));
+    EXPECT_EQ(RebuildProject(files), RebuildEnd::Rebuilt);
     EXPECT_TRUE(QFile::exists(state.ProjectFile));
     EXPECT_TRUE(TemporariesOf(state.ProjectFile).isEmpty());
     EXPECT_FALSE(state.RebuildActive);

@@ -5,16 +5,21 @@
 // merge through the hooks.
 #include "merge/MergeSession.h"
 #include "edit/MergeEdits.h"
+#include "edit/StoreInvariants.h"
 #include "gedcom/writer/GedcomExport.h"
+#include "merge/BatchConfirmation.h"
 #include "merge/Confirmation.h"
+#include "merge/PendingUpdates.h"
 #include "merge/SlotRecords.h"
 #include "store/ProjectFiles.h"
 #include "support/MergeFixture.h"
 #include "support/MergeSessionFixture.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace rw;
 using MergeFixture = rw::testing::MergeSessionFixture;
@@ -127,20 +132,31 @@ TEST(MergeSession, ResumeInAnotherRunRestoresTheTablesAndTheIncomingData)
     EXPECT_EQ(store.ActiveSlot(), 0);
 }
 
+enum class Road { Editor, Batch };
+
 // The project a merge's confirmation and apply leave, exported; the lines that tell when it was
-// written left out.
-QString MergedExport(RecordStore& store, MergeData& data, ProjectState& project, bool deriveFlags)
+// written left out. The editor's road is the confirmation window's, applied as it opens; the
+// batch road derives the report's first flags itself and confirms with nobody there.
+QString MergedExport(RecordStore& store, MergeData& data, ProjectState& project, Road road)
 {
-    if (deriveFlags)
+    if (road == Road::Batch) {
         data.tables.DeriveGridFlags();
-    ConfirmMergeDependencies(store, data);
-    SettleAlternatives(data, {});
+        const std::vector<TakenAlong> apart = ConfirmWithoutUser(store, data);
+        EXPECT_TRUE(apart.empty())
+            << KindTag(apart.front().kind).toStdString() << ' ' << apart.front().row;
+        SettleAlternatives(data, {});
+    } else {
+        ConfirmMergeDependencies(store, data);
+        ResolveAlternatives(data, {});
+    }
     const ApplyResult applied = ApplyMerge(store, project, data, {});
     EXPECT_TRUE(applied.ok) << applied.message.toStdString();
+    store.setActiveSlot(0);
+    for (const StoreFinding& f : CheckStoreInvariants(store))
+        ADD_FAILURE() << (StoreFaultName(f.fault) + u' ' + f.text).toStdString();
     QTemporaryDir dir;
     ExportRequest request;
     request.path = dir.filePath(QStringLiteral("merged.ged"));
-    store.setActiveSlot(0);
     EXPECT_TRUE(ExportGedcom(store, request).ok);
     QStringList lines = QString::fromUtf8(Bytes(request.path)).split(QStringLiteral("\r\n"));
     lines.removeIf([](const QString& l) {
@@ -150,20 +166,70 @@ QString MergedExport(RecordStore& store, MergeData& data, ProjectState& project,
     return lines.join(u'\n');
 }
 
-// The editor's merge (matched and kept in the merge's files, resumed from them in another run,
-// confirmed and applied) and the batch tool's (matched and applied in one go) give one project
-// for the same files: the same records, identifiers, record numbers and links.
+// The project as a relative's copy of it has it a month later: a child more in a family, a
+// name spelt otherwise and a birth year moved, each at the place given.
+QByteArray RelativesCopy(QByteArray text, const QByteArray& family, const QByteArray& name,
+                         const QByteArray& otherName, const QByteArray& birth,
+                         const QByteArray& otherBirth)
+{
+    const QByteArray child = "0 @I9999@ INDI\n1 NAME Wilhelm /Kolb/\n1 SEX M\n1 BIRT\n2 DATE 3 "
+                             "MAR 1884\n1 FAMC @" +
+                             family + "@\n";
+    const qsizetype at = text.indexOf("0 @" + family + "@ FAM\n");
+    EXPECT_GE(at, 0);
+    text.insert(text.indexOf("\n0 ", at) + 1, "1 CHIL @I9999@\n");
+    text.insert(text.indexOf("0 TRLR"), child);
+    EXPECT_TRUE(text.contains(name) && text.contains(birth));
+    return text.replace(name, otherName).replace(birth, otherBirth);
+}
+
+// The editor's merge and the batch tool's give one project for the same files: the same
+// records, identifiers, record numbers and links, and a store that keeps its invariants. Beside
+// the fixture (another program's file, and this program's copy of it, whose record numbers come
+// from its own rows), relative's copies of the project: their family is the project's own, the
+// new child joins it on both roads, and a son spelt otherwise marries as himself.
 TEST(MergeSession, TheEditorsMergeGivesTheProjectOfTheBatchMerge)
 {
-    // The incoming file as another program writes it, and as this program writes a copy, whose
-    // record numbers come from its own rows.
     const QByteArray plain = rw::testing::MergeIncomingGedcom;
-    const QByteArray numbered =
-        QByteArray(plain).replace("0 @P4@ INDI\n", "0 @P4@ INDI\n1 RIN RTWV_I1\n");
-    for (const QByteArray& incoming : {plain, numbered}) {
-        SCOPED_TRACE(incoming == plain ? "another program's file" : "a copy of this program's");
+    struct Case {
+        const char* what;
+        QByteArray project, incoming;
+        int newFamilies = -1, newChildLinks = -1; // what a relative's copy adds
+    };
+    const QByteArray project = rw::testing::MergeProjectGedcom;
+    // Thomas, spelt otherwise, marries in the copy: his parents' family vouches for him.
+    const QByteArray married =
+        QByteArray(project)
+            .replace("1 NAME Thomas /Smith/\n1 SEX M\n1 BIRT\n2 DATE 1875\n1 FAMC @F1@\n",
+                     "1 NAME Tom /Smith/\n1 SEX M\n1 BIRT\n2 DATE 1875\n1 FAMC @F1@\n1 FAMS "
+                     "@F9@\n")
+            .replace("0 TRLR", "0 @I8@ INDI\n1 NAME Ann /Taylor/\n1 SEX F\n1 FAMS @F9@\n0 @F9@ "
+                               "FAM\n1 HUSB @I3@\n1 WIFE @I8@\n1 MARR\n2 DATE 1899\n0 TRLR");
+    std::vector<Case> cases{
+        {"another program's file", project, plain},
+        {"a copy of this program's", project,
+         QByteArray(plain).replace("0 @P4@ INDI\n", "0 @P4@ INDI\n1 RIN RTWV_I1\n")},
+        {"a relative's copy", project,
+         RelativesCopy(project, "F1", "Thomas /Smith/", "Tom /Smith/", "2 DATE 1852",
+                       "2 DATE 1853"),
+         0, 1},
+        {"a relative's copy with a marriage", project, married, 1, 0}};
+    if (!rw::test::TestdataPath().isEmpty()) {
+        QFile real(rw::test::TestdataPath("/programs/bullinger.ged"));
+        if (real.open(QIODevice::ReadOnly)) {
+            const QByteArray text = real.readAll();
+            cases.push_back({"a relative's copy of a real file", text,
+                             RelativesCopy(text, "F0338", "Karolina Frederike /Weydmann/",
+                                           "Carolina Frederike /Weydmann/", "2 DATE 24 FEB 1875",
+                                           "2 DATE 24 FEB 1876"),
+                             0, 1});
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         MergeFixture f;
-        ASSERT_TRUE(f.start(incoming.constData()).ok);
+        ASSERT_TRUE(f.readProject(c.project.constData()));
+        ASSERT_TRUE(f.startIncoming(c.incoming.constData()).ok);
         RunContext context;
         RecordStore store{context};
         ProjectState project = f.project;
@@ -177,18 +243,27 @@ TEST(MergeSession, TheEditorsMergeGivesTheProjectOfTheBatchMerge)
         }
         ProjectProgress progress;
         ASSERT_TRUE(editor.resume(progress).ok);
-        // The session derived the grid's flags when it matched; the batch road derives them here.
-        const QString editorRoad = MergedExport(store, editor.data(), project, false);
+        const QString editorRoad = MergedExport(store, editor.data(), project, Road::Editor);
 
         RunContext batchContext;
         RecordStore batch{batchContext};
         MergeData data;
-        ASSERT_TRUE(rw::testing::RunMerge(batch, data, rw::testing::MergeProjectGedcom, incoming));
+        ASSERT_TRUE(rw::testing::RunMerge(batch, data, c.project, c.incoming));
         ProjectState batchProject;
-        const QString batchRoad = MergedExport(batch, data, batchProject, true);
+        const QString batchRoad = MergedExport(batch, data, batchProject, Road::Batch);
         EXPECT_EQ(editorRoad.toStdString(), batchRoad.toStdString());
-        EXPECT_TRUE(editorRoad.contains(u"William /Brown/"));
-        EXPECT_EQ(editorRoad.count(u"1 RIN RTWV_I1\n"), 1);
+        if (c.newFamilies >= 0) {
+            // No family twice, and no one with a second parent family: what is new is the
+            // copy's own.
+            const QString before = QString::fromUtf8(c.project);
+            EXPECT_EQ(batchRoad.count(QStringLiteral(" FAM\n")),
+                      before.count(QStringLiteral(" FAM\n")) + c.newFamilies);
+            EXPECT_EQ(batchRoad.count(QStringLiteral("1 FAMC ")),
+                      before.count(QStringLiteral("1 FAMC ")) + c.newChildLinks);
+        } else {
+            EXPECT_TRUE(editorRoad.contains(u"William /Brown/"));
+            EXPECT_EQ(editorRoad.count(u"1 RIN RTWV_I1\n"), 1);
+        }
     }
 }
 

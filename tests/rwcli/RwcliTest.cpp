@@ -271,6 +271,41 @@ TEST(RwcliTest, EveryCommandTellsOfAFileCutShort)
     }
 }
 
+// A project imported from one GEDCOM text, and another merged into it with --apply: what the
+// merge said, and the merged project's file.
+struct AppliedMerge {
+    Result result;
+    QString mergedFile;
+
+    // The merged project as rwcli export writes it.
+    QString exported(const QTemporaryDir& dir) const
+    {
+        const QString path = dir.filePath(QStringLiteral("o.ged"));
+        EXPECT_EQ(Rwcli({QStringLiteral("export"), mergedFile, path}).status, 0);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(file.readAll());
+    }
+};
+AppliedMerge MergeApplied(const QTemporaryDir& dir, const QByteArray& project,
+                          const QByteArray& incoming)
+{
+    const QString projectGedcom = dir.filePath(QStringLiteral("p.ged"));
+    const QString incomingGedcom = dir.filePath(QStringLiteral("in.ged"));
+    for (const auto& [file, bytes] :
+         {std::pair{projectGedcom, project}, std::pair{incomingGedcom, incoming}}) {
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    const QString projectFile = dir.filePath(QStringLiteral("p.rtwv"));
+    EXPECT_EQ(Rwcli({QStringLiteral("import"), projectGedcom, projectFile}).status, 0);
+    AppliedMerge merged{{}, dir.filePath(QStringLiteral("o.rtwv"))};
+    merged.result = Rwcli({QStringLiteral("merge"), projectFile, incomingGedcom,
+                           QStringLiteral("--apply"), merged.mergedFile});
+    return merged;
+}
+
 // A confirmed new family takes its husband along; matched without confirmation, he comes in as
 // a new person rather than over the project's namesake, and the merge says so, naming him.
 TEST(RwcliTest, AMergeWritesNoGuessedMatchOverAProjectRecord)
@@ -278,34 +313,21 @@ TEST(RwcliTest, AMergeWritesNoGuessedMatchOverAProjectRecord)
     QTemporaryDir dir;
     const QByteArray person = "0 HEAD\r\n1 CHAR UTF-8\r\n0 @I1@ INDI\r\n1 NAME James "
                               "/Fitzgerald/\r\n1 SEX M\r\n1 BIRT\r\n";
+    const AppliedMerge applied = MergeApplied(
+        dir, person + "2 DATE 1900\r\n2 PLAC Boston\r\n0 TRLR\r\n",
+        person + "2 DATE 1902\r\n2 PLAC Dublin\r\n1 FAMS @F1@\r\n0 @I2@ INDI\r\n1 NAME Lily "
+                 "/Evans/\r\n1 SEX F\r\n1 FAMS @F1@\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE "
+                 "@I2@\r\n0 TRLR\r\n");
+    const Result& merged = applied.result;
     const QString project = dir.filePath(QStringLiteral("p.ged"));
-    const QString incoming = dir.filePath(QStringLiteral("in.ged"));
-    for (const auto& [file, bytes] :
-         {std::pair{project, person + "2 DATE 1900\r\n2 PLAC Boston\r\n0 TRLR\r\n"},
-          std::pair{incoming, person + "2 DATE 1902\r\n2 PLAC Dublin\r\n1 FAMS @F1@\r\n0 @I2@ "
-                                       "INDI\r\n1 NAME Lily /Evans/\r\n1 SEX F\r\n1 FAMS "
-                                       "@F1@\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE "
-                                       "@I2@\r\n0 TRLR\r\n"}}) {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-    }
     const QString projectFile = dir.filePath(QStringLiteral("p.rtwv"));
-    ASSERT_EQ(Rwcli({QStringLiteral("import"), project, projectFile}).status, 0);
     const QString told =
         QStringLiteral("1 match that the scores do not confirm came in as a new record");
-    const QString mergedFile = dir.filePath(QStringLiteral("o.rtwv"));
-    const Result merged = Rwcli(
-        {QStringLiteral("merge"), projectFile, incoming, QStringLiteral("--apply"), mergedFile});
     ASSERT_EQ(merged.status, 0) << merged.err.toStdString();
     EXPECT_TRUE(merged.err.contains(told) && merged.err.contains(u"INDI I1, not into I1 ("))
         << merged.err.toStdString();
     // Both men are there, each with his own birth, and the couple's family names the new one.
-    const QString exported = dir.filePath(QStringLiteral("o.ged"));
-    ASSERT_EQ(Rwcli({QStringLiteral("export"), mergedFile, exported}).status, 0);
-    QFile file(exported);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = applied.exported(dir);
     EXPECT_EQ(text.count(QStringLiteral("1 NAME James /Fitzgerald/")), 2) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("2 DATE 1900\r\n2 PLAC Boston")) &&
                 text.contains(QStringLiteral("2 DATE 1902\r\n2 PLAC Dublin")))
@@ -319,6 +341,45 @@ TEST(RwcliTest, AMergeWritesNoGuessedMatchOverAProjectRecord)
                                QStringLiteral("--apply"), dir.filePath(QStringLiteral("s.rtwv"))});
     ASSERT_EQ(self.status, 0) << self.err.toStdString();
     EXPECT_FALSE(self.err.contains(u"do not confirm")) << self.err.toStdString();
+}
+
+// A relative's copy of the project, a month later: a child more in the family and a name spelt
+// otherwise. The family is the project's own, as all its members say: the new child joins it,
+// and nobody gains a second parent family.
+TEST(RwcliTest, AMergedCopyBringsItsNewChildIntoTheProjectsFamily)
+{
+    QTemporaryDir dir;
+    const QByteArray family = "0 HEAD\r\n1 CHAR UTF-8\r\n"
+                              "0 @I1@ INDI\r\n1 NAME John /Smith/\r\n1 SEX M\r\n1 FAMS @F1@\r\n"
+                              "0 @I2@ INDI\r\n1 NAME Mary /Brown/\r\n1 SEX F\r\n1 FAMS @F1@\r\n"
+                              "0 @I3@ INDI\r\n1 NAME William /Smith/\r\n1 SEX M\r\n1 BIRT\r\n"
+                              "2 DATE 1875\r\n1 FAMC @F1@\r\n"
+                              "0 @I4@ INDI\r\n1 NAME Sarah /Smith/\r\n1 SEX F\r\n1 BIRT\r\n"
+                              "2 DATE 1878\r\n1 FAMC @F1@\r\n"
+                              "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 CHIL @I3@\r\n"
+                              "1 CHIL @I4@\r\n1 MARR\r\n2 DATE 1874\r\n";
+    const AppliedMerge applied = MergeApplied(
+        dir, family + "0 TRLR\r\n",
+        QByteArray(family)
+                .replace("Sarah /Smith/", "Sara /Smith/")
+                .replace("1 CHIL @I4@\r\n", "1 CHIL @I4@\r\n1 CHIL @I5@\r\n") +
+            "0 @I5@ INDI\r\n1 NAME Thomas /Smith/\r\n1 SEX M\r\n1 BIRT\r\n2 DATE 1881\r\n1 FAMC "
+            "@F1@\r\n0 TRLR\r\n");
+    const Result& merged = applied.result;
+    const QString& mergedFile = applied.mergedFile;
+    ASSERT_EQ(merged.status, 0) << merged.err.toStdString();
+    EXPECT_FALSE(merged.err.contains(u"do not confirm")) << merged.err.toStdString();
+    const Result check = Rwcli({QStringLiteral("check"), mergedFile});
+    EXPECT_EQ(check.status, 0) << check.out.toStdString();
+    EXPECT_EQ(check.out, QString());
+    const QString text = applied.exported(dir);
+    EXPECT_EQ(text.count(QStringLiteral(" FAM\r\n")), 1) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("1 FAMC ")), 3) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("1 CHIL ")), 3) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("1 NAME Thomas /Smith/")), 1) << text.toStdString();
+    // The spelling the copy changed is the user's to take: the project keeps its own.
+    EXPECT_TRUE(text.contains(QStringLiteral("1 NAME Sarah /Smith/"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("1 NAME Sara /Smith/"))) << text.toStdString();
 }
 
 TEST(RwcliTest, FailuresSayWhyInOneLine)

@@ -546,6 +546,31 @@ TEST_F(ProjectCommandsTest, RebuildSavesTheEditsFirstAndLeavesNoTemporaryFile)
     EXPECT_TRUE(QFile::exists(BackupFolder(file) + "20130517_140509.rtwvakb"));
     const QStringList left = QDir(QFileInfo(file).path()).entryList({"*.tmp"}, QDir::Files);
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+    // The header names the project's file, not the one the rebuild read.
+    EXPECT_EQ(editor->store.active().Head.FileName.toString(), QFileInfo(file).fileName());
+}
+
+// A rebuild that cannot begin (the project's folder moved away) leaves the open project as it
+// was, and says so under "Operation Canceled".
+TEST_F(ProjectCommandsTest, ARebuildThatCannotBeginLeavesTheProjectOpen)
+{
+    newProject();
+    editor->settings.BackupBeforeRebuild = 0;
+    const QString folder = QFileInfo(editor->project.ProjectFile).path();
+    // A mark in memory that a read of the project would not bring back.
+    editor->store.active().IndiRecords[1].Sex = QStringLiteral("F");
+    ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral(" moved")));
+    shell.messages.clear();
+    const RebuildOutcome rebuilt = RebuildOpenProject(*editor, progress, Noon);
+    EXPECT_FALSE(rebuilt.ok);
+    EXPECT_FALSE(rebuilt.readAgain);
+    EXPECT_EQ(editor->store.active().IndiRecords.count(), 1);
+    EXPECT_EQ(editor->store.active().IndiRecords[1].Sex, u"F");
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].title, QStringLiteral("Operation Canceled"));
+    EXPECT_TRUE(shell.messages[0].text.startsWith(QStringLiteral("Project was not rebuilt.")))
+        << shell.messages[0].text.toStdString();
+    EXPECT_FALSE(QDir(folder).exists());
 }
 
 TEST_F(ProjectCommandsTest, ARebuildWhoseSaveFailsKeepsTheEdits)

@@ -88,11 +88,18 @@ ExportOutcome SaveGed(ExportJob& job, const QString& path);
 QString MissingTargetsText(const MissingTargets& missing,
                            const std::function<QString(const char*)>& translate);
 
+// How a project rebuild ended.
+enum class RebuildEnd {
+    Rebuilt,   // read back and saved as the project
+    Untouched, // stopped before the read: the records in memory are as they were
+    ReadBack,  // stopped once the read had begun: the records in memory are not the project's
+};
+
 // The project rebuild: the project exported in the own dialect, with the settings that keep
-// every stored detail, to a file of its own beside the project file, read back into the active slot
-// and saved as the project. False, with "Project was not rebuilt." shown, when any step did not
-// complete; the project file is then as it was.
-bool RebuildProject(ProjectFiles& files, const DateParserContext* dates = nullptr);
+// every stored detail, to a file of its own beside the project file, read back into the active
+// slot and saved as the project, whose header then names the project file. Unless it was
+// rebuilt, "Project was not rebuilt." is shown; the project file is then as it was.
+RebuildEnd RebuildProject(ProjectFiles& files, const DateParserContext* dates = nullptr);
 
 // The export of the batch tool: the whole project, or one branch of it, for a target and
 // character set.

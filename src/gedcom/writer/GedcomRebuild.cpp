@@ -9,6 +9,8 @@
 #include "store/ProjectFiles.h"
 #include "store/ProjectWriter.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 namespace rw {
@@ -32,7 +34,7 @@ ExportSettings RebuildSettings(const ExportSettings& current)
 
 } // namespace
 
-bool RebuildProject(ProjectFiles& files, const DateParserContext* dates)
+RebuildEnd RebuildProject(ProjectFiles& files, const DateParserContext* dates)
 {
     ProjectState& state = files.state;
     ExportJob job(files.store);
@@ -47,39 +49,48 @@ bool RebuildProject(ProjectFiles& files, const DateParserContext* dates)
     // The export goes to a file of its own beside the project, made exclusively; it is removed
     // whatever the rebuild came to.
     QTemporaryFile scratch(state.ProjectFile + QStringLiteral(".XXXXXX.ged.tmp"));
-    bool rebuilt = scratch.open();
+    const bool made = scratch.open();
     const QString gedcom = scratch.fileName();
     scratch.close();
-    rebuilt =
-        rebuilt && SaveGed(job, gedcom).status == ExportStatus::Written && job.flags.rebuildActive;
-    if (rebuilt) {
+    RebuildEnd end = RebuildEnd::Untouched;
+    if (made && SaveGed(job, gedcom).status == ExportStatus::Written && job.flags.rebuildActive) {
+        end = RebuildEnd::ReadBack;
         GedcomLoad load;
         SetDefaultImportOpts(load.options);
         load.RebuildActive = true;
         GedcomReader reader(files.store, load, nullptr, nullptr, files.ansi);
-        rebuilt = reader.ReadGEDCOMFile(gedcom);
+        if (reader.ReadGEDCOMFile(gedcom)) {
+            // The header names the file it was read from: the project's, not the scratch file.
+            files.store.active().Head.FileName = QFileInfo(state.ProjectFile).fileName();
+            // The read emptied the record lists with the tables: they are made again from what
+            // came back, as after any load.
+            if (files.hooks.LoadIndiList)
+                files.hooks.LoadIndiList();
+            if (files.hooks.LoadFamList)
+                files.hooks.LoadFamList();
+            // The store was read anew: it is a change until the save writes it, and the marks
+            // the save clears tell that it did.
+            markChanged(state);
+            SaveProject(files);
+            if (!state.DataChanged && state.RebuildActive)
+                end = RebuildEnd::Rebuilt;
+        }
     }
-    // The read emptied the record lists with the tables: they are made again from what came
-    // back, as after any load.
-    if (rebuilt && files.hooks.LoadIndiList)
-        files.hooks.LoadIndiList();
-    if (rebuilt && files.hooks.LoadFamList)
-        files.hooks.LoadFamList();
-    scratch.remove();
-    if (rebuilt) {
-        // The store was read anew: it is a change until the save writes it, and the marks the
-        // save clears tell that it did.
-        markChanged(state);
-        SaveProject(files);
-        rebuilt = !state.DataChanged && state.RebuildActive;
-    }
+    if (made)
+        scratch.remove();
     state.RebuildActive = false;
-    if (!rebuilt)
-        files.context.shell().messageBox(
-            files.context.GuiStr(QStringLiteral("Project was not rebuilt.")),
-            files.context.GuiStr(QStringLiteral("Rebuild Project")), MessageButtons::Ok,
-            MessageIcon::Stop);
-    return rebuilt;
+    if (end != RebuildEnd::Rebuilt) {
+        QString prompt = files.context.GuiStr(QStringLiteral("Project was not rebuilt."));
+        if (!made)
+            prompt +=
+                u'\n' +
+                QStringLiteral("No file can be written in the folder %1.")
+                    .arg(QDir::toNativeSeparators(QFileInfo(state.ProjectFile).absolutePath()));
+        files.context.shell().messageBox(prompt,
+                                         files.context.GuiStr(QStringLiteral("Operation Canceled")),
+                                         MessageButtons::Ok, MessageIcon::Stop);
+    }
+    return end;
 }
 
 } // namespace rw

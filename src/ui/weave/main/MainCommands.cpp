@@ -628,11 +628,17 @@ void MainCommands::restoreProject()
 
 void MainCommands::rebuildProject()
 {
-    const CommandOutcome rebuilt =
-        runLong([this] { return RebuildOpenProject(editor_, runner_.workerProgress()); });
+    bool readAgain = false;
+    const CommandOutcome rebuilt = runLong([this, &readAgain] {
+        const RebuildOutcome outcome = RebuildOpenProject(editor_, runner_.workerProgress());
+        readAgain = outcome.readAgain;
+        return CommandOutcome(outcome);
+    });
     tell(rebuilt, gui("Operation Canceled"));
-    // The tables were read again, from the rebuilt file or from the saved project.
-    window_.showNewProject();
+    // The tables were read again, from the rebuilt file or from the saved project; a rebuild
+    // that stopped before its read left them, and the window, as they were.
+    if (readAgain)
+        window_.showNewProject();
     window_.showProjectState();
     finish(QStringLiteral("rebuild"), rebuilt.ok);
 }

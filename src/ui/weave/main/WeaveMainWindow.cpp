@@ -1128,6 +1128,22 @@ void WeaveMainWindow::saveRecoveryCopy()
     DoAutoSave(files, recovery, forms);
 }
 
+void WeaveMainWindow::endWithoutQuestions()
+{
+    if (loading()) {
+        // A load stops as for a close (an import keeps what it read), other work where it can;
+        // the end is taken up again once it has.
+        loader_->stopForClose();
+        QTimer::singleShot(50, this, [this] { endWithoutQuestions(); });
+        return;
+    }
+    recordPanels_->commitEditing();
+    saveRecoveryCopy();
+    savePlacement(true);
+    // Every event loop ends, those of open dialogs and questions too.
+    QCoreApplication::exit(0);
+}
+
 void WeaveMainWindow::closeEvent(QCloseEvent* event)
 {
     // A close while the question is up, or while its save runs, waits for them.

@@ -123,6 +123,11 @@ public:
     // The desktop session ends without room for questions: unsaved work goes to the recovery
     // copy, which the next opening of the project offers.
     void saveRecoveryCopy();
+    // The program is told to end (SIGTERM at the end of the desktop session): nobody is there
+    // to answer, so nothing is asked and no open dialog holds it up. Work under way is stopped
+    // and waited for, the box being edited is kept, the unsaved edits go to the recovery copy,
+    // and the program ends.
+    void endWithoutQuestions();
 
     ProgressWindow* progressWindow() const { return progress_; }
     // The progress window and status box as saves and loads drive them.
