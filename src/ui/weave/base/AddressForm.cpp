@@ -176,8 +176,8 @@ void AddressForm::load()
     autoSync_->setChecked(stored.isEmpty() ||
                           stored == QString(BuildMultiLine(elements(), position()))
                                         .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    // The opener's place changes only when the user asks for it.
-    placeSync_->setChecked(false);
+    // The opener's place follows the elements unless the user unticks it.
+    placeSync_->setChecked(true);
     loading_ = false;
 }
 

@@ -3,8 +3,8 @@
 // typing into the multi-line text by hand unticks it, so a hand-made text is never overwritten,
 // and ticking it again rebuilds. A place text from the opener splits into city, state, post code
 // and country when those are empty. OK writes the row (a new one for a new address) and gives the
-// one-line text, and the place text built from the elements only when the user ticked
-// "Synchronize Place data"; Cancel writes nothing.
+// one-line text, and the place text built from the elements while "Synchronize Place data" is
+// ticked, as it is at opening; Cancel writes nothing.
 #pragma once
 
 #include "store/Records.h"

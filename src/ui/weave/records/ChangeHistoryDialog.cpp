@@ -151,6 +151,12 @@ void ChangeHistoryDialog::loadChanges()
     newestFirst_ = true;
     textSort_ = -1;
     model_->setRows(ChangeRows(d, listed_));
+    // The date and the time are read whole: their columns grow to the longest shown.
+    for (const int column : {0, 1}) {
+        const int given = grid_->columnWidth(column);
+        grid_->resizeColumnToContents(column);
+        grid_->setColumnWidth(column, std::max(given, grid_->columnWidth(column)));
+    }
     QApplication::restoreOverrideCursor();
     frame_->setTitle(ChangesCaption(d, listed_.size(), model_->rows().size()));
 }
