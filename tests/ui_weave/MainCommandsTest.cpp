@@ -809,6 +809,13 @@ TEST_F(MainCommandsTest, BackupRestoreAndRebuildInDevelopmentMode)
                     // Nothing is chosen at first: OK waits for one backup.
                     EXPECT_FALSE(dialog->okButton()->isEnabled());
                     EXPECT_EQ(dialog->findChild<QGroupBox*>("Frame1")->title(), u"Backups");
+                    // The date and the time of a copy read whole.
+                    for (const int column : {0, 1}) {
+                        const int shown = dialog->backupList()->columnWidth(column);
+                        dialog->backupList()->resizeColumnToContents(column);
+                        EXPECT_LE(dialog->backupList()->columnWidth(column), shown) << column;
+                        dialog->backupList()->setColumnWidth(column, shown);
+                    }
                     dialog->backupList()->selectionModel()->select(copies.index(0, 0),
                                                                    QItemSelectionModel::Select |
                                                                        QItemSelectionModel::Rows);

@@ -174,6 +174,7 @@ ProjectListDialog::ProjectListDialog(const EditorWindows& windows, QWidget* main
         backups_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         backups_->header()->setStretchLastSection(true);
         KeepHeadsWhole(*backups_);
+        KeepCellsWhole(*backups_, {0, 1}); // the copies' dates and times
         backups_->setSelectionMode(QAbstractItemView::ExtendedSelection);
         backups_->setMinimumSize(460, 220);
         layout->addWidget(backups_);
