@@ -721,7 +721,8 @@ TEST(ScrivletWindow, EveryStartComesBackWhereTheSettingsFileSays)
         ScrivletWindow window(f.services);
         window.readSettings();
         window.show();
-        QCoreApplication::processEvents();
+        // On a real display the window manager maps and frames it first.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         use(window);
         window.start(f.write(Family));
         window.close();
@@ -741,13 +742,17 @@ TEST(ScrivletWindow, EveryStartComesBackWhereTheSettingsFileSays)
             startOnce([](ScrivletWindow& w) { EXPECT_EQ(w.geometry(), QRect(50, 60, 1000, 700)); }),
             saved);
     }
-    EXPECT_EQ(startOnce([](ScrivletWindow& w) { w.showMaximized(); }),
+    EXPECT_EQ(startOnce([](ScrivletWindow& w) {
+                  w.showMaximized();
+                  EXPECT_TRUE(QTest::qWaitFor([&w] { return w.width() > 1000; }));
+              }),
               QStringLiteral("WINL=50 WINT=60 WINW=1000 WINH=700 WINS=2"));
     EXPECT_EQ(startOnce([](ScrivletWindow& w) {
                   EXPECT_TRUE(w.isMaximized());
                   w.showNormal();
-                  QCoreApplication::processEvents();
-                  EXPECT_EQ(w.geometry(), QRect(50, 60, 1000, 700));
+                  // On a real display the window manager answers in its own time.
+                  EXPECT_TRUE(
+                      QTest::qWaitFor([&w] { return w.geometry() == QRect(50, 60, 1000, 700); }));
               }),
               saved);
 }
