@@ -149,6 +149,7 @@ int main(int argc, char** argv)
     hooks.text = services.text;
     rw::textedit::ScrivletErrorReporter reporter(std::move(hooks));
     app.reporter = &reporter;
+    window.readSettings();
     window.show();
     if (!language.warning().isEmpty())
         QTimer::singleShot(0, &window, [&] {

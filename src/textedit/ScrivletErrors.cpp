@@ -1,9 +1,9 @@
 #include "textedit/ScrivletErrors.h"
 
-#include "core/RunContext.h"
 #include "core/SupportEmail.h"
 #include "textedit/GedFileSaver.h"
 #include "textedit/LineEditor.h"
+#include "textedit/ScrivletVersion.h"
 
 namespace rw::textedit {
 namespace {
@@ -18,8 +18,8 @@ QString ScrivletErrorReporter::reportText(qint64 number, const QString& descript
     return QStringLiteral("Program: %1\r\nVersion: %2 (%3)\r\nLocation: %4\r\nLine: %5\r\n"
                           "Error: \"%6\" (%7)")
         .arg(hooks_.programName)
-        .arg(ProgramVersion)
-        .arg(ProgramBuild)
+        .arg(ScrivletVersion)
+        .arg(ScrivletBuild)
         .arg(location)
         .arg(line)
         .arg(description)

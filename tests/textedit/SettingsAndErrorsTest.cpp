@@ -111,11 +111,9 @@ TEST(Errors, AFullDiskAThirdErrorAndARepeatEndTheProgramAfterARecoveryWrite)
         EXPECT_EQ(r.emailers, 1);
         EXPECT_EQ(r.clipboard, QString::fromLatin1("To: support@example.org\r\nSubject: "
                                                    "Unexpected Program Error - scrivlet\r\n\r\n"
-                                                   "Program: scrivlet\r\nVersion: %1 (%2)\r\n"
+                                                   "Program: scrivlet\r\nVersion: 2012 (120810)\r\n"
                                                    "Location: Scrvrout:A\r\nLine: 1\r\n"
-                                                   "Error: \"Bad call\" (5)")
-                                   .arg(ProgramVersion)
-                                   .arg(ProgramBuild));
+                                                   "Error: \"Bad call\" (5)"));
         reporter.ReportProgramError(5, QStringLiteral("Bad call"), QStringLiteral("Scrvrout:A"), 1);
         EXPECT_EQ(r.titles.back(), u"Cannot Continue");
         EXPECT_EQ(r.recoveries, 1);

@@ -710,6 +710,79 @@ TEST(ScrivletWindow, CheckFramesFindAndTheirBatchesAreOneUndoStepEach)
     EXPECT_EQ(f.text(6), u"2 DATE c.1850") << "the whole Fix All in one step";
 }
 
+// The window comes back where the settings file says, on every start: its place and size, and
+// maximised when it was closed so, with the normal place kept for the way back. A window placed
+// once shown is at the window manager's mercy, so the place is taken before the first show.
+TEST(ScrivletWindow, EveryStartComesBackWhereTheSettingsFileSays)
+{
+    Fixture f;
+    f.window.reset();
+    const auto startOnce = [&f](const std::function<void(ScrivletWindow&)>& use) {
+        ScrivletWindow window(f.services);
+        window.readSettings();
+        window.show();
+        // On a real display the window manager maps and frames it first.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        use(window);
+        window.start(f.write(Family));
+        window.close();
+        QFile ini(f.services.settingsPath);
+        EXPECT_TRUE(ini.open(QIODevice::ReadOnly));
+        QStringList place;
+        for (const QByteArray& line : ini.readAll().split('\n'))
+            if (line.startsWith("WIN"))
+                place << QString::fromLatin1(line.trimmed());
+        return place.join(u' ');
+    };
+    const QString saved = QStringLiteral("WINL=50 WINT=60 WINW=1000 WINH=700 WINS=0");
+    EXPECT_EQ(startOnce([](ScrivletWindow& w) { w.setGeometry(50, 60, 1000, 700); }), saved);
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(
+            startOnce([](ScrivletWindow& w) { EXPECT_EQ(w.geometry(), QRect(50, 60, 1000, 700)); }),
+            saved);
+    }
+    EXPECT_EQ(startOnce([](ScrivletWindow& w) {
+                  w.showMaximized();
+                  EXPECT_TRUE(QTest::qWaitFor([&w] { return w.width() > 1000; }));
+              }),
+              QStringLiteral("WINL=50 WINT=60 WINW=1000 WINH=700 WINS=2"));
+    EXPECT_EQ(startOnce([](ScrivletWindow& w) {
+                  EXPECT_TRUE(w.isMaximized());
+                  w.showNormal();
+                  // On a real display the window manager answers in its own time.
+                  EXPECT_TRUE(
+                      QTest::qWaitFor([&w] { return w.geometry() == QRect(50, 60, 1000, 700); }));
+              }),
+              saved);
+}
+
+// A finding with no correction: Fix All passes it over and says so with its count, a single Fix
+// says why it changes nothing; a correction typed into the replace box is then taken.
+TEST(ScrivletWindow, FixOnAFindingWithoutACorrectionSaysWhy)
+{
+    Fixture f;
+    f.w().start(f.write(
+        Lines({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 BIRT", "2 DATE 11st", "0 TRLR"})));
+    f.click("FindDateFirst");
+    EXPECT_EQ(f.w().findText(), u"2 DATE 11st");
+    EXPECT_EQ(f.w().newText(), u"2 DATE 11st");
+    f.desktop.calls.clear();
+    f.click("FixBut");
+    EXPECT_EQ(f.messages(),
+              QStringList{QStringLiteral(
+                  "message [Scrivlet] No correction was found for this line. Type one into the "
+                  "replace box, then press Fix. (0, 48)")});
+    EXPECT_EQ(f.text(5), u"2 DATE 11st");
+    EXPECT_EQ(f.editor().EditSeq, 0);
+    f.w().setNewText(QStringLiteral("2 DATE 11 JAN 1900"));
+    f.desktop.calls.clear();
+    f.click("FixBut");
+    EXPECT_EQ(f.messages(), QStringList{});
+    EXPECT_EQ(f.text(5), u"2 DATE 11 JAN 1900");
+    EXPECT_EQ(f.editor().EditSeq, 1);
+}
+
 // Searches and batches run off the window's thread: meanwhile the window serves its events with
 // the lines frozen on screen and, for a batch, Stop shown; a stopped batch keeps what it did as
 // one undo step and says how much that was.

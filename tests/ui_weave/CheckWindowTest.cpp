@@ -143,6 +143,13 @@ TEST_F(CheckWindowTest, EveryCheckListsItsRowsAndFitsTheScreen)
             EXPECT_TRUE(w.frame()->title().endsWith(QStringLiteral(" (%1)").arg(expected.size()) +
                                                     PlanOf(id).afterCount));
             EXPECT_FALSE(w.findChild<QWidget*>("cmdStopCycle")->isVisible());
+            // Captioned as the list, stacked as one finding for the windows it opens.
+            EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral("\u2022") +
+                                                 QString::fromLatin1(PlanOf(id).captionWord)))
+                << w.windowTitle().toStdString();
+            if (id == CheckId::MissingFiles) {
+                EXPECT_EQ(w.windowTitle(), QStringLiteral("Validate\u2022Missing Files"));
+            }
             w.highlightRow(1);
             const QStringList problems =
                 ShootWindow(&w, QStringLiteral("CheckWindow-") + CheckName(id));

@@ -180,6 +180,14 @@ TEST_F(DataViews, ChangeHistoryListsNewestFirstAndAddsAPendingEntry)
     EXPECT_EQ(rows->index(0, 2).data().toString(), "Family");
     EXPECT_EQ(rows->index(1, 3).data().toString(), "Lars Berg");
     EXPECT_EQ(history->frame()->title(), "Changes (3)");
+    for (const int column : {0, 1}) {
+        // What the cells need, measured by the grid itself.
+        const int shown = history->grid()->columnWidth(column);
+        history->grid()->resizeColumnToContents(column);
+        EXPECT_LE(history->grid()->columnWidth(column), shown)
+            << column << ": the date and the time are shown whole";
+        history->grid()->setColumnWidth(column, shown);
+    }
     EXPECT_FALSE(control<QPushButton>(history.get(), "Command2(0)")->isVisible());
     history->chooseRow(1);
     EXPECT_TRUE(control<QPushButton>(history.get(), "Command2(6)")->isVisible());

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -144,7 +145,8 @@ TEST_F(DateAgeDialogs, AgeIsReadRefusedAndBuilt)
     auto a = age(" <12y3m ");
     EXPECT_EQ(control<QComboBox>(a.get(), "Combo1")->currentIndex(), int(AgeKind::LessThan));
     EXPECT_EQ(control<QLineEdit>(a.get(), "Text1(1)")->text(), "12");
-    EXPECT_EQ(ShootWindow(a.get(), "AgeForm"), QStringList());
+    EXPECT_EQ(control<QGroupBox>(a.get(), "Frame1")->title(), "Age Formatter");
+    EXPECT_EQ(ShootWindow(a.get(), "AgeForm").join(u'\n').toStdString(), "");
     control<QPushButton>(a.get(), "Command2(0)")->click();
     EXPECT_EQ(a->value(), "< 12y 3m");
 
@@ -162,7 +164,7 @@ TEST_F(DateAgeDialogs, AgeIsReadRefusedAndBuilt)
     EXPECT_EQ(control<QLabel>(words.get(), "errlab")->text(),
               "\"12 years\" is not a valid Age format");
     EXPECT_FALSE(control<QPushButton>(words.get(), "Command2(0)")->isEnabled());
-    EXPECT_EQ(ShootWindow(words.get(), "AgeForm-unreadable"), QStringList());
+    EXPECT_EQ(ShootWindow(words.get(), "AgeForm-unreadable").join(u'\n').toStdString(), "");
     words->cancelDialog();
     EXPECT_EQ(words->value(), "12 years");
 }

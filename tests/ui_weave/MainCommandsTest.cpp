@@ -13,6 +13,7 @@
 
 #include "EmbeddedReport.h"
 #include "GedcomGenerator.h"
+#include "display/RecordLabels.h"
 #include "edit/EditScope.h"
 #include "edit/PanelContent.h"
 #include "edit/RecordEdits.h"
@@ -37,6 +38,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -444,6 +446,11 @@ TEST_F(MainCommandsTest, EnterInANameBoxPressesOkAndSaveAsTakesOnlyAChosenName)
     whenModalShown<ProjectNameDialog>(
         [](ProjectNameDialog* dialog) {
             QLineEdit* box = dialog->nameBox();
+            QStringList labels;
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                labels << label->text();
+            EXPECT_TRUE(labels.contains(u"Project file encoding:"))
+                << labels.join(u'|').toStdString();
             EXPECT_TRUE(dialog->okButton()->isDefault());
             EXPECT_FALSE(dialog->okButton()->isEnabled()) << "no name yet";
             box->setFocus();
@@ -698,6 +705,8 @@ TEST_F(MainCommandsTest, BranchesAnalyseShowGoToAndExportTheCurrentIndividualsBr
         window.get());
     trigger("menunewanalysis");
     EXPECT_EQ(commands().analysisRoot(), i1);
+    EXPECT_EQ(window->progressWindow()->windowTitle(),
+              "Analyzing tree for " + GetName(editor->display, i1, IdMode::Never));
     EXPECT_FALSE(entry("menunewanalysis")->isVisible());
     EXPECT_TRUE(entry("menushowanalysis")->text().startsWith("Review Analysis for"));
 
@@ -799,11 +808,20 @@ TEST_F(MainCommandsTest, BackupRestoreAndRebuildInDevelopmentMode)
                     EXPECT_EQ(copies.index(0, 3).data().toString(), u"Manual");
                     // Nothing is chosen at first: OK waits for one backup.
                     EXPECT_FALSE(dialog->okButton()->isEnabled());
+                    EXPECT_EQ(dialog->findChild<QGroupBox*>("Frame1")->title(), u"Backups");
+                    // The date and the time of a copy read whole.
+                    for (const int column : {0, 1}) {
+                        const int shown = dialog->backupList()->columnWidth(column);
+                        dialog->backupList()->resizeColumnToContents(column);
+                        EXPECT_LE(dialog->backupList()->columnWidth(column), shown) << column;
+                        dialog->backupList()->setColumnWidth(column, shown);
+                    }
                     dialog->backupList()->selectionModel()->select(copies.index(0, 0),
                                                                    QItemSelectionModel::Select |
                                                                        QItemSelectionModel::Rows);
                     EXPECT_TRUE(dialog->okButton()->isEnabled());
-                    EXPECT_EQ(ShootWindow(dialog, "Projects-restore"), QStringList());
+                    EXPECT_EQ(ShootWindow(dialog, "Projects-restore").join(u'\n').toStdString(),
+                              "");
                     dialog->okButton()->click();
                 },
                 window.get());
@@ -822,6 +840,32 @@ TEST_F(MainCommandsTest, BackupRestoreAndRebuildInDevelopmentMode)
     EXPECT_FALSE(editor->project.DataChanged);
     EXPECT_NE(editor->store.active().IndiRecords[1].Sex, u"F");
     EXPECT_EQ(ListBackups(file).front().letter, 'r');
+    EXPECT_EQ(desktop.calls.filter("Project restored from: ").join('\n').toStdString(),
+              ("message [Rootweave] Project restored from: " +
+               manual.toString("dd MMMM yyyy HH:mm:ss") + " (0, 64)")
+                  .toStdString());
+
+    // No to the question closes the list with nothing restored.
+    const QByteArray restored = read(file);
+    const size_t copies = ListBackups(file).size();
+    desktop.answers["Are you sure?"] = MessageBoxAnswer::No;
+    bool closedByNo = false;
+    whenModalShown<ProjectListDialog>(
+        [&closedByNo](ProjectListDialog* dialog) {
+            const QAbstractItemModel& rows = *dialog->backupList()->model();
+            dialog->backupList()->selectionModel()->select(
+                rows.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            dialog->okButton()->click();
+            closedByNo = !dialog->isLoaded();
+            if (!closedByNo)
+                dialog->findChild<QPushButton*>(QStringLiteral("Cancel"))->click();
+        },
+        window.get());
+    trigger("menuBackupRestore");
+    desktop.answers.remove("Are you sure?");
+    EXPECT_TRUE(closedByNo);
+    EXPECT_EQ(read(file), restored);
+    EXPECT_EQ(ListBackups(file).size(), copies);
 
     // Rebuild with unsaved edits: they are saved, then the file is rebuilt.
     change();

@@ -339,7 +339,7 @@ TEST_F(PlaceDialogsTest, EventEditorsPlaceAndAddressButtonsOpenTheseDialogs)
     ASSERT_TRUE(address);
     EXPECT_GT(address->row, 0);
     EXPECT_EQ(address->shown, "1 Rue de Rivoli");
-    EXPECT_EQ(address->place, "");
+    EXPECT_EQ(address->place, "") << "the place's elements as they came: the place stays";
     scope.rollback();
     EXPECT_EQ(editor->store.active().AddrRecords.count(), 0);
 }
@@ -353,6 +353,7 @@ TEST_F(PlaceDialogsTest, AddressTextsFollowTheElementsButNeverOverwriteAHandMade
     EXPECT_EQ(box(form, 2)->text(), "Springfield");
     EXPECT_EQ(box(form, 4)->text(), "62701");
     EXPECT_EQ(form.findChild<QComboBox*>("Combo1")->currentIndex(), 3);
+    EXPECT_TRUE(form.findChild<QCheckBox*>("Check1(1)")->isChecked()) << "ticked at opening";
     EXPECT_EQ(ShootWindow(&form, "AddressForm").join("\n").toStdString(), "");
     auto* multi = form.findChild<QPlainTextEdit*>("multiline");
     box(form, 0)->setText("1 Main St");
@@ -371,7 +372,7 @@ TEST_F(PlaceDialogsTest, AddressTextsFollowTheElementsButNeverOverwriteAHandMade
     EXPECT_EQ(a.AddrText.toString(), "1 Main St\r\nSpringfield\r\nIL 62701\r\nUSA");
     EXPECT_EQ(a.Phone1.toString(), "555 1234");
     EXPECT_EQ(form.dialogValue(), "1 Main St");
-    EXPECT_EQ(form.dialogValue2(), "") << "the opener's place stays unless asked for";
+    EXPECT_EQ(form.dialogValue2(), "") << "no place element changed: the opener's place stays";
     EXPECT_TRUE(editor->store.changes().flag(ChangeKind::Addresses));
 
     // A simple address given as text: the elements do not replace it.
@@ -383,12 +384,23 @@ TEST_F(PlaceDialogsTest, AddressTextsFollowTheElementsButNeverOverwriteAHandMade
     box(simple, 6)->setText("555");
     box(simple, 2)->setText("Dale");
     EXPECT_EQ(text->toPlainText(), "Old Mill, Dale");
-    // Ticking AutoSync asks for the rebuild; the place is handed back when asked for.
+    // Ticking AutoSync asks for the rebuild; a city typed goes to the opener.
     simple.findChild<QCheckBox*>("Check1(0)")->setChecked(true);
     EXPECT_EQ(text->toPlainText(), "Dale");
-    simple.findChild<QCheckBox*>("Check1(1)")->setChecked(true);
     press(simple, "Command2(0)");
     EXPECT_EQ(simple.dialogValue2(), "Dale");
+
+    // Over a place of its own, a changed city replaces it while the box is ticked, never when
+    // it is not.
+    for (const bool ticked : {true, false}) {
+        AddressForm moved(*windows, window.get(),
+                          {29, 0, QString(), QStringLiteral("Springfield, IL 62701, USA")});
+        moved.showModeless();
+        moved.findChild<QCheckBox*>("Check1(1)")->setChecked(ticked);
+        box(moved, 2)->setText("Chicago");
+        press(moved, "Command2(0)");
+        EXPECT_EQ(moved.dialogValue2(), ticked ? "Chicago, IL 62701, USA" : "") << ticked;
+    }
 
     AddressForm cancelled(*windows, window.get(), {24, row, QString(), QStringLiteral("X, Y")});
     cancelled.showModeless();

@@ -557,8 +557,9 @@ int TitleBarWidth(const QWidget& window)
     QFont bold = window.font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
-    // The icon on the left and minimise, maximise and close on the right, with their margins.
-    return metrics.horizontalAdvance(window.windowTitle()) + 6 * metrics.height();
+    // The icon on the left and minimise, maximise and close on the right, with their margins
+    // and the label's own: openbox shortened "Validate•Non-Events" in a box six lines wider.
+    return metrics.horizontalAdvance(window.windowTitle()) + 8 * metrics.height();
 }
 
 namespace {

@@ -115,7 +115,44 @@ void KeepWhole(QAbstractItemView& view, QHeaderView& header)
     new WholeHeads(view, header);
 }
 
+class WholeCells : public QObject {
+public:
+    WholeCells(QAbstractItemView& view, QHeaderView& header, std::vector<int> columns)
+        : QObject(&header), view_(view), header_(header), columns_(std::move(columns))
+    {
+        QAbstractItemModel* model = view.model();
+        connect(model, &QAbstractItemModel::modelReset, this, &WholeCells::fit);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &WholeCells::fit);
+        connect(model, &QAbstractItemModel::dataChanged, this, &WholeCells::fit);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &WholeCells::fit);
+        fit();
+    }
+
+private:
+    void fit()
+    {
+        for (const int column : columns_)
+            if (column < header_.count() && !header_.isSectionHidden(column))
+                header_.resizeSection(
+                    column, std::max(header_.sectionSize(column), view_.sizeHintForColumn(column)));
+    }
+
+    QAbstractItemView& view_;
+    QHeaderView& header_;
+    std::vector<int> columns_;
+};
+
 } // namespace
+
+void KeepCellsWhole(QTableView& grid, std::vector<int> columns)
+{
+    new WholeCells(grid, *grid.horizontalHeader(), std::move(columns));
+}
+
+void KeepCellsWhole(QTreeView& list, std::vector<int> columns)
+{
+    new WholeCells(list, *list.header(), std::move(columns));
+}
 
 void KeepHeadsWhole(QTableView& grid)
 {

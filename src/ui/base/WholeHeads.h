@@ -1,5 +1,8 @@
-// Column heads shown whole, whatever the window's size and the interface language.
+// Column heads shown whole, whatever the window's size and the interface language; and columns
+// whose cells are read whole.
 #pragma once
+
+#include <vector>
 
 class QTableView;
 class QTreeView;
@@ -15,5 +18,11 @@ namespace rw {
 void KeepHeadsWhole(QTableView& grid);
 // The same for the heads of a list of columns.
 void KeepHeadsWhole(QTreeView& list);
+
+// From now on each of these columns is widened to its widest cell whenever the rows change or
+// take another language (never made narrower than laid out): a date or a time cut short reads
+// as another one.
+void KeepCellsWhole(QTableView& grid, std::vector<int> columns);
+void KeepCellsWhole(QTreeView& list, std::vector<int> columns);
 
 } // namespace rw

@@ -1,7 +1,7 @@
 #include "ui/scrivlet/ScrivletDialogs.h"
 
-#include "core/RunContext.h"
 #include "platform/Email.h"
+#include "textedit/ScrivletVersion.h"
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/DialogPlacement.h"
@@ -276,8 +276,8 @@ AboutBox::AboutBox(const ScrivletServices& services, QString gedFile, QWidget* p
 
 void AboutBox::relabel(const Translation& now)
 {
-    version_->setText(now(QStringLiteral("Version %1")).arg(ProgramVersion));
-    build_->setText(now(QStringLiteral("(Build %1)")).arg(ScrivletBuild));
+    version_->setText(now(QStringLiteral("Version %1")).arg(textedit::ScrivletVersion));
+    build_->setText(now(QStringLiteral("(Build %1)")).arg(textedit::ScrivletBuild));
 }
 
 void AboutBox::openHomePage()

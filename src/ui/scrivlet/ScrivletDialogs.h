@@ -68,9 +68,6 @@ private:
 };
 
 // ScrivletAbout: title, version and build, the web site and the support e-mail.
-// Scrivlet's build number, its own and not the suite's (the editor's and the report program's).
-inline constexpr int ScrivletBuild = 120810;
-
 class AboutBox : public QDialog, public Relabelling {
     Q_OBJECT
 public:

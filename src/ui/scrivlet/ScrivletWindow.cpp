@@ -544,14 +544,14 @@ QWidget* ScrivletWindow::buildToolFrames()
             ->setIcon(next);
         switch (kind) {
         case CheckKind::BadDate:
-            add(row,
-                button(QStringLiteral("FixBut"), gui("Fix"), gui("Fix"), &ScrivletWindow::change));
+            add(row, button(QStringLiteral("FixBut"), gui("Fix"), gui("Fix"),
+                            &ScrivletWindow::fixFinding));
             add(row, button(QStringLiteral("AutoDateBut"), gui("Fix All"), gui("Fix All"),
                             &ScrivletWindow::fixAllDates));
             break;
         case CheckKind::BadName:
             add(row, button(QStringLiteral("BadNameFixBut"), gui("Fix"), gui("Fix"),
-                            &ScrivletWindow::change));
+                            &ScrivletWindow::fixFinding));
             add(row, button(QStringLiteral("BadNameAutoFixBut"), gui("Fix All"), gui("Fix All"),
                             &ScrivletWindow::fixAllNames));
             break;
@@ -1061,8 +1061,9 @@ void ScrivletWindow::resizeEvent(QResizeEvent* event)
 
 // ---- files -----------------------------------------------------------------------------------
 
-void ScrivletWindow::start(const QString& commandLineFile)
+void ScrivletWindow::readSettings()
 {
+    settingsRead_ = true;
     readingSettings_ = true;
     SettingsFault fault;
     settings_ = ReadScrivletSettings(services_.settingsPath, &fault);
@@ -1071,14 +1072,20 @@ void ScrivletWindow::start(const QString& commandLineFile)
     caseBox_->setChecked(settings_.caseSensitive != 0);
     editor_.NameFixMode = settings_.nameFixMode;
     if (settings_.placementRead) {
+        // A window saved minimised comes back normal, at its last normal place.
         const WindowPlacement& place = settings_.placement;
         if (place.width > 0 && place.height > 0)
             setGeometry(place.left, place.top, place.width, place.height);
-        if (place.state == 2)
-            setWindowState(Qt::WindowMaximized);
+        setWindowState(place.state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
     }
     readingSettings_ = false;
     applyDisplayFont();
+}
+
+void ScrivletWindow::start(const QString& commandLineFile)
+{
+    if (!settingsRead_)
+        readSettings();
     QString file = commandLineFile;
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
         FileDialogRequest request;
@@ -1214,12 +1221,13 @@ void ScrivletWindow::saveSettings()
         settings_.fileName.clear();
     WindowPlacement& place = settings_.placement;
     place.state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    if (place.state == 0) {
-        const QRect frame = geometry();
-        place.left = frame.left();
-        place.top = frame.top();
-        place.width = frame.width();
-        place.height = frame.height();
+    // A minimised or maximised window keeps the normal place it comes back to.
+    const QRect normal = place.state == 0 ? geometry() : normalGeometry();
+    if (normal.isValid()) {
+        place.left = normal.left();
+        place.top = normal.top();
+        place.width = normal.width();
+        place.height = normal.height();
     }
     if (services_.settingsPath.isEmpty())
         return;
@@ -1384,6 +1392,20 @@ void ScrivletWindow::change()
     editor_.EditMessage.clear();
     findKind_ = 0;
     controlsOn();
+}
+
+void ScrivletWindow::fixFinding()
+{
+    // A finding without a correction ("2 DATE 11st") leaves the replace box as the find box: Fix
+    // All passes it over, and a single Fix says so rather than doing nothing.
+    if (newText() == findText()) {
+        addToHistory(newBox_, lastReplaceText_);
+        message(gui("No correction was found for this line. Type one into the replace box, then "
+                    "press Fix."),
+                0, IconExclamation);
+        return;
+    }
+    change();
 }
 
 void ScrivletWindow::changeAll()

@@ -88,6 +88,10 @@ public:
     // The start: the settings, then the file of the command line, or the open dialog when it
     // names none (offering the last file).
     void start(const QString& commandLineFile);
+    // Reads the settings file and takes its place, size and state. Called before the window is
+    // first shown, so that it is mapped where it was left: a place asked for after the mapping
+    // is only a request to the window manager. start() reads them when nothing did before.
+    void readSettings();
     // Reads path on a worker and makes it the open file; the open file stays when the read is
     // refused or cancelled. False then.
     bool openFile(const QString& path);
@@ -109,6 +113,8 @@ public:
     void exitCommand();
     void find(int direction);
     void change();
+    // Fix in the dates and names frames: the Change of the finding, or why there is none.
+    void fixFinding();
     void changeAll();
     void insertLine();
     void deleteLines();
@@ -260,6 +266,7 @@ private:
     bool working_ = false; // a command's work runs off the window's thread
     bool closing_ = false;
     bool readingSettings_ = false;
+    bool settingsRead_ = false;
     bool settingsWriteReported_ = false; // a failed write of the settings is told once a run
     bool batch_ = false;
     JobRunner* jobs_ = nullptr; // the read's and the commands' work off the window's thread

@@ -176,8 +176,8 @@ void AddressForm::load()
     autoSync_->setChecked(stored.isEmpty() ||
                           stored == QString(BuildMultiLine(elements(), position()))
                                         .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    // The opener's place changes only when the user asks for it.
-    placeSync_->setChecked(false);
+    placeSync_->setChecked(true);
+    openingPlace_ = MakePlace(elements(), position());
     loading_ = false;
 }
 
@@ -213,8 +213,9 @@ void AddressForm::acceptDialog()
     row_ =
         SaveAddress(windows_.editor.store, windows_.editor.project, setup_.editRecNo, address).row;
     value_ = MakeAddress(elements(), multi);
-    value2_ = placeSync_->isChecked() && setup_.openerKind != Submitter
-                  ? MakePlace(elements(), position())
+    const QString place = MakePlace(elements(), position());
+    value2_ = placeSync_->isChecked() && setup_.openerKind != Submitter && place != openingPlace_
+                  ? place
                   : QString();
     unload();
 }

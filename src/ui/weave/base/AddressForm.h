@@ -3,8 +3,10 @@
 // typing into the multi-line text by hand unticks it, so a hand-made text is never overwritten,
 // and ticking it again rebuilds. A place text from the opener splits into city, state, post code
 // and country when those are empty. OK writes the row (a new one for a new address) and gives the
-// one-line text, and the place text built from the elements only when the user ticked
-// "Synchronize Place data"; Cancel writes nothing.
+// one-line text and, while "Synchronize Place data" is ticked (as it is at opening), the place text
+// built from the elements when the city, state, post code or country changed here: an OK that
+// leaves them as they were never rewrites or adds the opener's place, which can hold more than
+// the elements do (a county, coordinates). Cancel writes nothing.
 #pragma once
 
 #include "store/Records.h"
@@ -56,6 +58,7 @@ private:
     Row row_ = 0;
     QString value_;
     QString value2_;
+    QString openingPlace_; // the place the elements made at opening
     bool loading_ = false;
     std::array<QLineEdit*, 12> boxes_{}; // Text1(0) to Text1(11)
     QPlainTextEdit* multiLine_ = nullptr;

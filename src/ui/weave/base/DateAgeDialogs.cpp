@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -411,7 +412,12 @@ AgeDialog::AgeDialog(const EditorWindows& windows, QWidget* mainWindow, const QS
       display_(windows.editor.display), incoming_(incoming.trimmed()), value_(incoming_)
 {
     auto gui = [&](const char* english) { return display_.GuiStr(QString::fromUtf8(english)); };
-    auto* grid = new QGridLayout(this);
+    // The message, the kind and the numbers in the frame; the buttons below it.
+    auto* outer = new QVBoxLayout(this);
+    auto* frame = new QGroupBox(gui("Age Formatter"), this);
+    nameControl(frame, QStringLiteral("Frame1"));
+    outer->addWidget(frame);
+    auto* grid = new QGridLayout(frame);
     message_ = MessageLine(this, QStringLiteral("errlab"));
     grid->addWidget(message_, 0, 0, 1, 5);
     kind_ = List(this, QStringLiteral("Combo1"));
@@ -433,7 +439,7 @@ AgeDialog::AgeDialog(const EditorWindows& windows, QWidget* mainWindow, const QS
     }
     ok_ = Button(this, gui("OK"), 0);
     auto* cancel = Button(this, gui("Cancel"), 1);
-    grid->addLayout(ButtonRow(HelpButton(this, windows, AgeHelpContext), ok_, cancel), 3, 0, 1, 5);
+    outer->addLayout(ButtonRow(HelpButton(this, windows, AgeHelpContext), ok_, cancel));
     setOkButton(ok_);
     setCancelButton(cancel);
 

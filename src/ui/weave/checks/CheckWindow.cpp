@@ -64,6 +64,8 @@ CheckWindow::CheckWindow(const EditorWindows& windows, QWidget* mainWindow, Chec
                     parent),
       windows_(windows), session_(session), services_(services), cycleRunning_(cycleRunning)
 {
+    // Stacked as one finding ("Missing File"), captioned as the list ("Missing Files").
+    setTitleWord(session.display().GuiStr(QString::fromLatin1(session.plan().captionWord)));
     build();
 }
 

@@ -4,6 +4,7 @@
 #include "branches/BranchWords.h"
 #include "core/RunContext.h"
 #include "display/DisplayContext.h"
+#include "display/RecordLabels.h"
 #include "report/language/LanguageLoader.h"
 #include "report/language/ReportPhrases.h"
 #include "report/options/ReportOptions.h"
@@ -70,16 +71,22 @@ bool BranchCommands::runAnalysis(Row root)
     words_.reset();
     display_ = std::make_unique<DisplayContext>(editor.store);
     analysis_ = std::make_unique<BranchAnalysis>(*display_);
-    const QString caption = editor.run.GuiStr(QStringLiteral("Branch Analysis"));
-    const CommandOutcome outcome = commands_.runLong([this, root, caption] {
+    const QString caption = editor.run.GuiStr(QStringLiteral("Analyzing tree for ")) +
+                            GetName(*display_, root, IdMode::Never);
+    const CommandOutcome outcome = commands_.runLong([this, root, caption, &editor] {
         ProjectProgress& progress = commands_.workerProgress();
         progress.start(caption, QString());
         QString shownLabel;
         BranchAnalysisOptions options;
         options.depth = 3;
         options.progress = [&](const QString& label, qint64 placed, qint64 total) {
-            if (label != shownLabel)
-                progress.setStep(shownLabel = label);
+            // "Connecting direct relations..." in the interface language, its dots kept.
+            if (label != shownLabel) {
+                shownLabel = label;
+                const bool dots = label.endsWith(QLatin1String("..."));
+                progress.setStep(editor.run.GuiStr(dots ? label.chopped(3) : label) +
+                                 (dots ? QStringLiteral("...") : QString()));
+            }
             progress.setBar(total > 0 ? int(placed * 100 / total) : 0);
         };
         return analysis_->run(root, options) ? CommandOutcome::success()

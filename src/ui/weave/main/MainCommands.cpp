@@ -614,13 +614,13 @@ void MainCommands::restoreProject()
     }
     const bool reloaded = runLoad(LoadRequest{}) == LoadResult::Loaded;
     if (reloaded) {
-        const QDateTime at = QDateTime::fromString(QFileInfo(backup).fileName().left(15),
-                                                   QStringLiteral("yyyyMMdd_HHmmss"));
-        const QLocale locale;
+        // The copy named by its date and time as the list showed them.
+        BackupCopy copy;
+        copy.path = backup;
         windows_.desktop.message(&window_,
                                  gui("Project restored from: ") +
-                                     locale.toString(at.date(), QLocale::ShortFormat) + u' ' +
-                                     locale.toString(at.time(), QLocale::LongFormat),
+                                     BackupDateText(copy, editor_.run.textLookup()) + u' ' +
+                                     BackupTimeText(copy),
                                  QStringLiteral("Rootweave"), MessageOk, IconInformation);
     }
     finish(QStringLiteral("restore"), reloaded);

@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -81,7 +82,7 @@ ProjectNameDialog::ProjectNameDialog(const EditorWindows& windows, QWidget* main
     name_->setMinimumWidth(280);
     form->addRow(run.GuiStr(QStringLiteral("Project Name")), name_);
     encoding_ = makeEncodingList(this, EncodingUtf16LEBom);
-    form->addRow(run.GuiStr(QStringLiteral("Encoding")), encoding_);
+    form->addRow(run.GuiStr(QStringLiteral("Project file encoding:")), encoding_);
     layout->addLayout(form);
     problem_ = new QLabel(this);
     problem_->setObjectName(QStringLiteral("ProblemLine"));
@@ -144,7 +145,15 @@ ProjectListDialog::ProjectListDialog(const EditorWindows& windows, QWidget* main
       windows_(windows), mode_(mode)
 {
     const RunContext& run = windows.editor.run;
-    auto* layout = new QVBoxLayout(this);
+    // The list and its Remove button in the frame, OK and Cancel below it.
+    auto* outer = new QVBoxLayout(this);
+    auto* frame =
+        new QGroupBox(run.GuiStr(mode == ProjectListMode::Restore ? QStringLiteral("Backups")
+                                                                  : QStringLiteral("Project List")),
+                      this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    outer->addWidget(frame);
+    auto* layout = new QVBoxLayout(frame);
     if (mode == ProjectListMode::Restore) {
         const bool decimalComma = windows.editor.start.DecimalComma;
         backupRows_ = new RowsModel<BackupCopy>(
@@ -165,6 +174,7 @@ ProjectListDialog::ProjectListDialog(const EditorWindows& windows, QWidget* main
         backups_->setEditTriggers(QAbstractItemView::NoEditTriggers);
         backups_->header()->setStretchLastSection(true);
         KeepHeadsWhole(*backups_);
+        KeepCellsWhole(*backups_, {0, 1}); // the copies' dates and times
         backups_->setSelectionMode(QAbstractItemView::ExtendedSelection);
         backups_->setMinimumSize(460, 220);
         layout->addWidget(backups_);
@@ -222,7 +232,7 @@ ProjectListDialog::ProjectListDialog(const EditorWindows& windows, QWidget* main
     const QString ok = mode == ProjectListMode::Restore  ? QStringLiteral("Restore")
                        : mode == ProjectListMode::SaveAs ? QStringLiteral("Save")
                                                          : QStringLiteral("Open");
-    addButtons(*this, layout, run.GuiStr(ok), run.GuiStr(QStringLiteral("Cancel")));
+    addButtons(*this, outer, run.GuiStr(ok), run.GuiStr(QStringLiteral("Cancel")));
     paintColours();
     new ListGridWheel(backups_ ? static_cast<QAbstractItemView&>(*backups_) : *projects_,
                       windows.editor.settings);
@@ -349,10 +359,10 @@ void ProjectListDialog::acceptDialog()
                              QStringLiteral("\r\n") + BackupDateText(copy, run.textLookup()) +
                              u' ' + BackupTimeText(copy) + QStringLiteral("\r\n\r\n") +
                              run.GuiStr(QStringLiteral("Proceed?"));
+        // No closes the dialog as well, with nothing restored.
         if (windows_.desktop.message(this, text, run.GuiStr(QStringLiteral("Are you sure?")), 4,
-                                     32) != MessageBoxAnswer::Yes)
-            return;
-        choice_ = copy.path;
+                                     32) == MessageBoxAnswer::Yes)
+            choice_ = copy.path;
     } else if (name_) {
         const QString name = name_->text().trimmed();
         const QString problem = ProjectNameProblem(name);

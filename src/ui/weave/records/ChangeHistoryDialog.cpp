@@ -6,6 +6,7 @@
 #include "ui/base/Controls.h"
 #include "ui/base/DesktopServices.h"
 #include "ui/base/RowsModel.h"
+#include "ui/base/WholeHeads.h"
 #include "ui/weave/base/EditorWindows.h"
 #include "ui/weave/base/ListGridWheel.h"
 #include "ui/weave/base/PendingActionDialog.h"
@@ -108,6 +109,7 @@ ChangeHistoryDialog::ChangeHistoryDialog(const EditorWindows& windows, QWidget* 
     grid_->setColumnWidth(0, 110);
     grid_->setColumnWidth(1, 70);
     grid_->setColumnWidth(2, 110);
+    KeepCellsWhole(*grid_, {0, 1}); // the dates and the times
     inFrame->addWidget(grid_);
     const VisitListButtons buttons = AddVisitListButtons(*this, *frame_, *inFrame, *layout, run);
     pendingFamily_ = buttons.pendingFamily;
