@@ -438,10 +438,15 @@ std::optional<int> DateAgeNumber(const QString& birthCode, const QString& birthC
     return age ? std::optional<int>(age->years) : std::nullopt;
 }
 
-bool PostMortemEvent(const EventDates& death, const EventDates& event, const AgeContext& context)
+bool PastLifetimeEvent(const EventDates& birth, const EventDates& death, const EventDates& event,
+                       const AgeContext& context)
 {
-    return AfterDeath(death.dateCode, death.calendarText, event.dateCode, event.calendarText,
-                      context);
+    if (ExtractSortNumber(death.dateCode, death.calendarText, context.dates, context.phrases) > 0)
+        return AfterDeath(death.dateCode, death.calendarText, event.dateCode, event.calendarText,
+                          context);
+    const std::optional<Age> age = ReadAge(false, birth.dateCode, birth.calendarText,
+                                           event.dateCode, event.calendarText, context);
+    return age && age->years > LongestLifeYears;
 }
 
 bool AfterDeath(QStringView deathCode, QStringView deathCalendarText, QStringView eventCode,
@@ -462,7 +467,7 @@ QString DescribeDateAge(const EventDates& birth, const EventDates& death, const 
     const QString date = ExtractDate(event.dateCode, event.recordedDate, event.calendarText,
                                      int(DateStyle::Phrase), context.dates, context.phrases);
     QString age;
-    if (includeAges && !PostMortemEvent(death, event, context))
+    if (includeAges && !PastLifetimeEvent(birth, death, event, context))
         age = DateAge(false, false, birth.dateCode, birth.calendarText, event.dateCode,
                       event.calendarText, event.recordedAge, context);
     return date + age;

@@ -56,8 +56,8 @@ std::optional<int> DateAgeNumber(const QString& birthCode, const QString& birthC
 QString DescribeAge(bool numberOnly, double recordedAge, const PhraseProvider& phrases);
 
 // The date phrase of a person's event followed by the age phrase. Nothing at all when the
-// person's details are withheld; no age when ages are not wanted or the event lies after the
-// person's death.
+// person's details are withheld; no age when ages are not wanted or the person cannot have been
+// alive at the event.
 QString DescribeDateAge(const EventDates& birth, const EventDates& death, const EventDates& event,
                         bool detailsExcluded, bool includeAges, const AgeContext& context);
 
@@ -67,9 +67,15 @@ QString DescribeDateAge(const EventDates& birth, const EventDates& death, const 
 // language file give "<age> vanhana" around "46 vuotta"; this rewrites what they made.
 QString FinnishAgeWords(QString text);
 
-// True when the event lies after the person's death (a person without a death event has an
-// empty one).
-bool PostMortemEvent(const EventDates& death, const EventDates& event, const AgeContext& context);
+// The most years a life is taken to last where no death says otherwise: a person born longer
+// ago than this is no longer living.
+inline constexpr int LongestLifeYears = 110;
+
+// True when the person cannot have been alive at the event: it lies after the dated death, or,
+// with no dated death (a person without a death event has an empty one), more than
+// LongestLifeYears after the birth, as a rite done for the dead long after their time.
+bool PastLifetimeEvent(const EventDates& birth, const EventDates& death, const EventDates& event,
+                       const AgeContext& context);
 // The same test on the date codes and alternative-calendar texts themselves.
 bool AfterDeath(QStringView deathCode, QStringView deathCalendarText, QStringView eventCode,
                 QStringView eventCalendarText, const AgeContext& context);

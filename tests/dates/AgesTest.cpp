@@ -341,10 +341,36 @@ TEST(DescribeDateAge, DateThenAge)
               QStringLiteral("on 10 April 1892, aged 42 years"));
     EXPECT_EQ(DescribeDateAge(birth, death, undated, false, true, context), QString());
 
-    EXPECT_TRUE(PostMortemEvent(death, burial, context));
-    EXPECT_FALSE(PostMortemEvent(death, death, context));
-    EXPECT_FALSE(PostMortemEvent(noDeath, burial, context));
-    EXPECT_FALSE(PostMortemEvent(death, undated, context));
+    EXPECT_TRUE(PastLifetimeEvent(birth, death, burial, context));
+    EXPECT_FALSE(PastLifetimeEvent(birth, death, death, context));
+    EXPECT_FALSE(PastLifetimeEvent(birth, noDeath, burial, context));
+    EXPECT_FALSE(PastLifetimeEvent(birth, death, undated, context));
+}
+
+// A rite done for the dead long after their time, with no death in the file: no age where the
+// person cannot have been alive, counted as a person with no death is counted living.
+TEST(DescribeDateAge, NoAgeOverALifetimeWithoutADeath)
+{
+    FixturePhrases phrases;
+    DatePhrasingOptions options;
+    const AgeContext context{options, phrases};
+    const EventDates birth{QStringLiteral("C0000159300N0000000000"), {}, {}, 0};
+    const EventDates noDeath;
+    const EventDates undatedDeath{{}, QStringLiteral("Y"), {}, 0};
+    const EventDates laterDeath{QStringLiteral("E0000170400N0000000000"), {}, {}, 0};
+    const EventDates baptism{QStringLiteral("E1352193700N0000000000"), {}, {}, 0};
+    const EventDates atTheLimit{QStringLiteral("E0000170300N0000000000"), {}, {}, 0};
+    const EventDates pastTheLimit{QStringLiteral("E0000170400N0000000000"), {}, {}, 0};
+
+    EXPECT_EQ(DescribeDateAge(birth, noDeath, baptism, false, true, context),
+              QStringLiteral("on 13 February 1937"));
+    EXPECT_EQ(DescribeDateAge(birth, undatedDeath, baptism, false, true, context),
+              QStringLiteral("on 13 February 1937"));
+    EXPECT_FALSE(PastLifetimeEvent(birth, noDeath, atTheLimit, context));
+    EXPECT_TRUE(PastLifetimeEvent(birth, noDeath, pastTheLimit, context));
+    // A dated death is the person's own end, however long the life.
+    EXPECT_FALSE(PastLifetimeEvent(birth, laterDeath, pastTheLimit, context));
+    EXPECT_TRUE(PastLifetimeEvent(birth, laterDeath, baptism, context));
 }
 
 TEST(DateAge, HeldWordingsAsReadFromThePhrases)

@@ -206,11 +206,8 @@ QString DescribeRefered(CitationContext& context, const QString& list, QChar kin
     QString out;
     for (const Listed& l : listed) {
         out += sep + l.text;
-        if (l.count == 2)
-            out += QStringLiteral(" (") + context.text.phrase(Phrase::TWICE) + u')';
-        else if (l.count > 2)
-            out += QStringLiteral(" (") +
-                   TimesWithNumber(context.text.phrases(), QString::number(l.count)) + u')';
+        if (l.count >= 2)
+            out += QStringLiteral(" (") + CountOfTimes(context.text.phrases(), l.count) + u')';
     }
     if (out.isEmpty())
         return out;

@@ -1,6 +1,7 @@
 #include "report/language/Euphony.h"
 
 #include "core/ReportMarks.h"
+#include "dates/NumberWords.h"
 #include "report/language/CatalanElision.h"
 #include "report/language/ReportPhrases.h"
 
@@ -64,10 +65,11 @@ bool IsAbbreviation(const QString& head)
 bool NamesABuilding(QStringView place, const QString& head)
 {
     static constexpr QStringView words[] = {
-        u"Palace",  u"Castle",  u"Abbey",   u"Chapel",  u"Church",   u"Cathedral",
-        u"Minster", u"House",   u"Cottage", u"Hall",    u"Hospital", u"Hosp",
-        u"College", u"Tower",   u"Manor",   u"Priory",  u"Lodge",    u"Schloss",
-        u"Palais",  u"Palazzo", u"Kloster", u"Convent", u"Monastery"};
+        u"Palace",   u"Castle",     u"Abbey",     u"Chapel",    u"Church",      u"Cathedral",
+        u"Minster",  u"House",      u"Cottage",   u"Hall",      u"Hospital",    u"Hosp",
+        u"College",  u"Tower",      u"Manor",     u"Priory",    u"Lodge",       u"Schloss",
+        u"Palais",   u"Palazzo",    u"Kloster",   u"Convent",   u"Monastery",   u"Cemetery",
+        u"Cemetary", u"Churchyard", u"Graveyard", u"Mausoleum", u"Crematorium", u"Infirmary"};
     auto building = [&](QStringView text) {
         for (QStringView w : text.split(u' ', Qt::SkipEmptyParts)) {
             while (!w.isEmpty() && !w.back().isLetter())
@@ -124,29 +126,62 @@ bool IsRegionName(QStringView name)
     return std::find(std::begin(regions), std::end(regions), name) != std::end(regions);
 }
 
+// A state of the United States by its name.
+bool IsUsStateName(QStringView name)
+{
+    static constexpr QStringView states[] = {
+        u"Alabama",       u"Alaska",      u"Arizona",        u"Arkansas",      u"California",
+        u"Colorado",      u"Connecticut", u"Delaware",       u"Florida",       u"Georgia",
+        u"Hawaii",        u"Idaho",       u"Illinois",       u"Indiana",       u"Iowa",
+        u"Kansas",        u"Kentucky",    u"Louisiana",      u"Maine",         u"Maryland",
+        u"Massachusetts", u"Michigan",    u"Minnesota",      u"Mississippi",   u"Missouri",
+        u"Montana",       u"Nebraska",    u"Nevada",         u"New Hampshire", u"New Jersey",
+        u"New Mexico",    u"New York",    u"North Carolina", u"North Dakota",  u"Ohio",
+        u"Oklahoma",      u"Oregon",      u"Pennsylvania",   u"Rhode Island",  u"South Carolina",
+        u"South Dakota",  u"Tennessee",   u"Texas",          u"Utah",          u"Vermont",
+        u"Virginia",      u"Washington",  u"West Virginia",  u"Wisconsin",     u"Wyoming"};
+    return std::find(std::begin(states), std::end(states), name) != std::end(states);
+}
+
 // A country standing alone as the place.
 bool IsCountryAlone(QStringView place, const QString& head)
 {
     return !VisibleFrom(place).contains(u',') && IsCountryName(head);
 }
 
-// A place of countries only: one alone, or one within another ("England, United Kingdom"); the
-// first may be a land within the country ("Normandy, France").
-bool NamesCountriesOnly(QStringView place)
+// Whether the first part of a place passes the test and every later part is a country (the
+// parts a file leaves empty, ",,,U.S.A.", passed over); false for a place of no part.
+template <typename FirstPart>
+bool FirstPartWithinCountries(QStringView place, FirstPart&& firstPart)
 {
     QStringView visible = VisibleFrom(place);
     visible = visible.left(visible.indexOf(LinkEndMark));
     bool first = true;
     for (const QStringView part : visible.split(u',')) {
         QString name = part.trimmed().toString();
-        if (name.isEmpty()) // the parts a file leaves empty (",,,U.S.A.")
+        if (name.isEmpty())
             continue;
         name.replace(NameStopMark, u'.'); // "U.S.A." ending the sentence keeps its stop apart
-        if (!IsCountryName(name) && !(first && IsRegionName(name)))
+        if (first ? !firstPart(name) : !IsCountryName(name))
             return false;
         first = false;
     }
     return !first;
+}
+
+// A place of countries only: one alone, or one within another ("England, United Kingdom"); the
+// first may be a land within the country ("Normandy, France").
+bool NamesCountriesOnly(QStringView place)
+{
+    return FirstPartWithinCountries(
+        place, [](const QString& name) { return IsCountryName(name) || IsRegionName(name); });
+}
+
+// A state standing as the place, alone or within its country ("North Carolina, USA"); never a
+// town of the state's name ("New York, New York").
+bool NamesAStateOnly(QStringView place)
+{
+    return FirstPartWithinCountries(place, [](const QString& name) { return IsUsStateName(name); });
 }
 
 // The country's word in the case of the town's word it stands for: the locative after "v"
@@ -163,6 +198,25 @@ QString CountryCarrier(const LanguageRules& rules, const QString& preposition, Q
         return (preposition == u"z" ? QStringLiteral("ze") : preposition) + QStringLiteral(" země");
     }
     return preposition + (locative ? QStringLiteral(" krajine") : QStringLiteral(" krajiny"));
+}
+
+// The state's word in the case of the town's word it stands for ("w miejscowości" -> "w
+// stanie", "z místa" -> "ze státu").
+QString StateCarrier(const LanguageRules& rules, const QString& preposition)
+{
+    const bool in = preposition == u"w" || preposition == u"v";
+    const bool from = preposition == u"z";
+    if (rules.is(Grammar::Polish))
+        return in     ? QStringLiteral("w stanie")
+               : from ? QStringLiteral("ze stanu")
+                      : preposition + QStringLiteral(" stanu");
+    if (rules.is(Grammar::Czech))
+        return in     ? QStringLiteral("ve státě")
+               : from ? QStringLiteral("ze státu")
+                      : preposition + QStringLiteral(" státu");
+    return in     ? QStringLiteral("v štáte")
+           : from ? QStringLiteral("zo štátu")
+                  : preposition + QStringLiteral(" štátu");
 }
 
 bool PlaceCarrier(Phrase::Tag word)
@@ -183,8 +237,10 @@ bool PlaceCarrier(Phrase::Tag word)
 // Czech, Slovak and Polish put a word for the place between the preposition and a town's name,
 // which then keeps its own form ("v místě London", "w miejscowości London"). A place that keeps
 // its form after the bare preposition does without it: an abbreviation ("v USA", "w U.S.A.")
-// or a building ("w Buckingham Palace"). "Místo", "miesto" and "miejscowość" are a town: a
-// country standing alone is "země", "krajina", "kraj" ("v zemi England", "w kraju England").
+// or a building ("w Buckingham Palace", "w St. Philomena's Cemetery").
+// "Místo", "miesto" and "miejscowość" are a town: a country standing alone is "země",
+// "krajina", "kraj" ("v zemi England", "w kraju England"), a state "stát", "štát", "stan" ("w
+// stanie North Carolina").
 QString WestSlavicPlaceWord(const ReportPhrases& phrases, const QString& text, QStringView next)
 {
     const qsizetype blank = text.indexOf(u' ');
@@ -195,6 +251,8 @@ QString WestSlavicPlaceWord(const ReportPhrases& phrases, const QString& text, Q
         return VocalisedPreposition(phrases, text.left(blank), next);
     if (IsCountryAlone(next, head))
         return CountryCarrier(phrases.rules(), text.left(blank), QStringView(text).mid(blank + 1));
+    if (NamesAStateOnly(next))
+        return StateCarrier(phrases.rules(), text.left(blank));
     return text;
 }
 
@@ -276,6 +334,15 @@ QString TimesWithNumber(const ReportPhrases& phrases, const QString& number)
             text.insert(at + 3, u' ');
     }
     return text.replace(QLatin1String("<n>"), number);
+}
+
+QString CountOfTimes(const ReportPhrases& phrases, int count)
+{
+    const QString twice = phrases.text(Phrase::TWICE);
+    if (count == 2 &&
+        TimesWithNumber(phrases, TextInteger(2, phrases)).compare(twice, Qt::CaseInsensitive) != 0)
+        return twice;
+    return TimesWithNumber(phrases, QString::number(count));
 }
 
 } // namespace rw

@@ -35,4 +35,9 @@ QString OfBeforeName(const ReportPhrases& phrases, const QString& lead, QStringV
 // spelling asks ("43-mal", "43 maal").
 QString TimesWithNumber(const ReportPhrases& phrases, const QString& number);
 
+// A count of times (two or more) among counts in digits: TWICE where the language has a word of
+// its own for it ("twice", "kahdesti"), else the count in digits as the others stand ("2 gange"
+// beside "3 gange", never "to gange").
+QString CountOfTimes(const ReportPhrases& phrases, int count);
+
 } // namespace rw

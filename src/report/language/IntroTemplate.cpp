@@ -201,9 +201,14 @@ void replaceTag(QString& text, const IntroTag& tag)
 }
 
 // A word in the number of a count: "{<AGED>:persona|persones}" is the first word where the
-// count is one, the second for any other count ("1 persona", "12 persones", "en va viure").
-void chooseNumber(QString& text, const IntroTag& tag)
+// count is one, the second for any other count ("1 persona", "12 persones", "en va viure");
+// with singularBelowTwo the first for any number below two ("1,5 enfant").
+void chooseNumber(QString& text, const IntroTag& tag, bool singularBelowTwo)
 {
+    const QString value = tag.value.trimmed();
+    bool number = false;
+    const double amount = QString(value).replace(u',', u'.').toDouble(&number);
+    const bool singular = value == u"1" || (singularBelowTwo && number && amount < 2);
     const QString open = u'{' + tag.tag + u':';
     for (qsizetype at = text.indexOf(open); at >= 0; at = text.indexOf(open, at)) {
         const qsizetype start = at + open.size();
@@ -212,8 +217,8 @@ void chooseNumber(QString& text, const IntroTag& tag)
             at = start;
             continue;
         }
-        const QString word = tag.value.trimmed() == u"1" ? text.mid(start, bar - start)
-                                                         : text.mid(bar + 1, end - bar - 1);
+        const QString word =
+            singular ? text.mid(start, bar - start) : text.mid(bar + 1, end - bar - 1);
         text.replace(at, end + 1 - at, word);
         at += word.size();
     }
@@ -313,7 +318,8 @@ bool IntroConditionHolds(const QString& entry, const QList<IntroTag>& tags,
 
 void WriteIntroduction(const QStringList& lines, const IntroStatistics& statistics,
                        const IntroConditions& conditions, bool decimalComma, IntroOutput& output,
-                       bool averagesKeepDecimal, LanguageRules::CountGrouping grouping)
+                       bool averagesKeepDecimal, LanguageRules::CountGrouping grouping,
+                       bool singularBelowTwo)
 {
     const QList<IntroTag> tags = IntroTags(statistics, decimalComma, averagesKeepDecimal, grouping);
     QString paragraph;
@@ -352,7 +358,7 @@ void WriteIntroduction(const QStringList& lines, const IntroStatistics& statisti
             QString text = entry;
             if (text.contains(u'<')) {
                 for (const IntroTag& tag : tags)
-                    chooseNumber(text, tag);
+                    chooseNumber(text, tag, singularBelowTwo);
                 for (const IntroTag& tag : tags)
                     replaceTag(text, tag);
             }

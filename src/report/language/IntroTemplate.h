@@ -108,8 +108,8 @@ bool IntroConditionHolds(const QString& entry, const QList<IntroTag>& tags,
 // Writes the Introduction from the template's lines.
 void WriteIntroduction(const QStringList& lines, const IntroStatistics& statistics,
                        const IntroConditions& conditions, bool decimalComma, IntroOutput& output,
-                       bool averagesKeepDecimal = false,
-                       LanguageRules::CountGrouping grouping = {});
+                       bool averagesKeepDecimal = false, LanguageRules::CountGrouping grouping = {},
+                       bool singularBelowTwo = false);
 
 // The template file name of the report language; a Custom report uses "introduction_cus.txt"
 // while customLangActive is set, also when the rules follow the base language.

@@ -179,6 +179,11 @@ struct LanguageRules {
         return westSlavic() || grammar == Grammar::Spanish || grammar == Grammar::Catalan ||
                grammar == Grammar::Portuguese || grammar == Grammar::Finnish;
     }
+    // A number below two takes the singular noun: French "1,5 enfant", "0 personne"; the other
+    // languages take it for one alone.
+    bool singularBelowTwo() const { return grammar == Grammar::French; }
+    // English writes a decimal point; the other languages a decimal comma ("2,5").
+    bool decimalComma() const { return grammar != Grammar::English; }
     // How a count in running text groups its digits ("3,010 individuals", "12.500 Personen",
     // "12 500 henkilöä"): the mark, and the fewest digits a grouped count has. English groups
     // from a thousand; German, Dutch and the Nordic languages leave four digits whole.

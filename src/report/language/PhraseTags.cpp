@@ -555,6 +555,11 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "AGE_YEAR",
     "AGE_YEAR_ONLY",
     "REL_OF_RELATIVE",
+    "ADOPTED_BY_PARTNER",
+    "ASSOCIATED_AS_GODFATHER",
+    "ASSOCIATED_AS_GODMOTHER",
+    "ASSOCIATED_AS_WITNESS",
+    "ASSOCIATED_AS_FRIEND",
 };
 
 } // namespace

@@ -601,11 +601,19 @@ enum Tag : int {
     // The words that join a relative to the relative it belongs to, where the owner follows
     // ("zoon van de neef")
     REL_OF_RELATIVE = 544,
+    // 545: the bracket after a child adopted by one partner, in the child's gender
+    ADOPTED_BY_PARTNER = 545,
+    // 546-549: what a person was to an associate who recorded the role ("was godfather to"),
+    //   the associate's name after it or at its "<name>"
+    ASSOCIATED_AS_GODFATHER = 546,
+    ASSOCIATED_AS_GODMOTHER = 547,
+    ASSOCIATED_AS_WITNESS = 548,
+    ASSOCIATED_AS_FRIEND = 549,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 545;
+inline constexpr int PhraseTagCount = 550;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

@@ -786,12 +786,15 @@ QString NameInPossessive(const ReportPhrases& phrases, const QString& name)
     return written + pref;
 }
 
-QString AdoptedByOnePartner(const ReportPhrases& phrases, const QString& adopter)
+QString AdoptedByOnePartner(const ReportPhrases& phrases, const QString& adopter,
+                            const QString& adopterSex, const QString& childSex)
 {
-    if (phrases.rules().is(Grammar::Finnish))
-        return u'(' + FinnishNameGenitive(adopter) + QStringLiteral(" ottolapsi)");
-    return u'(' + phrases.text(Phrase::EVENT_ADOPTION).toLower() + u' ' +
-           phrases.text(Phrase::ADOPTED_BY) + u' ' + adopter + u')';
+    // Polish "przez" governs the accusative: "adoptowana przez Mary Jones" takes "Mary Jones".
+    const QString name = phrases.rules().is(Grammar::Polish)
+                             ? PolishNameInCase(adopter, adopterSex == u"F", PolishCase::Accusative)
+                             : adopter;
+    return WithNameInPhrase(phrases,
+                            GenderString(phrases.text(Phrase::ADOPTED_BY_PARTNER), childSex), name);
 }
 
 QString WithNameInPhrase(const ReportPhrases& phrases, QString phrase, const QString& name)
@@ -864,8 +867,18 @@ QString polishWordInCase(const QString& word, bool female, PolishCase grammatica
     // "Pani" standing for a woman's unknown given name declines as an adjective: "Panią".
     if (lower == u"pani")
         return genitive ? word : ending(n - 1, "ią");
-    // A Latin or Russian -ca, -ya reads in Polish by its sound: it keeps its form.
-    if (lower.endsWith(QLatin1String("ca")) || lower.endsWith(QLatin1String("ya")))
+    // An English -ca is said as a -ka and declines as one, its c written k before the -i of the
+    // genitive, where a c would be said ts: "Rebeccę", "Angelicą", "Angeliki", "Rebekki".
+    if (lower.endsWith(QLatin1String("ca"))) {
+        if (instrumental)
+            return ending(n - 1, "ą");
+        if (!genitive)
+            return ending(n - 1, "ę");
+        const bool doubled = lower.endsWith(QLatin1String("cca"));
+        return ending(n - (doubled ? 3 : 2), doubled ? "kki" : "ki");
+    }
+    // A Russian -ya reads in Polish by its sound: it keeps its form.
+    if (lower.endsWith(QLatin1String("ya")))
         return word;
     if (lower.endsWith(u'a')) {
         if (instrumental)

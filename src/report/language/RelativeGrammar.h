@@ -80,10 +80,11 @@ QString GermanByMarriage(const QString& relation, const QString& byMarriage, boo
 // mark that closes the name stays before the ending.
 QString NameInPossessive(const ReportPhrases& phrases, const QString& name);
 
-// The bracket after a child adopted by one partner of a family: the adoption word, the
-// language's "by" and the adopter ("(adoption by Mary Jones)"); Finnish names the adopter in
-// the genitive before the child's word ("(Mary Jonesin ottolapsi)").
-QString AdoptedByOnePartner(const ReportPhrases& phrases, const QString& adopter);
+// The bracket after a child adopted by one partner of a family, in the child's gender, with the
+// adopter in the case its preposition asks ("(adopted by Mary Jones)", "(adoptée par Mary
+// Jones)", Finnish "(Mary Jonesin ottolapsi)").
+QString AdoptedByOnePartner(const ReportPhrases& phrases, const QString& adopter,
+                            const QString& adopterSex, const QString& childSex);
 
 // The phrase with the name at its "<name>" and in the possessive at its "<name's>" (Finnish
 // "miten kukin raportin henkilö on Harry Potterin sukua").

@@ -251,10 +251,11 @@ const Contraction* GoverningContraction(const RomanceArticles& articles,
             continue;
         }
         // Only "of" governs a pair ("di", "de"): after a place's "a" or "in" the "and" begins a
-        // clause of its own.
+        // clause of its own. A contraction of two words is read as one ("de la Sra. Smith y").
         const Contraction& of = articles.contractions[0];
-        return word == of.preposition || word == of.masculine || word == of.feminine ? &of
-                                                                                     : nullptr;
+        const bool joined = word == of.preposition || word == of.masculine || word == of.feminine ||
+                            (i > 0 && words[i - 1] + u' ' + word == of.feminine);
+        return joined ? &of : nullptr;
     }
     return nullptr;
 }
@@ -347,11 +348,18 @@ QString TitlesInRunningText(const ReportPhrases& phrases, const QString& text, T
         QString title = out.mid(nameAt, titleEnd < 0 ? -1 : titleEnd - nameAt);
         title.replace(NameStopMark, u'.');
         const bool capitals = title.toUpper() == title && title.toLower() != title;
-        const bool female = title == phrases.text(Phrase::UNK_MS) ||
-                            (rules.is(Grammar::Polish) &&
-                             title.startsWith(QStringLiteral("Pani"), Qt::CaseInsensitive));
-        const bool male = !female && title != phrases.text(Phrase::UNK_MR_MS) &&
-                          title.startsWith(phrases.text(Phrase::UNK_MR));
+        // The title as its phrase writes it, whatever the sentence puts after it: a name of no
+        // surname is the title alone before a comma or a full stop ("sposò la sig.ra, ...").
+        const auto written = [&](Phrase::Tag tag) {
+            const QString& word = phrases.text(tag);
+            return !word.isEmpty() && title.startsWith(word);
+        };
+        const bool either = written(Phrase::UNK_MR_MS);
+        const bool female =
+            !either && (written(Phrase::UNK_MS) ||
+                        (rules.is(Grammar::Polish) &&
+                         title.startsWith(QStringLiteral("Pani"), Qt::CaseInsensitive)));
+        const bool male = !either && !female && written(Phrase::UNK_MR);
         if (capitals || (!female && !male))
             continue;
         // The title inside a link: what goes before it goes before the link.

@@ -11,6 +11,7 @@
 #include "report/options/ReportOptions.h"
 #include "report/population/FamilyTests.h"
 #include "report/population/Population.h"
+#include "report/text/AssociationText.h"
 #include "report/text/CrossRefs.h"
 #include "report/text/EventCleanup.h"
 #include "report/text/MarriageSentence.h"
@@ -24,6 +25,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <set>
 
 namespace rw {
@@ -618,7 +620,7 @@ QString NarrativeText::DescKidAdoptedBy(qint32 child, qint32 family)
                     continue;
                 const QString name = FullName(ctx_, false, who);
                 if (!name.isEmpty())
-                    return AdoptedByOnePartner(ctx_.phrases(), name);
+                    return AdoptedByOnePartner(ctx_.phrases(), name, sexOf(who), sexOf(child));
             }
             return QString();
         });
@@ -782,13 +784,14 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                     missingPartner = true;
                     continue;
                 }
-                // Polish "w związku małżeńskim z" governs the instrumental.
+                // Polish "w związku małżeńskim z" governs the instrumental; German "mit", "von"
+                // the dative ("verheiratet mit Herrn Olson").
                 const bool polishWith = rules().is(Grammar::Polish) && !partnership;
                 const QStringView partnerSex = m.ReportIndis[s].Sex.view();
                 QString item = polishWith && (partnerSex == u"M" || partnerSex == u"F")
                                    ? PolishNameInCase(nameWithRef(s), partnerSex == u"F",
                                                       PolishCase::Instrumental)
-                                   : PartnerAsObject(ph, nameWithRef(s));
+                                   : NameAfterPreposition(ph, PartnerAsObject(ph, nameWithRef(s)));
                 // The comma that sets a removal off before a name does not close a bracket.
                 if (!rel.isEmpty())
                     item += QStringLiteral(" (") +
@@ -987,6 +990,26 @@ QString NarrativeText::DescPartners(qint32 person, qint32 family, bool withRefs)
         });
 }
 
+QString
+NarrativeText::associatesInRole(qint32 person,
+                                const std::vector<std::pair<QStringList, QString>>& entries) const
+{
+    const QString sex = sexOf(person);
+    const std::optional<Phrase::Tag> role = AssociationRolePhrase(entries.front().second, sex);
+    if (!role || std::any_of(entries.begin(), entries.end(), [&](const auto& entry) {
+            return AssociationRolePhrase(entry.second, sex) != role;
+        }))
+        return QString();
+    QStringList holders;
+    for (const auto& entry : entries)
+        holders += entry.first;
+    const QString names = JoinList(holders, ctx_.phrase(P::GENERAL_AND));
+    const QString phrase = GenderString(ctx_.phrase(*role), sex);
+    if (phrase.contains(QLatin1String("<name>")))
+        return WithNameInPhrase(ctx_.phrases(), phrase, names);
+    return OfBeforeName(ctx_.phrases(), phrase + u' ', names) + names;
+}
+
 QString NarrativeText::BackAssocs(int kind, qint32 index)
 {
     return guarded(
@@ -1012,8 +1035,9 @@ QString NarrativeText::BackAssocs(int kind, qint32 index)
                 const qint32 h = item.toInt(&ok);
                 return ok && h > 0 && h <= m.ReportIndis.count() && IsInReport(ctx_, h) ? h : 0;
             };
-            int matches = 0;
-            QString text;
+            // Each matching association: the holder (with a partner who holds the same one) and
+            // the relation text.
+            std::vector<std::pair<QStringList, QString>> entries;
             // A holder listed twice (an association to the person and one to the person's family)
             // is walked once: each of its matching associations is named once.
             std::set<qint32> walked;
@@ -1024,9 +1048,7 @@ QString NarrativeText::BackAssocs(int kind, qint32 index)
                 eventsOf(holder, [&](const ReportEvent& k) {
                     if (k.EventText.view().toInt() != index || k.TypeText != wanted)
                         return;
-                    if (++matches > 1)
-                        text += ctx_.phrases().separator(LangSeparator::SemicolonSpace);
-                    text += nameWithRef(holder);
+                    QStringList holders{nameWithRef(holder)};
                     if (couples) {
                         for (qsizetype l = 1; l < items.size(); ++l) {
                             const qint32 other = l == i ? 0 : holderOf(items[l]);
@@ -1038,19 +1060,31 @@ QString NarrativeText::BackAssocs(int kind, qint32 index)
                             });
                             if (!same)
                                 continue;
-                            text = JoinedWithAnd(ctx_.phrases(), text, nameWithRef(other));
+                            holders << nameWithRef(other);
                             items[l].clear();
                         }
                     }
-                    if (!k.Cause.isEmpty())
-                        text += QStringLiteral(" (") + ctx_.phrase(P::ASSOCIATED_AS) + u' ' +
-                                k.Cause.toString() + u')';
+                    entries.emplace_back(holders, k.Cause.toString());
                 });
             }
-            if (text.isEmpty())
-                return text;
+            if (entries.empty())
+                return QString();
+            if (kind == 0)
+                if (const QString told = associatesInRole(index, entries); !told.isEmpty())
+                    return told;
+            QString text;
+            for (const auto& [holders, relation] : entries) {
+                if (!text.isEmpty())
+                    text += ctx_.phrases().separator(LangSeparator::SemicolonSpace);
+                text += holders.front();
+                for (qsizetype h = 1; h < holders.size(); ++h)
+                    text = JoinedWithAnd(ctx_.phrases(), text, holders[h]);
+                if (!relation.isEmpty())
+                    text += QStringLiteral(" (") + ctx_.phrase(P::ASSOCIATED_AS) + u' ' + relation +
+                            u')';
+            }
             text = ctx_.phrase(P::ASSOCIATED_WITH) +
-                   (matches > 1 ? QStringLiteral(": ") : QStringLiteral(" ")) + text;
+                   (entries.size() > 1 ? QStringLiteral(": ") : QStringLiteral(" ")) + text;
             if (ContainsText(text, GenderOpen)) {
                 if (kind == 0 && sexOf(index) == u"F") {
                     text = GenderString(text, u"F");

@@ -16,10 +16,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace rw {
 
@@ -75,6 +78,10 @@ private:
     struct Counts;
     Counts countChildren(qint32 family, bool married);
     QString nameWithRef(qint32 person);
+    // The person told as what every association gives as the one role the language words
+    // ("fu padrino di Avis Dunn"); empty when the associations give no such role.
+    QString associatesInRole(qint32 person,
+                             const std::vector<std::pair<QStringList, QString>>& entries) const;
     QString MarriedTimes(qint32 count) const;
 
     SentenceContext& ctx_;

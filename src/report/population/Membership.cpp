@@ -5,6 +5,7 @@
 #include "core/ReportMarks.h"
 
 #include "core/TextLookup.h"
+#include "dates/Ages.h"
 #include "dates/DatePhrasing.h"
 #include "dates/PhraseProvider.h"
 #include "report/model/ReportModel.h"
@@ -242,7 +243,7 @@ bool Membership::IsDead(qint32 person, int currentYear) const
                                      DatePhrasingOptions{}, PhraseTable::englishUS());
     bool ok = false;
     const int y = year.toInt(&ok);
-    return ok && y != 0 && currentYear - y > 110;
+    return ok && y != 0 && currentYear - y > LongestLifeYears;
 }
 
 bool Membership::SubjectHasAncestors() const

@@ -76,10 +76,10 @@ void DoIntroduction(ReportRunState& state, const SectionEntry& row)
     if (!lines.read)
         return;
     IntroPage page(state);
-    const bool decimalComma = !state.phrases.reportLanguage().startsWith(QStringLiteral("English"));
     const LanguageRules& rules = state.phrases.rules();
-    WriteIntroduction(lines.lines, state.statistics, ConditionsOf(state), decimalComma, page,
-                      rules.averagesKeepDecimal(), rules.countGrouping());
+    WriteIntroduction(lines.lines, state.statistics, ConditionsOf(state), rules.decimalComma(),
+                      page, rules.averagesKeepDecimal(), rules.countGrouping(),
+                      rules.singularBelowTwo());
 }
 
 } // namespace rw

@@ -39,4 +39,33 @@ QString AssocDesc(SentenceContext& context, ReportProgramError& reporter, qint32
         [&] { return describe(context, person, mode, inIndexOfIndividuals, fullName); });
 }
 
+std::optional<Phrase::Tag> AssociationRolePhrase(QStringView relation, QStringView sex)
+{
+    static constexpr struct {
+        QStringView word;
+        std::optional<Phrase::Tag> phrase; // none: the godparent's own sex decides
+    } roles[] = {
+        {u"godfather", Phrase::ASSOCIATED_AS_GODFATHER},
+        {u"godmother", Phrase::ASSOCIATED_AS_GODMOTHER},
+        {u"godparent", std::nullopt},
+        {u"godp", std::nullopt},
+        {u"witness", Phrase::ASSOCIATED_AS_WITNESS},
+        {u"witn", Phrase::ASSOCIATED_AS_WITNESS},
+        {u"friend", Phrase::ASSOCIATED_AS_FRIEND},
+    };
+    const QStringView word = relation.trimmed();
+    for (const auto& role : roles) {
+        if (word.compare(role.word, Qt::CaseInsensitive) != 0)
+            continue;
+        if (role.phrase)
+            return role.phrase;
+        if (sex == u"F")
+            return Phrase::ASSOCIATED_AS_GODMOTHER;
+        if (sex == u"M")
+            return Phrase::ASSOCIATED_AS_GODFATHER;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 } // namespace rw

@@ -14,10 +14,13 @@
 // link marks its switches ask for.
 #pragma once
 
+#include "report/language/PhraseTags.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 namespace rw {
 
@@ -31,5 +34,11 @@ class SentenceContext;
 QString AssocDesc(SentenceContext& context, ReportProgramError& reporter, qint32 person, int mode,
                   bool inIndexOfIndividuals,
                   const std::function<QString(qint32 person)>& fullName = {});
+
+// The phrase that tells the role an association records as what the person was to its holder
+// ("was godfather to"), for the roles the language files word, by the relation text of GEDCOM
+// 5.5 ("Godfather", "witness") or the role of GEDCOM 7 ("GODP", "WITN", "FRIEND"); a godparent
+// takes the person's sex (none when it is not recorded). None for any other relation text.
+std::optional<Phrase::Tag> AssociationRolePhrase(QStringView relation, QStringView sex);
 
 } // namespace rw

@@ -86,8 +86,10 @@ QString EventWriter::run()
     end.language = language_;
     end.semicolon = ctx_.phrases().separator(LangSeparator::Semicolon);
     const bool knownSex = indi_.Sex == u"M" || indi_.Sex == u"F";
+    // A name stands for a person of unknown sex, as it is written.
     if (ContainsText(text_, u"<heshe?>") || (rules().westSlavic() && knownSex))
-        end.heSheLower = ctx_.phrases().DataLCase(heShe(false, false));
+        end.heSheLower =
+            knownSex ? ctx_.phrases().DataLCase(heShe(false, false)) : heShe(false, false);
     end.sex = indi_.Sex.toString();
     end.genderString = [](QStringView text, QStringView sex) { return GenderString(text, sex); };
     return FinishEventText(text_, end);
@@ -225,8 +227,9 @@ QString EventWriter::datePhrase() const
 QString EventWriter::ageAtEvent(bool rangeStart) const
 {
     const AgeContext ages{ctx_.dates, ctx_.phrases(), ctx_.sentence.ChristeningSentenceActive};
-    // Nobody has an age after his death: a residence recorded later is told without one.
-    if (EventAfterDeath(model_, person_, ev(), ages))
+    // Nobody has an age after his death: a residence recorded later, or a rite done for him
+    // long after his time, is told without one.
+    if (EventPastLifetime(model_, person_, ev(), ages))
         return {};
     const EventDates birth = datesOf(indi_.BirthEvent);
     return DateAge(false, rangeStart, birth.dateCode, birth.calendarText, ev().EventDateCode,

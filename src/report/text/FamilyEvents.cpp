@@ -151,7 +151,7 @@ QString FamilyEventWriter::agesAt(const ReportEvent& e) const
         const qint32 b =
             p.BirthEvent > 0 && p.BirthEvent <= model_.ReportEvents.count() ? p.BirthEvent : 0;
         const ReportEvent& birth = model_.ReportEvents[b];
-        if (row <= 0 || EventAfterDeath(model_, row, e, ages))
+        if (row <= 0 || EventPastLifetime(model_, row, e, ages))
             return QString();
         return DateAge(true, false, birth.EventDateCode, birth.AltCalendarText, e.EventDateCode,
                        e.AltCalendarText, recorded, ages);

@@ -194,7 +194,7 @@ bool MarriageWriter::agesAsked(const ReportEvent& e) const
 QString MarriageWriter::agePhrase(qint32 spouse, const ReportEvent& e, double recorded) const
 {
     const AgeContext ages{ctx_.dates, ctx_.phrases(), false};
-    if (EventAfterDeath(model_, spouse, e, ages))
+    if (EventPastLifetime(model_, spouse, e, ages))
         return {};
     const ReportEvent& birth = birthOf(spouse);
     return DateAge(false, false, birth.EventDateCode, birth.AltCalendarText, e.EventDateCode,
@@ -427,7 +427,7 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
         const AgeContext ages{ctx_.dates, ctx_.phrases(), false};
         // "about" for an age from a year-only date, as the marriage clause says it.
         auto bareAge = [&](qint32 spouse, double recorded) {
-            if (EventAfterDeath(model_, spouse, e, ages))
+            if (EventPastLifetime(model_, spouse, e, ages))
                 return QString();
             const ReportEvent& birth = birthOf(spouse);
             return QualifiedDateAge(birth.EventDateCode, birth.AltCalendarText, e.EventDateCode,

@@ -285,6 +285,10 @@ QString FirstName(SentenceContext& context, qint32 person, bool nicknameByOption
                (!nicknameByOption ||
                 (context.options().EmphasizeNicknames == 1 && !names.NoNicknameInFirstName))) {
         text = p.Nickname;
+    } else if (p.GivenNames.isEmpty() && context.sentence.EventSentenceActive && p.Sex != u"M" &&
+               p.Sex != u"F") {
+        // Neither a given name nor a pronoun to say: the whole name.
+        text = FullName(context, false, person);
     } else {
         QString given = p.GivenNames;
         if (given.isEmpty() && context.sentence.EventSentenceActive)

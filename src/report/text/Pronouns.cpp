@@ -53,9 +53,7 @@ QString HeShe(SentenceContext& context, qint32 person, bool lowerCase, bool firs
         word = context.phrase(Phrase::GENERAL_HE);
     else if (sex == u"F")
         word = context.phrase(Phrase::GENERAL_SHE);
-    else if (context.sentence.EventSentenceActive)
-        word = context.phrase(Phrase::GENERAL_HE);
-    else
+    else // no pronoun says a person of unknown sex: the name does
         return FirstName(context, person, true);
     return lowerCase ? context.phrases().RTPSLCase(word) : word;
 }

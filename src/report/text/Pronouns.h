@@ -14,7 +14,7 @@ class SentenceContext;
 
 // The word for the person in a sentence: the first name (nickname included) when firstNameAllowed
 // and events are not written as bullets; else GENERAL_HE or GENERAL_SHE by sex, lower-cased when
-// lowerCase; a person of unknown sex is "he" inside event sentences and named outside them.
+// lowerCase; a person of unknown sex is named, never "he".
 QString HeShe(SentenceContext& context, qint32 person, bool lowerCase, bool firstNameAllowed);
 
 // BIRTH_SON, BIRTH_DAUGHTER or BIRTH_CHILD by the person's sex.

@@ -19,17 +19,21 @@ QString UnknownLastName(const SentenceContext& context)
     return context.phrase(Phrase::UNK_UNKNOWN);
 }
 
-bool EventAfterDeath(const ReportModel& model, qint32 person, const ReportEvent& event,
-                     const AgeContext& ages)
+bool EventPastLifetime(const ReportModel& model, qint32 person, const ReportEvent& event,
+                       const AgeContext& ages)
 {
     if (person <= 0 || person > model.ReportIndis.count())
         return false;
-    const qint32 death = model.ReportIndis[person].DeathEvent;
-    if (death <= 0 || death > model.ReportEvents.count())
-        return false;
-    const ReportEvent& d = model.ReportEvents[death];
-    return AfterDeath(d.EventDateCode.view(), d.AltCalendarText.view(), event.EventDateCode.view(),
-                      event.AltCalendarText.view(), ages);
+    const ReportIndi& x = model.ReportIndis[person];
+    auto datesOf = [&](qint32 row) {
+        if (row <= 0 || row > model.ReportEvents.count())
+            return EventDates{};
+        const ReportEvent& e = model.ReportEvents[row];
+        return EventDates{e.EventDateCode.toString(), {}, e.AltCalendarText.toString(), 0};
+    };
+    return PastLifetimeEvent(
+        datesOf(x.BirthEvent), datesOf(x.DeathEvent),
+        EventDates{event.EventDateCode.toString(), {}, event.AltCalendarText.toString(), 0}, ages);
 }
 
 bool NotMarried(const ReportModel& model, qint32 family)

@@ -25,9 +25,10 @@ struct ReportEvent;
 // text UNST under UNSP, else the phrase UNK_UNKNOWN.
 QString UnknownLastName(const SentenceContext& context);
 
-// The person's death is dated and the event lies after it: nobody has an age at such an event.
-bool EventAfterDeath(const ReportModel& model, qint32 person, const ReportEvent& event,
-                     const AgeContext& ages);
+// The person cannot have been alive at the event (after the dated death, or too long after the
+// birth when no death is dated): nobody has an age at such an event.
+bool EventPastLifetime(const ReportModel& model, qint32 person, const ReportEvent& event,
+                       const AgeContext& ages);
 
 // The family is not known to have married: its status is -1 (never) or 0 (not recorded).
 bool NotMarried(const ReportModel& model, qint32 family);

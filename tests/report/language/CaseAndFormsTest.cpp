@@ -304,7 +304,7 @@ TEST(Euphony, WordsTakeTheFormTheNextSoundAsks)
 
 // Czech, Slovak and Polish name a town by its carrier word ("v místě London", "w miejscowości
 // London"); an abbreviation and a building keep their form after the bare preposition, and a
-// country standing alone is no town but a "země", "krajina", "kraj".
+// country standing alone is no town but a "země", "krajina", "kraj", a state a "stát".
 TEST(Euphony, WestSlavicPlacesTakeTheCarrierTheirKindAsks)
 {
     const QChar link(6), visible(11), end(12);
@@ -346,6 +346,13 @@ TEST(Euphony, WestSlavicPlacesTakeTheCarrierTheirKindAsks)
         {"Polish (Prototype)", Phrase::PLACE_FROM, u"Sheen Palace", u"z"},
         {"Polish (Prototype)", Phrase::PLACE_FROM, u"Schloss Charlottenburg", u"ze"},
         {"Polish (Prototype)", Phrase::PLACE_FROM, u"Schönbrunn Palace", u"z"},
+        // A cemetery is a place of its own; a state is no town.
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"St. Philomena's Cemetery, Ohio", u"w"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"North Carolina", u"w stanie"},
+        {"Polish (Prototype)", Phrase::PLACE_FROM, u"Ohio, USA", u"ze stanu"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"New York, New York", u"w miejscowości"},
+        {"Czech", Phrase::PLACE_IN, u"Virginia, USA", u"ve státě"},
+        {"Slovak", Phrase::PLACE_TO, u"Texas", u"do štátu"},
     };
     for (const auto& c : cases) {
         const ReportPhrases phrases = rw::testing::ShippedLanguage(QString::fromUtf8(c.language));

@@ -224,6 +224,30 @@ TEST(IntroTemplate, CountsGroupTheirDigitsAsTheLanguageWritesThem)
     EXPECT_EQ(out.printed, QStringList({"P:1 individual."}));
 }
 
+// French takes the singular below two, where the other languages take it for one alone.
+TEST(IntroTemplate, AnAverageBelowTwoIsSingularInFrench)
+{
+    IntroStatistics s = sampleStatistics();
+    s.familiesWithChildren = 2;
+    const QStringList line{"<FAMCHILDAVG> {<FAMCHILDAVG>:enfant|enfants}."};
+    struct Case {
+        const char* language;
+        int children;
+        const char* printed;
+    };
+    const Case cases[] = {{"French", 3, "P:1,5 enfant."},
+                          {"French (Belgium)", 5, "P:2,5 enfants."},
+                          {"Catalan", 3, "P:1,5 enfants."}};
+    for (const Case& c : cases) {
+        s.childTotal = c.children;
+        const LanguageRules& rules = LanguageRulesFor(QString::fromLatin1(c.language));
+        RecordingOutput out;
+        WriteIntroduction(line, s, {}, rules.decimalComma(), out, rules.averagesKeepDecimal(),
+                          rules.countGrouping(), rules.singularBelowTwo());
+        EXPECT_EQ(out.printed, QStringList({QString::fromUtf8(c.printed)})) << c.language;
+    }
+}
+
 TEST(IntroTemplate, FileNamesAndTheUsersCopy)
 {
     EXPECT_EQ(GetIntroFilename(QStringLiteral("German"), false),

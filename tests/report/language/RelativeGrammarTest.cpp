@@ -264,12 +264,6 @@ TEST(RelativeGrammar, GermanWordsAndTheCzechVerbTakeTheirForms)
         {ViaPerson(ShippedLanguage(QStringLiteral("Finnish")), QStringLiteral("<name> kautta"),
                    u"ANNA BERG"_s + CrossRefOpen + u"10"_s + CrossRefClose, u"F"),
          u"ANNA BERGIN"_s + CrossRefOpen + u"10"_s + CrossRefClose + u" kautta"_s},
-        {AdoptedByOnePartner(ShippedLanguage(QStringLiteral("Finnish")),
-                             QStringLiteral("Mary Jones")),
-         QStringLiteral("(Mary Jonesin ottolapsi)")},
-        {AdoptedByOnePartner(ShippedLanguage(QStringLiteral("English (UK)")),
-                             QStringLiteral("Mary Jones")),
-         QStringLiteral("(adoption by Mary Jones)")},
         // The joins the sentence code asks for, German beside a language without its forms.
         {NameAfterPreposition(ShippedLanguage(QStringLiteral("German")),
                               LinkTextMark + QStringLiteral("Herr Müller")),
@@ -304,6 +298,47 @@ TEST(RelativeGrammar, GermanWordsAndTheCzechVerbTakeTheirForms)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.made, c.expected);
+}
+
+// A child adopted by one partner is told as adopted by that partner, in the child's gender
+// (never "(adoption par Mary)", which says that Mary was adopted).
+TEST(RelativeGrammar, AChildAdoptedByOnePartnerNamesTheAdopter)
+{
+    struct Case {
+        const char* language;
+        const char16_t* adopterSex;
+        const char16_t* childSex;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"English (UK)", u"F", u"M", "(adoption by Mary Jones)"},
+        {"German", u"F", u"F", "(adoptiert von Mary Jones)"},
+        {"Dutch", u"F", u"M", "(geadopteerd door Mary Jones)"},
+        {"Danish", u"F", u"M", "(adopteret af Mary Jones)"},
+        {"Norwegian", u"F", u"M", "(adoptert av Mary Jones)"},
+        {"Swedish", u"F", u"F", "(adopterad av Mary Jones)"},
+        {"Finnish", u"F", u"M", "(Mary Jonesin ottolapsi)"},
+        {"French", u"F", u"F", "(adoptée par Mary Jones)"},
+        {"French (Belgium)", u"F", u"M", "(adopté par Mary Jones)"},
+        {"Italian", u"F", u"F", "(adottata da Mary Jones)"},
+        {"Italian", u"F", u"U", "(adottato da Mary Jones)"},
+        {"Spanish", u"F", u"M", "(adoptado por Mary Jones)"},
+        {"Catalan", u"F", u"F", "(adoptada per Mary Jones)"},
+        {"Portuguese (Europe)", u"F", u"F", "(adotada por Mary Jones)"},
+        {"Portuguese (Brazil)", u"F", u"M", "(adotado por Mary Jones)"},
+        {"Czech", u"F", u"F", "(adoptována osobou Mary Jones)"},
+        {"Slovak", u"F", u"M", "(adoptovaný osobou Mary Jones)"},
+        {"Polish (Prototype)", u"M", u"F", "(adoptowana przez Johna Cartera)"},
+    };
+    for (const Case& c : cases) {
+        const bool man = QStringView(c.adopterSex) == u"M";
+        EXPECT_EQ(
+            AdoptedByOnePartner(ShippedLanguage(QString::fromUtf8(c.language)),
+                                man ? QStringLiteral("John Carter") : QStringLiteral("Mary Jones"),
+                                QString::fromUtf16(c.adopterSex), QString::fromUtf16(c.childSex)),
+            QString::fromUtf8(c.expected))
+            << c.language;
+    }
 }
 
 TEST(RelativeGrammar, RomanceOrdinalsAgreeWithTheRelativeTheyOpen)
@@ -554,6 +589,12 @@ TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)
         {u"Charlie Crombie"_s, false, Gen, u"Charliego Crombiego"_s},
         {u"Archie Bigwood"_s, false, Ins, u"Archiem Bigwoodem"_s},
         {u"Charlie Crombie"_s, false, Acc, u"Charliego Crombiego"_s},
+        // An English -ca declines as the -ka it is said as.
+        {u"Rebecca Keeler"_s, true, Acc, u"Rebeccę Keeler"_s},
+        {u"Angelica Smith"_s, true, Ins, u"Angelicą Smith"_s},
+        {u"Angelica Smith"_s, true, Gen, u"Angeliki Smith"_s},
+        {u"Rebecca Keeler"_s, true, Gen, u"Rebekki Keeler"_s},
+        {u"AMERICA"_s, true, Acc, u"AMERICĘ"_s},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PolishNameInCase(c.name, c.female, c.grammaticalCase), c.expected)

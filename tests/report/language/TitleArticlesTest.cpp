@@ -91,6 +91,15 @@ TEST(TitleArticles, RunningTextGivesTheTitleItsArticleOrCase)
          "spokrewniona z panem Hillem."},
         // French writes "M." without an article; its mark is only dropped.
         {"French", "fils de #M. Hill", Label, "fils de M. Hill"},
+        // The second title of a pair after a woman's takes the "of" too; a title alone before a
+        // comma or a full stop keeps its own gender.
+        {"Spanish", "hija de #Sra. Smith y #Sr. Hill", Label,
+         "hija de la Sra. Smith y del Sr. Hill"},
+        {"Catalan", "filla de #Sra. Smith i #Sr. Hill", Label,
+         "filla de la Sra. Smith i del Sr. Hill"},
+        {"Italian", "sposò #Sig.ra, figlia", Label, "sposò la sig.ra, figlia"},
+        {"Portuguese (Europe)", "casou com #Sr.\u00AA.", Label, "casou com a Sr.\u00AA."},
+        {"Portuguese (Brazil)", "filha de #Sra., nascida", Label, "filha da Sra., nascida"},
     };
     for (const auto& c : cases) {
         const ReportPhrases phrases = ShippedLanguage(QString::fromUtf8(c.language));

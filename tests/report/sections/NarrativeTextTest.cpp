@@ -109,8 +109,8 @@ TEST(NarrativeText, BackAssociationsNameEachHolderOnceAndCouplesTogether)
     f.events(godfather, {{90, qPrintable(c), "INDI", "Godfather"},
                          {90, qPrintable(QString::number(marriage)), "FAM", "Witness"}});
     f.events(outside, {{90, qPrintable(c), "INDI", "Friend"}});
-    f.events(him, {{90, qPrintable(c), "INDI", "Godparent"}});
-    f.events(her, {{90, qPrintable(c), "INDI", "Godparent"}});
+    f.events(him, {{90, qPrintable(c), "INDI", "Neighbour"}});
+    f.events(her, {{90, qPrintable(c), "INDI", "Neighbour"}});
     auto list = [](std::initializer_list<qint32> rows) {
         QString text;
         for (qint32 r : rows)
@@ -124,13 +124,43 @@ TEST(NarrativeText, BackAssociationsNameEachHolderOnceAndCouplesTogether)
     NarrativeText text(context, f.run.errorReporter());
     EXPECT_EQ(text.BackAssocs(0, child).toStdString(),
               Refs(QStringLiteral("was associated with: Peter Olsen[2] (as Godfather); "
-                                  "Karl Berg[4] and Greta Berg[5] (as Godparent)"))
+                                  "Karl Berg[4] and Greta Berg[5] (as Neighbour)"))
                   .toStdString());
     EXPECT_EQ(
         text.BackAssocs(1, marriage).toStdString(),
         Refs(QStringLiteral("was associated with Peter Olsen[2] (as Witness)")).toStdString());
     f.options.CombineAssociates = 0;
-    EXPECT_EQ(text.BackAssocs(0, child).count(QStringLiteral("(as Godparent)")), 2);
+    EXPECT_EQ(text.BackAssocs(0, child).count(QStringLiteral("(as Neighbour)")), 2);
+}
+
+// A role the language words, recorded by every holder (a godparent by the person's sex), tells
+// what the person was to them; a person of unknown sex keeps the bracket of a godparent.
+TEST(NarrativeText, BackAssociationsOfOneWordedRoleTellWhatThePersonWas)
+{
+    SentenceFixture f;
+    const qint32 child = f.person(QStringLiteral("Tom"), QStringLiteral("Smith"));
+    const qint32 peter = f.person(QStringLiteral("Peter"), QStringLiteral("Olsen"));
+    const qint32 him = f.person(QStringLiteral("Karl"), QStringLiteral("Berg"));
+    const qint32 her = f.person(QStringLiteral("Greta"), QStringLiteral("Berg"), "F");
+    const qint32 nobody = f.person(QStringLiteral("Sam"), QStringLiteral("Lee"), "U");
+    f.family(him, her);
+    const QString c = QString::number(child), n = QString::number(nobody);
+    f.events(peter,
+             {{90, qPrintable(c), "INDI", "Godfather"}, {90, qPrintable(n), "INDI", "GODP"}});
+    f.events(him, {{90, qPrintable(c), "INDI", "godparent"}});
+    f.events(her, {{90, qPrintable(c), "INDI", "godparent"}});
+    f[child].AssocRefs = ListSep + QString::number(peter) + ListSep + QString::number(him) +
+                         ListSep + QString::number(her);
+    f[nobody].AssocRefs = ListSep + QString::number(peter);
+    f.options.CombineAssociates = 1;
+    SentenceContext& context = f.context();
+    NarrativeText text(context, f.run.errorReporter());
+    EXPECT_EQ(
+        text.BackAssocs(0, child).toStdString(),
+        Refs(QStringLiteral("was godfather to Peter Olsen[2], Karl Berg[3] and Greta Berg[4]"))
+            .toStdString());
+    EXPECT_EQ(text.BackAssocs(0, nobody).toStdString(),
+              Refs(QStringLiteral("was associated with Peter Olsen[2] (as GODP)")).toStdString());
 }
 
 // A list of one reference is the label with it (or the reference alone where it names its note);

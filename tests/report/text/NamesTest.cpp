@@ -393,6 +393,7 @@ TEST(Pronouns, HeSheSonDaughter)
     f[molly].Nickname = QStringLiteral("Molly");
     const qint32 sam = f.person(QStringLiteral("Sam"), QStringLiteral("Lee"), "");
     const qint32 lower = f.person(QStringLiteral("Tom"), QStringLiteral("Lee"), "m");
+    const qint32 nameless = f.person(QString(), QStringLiteral("Lee"), "");
     SentenceContext& c = f.context();
 
     EXPECT_EQ(HeShe(c, mary, true, true), QStringLiteral("Mary"));
@@ -403,8 +404,10 @@ TEST(Pronouns, HeSheSonDaughter)
     EXPECT_EQ(HeShe(c, mary, true, false), QStringLiteral("sie"));
     EXPECT_EQ(HeShe(c, sam, true, false), QStringLiteral("Sam"));
     EXPECT_EQ(HeShe(c, lower, true, false), QStringLiteral("Tom")); // "m" is no sex letter
+    // Nor inside event sentences: a person of unknown sex is never "he".
     c.sentence.EventSentenceActive = true;
-    EXPECT_EQ(HeShe(c, sam, true, false), QStringLiteral("he"));
+    EXPECT_EQ(HeShe(c, sam, true, false), QStringLiteral("Sam"));
+    EXPECT_EQ(HeShe(c, nameless, true, false), QStringLiteral("Lee"));
     f.options.EventsAsBullets = 1;
     EXPECT_EQ(HeShe(c, mary, true, true), QStringLiteral("sie"));
 
