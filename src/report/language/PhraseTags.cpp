@@ -555,6 +555,13 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "AGE_YEAR",
     "AGE_YEAR_ONLY",
     "REL_OF_RELATIVE",
+    "REL_NEPHEW_BY_SISTER",
+    "REL_NIECE_BY_SISTER",
+    "REL_PATERNAL_UNCLE",
+    "REL_LINE_PATERNAL_UNCLE",
+    "REL_LINE_MATERNAL_UNCLE",
+    "REL_LINE_AUNT",
+    "REL_FIRST_COUSIN_DEGREE",
 };
 
 } // namespace

@@ -601,11 +601,24 @@ enum Tag : int {
     // The words that join a relative to the relative it belongs to, where the owner follows
     // ("zoon van de neef")
     REL_OF_RELATIVE = 544,
+    // The nephew and niece through a sister where the language names them apart from a
+    // brother's (REL_NEPHEW, REL_NIECE); empty where it does not
+    REL_NEPHEW_BY_SISTER = 545,
+    REL_NIECE_BY_SISTER = 546,
+    // The father's brother where the language names him apart from the mother's (REL_UNCLE)
+    REL_PATERNAL_UNCLE = 547,
+    // The words a great-uncle or great-aunt takes after the line it belongs to, as {male/female}:
+    // the brother of a grandfather, the brother of a grandmother, the sister of either
+    REL_LINE_PATERNAL_UNCLE = 548,
+    REL_LINE_MATERNAL_UNCLE = 549,
+    REL_LINE_AUNT = 550,
+    // The word after a first cousin that is not counted by an ordinal, as {male/female}
+    REL_FIRST_COUSIN_DEGREE = 551,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 545;
+inline constexpr int PhraseTagCount = 552;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

@@ -5,6 +5,7 @@
 #include "ShippedLanguage.h"
 
 #include "core/ReportMarks.h"
+#include "report/language/GenderAlternatives.h"
 #include "report/text/PartnerRelation.h"
 
 #include <gtest/gtest.h>
@@ -459,10 +460,25 @@ TEST(RelationLanguages, PolishUnclesAreNamedByTheLineTheyStandIn)
         {"BAATI", true, "Babka stryjeczna powinowata"},
         {"BBATI", true, "Babka wujeczna powinowata"},
         {"ATT", false, "Bratanek"},
+        {"ATV", true, "Bratanica"},
+        {"AVT", false, "Siostrzeniec"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(S(run.names->DescribePath(QLatin1String(c.path), c.female)), c.expected)
             << c.path;
+
+    // The words are the language file's, which a Custom language can change.
+    ReportPhrases custom = testing::ShippedLanguage(QStringLiteral("Polish (Prototype)"));
+    custom.setText(P::REL_PATERNAL_UNCLE, QStringLiteral("Stryjek"));
+    custom.setText(P::REL_LINE_MATERNAL_UNCLE, GenderOpen + QStringLiteral("wujowy/wujowa}"));
+    custom.setText(P::REL_NEPHEW_BY_SISTER, QStringLiteral("Synowiec"));
+    RelationRun changed(family, std::move(custom));
+    changed.analyse(1);
+    for (const auto& [path, expected] : {std::pair{"AAT", "Stryjek"},
+                                         {"ABAT", "Dziadek wujowy"},
+                                         {"AVT", "Synowiec"},
+                                         {"AAAT", "Dziadek stryjeczny"}})
+        EXPECT_EQ(S(changed.names->DescribePath(QLatin1String(path), false)), expected) << path;
 }
 
 } // namespace
