@@ -7,6 +7,7 @@
 #include "core/ReportMarks.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/text/PartnerRelation.h"
+#include "report/text/Possessives.h"
 
 #include <gtest/gtest.h>
 
@@ -431,6 +432,25 @@ TEST(RelationLanguages, WestSlavicSpousesOfRelativesReadInTheLanguagesOrder)
         run.analyse(root);
         EXPECT_EQ(S(run.names->DescribeRelation(c.person, 0, true)), c.expected) << c.language;
     }
+}
+
+// A Polish genitive declines the noun and the adjectives that agree with it; a count and a
+// word that is a genitive already stay.
+TEST(RelationLanguages, PolishGenitiveDeclinesEveryWordOfAStep)
+{
+    const ReportPhrases polish = testing::ShippedLanguage(QStringLiteral("Polish (Prototype)"));
+    for (const auto& [nominative, genitive] : {
+             std::pair{"Córka adoptowana", "Córki adoptowanej"},
+             {"Brat przyrodni", "Brata przyrodniego"},
+             {"Rodzeństwo przyrodnie", "Rodzeństwa przyrodniego"},
+             {"Przybrany dziadek", "Przybranego dziadka"},
+             {"Matka zastępcza", "Matki zastępczej"},
+             {"prababka cioteczna powinowata", "prababki ciotecznej powinowatej"},
+             {"4x prawnuczka", "4x prawnuczki"},
+             {"Wnuczka rodzeństwa", "Wnuczki rodzeństwa"},
+             {"kuzyn 3. stopnia", "kuzyna 3. stopnia"},
+         })
+        EXPECT_EQ(S(PolishGenitive(QString::fromUtf8(nominative), polish)), genitive) << nominative;
 }
 
 // Polish names an uncle by the parent he is the brother of, a great-uncle by the grandparent
