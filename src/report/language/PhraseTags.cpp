@@ -560,6 +560,13 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "ASSOCIATED_AS_GODMOTHER",
     "ASSOCIATED_AS_WITNESS",
     "ASSOCIATED_AS_FRIEND",
+    "REL_NEPHEW_BY_SISTER",
+    "REL_NIECE_BY_SISTER",
+    "REL_PATERNAL_UNCLE",
+    "REL_LINE_PATERNAL_UNCLE",
+    "REL_LINE_MATERNAL_UNCLE",
+    "REL_LINE_AUNT",
+    "REL_FIRST_COUSIN_DEGREE",
 };
 
 } // namespace

@@ -609,11 +609,24 @@ enum Tag : int {
     ASSOCIATED_AS_GODMOTHER = 547,
     ASSOCIATED_AS_WITNESS = 548,
     ASSOCIATED_AS_FRIEND = 549,
+    // The nephew and niece through a sister where the language names them apart from a
+    // brother's (REL_NEPHEW, REL_NIECE); empty where it does not
+    REL_NEPHEW_BY_SISTER = 550,
+    REL_NIECE_BY_SISTER = 551,
+    // The father's brother where the language names him apart from the mother's (REL_UNCLE)
+    REL_PATERNAL_UNCLE = 552,
+    // The words a great-uncle or great-aunt takes after the line it belongs to, as {male/female}:
+    // the brother of a grandfather, the brother of a grandmother, the sister of either
+    REL_LINE_PATERNAL_UNCLE = 553,
+    REL_LINE_MATERNAL_UNCLE = 554,
+    REL_LINE_AUNT = 555,
+    // The word after a first cousin that is not counted by an ordinal, as {male/female}
+    REL_FIRST_COUSIN_DEGREE = 556,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 550;
+inline constexpr int PhraseTagCount = 557;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

@@ -559,8 +559,9 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
                 // do: "cousin germain", "cousine au 2e degré", "bratranec 2. stupně", "kuzyn 3.
                 // stopnia", never the English "premier cousin", "druhý bratranec"; the West
                 // Slavic first cousin is bare.
-                if (degree == 1 && rules.is(Grammar::French))
-                    cousin += female ? QStringLiteral(" germaine") : QStringLiteral(" germain");
+                if (degree == 1 && !T(P::REL_FIRST_COUSIN_DEGREE).isEmpty())
+                    cousin +=
+                        u' ' + GenderString(T(P::REL_FIRST_COUSIN_DEGREE), female ? u"F" : u"M");
                 else if (degree > 1)
                     cousin += u' ' + QString(T(P::COUSIN_DISTANCE))
                                          .replace(QStringLiteral("<nth>"), words.Nth(degree));

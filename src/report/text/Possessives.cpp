@@ -173,16 +173,18 @@ QString CzechSlovakOwnerInGenitive(bool rootFemale, bool relativeFemale, bool sl
                       : (relativeFemale ? u"ovy"_s : u"ova"_s);
 }
 
+// Each word the table declines: the noun and the adjectives that agree with it ("córki
+// adoptowanej", "brata przyrodniego", "przybranego dziadka"). A word the table does not know, a
+// count or a genitive already ("wnuczki rodzeństwa", "kuzyna 3. stopnia"), stays.
 QString PolishGenitive(const QString& part, const ReportPhrases& phrases)
 {
-    QString genitive = part + PossessiveMark;
-    if (ApplyFirstPossessive(genitive, phrases))
-        return genitive;
-    const qsizetype blank = part.indexOf(u' ');
-    if (blank < 0)
-        return part;
-    genitive = part.left(blank) + PossessiveMark;
-    return ApplyFirstPossessive(genitive, phrases) ? genitive + part.mid(blank) : part;
+    QStringList words = part.split(u' ');
+    for (QString& word : words) {
+        QString genitive = word + PossessiveMark;
+        if (ApplyFirstPossessive(genitive, phrases))
+            word = genitive;
+    }
+    return words.join(u' ');
 }
 
 QString PolishPossessiveChain(const QString& text, const ReportPhrases& phrases)

@@ -498,27 +498,44 @@ void RelationshipNames::foldShape(Naming& n) const
 
 namespace {
 
-// Polish names a nephew or niece after the sibling through whom they descend: a brother's
-// son and daughter are "Bratanek" and "Bratanica", a sister's "Siostrzeniec" and
-// "Siostrzenica". The sibling is the first step down the path.
-void polishSistersChild(const StepRuns& path, QString& word)
+// A language that names a nephew or niece after the sibling through whom they descend (Polish
+// "Bratanek", a brother's son, and "Siostrzeniec", a sister's) has the sister's words in its
+// file. The sibling is the first step down the path.
+void sistersChild(const StepRuns& path, const ReportPhrases& ph, QString& word)
 {
     const auto down = std::find_if(path.runs().begin(), path.runs().end(),
                                    [&](const StepRun& r) { return StepLetter::child(r.letter); });
     if (down == path.runs().end() || !StepLetter::daughter(down->letter))
         return;
-    ReplaceEvery(word, QStringLiteral("Bratanek"), QStringLiteral("Siostrzeniec"));
-    ReplaceEvery(word, QStringLiteral("Bratanica"), QStringLiteral("Siostrzenica"));
+    for (const auto& [brothers, sisters] : {std::pair{P::REL_NEPHEW, P::REL_NEPHEW_BY_SISTER},
+                                            {P::REL_NIECE, P::REL_NIECE_BY_SISTER}})
+        if (!ph.text(brothers).isEmpty() && !ph.text(sisters).isEmpty())
+            ReplaceEvery(word, ph.text(brothers), ph.text(sisters));
 }
 
-// Polish names an uncle after the parent whose brother he is, and a great-uncle after the
-// grandparent (or older ancestor) whose brother he is: a father's brother is "Stryj", a
-// mother's "Wuj"; a grandfather's brother "Dziadek stryjeczny", a grandmother's "Dziadek
-// wujeczny". Either's sister is "Ciotka", "Babka cioteczna". The spouse married into the line
-// takes the word of the one they married: a great-aunt's husband is "Dziadek cioteczny", a
-// great-uncle's wife "Babka stryjeczna" or "Babka wujeczna". The sibling is the first step down
-// the path; the ancestor whose sibling it is stands two steps before it.
-void polishUncleLine(const StepRuns& path, bool relativeMale, QString& word)
+// every whole word from in word replaced by to ("Wuj" but not inside "Wujek").
+void replaceWholeWord(QString& word, const QString& from, const QString& to)
+{
+    if (from.isEmpty() || to.isEmpty() || from == to)
+        return;
+    for (qsizetype at = word.indexOf(from); at >= 0; at = word.indexOf(from, at + 1)) {
+        const qsizetype end = at + from.size();
+        if ((at > 0 && word.at(at - 1).isLetter()) ||
+            (end < word.size() && word.at(end).isLetter()))
+            continue;
+        word.replace(at, from.size(), to);
+    }
+}
+
+// A language that names an uncle after the parent whose brother he is, and a great-uncle or
+// great-aunt after the line of the grandparent (or older ancestor) whose sibling they are, has
+// those words in its file. Polish: a father's brother is "Stryj", a mother's "Wuj" (the file's
+// uncle); a grandfather's brother "Dziadek stryjeczny" (its great-uncle), a grandmother's
+// "Dziadek wujeczny"; a sister of either "Babka cioteczna" (its great-aunt). The spouse married
+// into the line takes the line of the one they married: a great-aunt's husband is "Dziadek
+// cioteczny", a great-uncle's wife "Babka stryjeczna" or "Babka wujeczna". The sibling is the
+// first step down the path; the ancestor whose sibling it is stands two steps before it.
+void uncleLine(const StepRuns& path, bool relativeMale, const ReportPhrases& ph, QString& word)
 {
     qint32 down = 0;
     while (down < path.size() && !StepLetter::child(path.at(down)))
@@ -533,27 +550,16 @@ void polishUncleLine(const StepRuns& path, bool relativeMale, QString& word)
     const bool siblingMale = StepLetter::son(sibling);
     if (!siblingMale && !StepLetter::daughter(sibling))
         return;
-    // The word alone, not inside another ("Wuj" but not "Wujek").
-    auto wordSwap = [&](const QString& from, const QString& to) {
-        for (qsizetype at = word.indexOf(from); at >= 0; at = word.indexOf(from, at + 1)) {
-            const qsizetype end = at + from.size();
-            if ((at > 0 && word.at(at - 1).isLetter()) ||
-                (end < word.size() && word.at(end).isLetter()))
-                continue;
-            word.replace(at, from.size(), to);
-        }
-    };
-    if (siblingMale && relativeMale) {
-        if (viaMale)
-            wordSwap(QStringLiteral("Wuj"), QStringLiteral("Stryj"));
-        else
-            wordSwap(QStringLiteral("stryjeczny"), QStringLiteral("wujeczny"));
-    } else if (siblingMale) {
-        wordSwap(QStringLiteral("cioteczna"),
-                 viaMale ? QStringLiteral("stryjeczna") : QStringLiteral("wujeczna"));
-    } else if (relativeMale) {
-        wordSwap(QStringLiteral("stryjeczny"), QStringLiteral("cioteczny"));
-    }
+    if (siblingMale && relativeMale && viaMale)
+        replaceWholeWord(word, ph.text(P::REL_UNCLE), ph.text(P::REL_PATERNAL_UNCLE));
+    // The file's own great-uncle is of the father's line, its great-aunt of the aunt's.
+    const QStringView sex = relativeMale ? u"M" : u"F";
+    const P given = relativeMale ? P::REL_LINE_PATERNAL_UNCLE : P::REL_LINE_AUNT;
+    const P line = !siblingMale ? P::REL_LINE_AUNT
+                   : viaMale    ? P::REL_LINE_PATERNAL_UNCLE
+                                : P::REL_LINE_MATERNAL_UNCLE;
+    if (line != given)
+        replaceWholeWord(word, GenderString(ph.text(given), sex), GenderString(ph.text(line), sex));
 }
 
 } // namespace
@@ -609,12 +615,10 @@ void RelationshipNames::chooseWord(Naming& n) const
                          {u"!+", P::REL_GREAT_NIECE},
                          {u"!", P::REL_NIECE},
                          {u"~", P::REL_DAUGHTER}});
-            if (rules.is(Grammar::Polish)) {
-                polishSistersChild(n.path, s);
-                if (s.contains(T(male ? P::REL_UNCLE : P::REL_AUNT)) ||
-                    s.contains(T(male ? P::REL_GREAT_UNCLE : P::REL_GREAT_AUNT)))
-                    polishUncleLine(n.path, male, s);
-            }
+            sistersChild(n.path, ph, s);
+            if (s.contains(T(male ? P::REL_UNCLE : P::REL_AUNT)) ||
+                s.contains(T(male ? P::REL_GREAT_UNCLE : P::REL_GREAT_AUNT)))
+                uncleLine(n.path, male, ph, s);
             if (ContainsText(s, u"^+")) {
                 ReplaceEvery(s, QStringLiteral("^+"), T(male ? P::REL_BROTHER : P::REL_SISTER));
                 n.siblingWordUsed = true;
@@ -661,8 +665,7 @@ void RelationshipNames::chooseWord(Naming& n) const
         for (const auto& e : exact)
             if (s == QStringView(e.shape)) {
                 s = T(e.word);
-                if (rules.is(Grammar::Polish))
-                    polishSistersChild(n.path, s);
+                sistersChild(n.path, ph, s);
                 if (e.spouse) {
                     n.spouseWord = T(spouse);
                     n.relativeFemale = !wife; // the wife's nephew, the husband's niece
@@ -865,10 +868,11 @@ void RelationshipNames::cousinWords(Naming& n) const
         QString degree = g + d > 1 ? u' ' + QString(T(P::COUSIN_DISTANCE))
                                                 .replace(QStringLiteral("<nth>"), words_.Nth(g + d))
                                    : QString();
-        // French names the first cousin "germain" also across generations, as its marriages
-        // do: "cousin germain, à 2 générations d'écart".
-        if (g + d == 1 && rules.is(Grammar::French))
-            degree = n.relativeFemale ? QStringLiteral(" germaine") : QStringLiteral(" germain");
+        // A language with a word of its own for the first cousin keeps it across generations,
+        // as its marriages do: "cousin germain, à 2 générations d'écart".
+        if (g + d == 1 && !T(P::REL_FIRST_COUSIN_DEGREE).isEmpty())
+            degree =
+                u' ' + GenderString(T(P::REL_FIRST_COUSIN_DEGREE), n.relativeFemale ? u"F" : u"M");
         // Czech, Slovak and Polish keep the degree with the cousin where a spouse word follows
         // ("manželka bratrance 3. stupně", "żona kuzyna 3. stopnia").
         if (rules.westSlavic()) {
@@ -1246,8 +1250,41 @@ void RelationshipNames::qualifiers(Naming& n) const
         }
 }
 
-// Case, clean-up, gender by the root, the link, the root's name, words placed
-// last.
+namespace {
+
+// Whether word is the file's great-uncle or great-aunt (REL_GREAT_UNCLE, REL_GREAT_AUNT) behind
+// one great prefix or more (REL_GREAT_UP), perhaps counted ("9° pro-prozio") and perhaps
+// followed by the by-marriage word ("pro-prozia acquisita"), in any case; female tells the aunt.
+bool isPrefixedGreatUncle(const QString& word, const ReportPhrases& ph, bool& female)
+{
+    QString rest = word.toLower();
+    qsizetype digits = 0;
+    while (digits < rest.size() && rest.at(digits).isDigit())
+        ++digits;
+    if (digits > 0) {
+        const QStringView mark = QStringView(rest).sliced(digits);
+        if (!(mark.startsWith(u"\u00B0 ") || mark.startsWith(u"\u00AA ")))
+            return false;
+        rest.remove(0, digits + 2);
+    }
+    for (const QStringView sex : {u"M", u"F"}) {
+        const QString byMarriage = u' ' + GenderString(ph.text(P::REL_BY_MARRIAGE), sex).toLower();
+        if (byMarriage.size() > 1 && rest.endsWith(byMarriage)) {
+            rest.chop(byMarriage.size());
+            break;
+        }
+    }
+    const QString great = ph.text(P::REL_GREAT_UP).toLower();
+    if (great.isEmpty() || !rest.startsWith(great))
+        return false;
+    while (rest.startsWith(great))
+        rest.remove(0, great.size());
+    female = rest == ph.text(P::REL_GREAT_AUNT).toLower();
+    return female || rest == ph.text(P::REL_GREAT_UNCLE).toLower();
+}
+
+} // namespace
+
 // Past the prozio (the grandparent's brother) an Italian great-uncle is named as an Italian
 // family book names him, not by "pro-" prefixes ("pro-pro-pro-prozio", "9° pro-prozio"): the
 // brother of the ancestor, who is named as the direct ancestors are ("fratello del bisnonno",
@@ -1255,11 +1292,8 @@ void RelationshipNames::qualifiers(Naming& n) const
 // of such a brother ("moglie del fratello del ...").
 void RelationshipNames::italianSiblingOfAncestor(Naming& n) const
 {
-    static const QRegularExpression numbered(
-        QStringLiteral("^(\\d+[\u00B0\u00AA] )?(pro-)+prozi[oa]( acquisit[oa])?$"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch word = numbered.match(n.text);
-    if (!word.hasMatch())
+    bool wordFemale = false;
+    if (!isPrefixedGreatUncle(n.text, words_.phrases(), wordFemale))
         return;
     const ReportPhrases& ph = words_.phrases();
     QString path = n.path.text();
@@ -1273,8 +1307,6 @@ void RelationshipNames::italianSiblingOfAncestor(Naming& n) const
         return;
     // A child of no known sex (W) is the brother or sister that the word names: the word's own
     // sex, or the partner's opposite when the word is the partner's.
-    const bool wordFemale =
-        word.captured(0).contains(QStringLiteral("prozia"), Qt::CaseInsensitive);
     const bool sister =
         sibling == u'V' ||
         (sibling == u'W' && (spouse.isEmpty() ? wordFemale : n.path.endsWith(u'P')));
@@ -1294,6 +1326,8 @@ void RelationshipNames::italianSiblingOfAncestor(Naming& n) const
     n.text = ItalianArticlesAgree(text);
 }
 
+// Case, clean-up, gender by the root, the link, the root's name, words placed
+// last.
 void RelationshipNames::finish(Naming& n) const
 {
     const ReportPhrases& ph = words_.phrases();

@@ -5,7 +5,9 @@
 #include "ShippedLanguage.h"
 
 #include "core/ReportMarks.h"
+#include "report/language/GenderAlternatives.h"
 #include "report/text/PartnerRelation.h"
+#include "report/text/Possessives.h"
 
 #include <gtest/gtest.h>
 
@@ -432,6 +434,25 @@ TEST(RelationLanguages, WestSlavicSpousesOfRelativesReadInTheLanguagesOrder)
     }
 }
 
+// A Polish genitive declines the noun and the adjectives that agree with it; a count and a
+// word that is a genitive already stay.
+TEST(RelationLanguages, PolishGenitiveDeclinesEveryWordOfAStep)
+{
+    const ReportPhrases polish = testing::ShippedLanguage(QStringLiteral("Polish (Prototype)"));
+    for (const auto& [nominative, genitive] : {
+             std::pair{"Córka adoptowana", "Córki adoptowanej"},
+             {"Brat przyrodni", "Brata przyrodniego"},
+             {"Rodzeństwo przyrodnie", "Rodzeństwa przyrodniego"},
+             {"Przybrany dziadek", "Przybranego dziadka"},
+             {"Matka zastępcza", "Matki zastępczej"},
+             {"prababka cioteczna powinowata", "prababki ciotecznej powinowatej"},
+             {"4x prawnuczka", "4x prawnuczki"},
+             {"Wnuczka rodzeństwa", "Wnuczki rodzeństwa"},
+             {"kuzyn 3. stopnia", "kuzyna 3. stopnia"},
+         })
+        EXPECT_EQ(S(PolishGenitive(QString::fromUtf8(nominative), polish)), genitive) << nominative;
+}
+
 // Polish names an uncle by the parent he is the brother of, a great-uncle by the grandparent
 // or older ancestor; a spouse married into the line by the one they married.
 TEST(RelationLanguages, PolishUnclesAreNamedByTheLineTheyStandIn)
@@ -459,10 +480,25 @@ TEST(RelationLanguages, PolishUnclesAreNamedByTheLineTheyStandIn)
         {"BAATI", true, "Babka stryjeczna powinowata"},
         {"BBATI", true, "Babka wujeczna powinowata"},
         {"ATT", false, "Bratanek"},
+        {"ATV", true, "Bratanica"},
+        {"AVT", false, "Siostrzeniec"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(S(run.names->DescribePath(QLatin1String(c.path), c.female)), c.expected)
             << c.path;
+
+    // The words are the language file's, which a Custom language can change.
+    ReportPhrases custom = testing::ShippedLanguage(QStringLiteral("Polish (Prototype)"));
+    custom.setText(P::REL_PATERNAL_UNCLE, QStringLiteral("Stryjek"));
+    custom.setText(P::REL_LINE_MATERNAL_UNCLE, GenderOpen + QStringLiteral("wujowy/wujowa}"));
+    custom.setText(P::REL_NEPHEW_BY_SISTER, QStringLiteral("Synowiec"));
+    RelationRun changed(family, std::move(custom));
+    changed.analyse(1);
+    for (const auto& [path, expected] : {std::pair{"AAT", "Stryjek"},
+                                         {"ABAT", "Dziadek wujowy"},
+                                         {"AVT", "Synowiec"},
+                                         {"AAAT", "Dziadek stryjeczny"}})
+        EXPECT_EQ(S(changed.names->DescribePath(QLatin1String(path), false)), expected) << path;
 }
 
 } // namespace

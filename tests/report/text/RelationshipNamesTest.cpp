@@ -425,6 +425,18 @@ TEST(RelationshipNames, PathsAsPossessiveChains)
             << language;
     }
 
+    // A step of two words is declined whole, its adjective agreeing with its noun: the
+    // father's adopted daughter's husband.
+    for (const auto& [language, expected] :
+         {std::pair{"Polish (Prototype)", "Mąż córki adoptowanej ojca."},
+          std::pair{"Czech", "Manžel adoptivní dcery otce."},
+          std::pair{"Slovak", "Manžel adoptívnej dcéry otca."}}) {
+        RelationRun chained(k, testing::ShippedLanguage(QLatin1String(language)), options);
+        chained.analyse(k.me);
+        EXPECT_EQ(S(chained.names->DescribeRelPath(QStringLiteral("AYP"), QString())), expected)
+            << language;
+    }
+
     // A sibling step between two who share one parent only is a half sibling's, as the
     // narrative names him.
     const QString halfPath = RelationshipNames::RelPathOpt(run.pop.RelPath(k.halfBrother));
