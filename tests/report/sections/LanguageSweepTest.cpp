@@ -1047,7 +1047,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "adopted_relatives.ged",
      "JOHN MOORE (Annin přiženěný prastrýc prostřednictvím adopce"},
     // A step of two words is declined whole in a Polish path: the adjective agrees.
-    {"Polish (Prototype)", "adopted_relatives.ged", "Mąż córki adoptowanej ojca ojca ojca."},
+    {"Polish (Prototype)", "adopted_relatives.ged", "córki adoptowanej Otto Berga"},
     {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "Syn brata przyrodniego matki."},
     {"Polish (Prototype)", "royal92.ged", "Mąż siostry przyrodniej ojca ojca matki ojca"},
     // A path with names: each step and name after the first in the genitive, Finnish before its
