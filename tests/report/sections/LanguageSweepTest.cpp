@@ -261,6 +261,12 @@ struct CheckedSentence {
 };
 
 const CheckedSentence CheckedSentences[] = {
+    // The paths' group headings count the steps from the close family, as the section's own
+    // preamble counts them from the subject.
+    {"French", "kennedy.ged", "À un pas de la famille proche"},
+    {"Spanish", "kennedy.ged", "A 2 pasos de la familia cercana"},
+    {"Czech", "kennedy.ged", "Počet kroků od nejbližší rodiny: 2"},
+    {"Polish (Prototype)", "kennedy.ged", "Jeden krok od najbliższej rodziny"},
     // Italian: index brackets in lower case, the article elided before "8" and "11", the first
     // of a month as an ordinal, remote generations in the plural.
     {"Italian", "royal92.ged",
