@@ -151,6 +151,14 @@ struct AgePhraseChoice {
     AgeForm form = AgeForm::Plain;
 };
 
+// The number of years a phrase tells. An age known only from above is at most the years
+// counted, so "younger than" takes the next year: someone born in November 1862 who died
+// before 23 July 1930 may have been 67, and died younger than 68.
+int YearsTold(const Age& age, const AgePhraseChoice& choice)
+{
+    return choice.wording == AgeWording::YoungerThan ? age.years + 1 : age.years;
+}
+
 AgePhraseChoice ChoosePhrase(const Age& age, bool startRows, const AgeContext& context)
 {
     const QChar b = age.birth;
@@ -385,10 +393,11 @@ QString DateAge(bool numberOnly, bool rangeStart, const QString& birthCode,
 
     // Only the Danish and German forms depend on the language.
     const QString language = choice.form == AgeForm::Plain ? QString() : phrases.reportLanguage();
+    const int years = YearsTold(*age, choice);
     if (choice.form == AgeForm::Danish && language == QLatin1String("Danish")) {
-        ReplaceEvery(text, u"<age>", YearsWithUnit(age->years, u"-", context));
+        ReplaceEvery(text, u"<age>", YearsWithUnit(years, u"-", context));
     } else {
-        ReplaceEvery(text, u"<age>", YearsWithUnit(age->years, u" ", context));
+        ReplaceEvery(text, u"<age>", YearsWithUnit(years, u" ", context));
         if (choice.form == AgeForm::German && language == QLatin1String("German"))
             SettleGermanAge(text);
     }
@@ -399,8 +408,8 @@ QString QualifiedDateAge(const QString& birthCode, const QString& birthCalendarT
                          const QString& eventCode, const QString& eventCalendarText,
                          double recordedAge, const AgeContext& context)
 {
-    const QString bare = DateAge(true, false, birthCode, birthCalendarText, eventCode,
-                                 eventCalendarText, recordedAge, context);
+    QString bare = DateAge(true, false, birthCode, birthCalendarText, eventCode,
+                           eventCalendarText, recordedAge, context);
     if (recordedAge != 0 || bare.isEmpty())
         return bare;
     const std::optional<Age> age =
@@ -409,6 +418,7 @@ QString QualifiedDateAge(const QString& birthCode, const QString& birthCalendarT
     if (choice.wording != AgeWording::AgedAbout && choice.wording != AgeWording::OlderThan &&
         choice.wording != AgeWording::YoungerThan)
         return bare;
+    bare = YearsWithUnit(YearsTold(*age, choice), u" ", context);
     const QString plain = AgeWordingText(AgeWording::Aged, context.dates, context.phrases);
     const QString qualified = AgeWordingText(*choice.wording, context.dates, context.phrases);
     // The qualifier is what the qualified phrase adds around the age: "about 45 years" of "aged

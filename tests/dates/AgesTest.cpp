@@ -59,10 +59,14 @@ TEST(DateAge, PhrasesFromTwoDates)
              ", when older than 42 years"},
             {"E1253185000N0000000000", "A0000189200N0000000000", false,
              ", when older than 42 years"},
+            // An upper bound tells the next year: born in 1851 or later, the person is at
+            // most 41 on 7 May 1892; dead before 1892, at most 41.
             {"A0000185000N0000000000", "E0754189200N0000000000", false,
-             ", when younger than 41 years"},
+             ", when younger than 42 years"},
             {"E1253185000N0000000000", "B0000189200N0000000000", false,
-             ", when younger than 41 years"},
+             ", when younger than 42 years"},
+            {"E2811186200N0000000000", "B2307193000N0000000000", false,
+             ", when younger than 68 years"},
             {"E1253185000N0000000000", "E1056185000N0000000000", false, ", as an infant"},
             {"E1253185000N0000000000", "E1001185100N0000000000", false, ", as an infant"},
             {"K0000185000N0000000000", "E0754189200N0000000000", false, ""},
@@ -429,7 +433,7 @@ TEST(DateAge, QualifierLettersInEitherCase)
         int years; // -1: none
     } cases[] = {
         {"E1253185000N0000000000", "E0754189200N0000000000", ", aged 42 years", 42},
-        {"A1253185000N0000000000", "B0754189200N0000000000", ", when younger than 42 years", 42},
+        {"A1253185000N0000000000", "B0754189200N0000000000", ", when younger than 43 years", 42},
         {"C0000185000N0000000000", "E0000189200N0000000000", ", aged about 42 years", 42},
         {"b0000005000N0000000000", "a0000000200N0000000000", ", when older than 48 years", 48},
         {"e1253005000N0000000000", "E0754001000N0000000000", ", aged 59 years", 59},

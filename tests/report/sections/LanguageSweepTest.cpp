@@ -521,10 +521,10 @@ const CheckedSentence CheckedSentences[] = {
     {"Norwegian", "royal92.ged", "3x tippoldeforeldrenes generasjon"},
     // Swedish, Danish, Norwegian: an age known only as a bound below, "yngre än 50 år" (not
     // "under 50 år gammal"), the qualifier kept beside a partner's age too.
-    {"Swedish", "royal92.ged", "Isabella dog före oktober 1382, yngre än 50 år, i London."},
-    {"Danish", "royal92.ged", "Isabella døde før oktober 1382, yngre end 50 år, i London."},
-    {"Norwegian", "royal92.ged", "Isabella døde før oktober 1382, yngre enn 50 år, i London."},
-    {"Swedish", "royal92.ged", "gifte sig med Cicely (okänd)[\u200E1253], yngre än 18 år, före"},
+    {"Swedish", "royal92.ged", "Isabella dog före oktober 1382, yngre än 51 år, i London."},
+    {"Danish", "royal92.ged", "Isabella døde før oktober 1382, yngre end 51 år, i London."},
+    {"Norwegian", "royal92.ged", "Isabella døde før oktober 1382, yngre enn 51 år, i London."},
+    {"Swedish", "royal92.ged", "gifte sig med Cicely (okänd)[\u200E1253], yngre än 19 år, före"},
     // Danish keeps its reflexive after an engagement's lead when the husband's age is unknown;
     // an estimate's adverb before its date; a month of no year "about May", never "in about".
     {"Danish", "kennedy.ged",
@@ -702,7 +702,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Spanish", "bullinger.ged", "De Heinrich consta además lo siguiente.  Residencia en 1914"},
     {"Catalan", "bullinger.ged", "De Heinrich consta a més el següent.  Residència el 1914"},
     {"Catalan", "bullinger.ged", "(avi de Helga) va néixer el 7 d'octubre de 1870"},
-    {"Spanish", "royal92.ged", "antes del 8 de julio de 1332, con menos de 54 años, en Amesbury."},
+    {"Spanish", "royal92.ged", "antes del 8 de julio de 1332, con menos de 55 años, en Amesbury."},
     {"Spanish", "royal92.ged", "hacia el 23 de abril de 1151"},
     {"Spanish", "kennedy.ged", "El texto describe a las personas una por una, generación tras"},
     {"Portuguese (Brazil)", "kennedy.ged", "A idade ao morrer é conhecida para 72 pessoas"},
@@ -894,7 +894,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Finnish", "royal92.ged",
      "William kuoli 30-vuotiaana 28. elokuuta 1972 paikassa Near, Wolverhampton, England."},
     {"Finnish", "royal92.ged",
-     "Isabella kuoli alle 50-vuotiaana ennen lokakuuta 1382 paikassa London"},
+     "Isabella kuoli alle 51-vuotiaana ennen lokakuuta 1382 paikassa London"},
     // So does the age at a rite, and that of a sentence opening with its date.
     {"Finnish", "EnglishTudorRoyalFamily.ged",
      "sai kasteen noin 1-vuotiaana vuonna 1415 paikassa Haccombe"},
