@@ -144,6 +144,19 @@ std::optional<Age> ReadAge(bool rangeStart, const QString& birthCode,
     return age;
 }
 
+// The age a person can have reached: none where the years pass any human life, as a mistyped
+// year ("187" for 1870) gives, so that no sentence and no average tells 1716 years.
+std::optional<Age> ReadLivedAge(bool rangeStart, const QString& birthCode,
+                                const QString& birthCalendarText, const QString& eventCode,
+                                const QString& eventCalendarText, const AgeContext& context)
+{
+    std::optional<Age> age =
+        ReadAge(rangeStart, birthCode, birthCalendarText, eventCode, eventCalendarText, context);
+    if (age && age->years > OldestAgeYears)
+        return std::nullopt;
+    return age;
+}
+
 enum class AgeForm { Plain, Danish, German };
 
 struct AgePhraseChoice {
@@ -377,7 +390,7 @@ QString DateAge(bool numberOnly, bool rangeStart, const QString& birthCode,
         return numberOnly || described.isEmpty() ? described : QStringLiteral(", ") + described;
     }
     const std::optional<Age> age =
-        ReadAge(rangeStart, birthCode, birthCalendarText, eventCode, eventCalendarText, context);
+        ReadLivedAge(rangeStart, birthCode, birthCalendarText, eventCode, eventCalendarText, context);
     if (!age)
         return {};
     if (numberOnly)
@@ -413,7 +426,7 @@ QString QualifiedDateAge(const QString& birthCode, const QString& birthCalendarT
     if (recordedAge != 0 || bare.isEmpty())
         return bare;
     const std::optional<Age> age =
-        ReadAge(false, birthCode, birthCalendarText, eventCode, eventCalendarText, context);
+        ReadLivedAge(false, birthCode, birthCalendarText, eventCode, eventCalendarText, context);
     const AgePhraseChoice choice = ChoosePhrase(*age, false, context);
     if (choice.wording != AgeWording::AgedAbout && choice.wording != AgeWording::OlderThan &&
         choice.wording != AgeWording::YoungerThan)
@@ -444,7 +457,7 @@ std::optional<int> DateAgeNumber(const QString& birthCode, const QString& birthC
                                  const AgeContext& context)
 {
     const std::optional<Age> age =
-        ReadAge(false, birthCode, birthCalendarText, eventCode, eventCalendarText, context);
+        ReadLivedAge(false, birthCode, birthCalendarText, eventCode, eventCalendarText, context);
     return age ? std::optional<int>(age->years) : std::nullopt;
 }
 

@@ -71,6 +71,10 @@ QString FinnishAgeWords(QString text);
 // ago than this is no longer living.
 inline constexpr int LongestLifeYears = 110;
 
+// The oldest age told or counted: the longest human life on record. Two dates further apart
+// than this are a fault of the data, and give no age.
+inline constexpr int OldestAgeYears = 122;
+
 // True when the person cannot have been alive at the event: it lies after the dated death, or,
 // with no dated death (a person without a death event has an empty one), more than
 // LongestLifeYears after the birth, as a rite done for the dead long after their time.

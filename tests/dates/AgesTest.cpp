@@ -377,6 +377,29 @@ TEST(DescribeDateAge, NoAgeOverALifetimeWithoutADeath)
     EXPECT_TRUE(PastLifetimeEvent(birth, laterDeath, baptism, context));
 }
 
+// Dates further apart than any human life are a fault of the data (a year typed "187"): they
+// give no age, neither in a sentence nor as a number for the averages, while the oldest age on
+// record still stands.
+TEST(DateAge, NoAgeBeyondTheLongestLife)
+{
+    AgeSetup english;
+    ExpectAges(english,
+               {
+                   {"E2301018700N0000000000", "E1503190300N0000000000", false, ""},
+                   {"E0101178000N0000000000", "E0201190300N0000000000", false, ""},
+                   {"E0101178000N0000000000", "E0201190300N0000000000", true, ""},
+                   {"E0101178100N0000000000", "E0201190200N0000000000", false,
+                    ", aged 121 years"},
+               });
+    const auto number = [&](const char* birth, const char* event) {
+        return DateAgeNumber(QString::fromLatin1(birth), {}, QString::fromLatin1(event), {},
+                             english.context());
+    };
+    EXPECT_EQ(number("E2301018700N0000000000", "E1503190300N0000000000"), std::nullopt);
+    EXPECT_EQ(number("E0101178000N0000000000", "E0201190200N0000000000"), 122);
+    EXPECT_EQ(number("E0101178000N0000000000", "E0201190300N0000000000"), std::nullopt);
+}
+
 TEST(DateAge, HeldWordingsAsReadFromThePhrases)
 {
     struct Language {
