@@ -52,15 +52,42 @@ QString possessiveFirst(const QString& word, const QString& name, const ReportPh
     return NameInPossessive(ph, name) + u' ' + word;
 }
 
+// Polish declines an owner's name ("Marii", "Karola"); a woman's name that does not decline
+// stands as it is ("Anne"), a man's that does not ("Henry_III") takes the carrier "osoby".
+// Empty where the language does not decline the name.
+QString polishOwnerName(const QString& name, bool female, const ReportPhrases& ph)
+{
+    if (!ph.rules().is(Grammar::Polish))
+        return {};
+    const QString declined = PolishNameInCase(name, female, PolishCase::Genitive);
+    if (declined == name && !female)
+        return ph.text(P::NAME_POSSESSIVE_SUFF) + u' ' + name;
+    return declined;
+}
+
+// The name of the person a generation belongs to, after the generation's words: Polish
+// declines it ("Pokolenie rodziców Marii"), the other languages set their carrier before it
+// ("Generace rodičů osoby Jana", "Generation der Eltern von Karl").
+QString ownerAfterWord(const QString& word, const QString& name, bool female,
+                       const ReportPhrases& ph)
+{
+    if (const QString owner = polishOwnerName(name, female, ph); !owner.isEmpty())
+        return word + u' ' + owner;
+    return word + u' ' + ph.text(P::NAME_POSSESSIVE_SUFF) + u' ' + name;
+}
+
 // A possessive phrase of the name, "<name>s generation": a name that ends in the possessive's
 // letter takes the language's other form ("Charles' generation", "Franz' generation").
-QString peerGenerationOf(QString name, const ReportPhrases& ph)
+QString peerGenerationOf(QString name, bool female, const ReportPhrases& ph)
 {
     const LanguageRules& rules = ph.rules();
     // Finnish puts the name in its genitive before the word: "Ethelin sukupolvi".
     if (rules.is(Grammar::Finnish))
         return NameInPossessive(ph, name) + u' ' + ph.RTPSLCase(ph.text(P::GENERATION));
     QString text = ph.text(P::PEER_GENERATION_OF);
+    // Polish declines the name where its phrase places it: "Pokolenie Marii".
+    if (const QString owner = polishOwnerName(name, female, ph); !owner.isEmpty())
+        return text.replace(QStringLiteral("<name>"), owner);
     name = NameAfterPreposition(ph, name);
     const QString pref = ph.text(P::NAME_POSSESSIVE_PREF);
     const QString possessive = QStringLiteral("<name>") + pref;
@@ -170,7 +197,8 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
     if (g == 0) {
         if (indirect) {
             const QString name = names.firstNameOf(root);
-            return elideOfBeforeName(peerGenerationOf(name, ph), name, rules);
+            const bool female = model.ReportIndis[root > 0 ? root : 0].Sex.view() == u"F";
+            return elideOfBeforeName(peerGenerationOf(name, female, ph), name, rules);
         }
         text = T(P::GEN_PEERS);
     } else {
@@ -249,7 +277,8 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
         // vanhempien sukupolvi").
         nameFirst = (first == u"Y" || first == u"S") && !rules.westSlavic();
         if (!nameFirst)
-            text = text + u' ' + T(P::NAME_POSSESSIVE_SUFF) + u' ' + name;
+            text = ownerAfterWord(text, name,
+                                  model.ReportIndis[root > 0 ? root : 0].Sex.view() == u"F", ph);
         else if (rules.is(Grammar::Finnish))
             text = NameInPossessive(ph, name) + u' ' + ph.RTPSLCase(text);
         else if (rules.is(Grammar::Swedish))

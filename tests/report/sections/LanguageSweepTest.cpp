@@ -267,6 +267,10 @@ const CheckedSentence CheckedSentences[] = {
     {"Spanish", "kennedy.ged", "A 2 pasos de la familia cercana"},
     {"Czech", "kennedy.ged", "Počet kroků od nejbližší rodiny: 2"},
     {"Polish (Prototype)", "kennedy.ged", "Jeden krok od najbliższej rodziny"},
+    // A Polish generation is headed by its owner's name in the genitive, a man's name that
+    // does not decline after "osoby".
+    {"Polish (Prototype)", "royal92.ged", "Pokolenie rodziców Marii"},
+    {"Polish (Prototype)", "royal92.ged", "Pokolenie osoby Frederick_I"},
     // Italian: index brackets in lower case, the article elided before "8" and "11", the first
     // of a month as an ordinal, remote generations in the plural.
     {"Italian", "royal92.ged",

@@ -250,7 +250,7 @@ TEST(GenerationHeadings, ShippedLanguagesWriteTheirHeadings)
         {"German", "2. Generation der Vorfahren", "1. Generation der Nachkommen",
          "Generation der Eltern von Ethel", "Generation von Ethel"},
         {"Polish (Prototype)", "2. pokolenie przodków", "1. pokolenie potomków",
-         "Pokolenie rodziców osoby Ethel", "Pokolenie osoby Ethel"},
+         "Pokolenie rodziców Ethela", "Pokolenie Ethela"},
         {"Czech", "2. generace předků", "1. generace potomků", "Generace rodičů osoby Ethel",
          "Generace osoby Ethel"},
         {"Slovak", "2. generácia predkov", "1. generácia potomkov", "Generácia rodičov osoby Ethel",
