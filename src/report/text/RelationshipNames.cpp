@@ -63,6 +63,23 @@ QString HalveBlankPairs(const QString& text)
     return halved;
 }
 
+// Czech and Slovak make a possessive adjective of a plain name only: not of a name that
+// ends in a regnal number ("Alfonso_XII") or holds an "of" part ("Raine of_Dartmouth"),
+// which follow the words in the genitive instead ("matka osoby Alfonso_XII").
+bool MakesPossessiveAdjective(const QString& name)
+{
+    static const QRegularExpression word(QStringLiteral("[^ _]+"));
+    QStringList words;
+    for (auto it = word.globalMatch(name); it.hasNext();)
+        words.append(it.next().captured());
+    if (words.isEmpty())
+        return false;
+    static const QRegularExpression regnal(QStringLiteral("^[IVXLC]+\\.?$"));
+    if (words.size() > 1 && regnal.match(words.back()).hasMatch())
+        return false;
+    return !words.mid(1).contains(QStringLiteral("of"));
+}
+
 QString trimmedStart(const QString& text)
 {
     qsizetype i = 0;
@@ -1483,7 +1500,8 @@ void RelationshipNames::joinRootName(Naming& n) const
     // ending can follow, one shortened ("Kath.") or opening with figures ("01-PEDI"), and a
     // title with a surname, which takes the case itself ("manželka pana Hilla").
     const bool takesEnding = !rootName.isEmpty() && rootName.back().isLetterOrNumber() &&
-                             !rootName.front().isDigit() && !rootName.contains(TitleNameMark);
+                             !rootName.front().isDigit() && !rootName.contains(TitleNameMark) &&
+                             MakesPossessiveAdjective(rootName);
     if (n.mode == 1 || n.mode == 2 || !takesEnding) {
         text += chain.between + chain.nearest;
         if (!WestSlavicNameStandsUndeclined(rootName, n.rootSex == u"F"))

@@ -349,6 +349,7 @@ TEST(RelationLanguages, CzechNamesInThePossessive)
                                           {P::POSSESSIVE_NAME_FIRST, "Y"},
                                           {P::NAME_POSSESSIVE_PREF, "{ův/ova}"},
                                           {P::NAME_POSSESSIVE_PREF_ALT, ""},
+                                          {P::NAME_POSSESSIVE_SUFF, "osoby"},
                                           {P::LOWERCASE_RELATION, "N"}});
     RelationRun ofJana(f, czech);
     ofJana.analyse(jana);
@@ -356,6 +357,15 @@ TEST(RelationLanguages, CzechNamesInThePossessive)
     RelationRun ofPeter(f, czech);
     ofPeter.analyse(peter);
     EXPECT_EQ(S(ofPeter.names->DescribeRelation(son, 3, false)), "Petrův syn");
+    // A name ending in a regnal number or holding an "of" part makes no adjective: it follows
+    // the word in the genitive of "osoba".
+    for (const char* name : {"Alfonso_XII", "Raine of_Dartmouth", "Nicholas I"}) {
+        f.model.ReportIndis[peter].IndiId = Text(QString::fromUtf8(name));
+        RelationRun ofKing(f, czech);
+        ofKing.analyse(peter);
+        EXPECT_EQ(S(ofKing.names->DescribeRelation(son, 3, false)),
+                  std::string("syn osoby ") + name);
+    }
 }
 
 // The possessive form of the relative's word agrees with the spouse it names: a grandson's
