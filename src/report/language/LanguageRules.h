@@ -122,6 +122,14 @@ struct LanguageRules {
                grammar == Grammar::Swedish || grammar == Grammar::Danish ||
                grammar == Grammar::Norwegian;
     }
+    // English, German, Dutch, Swedish, Danish and Norwegian: in a list of three spouses or more
+    // each takes the verb's preposition ("married to A, to B and to C", "gift med A, med B och
+    // med C"), never "A, B and was also married to C".
+    bool eachSpouseTakesPreposition() const
+    {
+        return grammar == Grammar::English || grammar == Grammar::German ||
+               grammar == Grammar::Dutch || nordic();
+    }
     // Swedish: a verb put before its subject keeps its reflexive with it ("Efter förlovningen
     // gifte sig Erik, 30 år gammal, med Anna"); Danish puts it after the subject.
     bool reflexiveStaysWithVerb() const { return grammar == Grammar::Swedish; }

@@ -622,11 +622,13 @@ enum Tag : int {
     REL_LINE_AUNT = 555,
     // The word after a first cousin that is not counted by an ordinal, as {male/female}
     REL_FIRST_COUSIN_DEGREE = 556,
+    // The partners' one age at an event ("both aged <age>")
+    WHEN_AGED_BOTH = 557,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 557;
+inline constexpr int PhraseTagCount = 558;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);
