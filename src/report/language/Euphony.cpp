@@ -113,17 +113,14 @@ bool IsCountryName(QStringView name)
                std::end(unitedStates);
 }
 
-// A land within a country, by its English name, that genealogy files put before the country
-// ("Normandy, France").
-bool IsRegionName(QStringView name)
+// A land within a country that place names put before it ("Normandy, France"), as the
+// language lists them.
+bool IsRegionName(const ReportPhrases& phrases, QStringView name)
 {
-    static constexpr QStringView regions[] = {
-        u"Normandy",  u"Brittany",     u"Aquitaine", u"Anjou",      u"Burgundy",  u"Flanders",
-        u"Lorraine",  u"Alsace",       u"Provence",  u"Gascony",    u"Picardy",   u"Bavaria",
-        u"Saxony",    u"Silesia",      u"Pomerania", u"Westphalia", u"Thuringia", u"Tuscany",
-        u"Lombardy",  u"Sicily",       u"Sardinia",  u"Castile",    u"Navarre",   u"Catalonia",
-        u"Andalusia", u"Transylvania", u"Moravia"};
-    return std::find(std::begin(regions), std::end(regions), name) != std::end(regions);
+    const QString& regions = phrases.text(Phrase::PLACE_REGIONS);
+    const QList<QStringView> listed = QStringView(regions).split(u',');
+    return std::any_of(listed.begin(), listed.end(),
+                       [&](QStringView region) { return region.trimmed() == name; });
 }
 
 // A state of the United States by its name.
@@ -171,10 +168,11 @@ bool FirstPartWithinCountries(QStringView place, FirstPart&& firstPart)
 
 // A place of countries only: one alone, or one within another ("England, United Kingdom"); the
 // first may be a land within the country ("Normandy, France").
-bool NamesCountriesOnly(QStringView place)
+bool NamesCountriesOnly(const ReportPhrases& phrases, QStringView place)
 {
-    return FirstPartWithinCountries(
-        place, [](const QString& name) { return IsCountryName(name) || IsRegionName(name); });
+    return FirstPartWithinCountries(place, [&](const QString& name) {
+        return IsCountryName(name) || IsRegionName(phrases, name);
+    });
 }
 
 // A state standing as the place, alone or within its country ("North Carolina, USA"); never a
@@ -267,7 +265,7 @@ QString WordBefore(const ReportPhrases& phrases, Phrase::Tag word, QStringView n
         return text;
     // Italian puts a town after "a" and a country or a region after "in": "a Londra", "in
     // England", "in Normandy, France".
-    if (text == u"a" && PlaceCarrier(word) && NamesCountriesOnly(next))
+    if (text == u"a" && PlaceCarrier(word) && NamesCountriesOnly(phrases, next))
         return QStringLiteral("in");
     const QChar first = FirstVisibleLetter(next);
     return first.toLower() == text.front() ? text + u'd' : text;

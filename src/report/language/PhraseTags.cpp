@@ -568,6 +568,11 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "REL_LINE_AUNT",
     "REL_FIRST_COUSIN_DEGREE",
     "WHEN_AGED_BOTH",
+    "REL_COUNTED_ANCESTOR",
+    "REL_IN_GENERATION",
+    "NAME_CARRIERS",
+    "PLACE_REGIONS",
+    "COUNT_GROUPING_MARK",
 };
 
 } // namespace

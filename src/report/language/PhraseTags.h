@@ -624,11 +624,27 @@ enum Tag : int {
     REL_FIRST_COUSIN_DEGREE = 556,
     // The partners' one age at an event ("both aged <age>")
     WHEN_AGED_BOTH = 557,
+    // The ancestor a long line of ancestors is counted to, as "man/woman/either" ("anfader/
+    // anmoder/ana"), and the generation it stands in ("i <nth> generationen"); empty where the
+    // language names every step of the line
+    REL_COUNTED_ANCESTOR = 558,
+    REL_IN_GENERATION = 559,
+    // The words that carry a name's case where the name keeps its own form, separated by "/":
+    // the genitive, dative, accusative and instrumental, then the genitive, dative and
+    // instrumental plural ("osoby/osobě/osobu/osobou/osob/osobám/osobami"); empty where
+    // names need none
+    NAME_CARRIERS = 560,
+    // The lands within a country that place names put before it ("Normandy, France"),
+    // separated by ","
+    PLACE_REGIONS = 561,
+    // The mark that groups a count's digits in running text ("3,010", "12.500"); empty where
+    // counts stand ungrouped
+    COUNT_GROUPING_MARK = 562,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 558;
+inline constexpr int PhraseTagCount = 563;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);
