@@ -573,6 +573,11 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "NAME_CARRIERS",
     "PLACE_REGIONS",
     "COUNT_GROUPING_MARK",
+    "PLACE_COUNTRIES",
+    "PLACE_STATES",
+    "PLACE_BUILDINGS",
+    "PLACE_COUNTRY_CARRIERS",
+    "PLACE_STATE_CARRIERS",
 };
 
 } // namespace

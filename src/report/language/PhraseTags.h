@@ -640,11 +640,21 @@ enum Tag : int {
     // The mark that groups a count's digits in running text ("3,010", "12.500"); empty where
     // counts stand ungrouped
     COUNT_GROUPING_MARK = 562,
+    // The countries, the states of the United States and the words of a building or an estate
+    // as place names write them ("England", "North Carolina", "Castle"), separated by ","
+    PLACE_COUNTRIES = 563,
+    PLACE_STATES = 564,
+    PLACE_BUILDINGS = 565,
+    // The words for a country and for a state in place of the town's word after a place's
+    // preposition, as "preposition=words" separated by "/" ("v=v zemi/do=do země/z=ze země");
+    // empty where a place word needs no other word
+    PLACE_COUNTRY_CARRIERS = 566,
+    PLACE_STATE_CARRIERS = 567,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 563;
+inline constexpr int PhraseTagCount = 568;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

@@ -1607,6 +1607,10 @@ TEST(LanguageSweep, ACustomLanguageWordsTheBookWithTheWordsOfItsFile)
         {"programs/kennedy.ged", "ENGLISH_US", "english_us.txt", "WHEN_AGED_BOTH:each aged <age>",
          "divorced in 1966, both aged about 42 years",
          "divorced in 1966, each aged about 42 years"},
+        {"programs/bullinger.ged", "POLISH", "polski.txt",
+         "PLACE_STATE_CARRIERS:w=w ameryka\u0144skim stanie/do=do stanu/z=ze stanu",
+         "dnia 17 marca 1975 w stanie Colorado, USA",
+         "dnia 17 marca 1975 w ameryka\u0144skim stanie Colorado, USA"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
