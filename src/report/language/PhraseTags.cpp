@@ -578,6 +578,11 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "PLACE_BUILDINGS",
     "PLACE_COUNTRY_CARRIERS",
     "PLACE_STATE_CARRIERS",
+    "IMAGES_GENITIVE",
+    "IMAGE_OTHER_GENITIVE",
+    "THIS_SOURCE_GENITIVE",
+    "ANCESTORS_GENITIVE",
+    "DESCENDANTS_GENITIVE",
 };
 
 } // namespace

@@ -650,11 +650,21 @@ enum Tag : int {
     // empty where a place word needs no other word
     PLACE_COUNTRY_CARRIERS = 566,
     PLACE_STATE_CARRIERS = 567,
+    // The genitive plural of IMAGES and of IMAGE_OTHER, and the genitive of THIS_SOURCE, where a
+    // count or a verb asks them ("Pět obrázků", "dalších", "tohoto pramene"); empty where the
+    // language does not decline them
+    IMAGES_GENITIVE = 568,
+    IMAGE_OTHER_GENITIVE = 569,
+    THIS_SOURCE_GENITIVE = 570,
+    // ANCESTORS and DESCENDANTS in the genitive of a generation's heading ("pokolenie przodków",
+    // "Anornas 2:a generation"); empty where the heading joins them with its "of"
+    ANCESTORS_GENITIVE = 571,
+    DESCENDANTS_GENITIVE = 572,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 568;
+inline constexpr int PhraseTagCount = 573;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

@@ -1976,22 +1976,15 @@ QString WestSlavicPicturesRelate(const ReportPhrases& phrases, int total, const 
     if (!rules.westSlavic())
         return {};
     const bool polish = rules.is(Grammar::Polish);
-    const bool slovak = rules.is(Grammar::Slovak);
-    // The words the phrases hold in the nominative only: the genitive plural of the noun and of
-    // "other", and this source.
-    struct Words {
-        const char16_t* images;
-        const char16_t* others;
-        const char16_t* source;
+    // The genitives of the words, where the file has them; the words themselves otherwise.
+    const auto genitive = [&](Phrase::Tag form, const QString& word) {
+        const QString& text = phrases.text(form);
+        return text.isEmpty() ? word : text;
     };
-    static constexpr Words czech{u"obrázků", u"dalších", u"tohoto pramene"};
-    static constexpr Words slovakWords{u"obrázkov", u"ďalších", u"tohto prameňa"};
-    static constexpr Words polishWords{u"obrazów", u"innych", u"tego źródła"};
-    const Words& w = polish ? polishWords : slovak ? slovakWords : czech;
 
     QString whose;
     if (owner == phrases.text(Phrase::THIS_SOURCE))
-        whose = QString::fromUtf16(w.source);
+        whose = genitive(Phrase::THIS_SOURCE_GENITIVE, owner);
     else if (owner.contains(u' ' + phrases.text(Phrase::GENERAL_AND) + u' '))
         whose = NameCarrier(phrases, CarrierCase::GenitivePlural) + u' ' + owner;
     else
@@ -2010,8 +2003,9 @@ QString WestSlavicPicturesRelate(const ReportPhrases& phrases, int total, const 
             count = count.chopped(two.size()) + QStringLiteral("dva");
     QString others = othersWord.trimmed();
     if (!others.isEmpty())
-        others = (nominative ? others : QString::fromUtf16(w.others)) + u' ';
-    const QString noun = nominative ? phrases.text(Phrase::IMAGES) : QString::fromUtf16(w.images);
+        others = (nominative ? others : genitive(Phrase::IMAGE_OTHER_GENITIVE, others)) + u' ';
+    const QString& images = phrases.text(Phrase::IMAGES);
+    const QString noun = nominative ? images : genitive(Phrase::IMAGES_GENITIVE, images);
     const QString verb = phrases.text(nominative ? Phrase::RELATE_TO : Phrase::RELATES_TO);
     return phrases.RTPSLCase(count) + u' ' + others + noun + u' ' + verb + u' ' + whose;
 }

@@ -1396,6 +1396,13 @@ const CheckedSentence CheckedSentences[] = {
     {"French", "kennedy.ged", "1966, tous deux \u00E2g\u00E9s de 42 ans environ"},
     {"Finnish", "kennedy.ged", "erosivat vuonna 1966, molemmat noin 42-vuotiaina"},
     {"English (US)", "royal92.ged", "3,010 individuals"},
+    // Pictures counted and a generation's kin in the genitives of the language's file.
+    {"Polish (Prototype)", "TGC551.ged",
+     "Pi\u0119\u0107 obraz\u00F3w dotyczy osoby Standard GEDCOM"},
+    {"Czech", "TGC551.ged", "Obr\u00E1zek se t\u00FDk\u00E1 tohoto pramene"},
+    {"Czech", "Harry_Potter.ged", "1. generace p\u0159edk\u016F"},
+    {"Swedish", "Harry_Potter.ged", "Anornas 3:e generation"},
+    {"Finnish", "Harry_Potter.ged", "J\u00E4lkel\u00E4isten 1. sukupolvi"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
