@@ -6,6 +6,7 @@
 #include "report/language/ReportPhrases.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace rw {
 
@@ -59,22 +60,24 @@ bool IsAbbreviation(const QString& head)
                        [](QChar c) { return c == u'.' || (c.isLetter() && c.isUpper()); });
 }
 
+// Whether the language's list of names (a phrase, its names separated by ",") holds the name.
+bool Listed(const ReportPhrases& phrases, Phrase::Tag list, QStringView name)
+{
+    const QList<QStringView> names = QStringView(phrases.text(list)).split(u',');
+    return std::any_of(names.begin(), names.end(),
+                       [&](QStringView listed) { return listed.trimmed() == name; });
+}
+
 // A place named by a building or an estate in its own language: the name keeps its form after
 // a bare preposition ("w Buckingham Palace", "v Windsor Castle", "z Tower of London"). The
 // building word may stand apart in the second part ("Buckingham, Palace, London").
-bool NamesABuilding(QStringView place, const QString& head)
+bool NamesABuilding(const ReportPhrases& phrases, QStringView place, const QString& head)
 {
-    static constexpr QStringView words[] = {
-        u"Palace",   u"Castle",     u"Abbey",     u"Chapel",    u"Church",      u"Cathedral",
-        u"Minster",  u"House",      u"Cottage",   u"Hall",      u"Hospital",    u"Hosp",
-        u"College",  u"Tower",      u"Manor",     u"Priory",    u"Lodge",       u"Schloss",
-        u"Palais",   u"Palazzo",    u"Kloster",   u"Convent",   u"Monastery",   u"Cemetery",
-        u"Cemetary", u"Churchyard", u"Graveyard", u"Mausoleum", u"Crematorium", u"Infirmary"};
     auto building = [&](QStringView text) {
         for (QStringView w : text.split(u' ', Qt::SkipEmptyParts)) {
             while (!w.isEmpty() && !w.back().isLetter())
                 w.chop(1);
-            if (std::find(std::begin(words), std::end(words), w) != std::end(words))
+            if (!w.isEmpty() && Listed(phrases, Phrase::PLACE_BUILDINGS, w))
                 return true;
         }
         return false;
@@ -89,70 +92,16 @@ bool NamesABuilding(QStringView place, const QString& head)
     return !second.contains(u' ') && building(second);
 }
 
-// A country by its English name as genealogy files write it.
-bool IsCountryName(QStringView name)
-{
-    static constexpr QStringView countries[] = {
-        u"England",        u"Scotland",       u"Wales",       u"Ireland",     u"Britain",
-        u"Great Britain",  u"United Kingdom", u"France",      u"Germany",     u"Prussia",
-        u"Austria",        u"Hungary",        u"Italy",       u"Spain",       u"Portugal",
-        u"Netherlands",    u"Holland",        u"Belgium",     u"Luxembourg",  u"Switzerland",
-        u"Denmark",        u"Norway",         u"Sweden",      u"Finland",     u"Iceland",
-        u"Russia",         u"Poland",         u"Greece",      u"Romania",     u"Bulgaria",
-        u"Serbia",         u"Turkey",         u"Canada",      u"Mexico",      u"Australia",
-        u"India",          u"United States",  u"America",     u"Bohemia",     u"Czechoslovakia",
-        u"Vietnam",        u"Korea",          u"Japan",       u"China",       u"Brazil",
-        u"Argentina",      u"Chile",          u"Peru",        u"Cuba",        u"Jamaica",
-        u"Israel",         u"Egypt",          u"Philippines", u"New Zealand", u"South Africa",
-        u"Ukraine",        u"Lithuania",      u"Latvia",      u"Estonia",     u"Slovakia",
-        u"Czech Republic", u"Croatia",        u"Slovenia",    u"Montenegro",  u"Albania"};
-    // The United States as files abbreviate them.
-    static constexpr QStringView unitedStates[] = {u"USA", u"U.S.A.", u"United States of America"};
-    return std::find(std::begin(countries), std::end(countries), name) != std::end(countries) ||
-           std::find(std::begin(unitedStates), std::end(unitedStates), name) !=
-               std::end(unitedStates);
-}
-
-// A land within a country, by its English name, that genealogy files put before the country
-// ("Normandy, France").
-bool IsRegionName(QStringView name)
-{
-    static constexpr QStringView regions[] = {
-        u"Normandy",  u"Brittany",     u"Aquitaine", u"Anjou",      u"Burgundy",  u"Flanders",
-        u"Lorraine",  u"Alsace",       u"Provence",  u"Gascony",    u"Picardy",   u"Bavaria",
-        u"Saxony",    u"Silesia",      u"Pomerania", u"Westphalia", u"Thuringia", u"Tuscany",
-        u"Lombardy",  u"Sicily",       u"Sardinia",  u"Castile",    u"Navarre",   u"Catalonia",
-        u"Andalusia", u"Transylvania", u"Moravia"};
-    return std::find(std::begin(regions), std::end(regions), name) != std::end(regions);
-}
-
-// A state of the United States by its name.
-bool IsUsStateName(QStringView name)
-{
-    static constexpr QStringView states[] = {
-        u"Alabama",       u"Alaska",      u"Arizona",        u"Arkansas",      u"California",
-        u"Colorado",      u"Connecticut", u"Delaware",       u"Florida",       u"Georgia",
-        u"Hawaii",        u"Idaho",       u"Illinois",       u"Indiana",       u"Iowa",
-        u"Kansas",        u"Kentucky",    u"Louisiana",      u"Maine",         u"Maryland",
-        u"Massachusetts", u"Michigan",    u"Minnesota",      u"Mississippi",   u"Missouri",
-        u"Montana",       u"Nebraska",    u"Nevada",         u"New Hampshire", u"New Jersey",
-        u"New Mexico",    u"New York",    u"North Carolina", u"North Dakota",  u"Ohio",
-        u"Oklahoma",      u"Oregon",      u"Pennsylvania",   u"Rhode Island",  u"South Carolina",
-        u"South Dakota",  u"Tennessee",   u"Texas",          u"Utah",          u"Vermont",
-        u"Virginia",      u"Washington",  u"West Virginia",  u"Wisconsin",     u"Wyoming"};
-    return std::find(std::begin(states), std::end(states), name) != std::end(states);
-}
-
 // A country standing alone as the place.
-bool IsCountryAlone(QStringView place, const QString& head)
+bool IsCountryAlone(const ReportPhrases& phrases, QStringView place, const QString& head)
 {
-    return !VisibleFrom(place).contains(u',') && IsCountryName(head);
+    return !VisibleFrom(place).contains(u',') && Listed(phrases, Phrase::PLACE_COUNTRIES, head);
 }
 
-// Whether the first part of a place passes the test and every later part is a country (the
-// parts a file leaves empty, ",,,U.S.A.", passed over); false for a place of no part.
-template <typename FirstPart>
-bool FirstPartWithinCountries(QStringView place, FirstPart&& firstPart)
+// Whether the first part of a place is one of the first list and every later part a country
+// (the parts a file leaves empty, ",,,U.S.A.", passed over); false for a place of no part.
+bool FirstPartWithinCountries(const ReportPhrases& phrases, QStringView place,
+                              std::initializer_list<Phrase::Tag> firstLists)
 {
     QStringView visible = VisibleFrom(place);
     visible = visible.left(visible.indexOf(LinkEndMark));
@@ -162,7 +111,9 @@ bool FirstPartWithinCountries(QStringView place, FirstPart&& firstPart)
         if (name.isEmpty())
             continue;
         name.replace(NameStopMark, u'.'); // "U.S.A." ending the sentence keeps its stop apart
-        if (first ? !firstPart(name) : !IsCountryName(name))
+        const auto listed = [&](Phrase::Tag list) { return Listed(phrases, list, name); };
+        if (first ? std::none_of(firstLists.begin(), firstLists.end(), listed)
+                  : !listed(Phrase::PLACE_COUNTRIES))
             return false;
         first = false;
     }
@@ -171,52 +122,32 @@ bool FirstPartWithinCountries(QStringView place, FirstPart&& firstPart)
 
 // A place of countries only: one alone, or one within another ("England, United Kingdom"); the
 // first may be a land within the country ("Normandy, France").
-bool NamesCountriesOnly(QStringView place)
+bool NamesCountriesOnly(const ReportPhrases& phrases, QStringView place)
 {
-    return FirstPartWithinCountries(
-        place, [](const QString& name) { return IsCountryName(name) || IsRegionName(name); });
+    return FirstPartWithinCountries(phrases, place,
+                                    {Phrase::PLACE_COUNTRIES, Phrase::PLACE_REGIONS});
 }
 
 // A state standing as the place, alone or within its country ("North Carolina, USA"); never a
 // town of the state's name ("New York, New York").
-bool NamesAStateOnly(QStringView place)
+bool NamesAStateOnly(const ReportPhrases& phrases, QStringView place)
 {
-    return FirstPartWithinCountries(place, [](const QString& name) { return IsUsStateName(name); });
+    return FirstPartWithinCountries(phrases, place, {Phrase::PLACE_STATES});
 }
 
-// The country's word in the case of the town's word it stands for: the locative after "v"
-// ("v místě" -> "v zemi", "v mieste" -> "v krajine"), the genitive after "do" and "z" ("do
-// místa" -> "do země", "z miesta" -> "z krajiny"); Polish "kraju" serves all three.
-QString CountryCarrier(const LanguageRules& rules, const QString& preposition, QStringView town)
+// The place word of a country or a state in place of the town's word, by the preposition the
+// place word opens with, as the language lists them ("v=v zemi/do=do země/z=ze země"); the
+// place word as it stands where the list has none for its preposition.
+QString CarrierInPlaceOfTown(const ReportPhrases& phrases, Phrase::Tag carriers,
+                             const QString& text)
 {
-    if (rules.is(Grammar::Polish))
-        return preposition + QStringLiteral(" kraju");
-    const bool locative = town.endsWith(u'\u011B') || town.endsWith(u'e'); // "místě", "mieste"
-    if (rules.is(Grammar::Czech)) {
-        if (locative)
-            return preposition + QStringLiteral(" zemi");
-        return (preposition == u"z" ? QStringLiteral("ze") : preposition) + QStringLiteral(" země");
+    const QStringView preposition = QStringView(text).left(text.indexOf(u' '));
+    for (const QStringView entry : QStringView(phrases.text(carriers)).split(u'/')) {
+        const qsizetype equals = entry.indexOf(u'=');
+        if (equals > 0 && entry.first(equals).trimmed() == preposition)
+            return entry.sliced(equals + 1).trimmed().toString();
     }
-    return preposition + (locative ? QStringLiteral(" krajine") : QStringLiteral(" krajiny"));
-}
-
-// The state's word in the case of the town's word it stands for ("w miejscowości" -> "w
-// stanie", "z místa" -> "ze státu").
-QString StateCarrier(const LanguageRules& rules, const QString& preposition)
-{
-    const bool in = preposition == u"w" || preposition == u"v";
-    const bool from = preposition == u"z";
-    if (rules.is(Grammar::Polish))
-        return in     ? QStringLiteral("w stanie")
-               : from ? QStringLiteral("ze stanu")
-                      : preposition + QStringLiteral(" stanu");
-    if (rules.is(Grammar::Czech))
-        return in     ? QStringLiteral("ve státě")
-               : from ? QStringLiteral("ze státu")
-                      : preposition + QStringLiteral(" státu");
-    return in     ? QStringLiteral("v štáte")
-           : from ? QStringLiteral("zo štátu")
-                  : preposition + QStringLiteral(" štátu");
+    return text;
 }
 
 bool PlaceCarrier(Phrase::Tag word)
@@ -247,12 +178,12 @@ QString WestSlavicPlaceWord(const ReportPhrases& phrases, const QString& text, Q
     if (blank < 0)
         return text;
     const QString head = PlaceHead(next);
-    if (IsAbbreviation(head) || NamesABuilding(next, head))
+    if (IsAbbreviation(head) || NamesABuilding(phrases, next, head))
         return VocalisedPreposition(phrases, text.left(blank), next);
-    if (IsCountryAlone(next, head))
-        return CountryCarrier(phrases.rules(), text.left(blank), QStringView(text).mid(blank + 1));
-    if (NamesAStateOnly(next))
-        return StateCarrier(phrases.rules(), text.left(blank));
+    if (IsCountryAlone(phrases, next, head))
+        return CarrierInPlaceOfTown(phrases, Phrase::PLACE_COUNTRY_CARRIERS, text);
+    if (NamesAStateOnly(phrases, next))
+        return CarrierInPlaceOfTown(phrases, Phrase::PLACE_STATE_CARRIERS, text);
     return text;
 }
 
@@ -267,7 +198,7 @@ QString WordBefore(const ReportPhrases& phrases, Phrase::Tag word, QStringView n
         return text;
     // Italian puts a town after "a" and a country or a region after "in": "a Londra", "in
     // England", "in Normandy, France".
-    if (text == u"a" && PlaceCarrier(word) && NamesCountriesOnly(next))
+    if (text == u"a" && PlaceCarrier(word) && NamesCountriesOnly(phrases, next))
         return QStringLiteral("in");
     const QChar first = FirstVisibleLetter(next);
     return first.toLower() == text.front() ? text + u'd' : text;

@@ -3,6 +3,7 @@
 #include "core/FileRoutines.h"
 #include "report/language/CatalanElision.h"
 #include "report/language/LanguageFiles.h"
+#include "report/language/ReportPhrases.h"
 
 #include <QLocale>
 
@@ -37,16 +38,26 @@ QString number(double value, bool decimalComma, bool keepDecimal = false)
 }
 
 // A count as the language writes it in running text, its digits grouped from the right.
-QString countText(int value, LanguageRules::CountGrouping grouping)
+QString countText(int value, CountGrouping grouping)
 {
     QString digits = QString::number(value);
     const qsizetype sign = value < 0 ? 1 : 0;
-    if (grouping.fromDigits == 0 || digits.size() - sign < grouping.fromDigits)
+    if (grouping.mark.isEmpty() || grouping.fromDigits == 0 ||
+        digits.size() - sign < grouping.fromDigits)
         return digits;
     for (qsizetype at = digits.size() - 3; at > sign; at -= 3)
         digits.insert(at, grouping.mark);
     return digits;
 }
+
+} // namespace
+
+CountGrouping CountGroupingOf(const ReportPhrases& phrases)
+{
+    return {phrases.text(Phrase::COUNT_GROUPING_MARK), phrases.rules().countGroupedFromDigits()};
+}
+
+namespace {
 
 // The older of a man and a woman: the woman only when she is strictly older.
 const IntroPerson& older(const IntroPerson& man, const IntroPerson& woman)
@@ -227,7 +238,7 @@ void chooseNumber(QString& text, const IntroTag& tag, bool singularBelowTwo)
 } // namespace
 
 QList<IntroTag> IntroTags(const IntroStatistics& s, bool decimalComma, bool averagesKeepDecimal,
-                          LanguageRules::CountGrouping grouping)
+                          CountGrouping grouping)
 {
     auto count = [&](int value) { return countText(value, grouping); };
     // An average of nothing stays "0": a condition reads it as nothing to tell.
@@ -318,8 +329,7 @@ bool IntroConditionHolds(const QString& entry, const QList<IntroTag>& tags,
 
 void WriteIntroduction(const QStringList& lines, const IntroStatistics& statistics,
                        const IntroConditions& conditions, bool decimalComma, IntroOutput& output,
-                       bool averagesKeepDecimal, LanguageRules::CountGrouping grouping,
-                       bool singularBelowTwo)
+                       bool averagesKeepDecimal, CountGrouping grouping, bool singularBelowTwo)
 {
     const QList<IntroTag> tags = IntroTags(statistics, decimalComma, averagesKeepDecimal, grouping);
     QString paragraph;

@@ -19,6 +19,8 @@
 
 namespace rw {
 
+class ReportPhrases;
+
 // One person of the statistics: the name alone and its cross-reference, and the name in the
 // possessive (the subject's "<SUBJECT'S>"); empty for nobody.
 struct IntroPerson {
@@ -86,6 +88,15 @@ public:
 // continuation lines), consecutive text lines one entry.
 QStringList IntroTemplateEntries(const QStringList& lines);
 
+// How a count in running text groups its digits from the right: the language's mark ("3,010",
+// "12.500", "12 500") and the fewest digits a grouped count has; no mark, no grouping.
+struct CountGrouping {
+    QString mark;
+    int fromDigits = 0;
+};
+// The grouping of the report language: its phrase file's mark, its rules' digits.
+CountGrouping CountGroupingOf(const ReportPhrases& phrases);
+
 // The statistics tags and their texts in the order in which they are replaced. value is what a
 // condition tests: the name without its reference for a name tag. With averagesKeepDecimal an
 // average that comes out whole keeps its decimal ("58,0"): Czech, Slovak and Polish write the
@@ -98,8 +109,7 @@ struct IntroTag {
     bool name = false; // a person's name, before which "de" may elide ("famille d'Anna")
 };
 QList<IntroTag> IntroTags(const IntroStatistics& statistics, bool decimalComma,
-                          bool averagesKeepDecimal = false,
-                          LanguageRules::CountGrouping grouping = {});
+                          bool averagesKeepDecimal = false, CountGrouping grouping = {});
 
 // Whether the condition of an "{IF}" entry holds.
 bool IntroConditionHolds(const QString& entry, const QList<IntroTag>& tags,
@@ -108,7 +118,7 @@ bool IntroConditionHolds(const QString& entry, const QList<IntroTag>& tags,
 // Writes the Introduction from the template's lines.
 void WriteIntroduction(const QStringList& lines, const IntroStatistics& statistics,
                        const IntroConditions& conditions, bool decimalComma, IntroOutput& output,
-                       bool averagesKeepDecimal = false, LanguageRules::CountGrouping grouping = {},
+                       bool averagesKeepDecimal = false, CountGrouping grouping = {},
                        bool singularBelowTwo = false);
 
 // The template file name of the report language; a Custom report uses "introduction_cus.txt"

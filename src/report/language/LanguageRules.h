@@ -122,6 +122,14 @@ struct LanguageRules {
                grammar == Grammar::Swedish || grammar == Grammar::Danish ||
                grammar == Grammar::Norwegian;
     }
+    // English, German, Dutch, Swedish, Danish and Norwegian: in a list of three spouses or more
+    // each takes the verb's preposition ("married to A, to B and to C", "gift med A, med B och
+    // med C"), never "A, B and was also married to C".
+    bool eachSpouseTakesPreposition() const
+    {
+        return grammar == Grammar::English || grammar == Grammar::German ||
+               grammar == Grammar::Dutch || nordic();
+    }
     // Swedish: a verb put before its subject keeps its reflexive with it ("Efter förlovningen
     // gifte sig Erik, 30 år gammal, med Anna"); Danish puts it after the subject.
     bool reflexiveStaysWithVerb() const { return grammar == Grammar::Swedish; }
@@ -184,30 +192,10 @@ struct LanguageRules {
     bool singularBelowTwo() const { return grammar == Grammar::French; }
     // English writes a decimal point; the other languages a decimal comma ("2,5").
     bool decimalComma() const { return grammar != Grammar::English; }
-    // How a count in running text groups its digits ("3,010 individuals", "12.500 Personen",
-    // "12 500 henkilöä"): the mark, and the fewest digits a grouped count has. English groups
-    // from a thousand; German, Dutch and the Nordic languages leave four digits whole.
-    struct CountGrouping {
-        QStringView mark;
-        int fromDigits = 0; // 0: never grouped
-    };
-    CountGrouping countGrouping() const
-    {
-        switch (grammar) {
-        case Grammar::English:
-            return {u",", 4};
-        case Grammar::German:
-        case Grammar::Dutch:
-        case Grammar::Danish:
-            return {u".", 5};
-        case Grammar::Swedish:
-        case Grammar::Norwegian:
-        case Grammar::Finnish:
-            return {u"\u00A0", 5};
-        default:
-            return {};
-        }
-    }
+    // The fewest digits a count in running text has before its language's mark groups them
+    // (ReportPhrases' COUNT_GROUPING_MARK): English groups from a thousand ("3,010
+    // individuals"), the others leave four digits whole ("3010 Personen", "12.500 Personen").
+    int countGroupedFromDigits() const { return grammar == Grammar::English ? 4 : 5; }
     // One graduates in a place, not from it: Spanish "se graduó en", Catalan "es va graduar
     // a", Portuguese "formou-se em", Czech "v", Polish "w".
     bool graduatesInPlace() const

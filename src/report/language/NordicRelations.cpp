@@ -189,6 +189,12 @@ constexpr int CountedAncestorGenerations = 10;
 void swedishCountedAncestors(QString& t, const RelationshipOrdinals& ordinals,
                              const ReportPhrases& phrases)
 {
+    // The language's words for the ancestor by sex ("anfader/anmoder/ana") and for the
+    // generation ("i <nth> generationen"); without them every step keeps its word.
+    const QStringList ancestors = phrases.text(Phrase::REL_COUNTED_ANCESTOR).split(u'/');
+    const QString generation = phrases.text(Phrase::REL_IN_GENERATION);
+    if (ancestors.size() < 3 || !generation.contains(QLatin1String("<nth>")))
+        return;
     struct Step {
         const char* word;
         int generations;
@@ -231,17 +237,19 @@ void swedishCountedAncestors(QString& t, const RelationshipOrdinals& ordinals,
     QStringList kin = words.mid(taken);
     if (!firstKin.isEmpty())
         kin.prepend(firstKin);
-    QString counted = sex == u'M'   ? QStringLiteral(" ANFADER")
-                      : sex == u'F' ? QStringLiteral(" ANMODER")
-                                    : QStringLiteral(" ANA");
+    const QString& ancestor = ancestors[sex == u'M' ? 0 : sex == u'F' ? 1 : 2];
+    QString counted = u' ' + phrases.RTPSUCase(ancestor.trimmed());
     // The ancestor's relative follows the ancestor's genitive; the generation ends the whole,
     // and the chain's last ending goes after it.
     if (!kin.isEmpty()) {
         kin.last().chop(1);
         counted += QStringLiteral("S ") + kin.join(u' ');
     }
-    t = counted + QStringLiteral(" I ") + phrases.RTPSUCase(ordinals.Nth(generations)) +
-        QStringLiteral(" GENERATIONENS");
+    t = counted + u' ' +
+        phrases.RTPSUCase(QString(generation)
+                              .replace(QLatin1String("<nth>"), ordinals.Nth(generations))
+                              .trimmed()) +
+        u'S';
 }
 
 } // namespace

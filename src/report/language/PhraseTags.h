@@ -622,11 +622,49 @@ enum Tag : int {
     REL_LINE_AUNT = 555,
     // The word after a first cousin that is not counted by an ordinal, as {male/female}
     REL_FIRST_COUSIN_DEGREE = 556,
+    // The partners' one age at an event ("both aged <age>")
+    WHEN_AGED_BOTH = 557,
+    // The ancestor a long line of ancestors is counted to, as "man/woman/either" ("anfader/
+    // anmoder/ana"), and the generation it stands in ("i <nth> generationen"); empty where the
+    // language names every step of the line
+    REL_COUNTED_ANCESTOR = 558,
+    REL_IN_GENERATION = 559,
+    // The words that carry a name's case where the name keeps its own form, separated by "/":
+    // the genitive, dative, accusative and instrumental, then the genitive, dative and
+    // instrumental plural ("osoby/osobě/osobu/osobou/osob/osobám/osobami"); empty where
+    // names need none
+    NAME_CARRIERS = 560,
+    // The lands within a country that place names put before it ("Normandy, France"),
+    // separated by ","
+    PLACE_REGIONS = 561,
+    // The mark that groups a count's digits in running text ("3,010", "12.500"); empty where
+    // counts stand ungrouped
+    COUNT_GROUPING_MARK = 562,
+    // The countries, the states of the United States and the words of a building or an estate
+    // as place names write them ("England", "North Carolina", "Castle"), separated by ","
+    PLACE_COUNTRIES = 563,
+    PLACE_STATES = 564,
+    PLACE_BUILDINGS = 565,
+    // The words for a country and for a state in place of the town's word after a place's
+    // preposition, as "preposition=words" separated by "/" ("v=v zemi/do=do země/z=ze země");
+    // empty where a place word needs no other word
+    PLACE_COUNTRY_CARRIERS = 566,
+    PLACE_STATE_CARRIERS = 567,
+    // The genitive plural of IMAGES and of IMAGE_OTHER, and the genitive of THIS_SOURCE, where a
+    // count or a verb asks them ("Pět obrázků", "dalších", "tohoto pramene"); empty where the
+    // language does not decline them
+    IMAGES_GENITIVE = 568,
+    IMAGE_OTHER_GENITIVE = 569,
+    THIS_SOURCE_GENITIVE = 570,
+    // ANCESTORS and DESCENDANTS in the genitive of a generation's heading ("pokolenie przodków",
+    // "Anornas 2:a generation"); empty where the heading joins them with its "of"
+    ANCESTORS_GENITIVE = 571,
+    DESCENDANTS_GENITIVE = 572,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 557;
+inline constexpr int PhraseTagCount = 573;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 namespace rw {
 
@@ -1381,10 +1382,15 @@ QString ItalianGenerationPlural(const ReportPhrases& phrases, const QString& tex
 QString MarriageVerbBeforeRelative(const ReportPhrases& phrases, const QString& verb)
 {
     const LanguageRules& rules = phrases.rules();
-    const QString person = QStringLiteral(" s osobou");
-    if ((rules.is(Grammar::Czech) || rules.is(Grammar::Slovak)) && verb.endsWith(person))
-        return verb.chopped(person.size());
-    return verb;
+    if (!rules.is(Grammar::Czech) && !rules.is(Grammar::Slovak))
+        return verb;
+    // "uzavřel sňatek s osobou": the carrier goes, and its preposition with it.
+    const QString carrier = NameCarrier(phrases, CarrierCase::Instrumental);
+    if (carrier.isEmpty() || !verb.endsWith(u' ' + carrier))
+        return verb;
+    const QString lead = verb.chopped(carrier.size() + 1);
+    const qsizetype preposition = lead.lastIndexOf(u' ');
+    return preposition < 0 ? verb : lead.left(preposition);
 }
 
 QString GermanStepFirst(const QString& relation, const QString& step)
@@ -1970,29 +1976,19 @@ QString WestSlavicPicturesRelate(const ReportPhrases& phrases, int total, const 
     if (!rules.westSlavic())
         return {};
     const bool polish = rules.is(Grammar::Polish);
-    const bool slovak = rules.is(Grammar::Slovak);
-    // The words the phrases hold in the nominative only: the genitive plural of the noun and of
-    // "other", this source and the carriers of a name in the genitive.
-    struct Words {
-        const char16_t* images;
-        const char16_t* others;
-        const char16_t* source;
-        const char16_t* person;
-        const char16_t* persons;
+    // The genitives of the words, where the file has them; the words themselves otherwise.
+    const auto genitive = [&](Phrase::Tag form, const QString& word) {
+        const QString& text = phrases.text(form);
+        return text.isEmpty() ? word : text;
     };
-    static constexpr Words czech{u"obrázků", u"dalších", u"tohoto pramene", u"osoby", u"osob"};
-    static constexpr Words slovakWords{u"obrázkov", u"ďalších", u"tohto prameňa", u"osoby",
-                                       u"osôb"};
-    static constexpr Words polishWords{u"obrazów", u"innych", u"tego źródła", u"osoby", u"osób"};
-    const Words& w = polish ? polishWords : slovak ? slovakWords : czech;
 
     QString whose;
     if (owner == phrases.text(Phrase::THIS_SOURCE))
-        whose = QString::fromUtf16(w.source);
+        whose = genitive(Phrase::THIS_SOURCE_GENITIVE, owner);
     else if (owner.contains(u' ' + phrases.text(Phrase::GENERAL_AND) + u' '))
-        whose = QString::fromUtf16(w.persons) + u' ' + owner;
+        whose = NameCarrier(phrases, CarrierCase::GenitivePlural) + u' ' + owner;
     else
-        whose = QString::fromUtf16(w.person) + u' ' + owner;
+        whose = NameCarrier(phrases, CarrierCase::Genitive) + u' ' + owner;
     if (total == 1)
         return oneWord + u' ' + phrases.text(Phrase::RELATES_TO) + u' ' + whose;
     // Two to four take the nominative plural and a plural verb (Polish also 22-24, 32-34 ...);
@@ -2007,8 +2003,9 @@ QString WestSlavicPicturesRelate(const ReportPhrases& phrases, int total, const 
             count = count.chopped(two.size()) + QStringLiteral("dva");
     QString others = othersWord.trimmed();
     if (!others.isEmpty())
-        others = (nominative ? others : QString::fromUtf16(w.others)) + u' ';
-    const QString noun = nominative ? phrases.text(Phrase::IMAGES) : QString::fromUtf16(w.images);
+        others = (nominative ? others : genitive(Phrase::IMAGE_OTHER_GENITIVE, others)) + u' ';
+    const QString& images = phrases.text(Phrase::IMAGES);
+    const QString noun = nominative ? images : genitive(Phrase::IMAGES_GENITIVE, images);
     const QString verb = phrases.text(nominative ? Phrase::RELATE_TO : Phrase::RELATES_TO);
     return phrases.RTPSLCase(count) + u' ' + others + noun + u' ' + verb + u' ' + whose;
 }
@@ -2025,9 +2022,10 @@ QString LeadBeforeName(const ReportPhrases& phrases, const QString& lead, const 
     if (!(rules.is(Grammar::Czech) || rules.is(Grammar::Slovak)) ||
         !WestSlavicNameStandsUndeclined(name, female))
         return lead;
-    for (const QString& carrier :
-         {u"osobou"_s, u"osoby"_s, u"osobu"_s, u"osob\u011B"_s, u"osobe"_s}) {
-        if (lead != carrier && !lead.endsWith(u' ' + carrier))
+    for (const CarrierCase carrierCase : {CarrierCase::Instrumental, CarrierCase::Genitive,
+                                          CarrierCase::Accusative, CarrierCase::Dative}) {
+        const QString carrier = NameCarrier(phrases, carrierCase);
+        if (carrier.isEmpty() || (lead != carrier && !lead.endsWith(u' ' + carrier)))
             continue;
         // The preposition before the carrier now stands before the name: "se Sarah Bloom".
         QString bare = lead.chopped(std::min(lead.size(), carrier.size() + 1));
@@ -2039,14 +2037,23 @@ QString LeadBeforeName(const ReportPhrases& phrases, const QString& lead, const 
 
 QString SingularCarrier(const ReportPhrases& phrases, const QString& carrier)
 {
-    const LanguageRules& rules = phrases.rules();
-    if (carrier == u"osobami" && (rules.is(Grammar::Czech) || rules.is(Grammar::Slovak)))
-        return u"osobou"_s;
-    if (carrier == u"osob\u00E1m" && rules.is(Grammar::Czech))
-        return u"osob\u011B"_s;
-    if (carrier == u"osob\u00E1m" && rules.is(Grammar::Slovak))
-        return u"osobe"_s;
+    static constexpr std::pair<CarrierCase, CarrierCase> plurals[] = {
+        {CarrierCase::InstrumentalPlural, CarrierCase::Instrumental},
+        {CarrierCase::DativePlural, CarrierCase::Dative},
+    };
+    for (const auto& [plural, singular] : plurals) {
+        const QString word = NameCarrier(phrases, plural);
+        if (!word.isEmpty() && carrier == word)
+            return NameCarrier(phrases, singular);
+    }
     return carrier;
+}
+
+QString NameCarrier(const ReportPhrases& phrases, CarrierCase carrierCase)
+{
+    const QStringList carriers = phrases.text(Phrase::NAME_CARRIERS).split(u'/');
+    const auto at = qsizetype(carrierCase);
+    return at < carriers.size() ? carriers[at].trimmed() : QString();
 }
 
 QString ViaPerson(const ReportPhrases& phrases, const QString& via, const QString& name,
@@ -2065,7 +2072,9 @@ QString ViaPerson(const ReportPhrases& phrases, const QString& via, const QStrin
         return withName(via, FinnishNameGenitive(name));
     if (!rules.is(Grammar::Czech) && !rules.is(Grammar::Slovak))
         return withName(via, name);
-    return LeadBeforeName(phrases, via + u" osobu"_s, name, female) + u' ' + name;
+    const QString carrier = NameCarrier(phrases, CarrierCase::Accusative);
+    const QString lead = carrier.isEmpty() ? via : via + u' ' + carrier;
+    return LeadBeforeName(phrases, lead, name, female) + u' ' + name;
 }
 
 bool WestSlavicNameStandsUndeclined(const QString& name, bool female)

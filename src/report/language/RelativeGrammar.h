@@ -106,20 +106,35 @@ QString FinnishNameGenitive(const QString& name);
 enum class PolishCase : std::uint8_t { Genitive, Accusative, Instrumental };
 QString PolishNameInCase(const QString& name, bool female, PolishCase grammaticalCase);
 
+// The cases of the words that carry a name which keeps its own form ("osoby Anna", "s osobou
+// Anna"), in the order the language file lists its carriers.
+enum class CarrierCase : std::uint8_t {
+    Genitive,
+    Dative,
+    Accusative,
+    Instrumental,
+    GenitivePlural,
+    DativePlural,
+    InstrumentalPlural,
+};
+
+// The language's carrier of a name in the case ("osobou"); empty where it has none.
+QString NameCarrier(const ReportPhrases& phrases, CarrierCase carrierCase);
+
 // Czech and Slovak leave a woman's name undeclined where no word of it ends as a declined
 // feminine does (in -a or -á): "Anne Boleyn", "Sarah Margaret Ferguson". Such a name follows a
 // noun as its genitive by itself ("otec Anne Boleyn"); any other name takes "osoby" before it.
 // A link's visible text is the name; a cross-reference number is not a word of it.
 bool WestSlavicNameStandsUndeclined(const QString& name, bool female);
 
-// Czech and Slovak: a lead that ends in the carrier "osobou" or "osoby" before a name drops it
+// Czech and Slovak: a lead that ends in a carrier ("osobou", "osoby") before a name drops it
 // where the name stands undeclined: "uzavřel sňatek s Anne Boleyn", "byla partnerkou Marjorie
 // Ohman" (were "s osobou Anne Boleyn"). Any other lead, language or name: the lead as it stands.
 QString LeadBeforeName(const ReportPhrases& phrases, const QString& lead, const QString& name,
                        bool female);
 
-// Czech and Slovak: the carrier for persons before several names, in the singular for one:
-// "osobami" -> "osobou", "osobám" -> "osobě" ("osobe"). Any other phrase as it stands.
+// The carrier for persons before several names, in the singular for one: "osobami" ->
+// "osobou", "osobám" -> "osobě" ("osobe"). Any other phrase as it stands.
 QString SingularCarrier(const ReportPhrases& phrases, const QString& carrier);
 
 // The person an indirect branch is reached through, after the language's "via" or at its

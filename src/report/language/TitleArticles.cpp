@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace rw {
 
@@ -57,29 +58,19 @@ const RomanceArticles* RomanceArticlesOf(Grammar grammar)
 // The West Slavic cases a carrier word asks of the name after it.
 enum class SlavicCase : std::uint8_t { None, Genitive, Dative, Accusative, Instrumental };
 
-SlavicCase CaseOfCarrier(Grammar grammar, QStringView word)
+SlavicCase CaseOfCarrier(const ReportPhrases& phrases, QStringView word)
 {
-    struct Carrier {
-        Grammar grammar;
-        QStringView word;
-        SlavicCase asked;
+    static constexpr std::pair<CarrierCase, SlavicCase> cases[] = {
+        {CarrierCase::Genitive, SlavicCase::Genitive},
+        {CarrierCase::Dative, SlavicCase::Dative},
+        {CarrierCase::Accusative, SlavicCase::Accusative},
+        {CarrierCase::Instrumental, SlavicCase::Instrumental},
     };
-    static constexpr Carrier carriers[] = {
-        {Grammar::Czech, u"osoby", SlavicCase::Genitive},
-        {Grammar::Czech, u"osob\u011B", SlavicCase::Dative},
-        {Grammar::Czech, u"osobu", SlavicCase::Accusative},
-        {Grammar::Czech, u"osobou", SlavicCase::Instrumental},
-        {Grammar::Slovak, u"osoby", SlavicCase::Genitive},
-        {Grammar::Slovak, u"osobe", SlavicCase::Dative},
-        {Grammar::Slovak, u"osobu", SlavicCase::Accusative},
-        {Grammar::Slovak, u"osobou", SlavicCase::Instrumental},
-        {Grammar::Polish, u"osoby", SlavicCase::Genitive},
-        {Grammar::Polish, u"osob\u0119", SlavicCase::Accusative},
-        {Grammar::Polish, u"osob\u0105", SlavicCase::Instrumental},
-    };
-    for (const Carrier& c : carriers)
-        if (c.grammar == grammar && word.compare(c.word, Qt::CaseInsensitive) == 0)
-            return c.asked;
+    for (const auto& [carrierCase, asked] : cases) {
+        const QString carrier = NameCarrier(phrases, carrierCase);
+        if (!carrier.isEmpty() && word.compare(carrier, Qt::CaseInsensitive) == 0)
+            return asked;
+    }
     return SlavicCase::None;
 }
 
@@ -293,7 +284,7 @@ bool DeclineAfterCarrier(QString& text, const ReportPhrases& phrases, const Befo
                          qsizetype outer, qsizetype nameAt, bool inLink, bool female)
 {
     const LanguageRules& rules = phrases.rules();
-    const SlavicCase asked = CaseOfCarrier(rules.grammar, before.word);
+    const SlavicCase asked = CaseOfCarrier(phrases, before.word);
     if (asked == SlavicCase::None)
         return false;
     const qsizetype end = NameEnd(text, nameAt, inLink);

@@ -864,20 +864,15 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                 QString body;
                 if (!marriages.isEmpty()) {
                     // The last spouse joins with "and was also married to"; the names keep
-                    // their own "and" ("Baron Beauchamp and Earl of Hertford"). In English,
-                    // German, Dutch and the Scandinavian languages three or more each take the
-                    // verb's preposition ("married to A, to B and to C", "gift med A, med B och
-                    // med C"), never "A, B and was also married to C".
+                    // their own "and" ("Baron Beauchamp and Earl of Hertford"), unless three or
+                    // more each take the verb's preposition.
                     const QString marriedTo =
                         leadBefore(P::WAS_MARRIED_TO, marriages, marriedWomen);
                     const QString andTo =
                         leadBefore(P::WAS_MARRIED_AND_TO, marriages, marriedWomen, true);
                     QString lastJoin = andTo.isEmpty() ? andWord : andTo;
                     QStringList spouses = marriages;
-                    const bool eachTakesPreposition =
-                        rules().is(Grammar::English) || rules().is(Grammar::German) ||
-                        rules().is(Grammar::Dutch) || rules().nordic();
-                    if (eachTakesPreposition && spouses.size() > 2) {
+                    if (rules().eachSpouseTakesPreposition() && spouses.size() > 2) {
                         const QString to = marriedTo.section(u' ', -1) + u' ';
                         for (qsizetype i = 1; i < spouses.size(); ++i)
                             spouses[i].prepend(to);

@@ -78,7 +78,7 @@ void DoIntroduction(ReportRunState& state, const SectionEntry& row)
     IntroPage page(state);
     const LanguageRules& rules = state.phrases.rules();
     WriteIntroduction(lines.lines, state.statistics, ConditionsOf(state), rules.decimalComma(),
-                      page, rules.averagesKeepDecimal(), rules.countGrouping(),
+                      page, rules.averagesKeepDecimal(), CountGroupingOf(state.phrases),
                       rules.singularBelowTwo());
 }
 

@@ -132,32 +132,13 @@ QString danishNorwegianGenitive(const QString& word, bool norwegian)
     return word + (word.endsWith(u'e') ? QStringLiteral("nes") : QStringLiteral("enes"));
 }
 
-// The plural of ancestors or descendants in the case that follows the generation word, where
-// the language's word for it is the shipped one: the genitive of the West Slavic languages
-// ("pokolenie przodków"), Finnish and Swedish, which put it first ("Esivanhempien 2. sukupolvi",
-// "Anornas 2:a generation").
-QString kinGenitive(const QString& kin, const LanguageRules& rules)
+// The plural of ancestors or descendants in the case that follows the generation word, as the
+// language's file writes it: the genitive of the West Slavic languages ("pokolenie przodków"),
+// Finnish and Swedish, which put it first ("Esivanhempien 2. sukupolvi", "Anornas 2:a
+// generation"); empty where the heading joins the plural with its "of".
+QString kinGenitive(const ReportPhrases& ph, bool ancestors)
 {
-    static const struct {
-        Grammar grammar;
-        const char16_t* nominative;
-        const char16_t* genitive;
-    } forms[] = {
-        {Grammar::Czech, u"Předkové", u"předků"},
-        {Grammar::Czech, u"Potomci", u"potomků"},
-        {Grammar::Slovak, u"Predkovia", u"predkov"},
-        {Grammar::Slovak, u"Potomkovia", u"potomkov"},
-        {Grammar::Polish, u"Przodkowie", u"przodków"},
-        {Grammar::Polish, u"Potomkowie", u"potomków"},
-        {Grammar::Finnish, u"Esivanhemmat", u"Esivanhempien"},
-        {Grammar::Finnish, u"Jälkeläiset", u"Jälkeläisten"},
-        {Grammar::Swedish, u"Anor", u"Anornas"},
-        {Grammar::Swedish, u"Ättlingar", u"Ättlingarnas"},
-    };
-    for (const auto& f : forms)
-        if (rules.is(f.grammar) && kin == QStringView(f.nominative))
-            return QString::fromUtf16(f.genitive);
-    return {};
+    return ph.text(ancestors ? P::ANCESTORS_GENITIVE : P::DESCENDANTS_GENITIVE);
 }
 
 // Swedish has words of its own for the parents, the grandparents and the compounds of
@@ -168,7 +149,7 @@ QString swedishCountedKin(const ReportPhrases& ph, qint32 g)
 {
     if (!ph.rules().is(Grammar::Swedish) || (g >= -2 && g <= ph.greatGreatLimit() + 2))
         return {};
-    return kinGenitive(ph.text(g < 0 ? P::ANCESTORS : P::DESCENDANTS), ph.rules());
+    return kinGenitive(ph, g < 0);
 }
 
 QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 person)
@@ -342,7 +323,7 @@ QString describeRelativeGeneration(const RelationshipNames& names, qint32 distan
     const QString nth = feminineOrdinal(words.Nth(std::abs(distance)), rules);
     const QString generation = T(P::GENERATION);
     const QString kin = T(distance < 0 ? P::ANCESTORS : P::DESCENDANTS);
-    if (const QString genitive = kinGenitive(kin, rules); !genitive.isEmpty()) {
+    if (const QString genitive = kinGenitive(ph, distance < 0); !genitive.isEmpty()) {
         if (rules.is(Grammar::Finnish) || rules.is(Grammar::Swedish))
             return genitive + u' ' + nth + u' ' + ph.RTPSLCase(generation);
         return nth + u' ' + ph.RTPSLCase(generation) + u' ' + genitive;

@@ -42,30 +42,14 @@ QString WithFinalStop(QString text)
 }
 
 // The partners' one age at an event, where "respectively" would say it twice ("aged 36 years
-// and 36 years respectively"): "both aged 36 years"; empty for a language that keeps the pair.
+// and 36 years respectively"): "both aged 36 years"; empty for a language without the phrase.
 // Finnish puts the age in the plural essive, made by the age words: "molemmat 36-vuotiaina".
-QString BothAged(const LanguageRules& rules, const QString& age)
+QString BothAged(const ReportPhrases& phrases, const QString& age)
 {
-    static constexpr std::pair<Grammar, const char*> forms[] = {
-        {Grammar::English, "both aged %1"},
-        {Grammar::German, "beide %1 alt"},
-        {Grammar::Dutch, "beiden %1 oud"},
-        {Grammar::Swedish, "b\u00E5da %1 gamla"},
-        {Grammar::Danish, "begge %1 gamle"},
-        {Grammar::Norwegian, "begge %1 gamle"},
-        {Grammar::French, "tous deux \u00E2g\u00E9s de %1"},
-        {Grammar::Italian, "entrambi all'et\u00E0 di %1"},
-        {Grammar::Spanish, "ambos a la edad de %1"},
-        {Grammar::Catalan, "tots dos a l'edat de %1"},
-        {Grammar::Portuguese, "ambos com %1"},
-        {Grammar::Czech, "oba ve v\u011Bku %1"},
-        {Grammar::Slovak, "obaja vo veku %1"},
-        {Grammar::Polish, "oboje w wieku %1"},
-        {Grammar::Finnish, "molemmat %1 vanhoina"}};
-    for (const auto& [grammar, form] : forms)
-        if (rules.is(grammar))
-            return QString::fromUtf8(form).arg(age);
-    return QString();
+    QString text = phrases.text(Phrase::WHEN_AGED_BOTH);
+    if (!text.contains(QLatin1String("<age>")))
+        return QString();
+    return text.replace(QLatin1String("<age>"), age);
 }
 
 class MarriageWriter {
@@ -444,7 +428,7 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
         aged = !his.isEmpty() || !hers.isEmpty();
         if (aged && (inside || !e.DateText.isEmpty() || !e.EventPlace.isEmpty()))
             details += u',';
-        const QString oneAge = his == hers ? BothAged(rules(), his) : QString();
+        const QString oneAge = his == hers ? BothAged(ctx_.phrases(), his) : QString();
         if (!his.isEmpty() && !oneAge.isEmpty()) {
             QString both = u' ' + oneAge;
             if (italian && numeric(his))

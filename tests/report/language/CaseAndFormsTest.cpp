@@ -260,6 +260,9 @@ TEST(Euphony, WordsTakeTheFormTheNextSoundAsks)
     tables.texts[Phrase::PLACE_IN] = QStringLiteral("a");
     tables.texts[Phrase::GENERAL_AND] = QStringLiteral("e");
     tables.texts[Phrase::PLACE_AT] = QStringLiteral("presso");
+    tables.texts[Phrase::PLACE_COUNTRIES] =
+        QStringLiteral("England,United Kingdom, Austria,Holland,France");
+    tables.texts[Phrase::PLACE_REGIONS] = QStringLiteral("Normandy");
     phrases.setTables(tables, QStringLiteral("Italian"));
     phrases.setReportLanguage(QStringLiteral("Italian"));
     EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, u"Amalienborg"), u"ad");
@@ -280,6 +283,9 @@ TEST(Euphony, WordsTakeTheFormTheNextSoundAsks)
         u"in");
     EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, u"Holland, Michigan"), u"a");
     EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, u"York, England"), u"a");
+    // A land within a country, as the language's file lists the lands.
+    EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, u"Normandy, France"), u"in");
+    EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, u"Brittany, France"), u"a");
     EXPECT_EQ(JoinedWithAnd(phrases, QStringLiteral("Philip"), QStringLiteral("Elizabeth")),
               u"Philip ed Elizabeth");
     EXPECT_EQ(JoinedWithAnd(phrases, QStringLiteral("Philip"), QChar(1) + QStringLiteral("Eve")),

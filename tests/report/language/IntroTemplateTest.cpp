@@ -2,6 +2,7 @@
 #include "LanguageTestSupport.h"
 
 #include "report/language/IntroTemplate.h"
+#include "report/text/ShippedLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -192,8 +193,8 @@ TEST(IntroTemplate, StatisticsTags)
     EXPECT_EQ(tags.size(), 38);
 }
 
-// A count is grouped as its language writes counts in running text; a count of one still
-// chooses the singular word.
+// A count is grouped as its language's file writes counts in running text (a file of other
+// words, another mark); a count of one still chooses the singular word.
 TEST(IntroTemplate, CountsGroupTheirDigitsAsTheLanguageWritesThem)
 {
     const struct {
@@ -211,16 +212,24 @@ TEST(IntroTemplate, CountsGroupTheirDigitsAsTheLanguageWritesThem)
     for (const auto& c : cases) {
         IntroStatistics s = sampleStatistics();
         s.persons = c.persons;
-        const auto grouping = LanguageRulesFor(QString::fromLatin1(c.language)).countGrouping();
+        const auto grouping =
+            CountGroupingOf(rw::testing::ShippedLanguage(QString::fromLatin1(c.language)));
         const QList<IntroTag> tags = IntroTags(s, false, false, grouping);
         EXPECT_EQ(tags[1].tag, QStringLiteral("<INDICOUNT>"));
         EXPECT_EQ(tags[1].text, QString::fromUtf8(c.text)) << c.language << " " << c.persons;
     }
+    ReportPhrases swiss = rw::testing::ShippedLanguage(QStringLiteral("German"));
+    swiss.setText(Phrase::COUNT_GROUPING_MARK, QStringLiteral("'"));
+    IntroStatistics many = sampleStatistics();
+    many.persons = 12500;
+    EXPECT_EQ(IntroTags(many, false, false, CountGroupingOf(swiss))[1].text,
+              QStringLiteral("12'500"));
     IntroStatistics one = sampleStatistics();
     one.persons = 1;
     RecordingOutput out;
-    WriteIntroduction({"<INDICOUNT> {<INDICOUNT>:individual|individuals}."}, one, {}, false, out,
-                      false, LanguageRulesFor(u"English (UK)").countGrouping());
+    WriteIntroduction(
+        {"<INDICOUNT> {<INDICOUNT>:individual|individuals}."}, one, {}, false, out, false,
+        CountGroupingOf(rw::testing::ShippedLanguage(QStringLiteral("English (UK)"))));
     EXPECT_EQ(out.printed, QStringList({"P:1 individual."}));
 }
 
@@ -242,8 +251,8 @@ TEST(IntroTemplate, AnAverageBelowTwoIsSingularInFrench)
         s.childTotal = c.children;
         const LanguageRules& rules = LanguageRulesFor(QString::fromLatin1(c.language));
         RecordingOutput out;
-        WriteIntroduction(line, s, {}, rules.decimalComma(), out, rules.averagesKeepDecimal(),
-                          rules.countGrouping(), rules.singularBelowTwo());
+        WriteIntroduction(line, s, {}, rules.decimalComma(), out, rules.averagesKeepDecimal(), {},
+                          rules.singularBelowTwo());
         EXPECT_EQ(out.printed, QStringList({QString::fromUtf8(c.printed)})) << c.language;
     }
 }

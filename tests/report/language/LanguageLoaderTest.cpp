@@ -19,6 +19,8 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 using namespace rw;
 using namespace rw::test;
 
@@ -202,6 +204,33 @@ TEST_F(Loading, AHandDamagedFileKeepsEnglishForWhatItLosesAndSaysSoOnce)
     const ReportPhrases czech = load(QStringLiteral("Czech"));
     EXPECT_EQ(czech.text(Phrase::REL_SISTER),
               QStringLiteral("Sestra \u0159\u00ED\u010Dn\u00ED \u0161\u017E"));
+}
+
+// A file written before the language's own words came to the file (the partners' one age, the
+// Swedish counted ancestor, the Czech carriers of a name, the lands before a country, the mark
+// that groups a count): the notice names each of them, and the report keeps English words
+// where English has them and the language's step words where it has none.
+TEST_F(Loading, AFileLackingTheLanguagesOwnWordsNamesThemInTheNotice)
+{
+    folder.installEnglish();
+    const QStringList lacking = {"WHEN_AGED_BOTH", "REL_COUNTED_ANCESTOR", "REL_IN_GENERATION",
+                                 "NAME_CARRIERS",  "PLACE_REGIONS",        "COUNT_GROUPING_MARK"};
+    QStringList lines;
+    for (const QString& line : ReadTextFileLinesForTest(ShippedLanguageFile("svenska.txt"))) {
+        if (std::none_of(lacking.begin(), lacking.end(),
+                         [&](const QString& tag) { return line.startsWith(tag + u':'); }))
+            lines << line;
+    }
+    folder.write(QStringLiteral("svenska.txt"), lines);
+    const ReportPhrases swedish = load(QStringLiteral("Swedish"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].endsWith(u'\n' + lacking.join(QStringLiteral(", "))))
+        << qPrintable(notices[0]);
+    EXPECT_EQ(swedish.text(Phrase::WHEN_AGED_BOTH), QStringLiteral("both aged <age>"));
+    EXPECT_EQ(swedish.text(Phrase::COUNT_GROUPING_MARK), QStringLiteral(","));
+    EXPECT_EQ(swedish.text(Phrase::REL_COUNTED_ANCESTOR), QString());
+    EXPECT_EQ(swedish.text(Phrase::WHEN_AGED_COUPLE_RESP),
+              QStringLiteral("<hisage> respektive <herage> gamla"));
 }
 
 TEST_F(Loading, NothingOfTheLanguageBeforeSurvivesALoad)
@@ -643,8 +672,10 @@ TEST(ShippedLanguages, PhrasesEqualToEnglishAreNamesOrTermsTheLanguageUses)
         {"norsk.txt", {"GENERAL_NOTE", "ATTR_RELI"}, "Norwegian words spelt as the English ones"},
     };
     const QStringList skipped = {
-        "LOWERCASE_RELATION", "GREAT_GREAT_LIMIT",     "REMOVED_COUSINS", "MOVE_HESHE_AFTER_DATE",
-        "REVERSE_POSSESSIVE", "POSSESSIVE_NAME_FIRST", "AGE_AFTER_VERB",  "NAME_LAST_FIRST"};
+        "LOWERCASE_RELATION", "GREAT_GREAT_LIMIT", "REMOVED_COUSINS", "MOVE_HESHE_AFTER_DATE",
+        "REVERSE_POSSESSIVE", "POSSESSIVE_NAME_FIRST", "AGE_AFTER_VERB", "NAME_LAST_FIRST",
+        // The places as place names write them, whatever the report's language.
+        "PLACE_REGIONS", "PLACE_COUNTRIES", "PLACE_STATES", "PLACE_BUILDINGS"};
     const ParsedLanguageFile english =
         ParseLanguageLines(ReadTextFileLinesForTest(ShippedLanguageFile("english_us.txt")));
     for (const QString& file : ShippedTranslations()) {

@@ -54,6 +54,8 @@ TEST(SwedishRelations, ChainsCousinsAndAbbreviations)
     tables.texts[Phrase::REL_HALF_BROTHER] = QStringLiteral("Halvbror");
     tables.texts[Phrase::REL_SIBLING] = QStringLiteral("Syskon");
     tables.texts[Phrase::REL_HALF_SIBLING] = QStringLiteral("Halvsyskon");
+    tables.texts[Phrase::REL_COUNTED_ANCESTOR] = QStringLiteral("anfader/anmoder/ana");
+    tables.texts[Phrase::REL_IN_GENERATION] = QStringLiteral("i <nth> generationen");
     const ReportPhrases swedish = phrasesOf(QStringLiteral("Swedish"), tables);
     const SwedishOrdinals ordinals;
     auto word = [&](const QStringList& steps, int style = 0, bool half = false) {
@@ -117,6 +119,20 @@ TEST(SwedishRelations, ChainsCousinsAndAbbreviations)
     EXPECT_EQ(word({far, "barn"}, 0, true), QStringLiteral("Halvsyskon"));
     // Degree 27 in style 1: one Z for 26, then A.
     EXPECT_EQ(word(times(29, far) + times(29, son), 1), QStringLiteral("Za-kusin"));
+
+    // The counted ancestor in the words of the file; a file without them names every step.
+    tables.texts[Phrase::REL_COUNTED_ANCESTOR] =
+        QStringLiteral("stamfar/stammor/stamf\u00F6r\u00E4lder");
+    tables.texts[Phrase::REL_IN_GENERATION] = QStringLiteral("av <nth> led");
+    const ReportPhrases custom = phrasesOf(QStringLiteral("Swedish"), tables);
+    EXPECT_EQ(SwedishRelationWord(chain(times(11, far) + QStringList{son}, QStringLiteral("s")),
+                                  false, 0, custom, ordinals),
+              QStringLiteral("Stamfars bror av 10:e led"));
+    tables.texts[Phrase::REL_COUNTED_ANCESTOR].clear();
+    const ReportPhrases without = phrasesOf(QStringLiteral("Swedish"), tables);
+    EXPECT_EQ(SwedishRelationWord(chain(times(10, far), QStringLiteral("s")), false, 0, without,
+                                  ordinals),
+              QStringLiteral("Farfars farfars farfars farfars farfar"));
 }
 
 TEST(SwedishRelations, EventPhraseAlternatives)

@@ -1401,6 +1401,18 @@ const CheckedSentence CheckedSentences[] = {
     {"Danish", "TGC551.ged", "Anført af: Joseph le Torture Jr.[\u200E14] (2 gange); Note 19."},
     {"Polish (Prototype)", "bullinger.ged", "dnia 17 marca 1975 w stanie Colorado, USA"},
     {"Polish (Prototype)", "royal92.ged", "pochowana dnia 30 listopada 1960 w York Cemetery"},
+    // The partners' one age and a count's grouping, in the words of the language's file.
+    {"English (US)", "kennedy.ged", "divorced in 1966, both aged about 42 years"},
+    {"French", "kennedy.ged", "1966, tous deux \u00E2g\u00E9s de 42 ans environ"},
+    {"Finnish", "kennedy.ged", "erosivat vuonna 1966, molemmat noin 42-vuotiaina"},
+    {"English (US)", "royal92.ged", "3,010 individuals"},
+    // Pictures counted and a generation's kin in the genitives of the language's file.
+    {"Polish (Prototype)", "TGC551.ged",
+     "Pi\u0119\u0107 obraz\u00F3w dotyczy osoby Standard GEDCOM"},
+    {"Czech", "TGC551.ged", "Obr\u00E1zek se t\u00FDk\u00E1 tohoto pramene"},
+    {"Czech", "Harry_Potter.ged", "1. generace p\u0159edk\u016F"},
+    {"Swedish", "Harry_Potter.ged", "Anornas 3:e generation"},
+    {"Finnish", "Harry_Potter.ged", "J\u00E4lkel\u00E4isten 1. sukupolvi"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
@@ -1589,6 +1601,79 @@ TEST(LanguageSweep, ACustomReportFollowsItsBaseLanguageAndReplacesItsWords)
     EXPECT_TRUE(text.contains(QStringLiteral("Generation der Forebears")))
         << text.join(u'\n').left(3000).toStdString();
     EXPECT_FALSE(text.join(u'\n').contains(QLatin1String("Parents")));
+}
+
+// A Custom language that writes one of a language's own words otherwise in its file ("custom.txt"
+// a copy of the shipped file with that line changed) reads so in the book: the words are the
+// file's, not the engine's.
+TEST(LanguageSweep, ACustomLanguageWordsTheBookWithTheWordsOfItsFile)
+{
+    const struct {
+        const char* gedcom; // of the outside test data
+        const char* base;   // the code of "custombase.txt"
+        const char* file;   // the shipped file that "custom.txt" copies
+        const char* line;   // the line that "custom.txt" writes in place of the file's own
+        const char* shipped;
+        const char* custom;
+    } cases[] = {
+        {"programs/royal92.ged", "SWEDISH", "svenska.txt",
+         "REL_COUNTED_ANCESTOR:stamfar/stammor/stamf\u00F6r\u00E4lder",
+         "(Victorias anfader i 67:e generationen", "(Victorias stamfar i 67:e generationen"},
+        {"programs/royal92.ged", "ITALIAN", "italiano.txt", "PLACE_REGIONS:Brittany",
+         "nacque nel 1054, in Normandy, France,", "nacque nel 1054, a Normandy, France,"},
+        {"programs/kennedy.ged", "ENGLISH_US", "english_us.txt", "WHEN_AGED_BOTH:each aged <age>",
+         "divorced in 1966, both aged about 42 years",
+         "divorced in 1966, each aged about 42 years"},
+        {"programs/bullinger.ged", "POLISH", "polski.txt",
+         "PLACE_STATE_CARRIERS:w=w ameryka\u0144skim stanie/do=do stanu/z=ze stanu",
+         "dnia 17 marca 1975 w stanie Colorado, USA",
+         "dnia 17 marca 1975 w ameryka\u0144skim stanie Colorado, USA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString gedcom = rw::test::TestdataPath() + u'/' + QLatin1String(c.gedcom);
+        if (!QFileInfo::exists(gedcom))
+            continue;
+        SweptFile file(gedcom, false);
+        ASSERT_TRUE(file.analysed());
+        QTemporaryDir common;
+        const QString reports = ReportLanguageFolder(common.path());
+        ASSERT_TRUE(QDir().mkpath(reports));
+        const QString line = QString::fromUtf8(c.line);
+        const QString tag = line.left(line.indexOf(u':') + 1);
+        QStringList lines;
+        for (const QString& shipped :
+             ReadTextFileLines(ReportLanguageFolder(DataFolder) + QLatin1String(c.file), true)
+                 .lines)
+            lines << (shipped.startsWith(tag) ? line : shipped);
+        QFile custom(reports + QStringLiteral("custom.txt"));
+        ASSERT_TRUE(custom.open(QIODevice::WriteOnly));
+        custom.write("\xEF\xBB\xBF" + lines.join(QStringLiteral("\r\n")).toUtf8());
+        custom.close();
+        QFile base(reports + QStringLiteral("custombase.txt"));
+        ASSERT_TRUE(base.open(QIODevice::WriteOnly));
+        base.write(QByteArray(c.base) + "\r\n");
+        base.close();
+
+        RunContext run;
+        LanguageLoadServices services;
+        services.commonFolder = common.path();
+        services.notice = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
+        LanguageLoader loader(run.errorReporter(), services);
+        ReportPhrases phrases;
+        phrases.setReportLanguage(CustomLanguage);
+        loader.LoadLangTexts(phrases);
+        const ReportLanguageRun language(phrases, run.errorReporter(), common.path(), {});
+        QString error;
+        const QString text =
+            file.write(Shipped{CustomLanguage, phrases}, error, &language.replacements())
+                .join(u'\n');
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.custom)));
+        EXPECT_FALSE(text.contains(QString::fromUtf8(c.shipped)));
+        if (const QString dump = qEnvironmentVariable("RW_SWEEP_DUMP"); !dump.isEmpty())
+            DumpReport(dump, gedcom, QLatin1String(c.base), text.split(u'\n'));
+    }
 }
 
 } // namespace
