@@ -199,7 +199,6 @@ int Merge(const QStringList& args)
     if (outPath.isEmpty())
         return 0;
     const QString unconfirmed = DeclinedMatchesLine(store, data, ConfirmWithoutUser(store, data));
-    SettleAlternatives(data, {});
     ApplyOptions applying;
     applying.noUpdatePerfect = options.noUpdatePerfect;
     const ApplyResult applied = ApplyMergeToProject(store, data, applying);

@@ -15,7 +15,9 @@ namespace {
 using RowKey = std::pair<MergeKind, Row>;
 
 // The matches that take part in the apply though nobody confirmed them: a confirmed record
-// points to them. A row offered as a new record only is none.
+// points to them. A row that comes in as a new record is none: one offered as new only, and
+// one offered a new record beside its match, which the confirmation window takes unless the
+// user switches it.
 std::vector<TakenAlong> UnconfirmedTakenAlong(const MergeData& data)
 {
     std::vector<TakenAlong> taken;
@@ -23,7 +25,7 @@ std::vector<TakenAlong> UnconfirmedTakenAlong(const MergeData& data)
         for (Row r = 1; r <= data.tables.count(kind); ++r) {
             const MatchRow& row = data.tables.row(kind, r);
             if (!row.Done && row.LockFlag && row.ConfirmFlag != 1 && IsMatched(row) &&
-                !row.LockRef.startsWith(CandidateSep))
+                !row.LockRef.contains(CandidateSep))
                 taken.push_back({kind, r, row.ProjectRow, row.ShownScore});
         }
     return taken;
@@ -42,13 +44,14 @@ struct MemberVoices {
     std::vector<Row> strays; // match rows of the stray children
 };
 
-MemberVoices VoicesOf(RecordStore& store, const MergeData& data, Row family,
+// The voices of the members of an incoming family on a project family: its match, or one its
+// members belong to.
+MemberVoices VoicesOn(RecordStore& store, const MergeData& data, Row family, const FamRecord& match,
                       const std::set<RowKey>& leftApart)
 {
     const SlotTables& incoming = store.slot(1);
     const SlotTables& project = store.slot(0);
     const FamRecord& fam = incoming.FamRecords[family];
-    const FamRecord& match = project.FamRecords[data.tables.row(MergeKind::Fam, family).ProjectRow];
     MemberVoices voices;
     auto member = [&](QStringView id) -> Row {
         const Row m = FindRecord(incoming, MergeKind::Indi, id);
@@ -86,6 +89,13 @@ MemberVoices VoicesOf(RecordStore& store, const MergeData& data, Row family,
     return voices;
 }
 
+MemberVoices VoicesOf(RecordStore& store, const MergeData& data, Row family,
+                      const std::set<RowKey>& leftApart)
+{
+    const Row match = data.tables.row(MergeKind::Fam, family).ProjectRow;
+    return VoicesOn(store, data, family, store.slot(0).FamRecords[match], leftApart);
+}
+
 // A matched family whose members vouch for its match, at least atLeast of them.
 bool FamilyVouches(RecordStore& store, const MergeData& data, Row family,
                    const std::set<RowKey>& leftApart, int atLeast)
@@ -97,8 +107,34 @@ bool FamilyVouches(RecordStore& store, const MergeData& data, Row family,
     return !voices.against && voices.vouching >= atLeast;
 }
 
+// Whether a new incoming family vouches for the match of its member indi: another member is
+// matched to indi's relative in one family of the project, each in the same place as in the
+// incoming family (a copy that gives a man another wife still names his son).
+bool NewFamilyVouches(RecordStore& store, const MergeData& data, Row family, Row indi,
+                      const std::set<RowKey>& leftApart)
+{
+    const SlotTables& project = store.slot(0);
+    const Row match = data.tables.row(MergeKind::Indi, indi).ProjectRow;
+    const IndiRecord& person = project.IndiRecords[match];
+    bool vouched = false;
+    auto projectFamily = [&](const Text& id) {
+        const Row g = FindRecord(project, MergeKind::Fam, id.view());
+        if (vouched || g < 1)
+            return;
+        const MemberVoices voices = VoicesOn(store, data, family, project.FamRecords[g], leftApart);
+        vouched = voices.vouching >= 2 &&
+                  std::find(voices.strays.begin(), voices.strays.end(), indi) == voices.strays.end();
+    };
+    ForEachListedRow(person.FamsRows.view(), project.FamsLinkRecords.count(),
+                     [&](Row l) { projectFamily(project.FamsLinkRecords[l].FamilyId); });
+    ForEachListedRow(person.FamcRows.view(), project.FamcLinkRecords.count(),
+                     [&](Row l) { projectFamily(project.FamcLinkRecords[l].FamilyId); });
+    return vouched;
+}
+
 // Whether a family of an incoming individual vouches for the individual's match: a matched
-// family in which the individual and another member are matched to their places.
+// family in which the individual and another member are matched to their places, or a new one
+// whose members are matched to their places in a family of the project.
 bool FamiliesVouch(RecordStore& store, const MergeData& data, Row indi,
                    const std::set<RowKey>& leftApart)
 {
@@ -107,7 +143,13 @@ bool FamiliesVouch(RecordStore& store, const MergeData& data, Row indi,
     bool vouched = false;
     auto family = [&](const Text& id) {
         const Row f = FindRecord(incoming, MergeKind::Fam, id.view());
-        if (vouched || !FamilyVouches(store, data, f, leftApart, 2))
+        if (vouched || f < 1 || f > data.tables.count(MergeKind::Fam))
+            return;
+        if (!IsMatched(data.tables.row(MergeKind::Fam, f))) {
+            vouched = NewFamilyVouches(store, data, f, indi, leftApart);
+            return;
+        }
+        if (!FamilyVouches(store, data, f, leftApart, 2))
             return;
         const std::vector<Row> strays = VoicesOf(store, data, f, leftApart).strays;
         vouched = std::find(strays.begin(), strays.end(), indi) == strays.end();
@@ -145,8 +187,13 @@ std::vector<TakenAlong> ConfirmWithoutUser(RecordStore& store, MergeData& data)
                 continue;
             leaveApart(t);
         }
-        if (apart.empty())
+        if (apart.empty()) {
+            // As the confirmation window applies when nobody switches a row: a family that
+            // brings a new spouse into a role its match fills comes in as a new family, with new
+            // copies of its matched members, and the project's family stays as it is.
+            SettleAlternatives(data, [](MergeKind, Row) { return true; });
             return declined;
+        }
         for (const TakenAlong& t : apart)
             data.tables.row(t.kind, t.row).MatchFlag = -1;
         declined.insert(declined.end(), apart.begin(), apart.end());

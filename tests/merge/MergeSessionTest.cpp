@@ -158,7 +158,6 @@ QString MergedExport(RecordStore& store, MergeData& data, ProjectState& project,
         const std::vector<TakenAlong> apart = ConfirmWithoutUser(store, data);
         EXPECT_TRUE(apart.empty())
             << KindTag(apart.front().kind).toStdString() << ' ' << apart.front().row;
-        SettleAlternatives(data, {});
     } else {
         ConfirmMergeDependencies(store, data);
         ResolveAlternatives(data, {});
@@ -219,6 +218,15 @@ TEST(MergeSession, TheEditorsMergeGivesTheProjectOfTheBatchMerge)
                      "@F9@\n")
             .replace("0 TRLR", "0 @I8@ INDI\n1 NAME Ann /Taylor/\n1 SEX F\n1 FAMS @F9@\n0 @F9@ "
                                "FAM\n1 HUSB @I3@\n1 WIFE @I8@\n1 MARR\n2 DATE 1899\n0 TRLR");
+    // Mary's place as Thomas's mother is Ann's in the copy: John and Thomas, whom the project
+    // has father and son, vouch for each other, and the copy's family joins them beside the
+    // project's, which keeps Mary.
+    const QByteArray anotherWife =
+        QByteArray(project)
+            .replace("1 NAME Mary /Jones/\n1 SEX F\n1 BIRT\n2 DATE 1852\n1 FAMS @F1@\n",
+                     "1 NAME Mary /Jones/\n1 SEX F\n1 BIRT\n2 DATE 1852\n")
+            .replace("1 WIFE @I2@\n", "1 WIFE @I8@\n")
+            .replace("0 TRLR", "0 @I8@ INDI\n1 NAME Ann /Taylor/\n1 SEX F\n1 FAMS @F1@\n0 TRLR");
     std::vector<Case> cases{
         {"another program's file", project, plain},
         {"a copy of this program's", project,
@@ -227,7 +235,8 @@ TEST(MergeSession, TheEditorsMergeGivesTheProjectOfTheBatchMerge)
          RelativesCopy(project, "F1", "Thomas /Smith/", "Tom /Smith/", "2 DATE 1852",
                        "2 DATE 1853"),
          0, 1},
-        {"a relative's copy with a marriage", project, married, 1, 0}};
+        {"a relative's copy with a marriage", project, married, 1, 0},
+        {"a relative's copy with another wife", project, anotherWife, 1, 1}};
     if (!rw::test::TestdataPath().isEmpty()) {
         QFile real(rw::test::TestdataPath("/programs/bullinger.ged"));
         if (real.open(QIODevice::ReadOnly)) {
