@@ -4,8 +4,9 @@
 # program gets SIGTERM. It must end within a few seconds, asking nothing, with status 0, and
 # its recovery copy must hold the typed name. Then the same with a question open: the next
 # start's load asks whether to recover the interrupted session, and SIGTERM comes while it
-# asks; and once the session is recovered, while a dialog is open. Each time the program ends
-# within seconds and the recovery copy still holds the name.
+# asks; once the session is recovered, while a dialog is open; and with another edit, while the
+# window's close asks whether to save it. Each time the program ends within seconds and the edit
+# is kept (in the recovery copy, or in the project once the session was recovered).
 #   end-of-session.sh ROOTWEAVE RWCLI GEDCOM
 set -euo pipefail
 rootweave=$1
@@ -48,21 +49,34 @@ export DISPLAY=:$display
 openbox >/dev/null 2>&1 &
 wm=$!
 
+# The visible window whose title matches, once it shows (a minute at the most).
+wait_for_window() {
+  local found
+  for _ in $(seq 600); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+    if [ -n "$found" ]; then
+      echo "$found"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "no window titled \"$1\" within 60 seconds"
+}
 "$rootweave" "$project" >"$home/rootweave.log" 2>&1 &
 pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name "family - Rootweave" | head -1) ||
-  fail "no window titled \"family - Rootweave\" within 60 seconds"
+window=$(wait_for_window "family - Rootweave")
 sleep 1
 xdotool windowactivate --sync "$window"
 # The person panel's given-name box, where the window lays it out.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + 224)) $((Y + 106)) click --repeat 3 1
 sleep 0.3
-xdotool type --delay 20 "Zacharias"
+typed=Zacharias
+xdotool type --delay 20 "$typed"
 sleep 0.5
 
-# SIGTERM to the editor, which must end within ten seconds with status 0 and the typed name in
-# the file given (default: the recovery copy); "when" names the moment in what it says.
+# SIGTERM to the editor, which must end within ten seconds with status 0 and the name last typed
+# in the file given (default: the recovery copy); "when" names the moment in what it says.
 end_at_sigterm() {
   local when=$1 recovery=${2:-${project}rec} started status=0 elapsed
   started=$(date +%s%N)
@@ -82,23 +96,10 @@ end_at_sigterm() {
   [ -f "$recovery" ] || fail "$when: no recovery copy $recovery after ${elapsed} ms"
   "$rwcli" export "$recovery" "$home/recovered.ged" >/dev/null 2>&1 ||
     cp "$recovery" "$home/recovered.ged"
-  grep -a -q "Zacharias" "$home/recovered.ged" ||
-    iconv -f UTF-16LE -t UTF-8 "$recovery" 2>/dev/null | grep -q "Zacharias" ||
+  grep -a -q "$typed" "$home/recovered.ged" ||
+    iconv -f UTF-16LE -t UTF-8 "$recovery" 2>/dev/null | grep -q "$typed" ||
     fail "$when: the recovery copy does not hold the typed name"
   echo "end-of-session: $when: ended ${elapsed} ms after SIGTERM, the edit in $(basename "$recovery")"
-}
-# The visible window whose title matches, once it shows (a minute at the most).
-wait_for_window() {
-  local found
-  for _ in $(seq 600); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
-    if [ -n "$found" ]; then
-      echo "$found"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "no window titled \"$1\" within 60 seconds"
 }
 # Starts the editor on the project again.
 start_again() {
@@ -130,3 +131,20 @@ sleep 1
 dialogs=$(xdotool search --onlyvisible --name . 2>/dev/null | wc -l)
 [ "$dialogs" -ge 2 ] || fail "the language dialog did not open"
 end_at_sigterm "a dialog open" "$project"
+
+# Another edit, and the window's close asks whether to save it; the session ends meanwhile.
+start_again
+window=$(wait_for_window "family - Rootweave")
+sleep 1
+xdotool windowactivate --sync "$window"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + 224)) $((Y + 106)) click --repeat 3 1
+sleep 0.3
+typed=Zebedee
+xdotool type --delay 20 "$typed"
+sleep 0.5
+xdotool key --clearmodifiers alt+F4
+sleep 1
+[ "$(xdotool search --onlyvisible --name . 2>/dev/null | wc -l)" -ge 2 ] ||
+  fail "the close did not ask about the unsaved edit"
+end_at_sigterm "the save question open"
