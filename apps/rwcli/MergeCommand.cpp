@@ -58,8 +58,7 @@ public:
             if (!text.isEmpty())
                 reached(text);
             else if (terminal_ && total > 0 && !shown_.isEmpty())
-                std::fprintf(stderr, "\rrwcli merge: %s %lld%%", qPrintable(shown_),
-                             static_cast<long long>(done * 100 / total));
+                advanced(int(done * 100 / total));
         };
     }
     ~StageLines()
@@ -74,17 +73,28 @@ private:
     {
         if (stage == shown_ || clock_.elapsed() < 1000)
             return;
-        std::fprintf(stderr, terminal_ && !shown_.isEmpty() ? "\nrwcli merge: %s" : "rwcli merge: %s",
+        std::fprintf(stderr,
+                     terminal_ && !shown_.isEmpty() ? "\nrwcli merge: %s" : "rwcli merge: %s",
                      qPrintable(stage));
         if (!terminal_)
             std::fputs("\n", stderr);
         std::fflush(stderr);
         shown_ = stage;
+        percent_ = -1;
+    }
+    void advanced(int percent)
+    {
+        if (percent == percent_)
+            return;
+        percent_ = percent;
+        std::fprintf(stderr, "\rrwcli merge: %s %d%%", qPrintable(shown_), percent);
+        std::fflush(stderr);
     }
 
     bool terminal_;
     QElapsedTimer clock_;
-    QString shown_; // the stage last written
+    QString shown_;    // the stage last written
+    int percent_ = -1; // how far it came, as last written
     ProjectProgress hooks_;
 };
 

@@ -39,9 +39,14 @@ std::vector<TakenAlong> UnconfirmedTakenAlong(const MergeData& data)
 // comes in as a new one. Any other member speaks against the match, and so does a spouse left
 // apart earlier: a new record in a role the project family fills.
 struct MemberVoices {
-    int vouching = 0;
+    std::vector<Row> vouching; // match rows of the members that vouch
     bool against = false;
     std::vector<Row> strays; // match rows of the stray children
+
+    static bool holds(const std::vector<Row>& rows, Row indi)
+    {
+        return std::find(rows.begin(), rows.end(), indi) != rows.end();
+    }
 };
 
 // The voices of the members of an incoming family on a project family: its match, or one its
@@ -68,7 +73,7 @@ MemberVoices VoicesOn(RecordStore& store, const MergeData& data, Row family, con
             voices.against =
                 voices.against || !matchId.isEmpty() || leftApart.count({MergeKind::Indi, m}) != 0;
         else if (projectId(m) == matchId.view())
-            ++voices.vouching;
+            voices.vouching.push_back(m);
         else
             voices.against = true;
     };
@@ -79,7 +84,7 @@ MemberVoices VoicesOn(RecordStore& store, const MergeData& data, Row family, con
         if (m == 0 || !IsMatched(data.tables.row(MergeKind::Indi, m)))
             return true;
         if (ChildSeq(match.ChildIds.view(), projectId(m)) != 0)
-            ++voices.vouching;
+            voices.vouching.push_back(m);
         else if (data.tables.row(MergeKind::Indi, m).ConfirmFlag == 1)
             voices.against = true;
         else
@@ -104,7 +109,7 @@ bool FamilyVouches(RecordStore& store, const MergeData& data, Row family,
         !IsMatched(data.tables.row(MergeKind::Fam, family)))
         return false;
     const MemberVoices voices = VoicesOf(store, data, family, leftApart);
-    return !voices.against && voices.vouching >= atLeast;
+    return !voices.against && qsizetype(voices.vouching.size()) >= atLeast;
 }
 
 // Whether a new incoming family vouches for the match of its member indi: another member is
@@ -115,6 +120,8 @@ bool NewFamilyVouches(RecordStore& store, const MergeData& data, Row family, Row
 {
     const SlotTables& project = store.slot(0);
     const Row match = data.tables.row(MergeKind::Indi, indi).ProjectRow;
+    if (match < 1)
+        return false;
     const IndiRecord& person = project.IndiRecords[match];
     bool vouched = false;
     auto projectFamily = [&](const Text& id) {
@@ -122,8 +129,7 @@ bool NewFamilyVouches(RecordStore& store, const MergeData& data, Row family, Row
         if (vouched || g < 1)
             return;
         const MemberVoices voices = VoicesOn(store, data, family, project.FamRecords[g], leftApart);
-        vouched = voices.vouching >= 2 &&
-                  std::find(voices.strays.begin(), voices.strays.end(), indi) == voices.strays.end();
+        vouched = voices.vouching.size() >= 2 && MemberVoices::holds(voices.vouching, indi);
     };
     ForEachListedRow(person.FamsRows.view(), project.FamsLinkRecords.count(),
                      [&](Row l) { projectFamily(project.FamsLinkRecords[l].FamilyId); });
@@ -151,8 +157,7 @@ bool FamiliesVouch(RecordStore& store, const MergeData& data, Row indi,
         }
         if (!FamilyVouches(store, data, f, leftApart, 2))
             return;
-        const std::vector<Row> strays = VoicesOf(store, data, f, leftApart).strays;
-        vouched = std::find(strays.begin(), strays.end(), indi) == strays.end();
+        vouched = !MemberVoices::holds(VoicesOf(store, data, f, leftApart).strays, indi);
     };
     ForEachListedRow(person.FamsRows.view(), incoming.FamsLinkRecords.count(),
                      [&](Row l) { family(incoming.FamsLinkRecords[l].FamilyId); });

@@ -415,17 +415,18 @@ TEST(MergeSession, TheProgressWindowNamesEachStepOfAMerge)
     ASSERT_TRUE(f.readProject());
     ShownProgress shown;
     MergeJob job(shown.progress);
-    ASSERT_TRUE(f.session
-                    .startNew(f.write(QStringLiteral("incoming.ged"),
-                                      rw::testing::MergeIncomingGedcom),
-                              {}, job, shown.progress)
-                    .ok);
-    EXPECT_EQ(shown.take(), Joined({"Preparing merge analysis...", "Matching repositories...",
-                           "Matching sources...", "Matching notes...", "Matching submitters...",
-                           "Checking relationships...", "Matching individuals...",
-                           "Matching families...", "Cross-checking individuals and families...",
-                           "Aligning merge record data...", "Assessing project data impacts...",
-                           "family | Saving merge data...", "family | Saving merge data..."}));
+    ASSERT_TRUE(
+        f.session
+            .startNew(f.write(QStringLiteral("incoming.ged"), rw::testing::MergeIncomingGedcom), {},
+                      job, shown.progress)
+            .ok);
+    EXPECT_EQ(shown.take(),
+              Joined({"Preparing merge analysis...", "Matching repositories...",
+                      "Matching sources...", "Matching notes...", "Matching submitters...",
+                      "Checking relationships...", "Matching individuals...",
+                      "Matching families...", "Cross-checking individuals and families...",
+                      "Aligning merge record data...", "Assessing project data impacts...",
+                      "family | Saving merge data...", "family | Saving merge data..."}));
 
     // The project's save writes the history and the comparison file in its own window.
     ProjectHooks hooks;
@@ -443,9 +444,9 @@ TEST(MergeSession, TheProgressWindowNamesEachStepOfAMerge)
     again.installHooks(loaded);
     loaded.LoadMergeDoneData(shown.progress);
     ASSERT_TRUE(again.resume(shown.progress).ok);
-    EXPECT_EQ(shown.take(), Joined({"Loading merge history data...",
-                                         "Merging... | Loading merge project data...",
-                                         "family | Loading merge comparison data..."}));
+    EXPECT_EQ(shown.take(),
+              Joined({"Loading merge history data...", "Merging... | Loading merge project data...",
+                      "family | Loading merge comparison data..."}));
 
     // A rematch says which one it is.
     for (bool unaltered : {false, true}) {

@@ -45,8 +45,8 @@ void CloseModalDialogs()
     // A dialog's Cancel may close another (or itself go): each is looked at once, if still there.
     QList<QPointer<QDialog>> open;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible() &&
-                                                           dialog->isModal())
+        if (auto* dialog = qobject_cast<QDialog*>(widget);
+            dialog && dialog->isVisible() && dialog->isModal())
             open << dialog;
     for (const QPointer<QDialog>& dialog : open)
         if (dialog && dialog->isVisible())
