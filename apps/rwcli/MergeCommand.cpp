@@ -4,7 +4,8 @@
 // every match the report's first view confirms is applied, with the records it points to (a
 // matched one into its project record when the scores confirm the match, or a family's when its
 // members do; else as a new record, which standard error names), and the merged project is
-// written to a new file; the project itself is never changed.
+// written to a new file; the project itself is never changed. Once the matching has taken a
+// second, its stages go to standard error as it reaches them.
 #include "Batch.h"
 
 #include "merge/ApplyMerge.h"
@@ -13,14 +14,18 @@
 #include "merge/IncomingFile.h"
 #include "merge/MatchPipeline.h"
 #include "merge/SlotRecords.h"
+#include "store/ProjectFiles.h"
 #include "store/RecordStore.h"
 #include "weave/ProjectRecognition.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <cstdio>
 #include <new>
+#include <unistd.h>
 #include <vector>
 
 namespace rw::cli {
@@ -40,6 +45,58 @@ MergeOptions ReadOptionsFile(const QString& path)
         throw CommandFailure{path + QStringLiteral(": ") + error};
     return options;
 }
+
+// The stages of the matching as the progress window names them, a line each, from the first
+// stage reached after a second (a short merge says nothing). On a terminal the line of the
+// stage under way ends in how far it came.
+class StageLines {
+public:
+    StageLines() : terminal_(isatty(fileno(stderr)) != 0)
+    {
+        clock_.start();
+        hooks_.progress = [this](const QString& text, qint64 done, qint64 total) {
+            if (!text.isEmpty())
+                reached(text);
+            else if (terminal_ && total > 0 && !shown_.isEmpty())
+                advanced(int(done * 100 / total));
+        };
+    }
+    ~StageLines()
+    {
+        if (terminal_ && !shown_.isEmpty())
+            std::fputs("\n", stderr);
+    }
+    const ProjectProgress& progress() const { return hooks_; }
+
+private:
+    void reached(const QString& stage)
+    {
+        if (stage == shown_ || clock_.elapsed() < 1000)
+            return;
+        std::fprintf(stderr,
+                     terminal_ && !shown_.isEmpty() ? "\nrwcli merge: %s" : "rwcli merge: %s",
+                     qPrintable(stage));
+        if (!terminal_)
+            std::fputs("\n", stderr);
+        std::fflush(stderr);
+        shown_ = stage;
+        percent_ = -1;
+    }
+    void advanced(int percent)
+    {
+        if (percent == percent_)
+            return;
+        percent_ = percent;
+        std::fprintf(stderr, "\rrwcli merge: %s %d%%", qPrintable(shown_), percent);
+        std::fflush(stderr);
+    }
+
+    bool terminal_;
+    QElapsedTimer clock_;
+    QString shown_;    // the stage last written
+    int percent_ = -1; // how far it came, as last written
+    ProjectProgress hooks_;
+};
 
 void PrintRows(RecordStore& store, const MergeData& data)
 {
@@ -136,8 +193,10 @@ int Merge(const QStringList& args)
     if (projectSize > 0 && MergedRecordCount(store, 1) > 10 * projectSize)
         err << incomingPath << ": the incoming file holds more than ten times the records of the "
             << "project; most of it will come in as new records\n";
+    err.flush(); // before the stages, which go to standard error themselves
     {
-        MergeJob job;
+        StageLines stages;
+        MergeJob job(stages.progress());
         job.threads = options.threads;
         // The matching's own tables go once it has run, before the apply needs room.
         MatchPipeline pipeline(store, data, options, {}, job);
@@ -150,7 +209,6 @@ int Merge(const QStringList& args)
     if (outPath.isEmpty())
         return 0;
     const QString unconfirmed = DeclinedMatchesLine(store, data, ConfirmWithoutUser(store, data));
-    SettleAlternatives(data, {});
     ApplyOptions applying;
     applying.noUpdatePerfect = options.noUpdatePerfect;
     const ApplyResult applied = ApplyMergeToProject(store, data, applying);

@@ -5,6 +5,10 @@
 // apart: its record comes in as new, and the confirmation runs again, since a record that comes
 // in as new takes its own pointers along.
 //
+// A family that brings a new spouse into a role its match already fills is offered as a new
+// family beside its match; the window takes the new one unless the user switches it, and so does
+// the batch: the project's family keeps its spouse, and the copy's comes in whole beside it.
+//
 // Where the records' relatives vouch for a match, it is taken as in the editor. A family's
 // members do when each is matched to the member of its project family in the same role, or
 // comes in as a new child (or a new spouse where the project family has none); left apart, the
@@ -31,8 +35,9 @@ struct TakenAlong {
 };
 
 // ConfirmMergeDependencies, with every taken-along match that its relatives do not vouch for
-// rejected (MatchFlag -1), until none is left. Returns the matches left apart, in the order
-// they were rejected.
+// rejected (MatchFlag -1), until none is left; then every row offered a new record beside its
+// match takes the new one, as in the confirmation window left as it opens. The locks are ready
+// for the apply. Returns the matches left apart, in the order they were rejected.
 std::vector<TakenAlong> ConfirmWithoutUser(RecordStore& store, MergeData& data);
 
 } // namespace rw

@@ -183,7 +183,12 @@ bool MatchPipeline::incomingTakesPart(MergeKind kind, Row row) const
 
 bool MatchPipeline::loadNameRows()
 {
-    job_.showStage(QStringLiteral("Preparing merge analysis"));
+    // A rematch says which of the two it is; a new merge keeps the caption it came up with.
+    QString caption;
+    if (modes_.rematch)
+        caption = modes_.rematchUnaltered ? QStringLiteral("Re-linking Individuals and Families")
+                                          : QStringLiteral("Rematching Merge Data");
+    job_.showStage(QStringLiteral("Preparing merge analysis"), caption);
     NameInterner names(options_);
     const Row projectCount = project_.IndiRecords.count();
     const Row incomingCount = incoming_.IndiRecords.count();

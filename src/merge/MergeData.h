@@ -37,8 +37,9 @@ public:
 
     // The hooks the steps report to: a stage as the window's step, how far it came as the bar.
     const ProjectProgress& progress() const;
-    // A stage begins: its label (English) as the step, and the bar at 0.
-    void showStage(const QString& label);
+    // A stage begins: its label (English) as the step, and the bar at 0; with a caption
+    // (English), the window comes up anew under it.
+    void showStage(const QString& label, const QString& caption = {});
     // On the thread that runs the job, between rows: false once the job is to end.
     bool goOn();
 

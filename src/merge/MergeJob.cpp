@@ -12,9 +12,15 @@ const ProjectProgress& MergeJob::progress() const
     return progress_ ? *progress_ : nothingShown;
 }
 
-void MergeJob::showStage(const QString& label)
+void MergeJob::showStage(const QString& label, const QString& caption)
 {
-    progress().setStep((run_ ? run_->GuiStr(label) : label) + QStringLiteral("..."));
+    const auto shown = [this](const QString& english) {
+        return (run_ ? run_->GuiStr(english) : english) + QStringLiteral("...");
+    };
+    if (caption.isEmpty())
+        progress().setStep(shown(label));
+    else
+        progress().start(shown(caption), shown(label));
     progress().setBar(0);
     goOn();
 }

@@ -19,6 +19,9 @@ namespace rw {
 
 namespace {
 
+// After a progress text.
+const QString Ellipsis = QStringLiteral("...");
+
 MergeOutcome FromStateFile(const StateFileResult& result)
 {
     return result.ok ? MergeOutcome::success() : MergeOutcome::failure(result.message);
@@ -112,7 +115,7 @@ MergeOutcome MergeSession::startNew(const QString& incomingFile, const MergeOpti
     if (MergeOutcome saved = saveDataset(progress); !saved.ok)
         return saved;
     flags_.MergeDatasetLoaded = true;
-    if (MergeOutcome saved = saveComparison(); !saved.ok)
+    if (MergeOutcome saved = saveComparison(progress); !saved.ok)
         return saved;
     flags_.MergeDataLoaded = true;
     flags_.MergeDatasetSaveDue = flags_.MergeDataSaveDue = false;
@@ -136,7 +139,7 @@ MergeOutcome MergeSession::rematch(bool unaltered, const MergeOptions& options, 
         flags_.MergeDataLoaded = false;
         return matched;
     }
-    if (MergeOutcome saved = saveComparison(); !saved.ok) {
+    if (MergeOutcome saved = saveComparison(progress); !saved.ok) {
         flags_.MergeDataSaveDue = true;
         return saved;
     }
@@ -172,7 +175,10 @@ MergeOutcome MergeSession::ensureLoaded(ProjectProgress& progress)
         MergeData loaded;
         loaded.MergeIdPrefix = data_.MergeIdPrefix;
         loaded.marks = data_.marks;
-        const StateFileResult read = LoadMergeData(store_, loaded, project_.ProjectFile);
+        progress.start(flags_.RematchMode ? gui("Rematching Merge Data") + Ellipsis
+                                          : project_.ProjectBaseName,
+                       gui("Loading merge comparison data") + Ellipsis);
+        const StateFileResult read = LoadMergeData(store_, loaded, project_.ProjectFile, progress);
         store_.setActiveSlot(0);
         if (!read.ok)
             return MergeOutcome::failure(read.message);
@@ -225,10 +231,16 @@ MergeOutcome MergeSession::saveDataset(ProjectProgress& progress)
     return MergeOutcome::success();
 }
 
-MergeOutcome MergeSession::saveComparison()
+QString MergeSession::gui(const char* english) const
 {
+    return run_.GuiStr(QString::fromLatin1(english));
+}
+
+MergeOutcome MergeSession::saveComparison(const ProjectProgress& progress)
+{
+    progress.start(project_.ProjectBaseName, gui("Saving merge data") + Ellipsis);
     const StateFileResult saved =
-        SaveMergeData(store_, data_, project_.ProjectFile, project_.ProjectEncoding);
+        SaveMergeData(store_, data_, project_.ProjectFile, project_.ProjectEncoding, progress);
     store_.setActiveSlot(0);
     return FromStateFile(saved);
 }
@@ -282,7 +294,7 @@ MergeOutcome MergeSession::saveDue(ProjectProgress& progress)
         flags_.MergeDatasetSaveDue = false;
     }
     if (flags_.MergeDataSaveDue) {
-        if (MergeOutcome saved = saveComparison(); !saved.ok)
+        if (MergeOutcome saved = saveComparison(progress); !saved.ok)
             return saved;
         flags_.MergeDataSaveDue = false;
     }
@@ -303,9 +315,12 @@ void MergeSession::installHooks(ProjectHooks& hooks)
             return false;
         return data_.tables.MergeIsFinished();
     };
-    hooks.SaveMergeDoneData = [this] {
-        if (boundToProject() && flags_.MergeDataLoaded)
-            SaveMergeDoneData(store_, data_, project_.ProjectFile, project_.ProjectEncoding);
+    hooks.SaveMergeDoneData = [this](const ProjectProgress& progress) {
+        if (!boundToProject() || !flags_.MergeDataLoaded)
+            return;
+        progress.setStep(gui("Saving merge history data") + Ellipsis);
+        progress.setBar(0);
+        SaveMergeDoneData(store_, data_, project_.ProjectFile, project_.ProjectEncoding, progress);
     };
     hooks.ClearAppliedSinceSave = [this] {
         if (!boundToProject() || !flags_.MergeDataLoaded)
@@ -314,17 +329,20 @@ void MergeSession::installHooks(ProjectHooks& hooks)
             for (Row r = 1; r <= data_.tables.count(kind); ++r)
                 data_.tables.row(kind, r).Applied = 0;
     };
-    hooks.SaveMergeData = [this] {
+    hooks.SaveMergeData = [this](const ProjectProgress& progress) {
         if (!boundToProject() || !flags_.MergeDataLoaded)
             return;
-        if (saveComparison().ok)
+        if (saveComparison(progress).ok)
             flags_.MergeDataSaveDue = false;
     };
-    hooks.LoadMergeDoneData = [this] {
+    hooks.LoadMergeDoneData = [this](const ProjectProgress& progress) {
         projectOpened();
         data_ = MergeData{};
-        if (QFileInfo::exists(historyFile()))
-            LoadMergeDoneData(store_, data_, project_.ProjectFile);
+        if (QFileInfo::exists(historyFile())) {
+            progress.setStep(gui("Loading merge history data") + Ellipsis);
+            progress.setBar(0);
+            LoadMergeDoneData(store_, data_, project_.ProjectFile, progress);
+        }
         store_.setActiveSlot(0);
     };
 }

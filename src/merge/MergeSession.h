@@ -118,7 +118,9 @@ private:
     MergeOutcome ensureLoaded(ProjectProgress& progress);
     MergeOutcome loadDataset(ProjectProgress& progress);
     MergeOutcome saveDataset(ProjectProgress& progress);
-    MergeOutcome saveComparison();
+    MergeOutcome saveComparison(const ProjectProgress& progress);
+    // A text of the merge's windows in the interface language.
+    QString gui(const char* english) const;
     MergeOutcome match(const MergeOptions& options, MergeJob& job);
     void dropInMemory();
     bool boundToProject() const;

@@ -213,18 +213,36 @@ bool OpenStateFile(const QString& path, ProjectLineReader& in, StateFileResult& 
     return true;
 }
 
+qint64 MatchRowCount(const MatchTables& tables)
+{
+    qint64 rows = 0;
+    for (MergeKind kind : MergeKinds)
+        rows += tables.count(kind);
+    return rows;
+}
+
+qint64 ProjectRecordCount(const SlotTables& project)
+{
+    qint64 rows = 0;
+    for (MergeKind kind : MergeKinds)
+        rows += RecordCount(project, kind);
+    return rows;
+}
+
 } // namespace
 
 StateFileResult SaveMergeData(RecordStore& store, const MergeData& data, const QString& projectFile,
-                              qint16 encoding)
+                              qint16 encoding, const ProjectProgress& progress)
 {
     const SlotTables& project = store.slot(0);
     return WriteStateFile(MergeComparisonFile(projectFile), encoding, [&](ValueSink& out) {
+        RowProgress bar(progress, false, MatchRowCount(data.tables));
+        qint64 done = 0;
         out.text(QString::fromLatin1(MergeStateVersionLine));
         for (MergeKind kind : MergeKinds)
             out.number(data.tables.count(kind));
         for (MergeKind kind : MergeKinds)
-            for (Row r = 1; r <= data.tables.count(kind); ++r) {
+            for (Row r = 1; r <= data.tables.count(kind); ++r, bar.rowDone(++done)) {
                 const MatchRow& row = data.tables.row(kind, r);
                 out.flag(row.Done);
                 out.flag(row.Applied);
@@ -246,7 +264,8 @@ StateFileResult SaveMergeData(RecordStore& store, const MergeData& data, const Q
     });
 }
 
-StateFileResult LoadMergeData(RecordStore& store, MergeData& data, const QString& projectFile)
+StateFileResult LoadMergeData(RecordStore& store, MergeData& data, const QString& projectFile,
+                              const ProjectProgress& progress)
 {
     const QString path = MergeComparisonFile(projectFile);
     StateFileResult result;
@@ -273,8 +292,10 @@ StateFileResult LoadMergeData(RecordStore& store, MergeData& data, const QString
         tables.resize(kind, count);
     }
     std::vector<std::pair<MergeKind, Row>> reopened;
+    RowProgress bar(progress, false, MatchRowCount(tables));
+    qint64 done = 0;
     for (MergeKind kind : MergeKinds)
-        for (Row r = 1; r <= tables.count(kind); ++r) {
+        for (Row r = 1; r <= tables.count(kind); ++r, bar.rowDone(++done)) {
             MatchRow& row = tables.row(kind, r);
             QString id, candidateIds, candidateScores;
             bool good = in.flag(row.Done) && in.flag(row.Applied) && in.text(id) &&
@@ -316,17 +337,21 @@ StateFileResult LoadMergeData(RecordStore& store, MergeData& data, const QString
 }
 
 StateFileResult SaveMergeDoneData(RecordStore& store, const MergeData& data,
-                                  const QString& projectFile, qint16 encoding)
+                                  const QString& projectFile, qint16 encoding,
+                                  const ProjectProgress& progress)
 {
     const SlotTables& project = store.slot(0);
     return WriteStateFile(MergeHistoryFile(projectFile), encoding, [&](ValueSink& out) {
+        RowProgress bar(progress, false, ProjectRecordCount(project));
+        qint64 done = 0;
         for (MergeKind kind : MergeKinds)
-            for (Row p = 1; p <= RecordCount(project, kind); ++p)
+            for (Row p = 1; p <= RecordCount(project, kind); ++p, bar.rowDone(++done))
                 out.number(data.marks.mergedOf(kind, p));
     });
 }
 
-StateFileResult LoadMergeDoneData(RecordStore& store, MergeData& data, const QString& projectFile)
+StateFileResult LoadMergeDoneData(RecordStore& store, MergeData& data, const QString& projectFile,
+                                  const ProjectProgress& progress)
 {
     const QString path = MergeHistoryFile(projectFile);
     StateFileResult result;
@@ -336,9 +361,11 @@ StateFileResult LoadMergeDoneData(RecordStore& store, MergeData& data, const QSt
     ValueSource in(reader);
     const SlotTables& project = store.slot(0);
     std::vector<std::vector<qint32>> merged;
+    RowProgress bar(progress, false, ProjectRecordCount(project));
+    qint64 done = 0;
     for (MergeKind kind : MergeKinds) {
         std::vector<qint32>& column = merged.emplace_back(size_t(RecordCount(project, kind)) + 1);
-        for (Row p = 1; p <= RecordCount(project, kind); ++p)
+        for (Row p = 1; p <= RecordCount(project, kind); ++p, bar.rowDone(++done))
             if (!in.number(column[size_t(p)], 0, std::numeric_limits<qint32>::max()))
                 return Refused(path, QStringLiteral("its %1 value %2 is damaged or missing")
                                          .arg(KindTag(kind))

@@ -14,21 +14,27 @@
 namespace rw {
 
 class RecordStore;
+struct ProjectProgress;
 
 struct StateFileResult {
     bool ok = false;
     QString message; // why the file was not written or not read
 };
 
+// Each moves the progress bar from 0 to 100 over the rows it writes or reads; the window and
+// its step are the caller's.
 // encoding: 0 ANSI, 2 UTF-8, 3 UTF-16LE (the project's).
 StateFileResult SaveMergeData(RecordStore& store, const MergeData& data, const QString& projectFile,
-                              qint16 encoding);
+                              qint16 encoding, const ProjectProgress& progress);
 // Replaces the tables and the MergeHitRow marks of the project records; rows applied since the
 // last save reopen (Done cleared, their incoming individual or family undeleted).
-StateFileResult LoadMergeData(RecordStore& store, MergeData& data, const QString& projectFile);
+StateFileResult LoadMergeData(RecordStore& store, MergeData& data, const QString& projectFile,
+                              const ProjectProgress& progress);
 StateFileResult SaveMergeDoneData(RecordStore& store, const MergeData& data,
-                                  const QString& projectFile, qint16 encoding);
-StateFileResult LoadMergeDoneData(RecordStore& store, MergeData& data, const QString& projectFile);
+                                  const QString& projectFile, qint16 encoding,
+                                  const ProjectProgress& progress);
+StateFileResult LoadMergeDoneData(RecordStore& store, MergeData& data, const QString& projectFile,
+                                  const ProjectProgress& progress);
 
 // The first line of the comparison file.
 inline constexpr char MergeStateVersionLine[] = "0 RTWV_VER 23";

@@ -153,14 +153,15 @@ struct ProjectHooks {
     std::function<void(const QString& viewStateFile)> SaveCurs; // the view state file
     std::function<void()> SaveFavorites;
     std::function<void()> SaveToDos;
-    // The merge state; while MergeIsFinished is empty the merge files are left alone.
+    // The merge state; while MergeIsFinished is empty the merge files are left alone. Its
+    // files are written and read in the save's or the load's progress window.
     std::function<bool()> MergeIsFinished;
-    std::function<void()> SaveMergeDoneData;
+    std::function<void(const ProjectProgress&)> SaveMergeDoneData;
     std::function<void()> ClearAppliedSinceSave;
-    std::function<void()> SaveMergeData;
+    std::function<void(const ProjectProgress&)> SaveMergeData;
     // At the end of every load of the project: what the merge held in memory belongs to the
     // project before; the history file is read when there is one.
-    std::function<void()> LoadMergeDoneData;
+    std::function<void(const ProjectProgress&)> LoadMergeDoneData;
     std::function<void(bool enabled)> SetMergeMenusEnabled; // Resume, Rematch ..., Cancel
     // The main window's person and family lists, rebuilt from the records: the person list by a
     // load of a project that stored none, both after a GEDCOM read. The project file holds no

@@ -1401,7 +1401,7 @@ Outcome ProjectLoad::run()
     readViewState();
     settleLastGoodCopy(true);
     if (f_.hooks.LoadMergeDoneData)
-        f_.hooks.LoadMergeDoneData();
+        f_.hooks.LoadMergeDoneData(f_.progress);
     return Outcome::Loaded;
 }
 

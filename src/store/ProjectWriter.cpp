@@ -352,11 +352,11 @@ void ProjectSave::finishMerge()
         return; // no merge state here to judge by: its files stay
     if (!hooks.MergeIsFinished()) {
         if (hooks.SaveMergeDoneData)
-            hooks.SaveMergeDoneData();
+            hooks.SaveMergeDoneData(f_.progress);
         if (hooks.ClearAppliedSinceSave)
             hooks.ClearAppliedSinceSave();
         if (hooks.SaveMergeData)
-            hooks.SaveMergeData();
+            hooks.SaveMergeData(f_.progress);
         return;
     }
     f_.progress.unload();

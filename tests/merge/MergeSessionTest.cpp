@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <utility>
+
 using namespace rw;
 using MergeFixture = rw::testing::MergeSessionFixture;
 
@@ -41,6 +43,25 @@ Row IncomingRow(MergeFixture& f, MergeKind kind, const char* id)
             return r;
     return 0;
 }
+
+// The project in another run of the program: read again from its GEDCOM file, with a merge
+// session of its own over the merge files the first run left.
+struct AnotherRun {
+    RunContext context;
+    RecordStore store{context};
+    ProjectState project;
+    MergeSession session{context, store, project};
+
+    explicit AnotherRun(const MergeFixture& f) : project(f.project)
+    {
+        GedcomLoad load;
+        SetDefaultImportOpts(load.options);
+        GedcomReader reader(store, load);
+        read = reader.ReadGEDCOMFile(f.dir.filePath(QStringLiteral("project.ged")));
+        store.setActiveSlot(0);
+    }
+    bool read = false;
+};
 
 TEST(MergeSession, NewMergeWritesItsFilesWithTheFlagsDerivedOnce)
 {
@@ -111,17 +132,10 @@ TEST(MergeSession, ResumeInAnotherRunRestoresTheTablesAndTheIncomingData)
     const MatchTables before = t;
 
     // Another run: the same project, the merge from its files.
-    RunContext context;
-    RecordStore store{context};
-    ProjectState project = f.project;
-    MergeSession again{context, store, project};
-    {
-        GedcomLoad load;
-        SetDefaultImportOpts(load.options);
-        GedcomReader reader(store, load);
-        ASSERT_TRUE(reader.ReadGEDCOMFile(f.dir.filePath(QStringLiteral("project.ged"))));
-        store.setActiveSlot(0);
-    }
+    AnotherRun run(f);
+    ASSERT_TRUE(run.read);
+    RecordStore& store = run.store;
+    MergeSession& again = run.session;
     ASSERT_TRUE(again.inProgress());
     const MergeOutcome resumed = again.resume(progress);
     ASSERT_TRUE(resumed.ok) << resumed.message.toStdString();
@@ -144,7 +158,6 @@ QString MergedExport(RecordStore& store, MergeData& data, ProjectState& project,
         const std::vector<TakenAlong> apart = ConfirmWithoutUser(store, data);
         EXPECT_TRUE(apart.empty())
             << KindTag(apart.front().kind).toStdString() << ' ' << apart.front().row;
-        SettleAlternatives(data, {});
     } else {
         ConfirmMergeDependencies(store, data);
         ResolveAlternatives(data, {});
@@ -205,6 +218,15 @@ TEST(MergeSession, TheEditorsMergeGivesTheProjectOfTheBatchMerge)
                      "@F9@\n")
             .replace("0 TRLR", "0 @I8@ INDI\n1 NAME Ann /Taylor/\n1 SEX F\n1 FAMS @F9@\n0 @F9@ "
                                "FAM\n1 HUSB @I3@\n1 WIFE @I8@\n1 MARR\n2 DATE 1899\n0 TRLR");
+    // Mary's place as Thomas's mother is Ann's in the copy: John and Thomas, whom the project
+    // has father and son, vouch for each other, and the copy's family joins them beside the
+    // project's, which keeps Mary.
+    const QByteArray anotherWife =
+        QByteArray(project)
+            .replace("1 NAME Mary /Jones/\n1 SEX F\n1 BIRT\n2 DATE 1852\n1 FAMS @F1@\n",
+                     "1 NAME Mary /Jones/\n1 SEX F\n1 BIRT\n2 DATE 1852\n")
+            .replace("1 WIFE @I2@\n", "1 WIFE @I8@\n")
+            .replace("0 TRLR", "0 @I8@ INDI\n1 NAME Ann /Taylor/\n1 SEX F\n1 FAMS @F1@\n0 TRLR");
     std::vector<Case> cases{
         {"another program's file", project, plain},
         {"a copy of this program's", project,
@@ -213,7 +235,8 @@ TEST(MergeSession, TheEditorsMergeGivesTheProjectOfTheBatchMerge)
          RelativesCopy(project, "F1", "Thomas /Smith/", "Tom /Smith/", "2 DATE 1852",
                        "2 DATE 1853"),
          0, 1},
-        {"a relative's copy with a marriage", project, married, 1, 0}};
+        {"a relative's copy with a marriage", project, married, 1, 0},
+        {"a relative's copy with another wife", project, anotherWife, 1, 1}};
     if (!rw::test::TestdataPath().isEmpty()) {
         QFile real(rw::test::TestdataPath("/programs/bullinger.ged"));
         if (real.open(QIODevice::ReadOnly)) {
@@ -230,20 +253,12 @@ TEST(MergeSession, TheEditorsMergeGivesTheProjectOfTheBatchMerge)
         MergeFixture f;
         ASSERT_TRUE(f.readProject(c.project.constData()));
         ASSERT_TRUE(f.startIncoming(c.incoming.constData()).ok);
-        RunContext context;
-        RecordStore store{context};
-        ProjectState project = f.project;
-        MergeSession editor{context, store, project};
-        {
-            GedcomLoad load;
-            SetDefaultImportOpts(load.options);
-            GedcomReader reader(store, load);
-            ASSERT_TRUE(reader.ReadGEDCOMFile(f.dir.filePath(QStringLiteral("project.ged"))));
-            store.setActiveSlot(0);
-        }
+        AnotherRun editor(f);
+        ASSERT_TRUE(editor.read);
         ProjectProgress progress;
-        ASSERT_TRUE(editor.resume(progress).ok);
-        const QString editorRoad = MergedExport(store, editor.data(), project, Road::Editor);
+        ASSERT_TRUE(editor.session.resume(progress).ok);
+        const QString editorRoad =
+            MergedExport(editor.store, editor.session.data(), editor.project, Road::Editor);
 
         RunContext batchContext;
         RecordStore batch{batchContext};
@@ -351,11 +366,11 @@ TEST(MergeSession, ProjectSavesAndLoadsFollowTheMergeThroughTheHooks)
     // A load of the project: nothing of the merge is in memory any more, and a save leaves the
     // files alone.
     const QByteArray comparison = Bytes(f.session.comparisonFile());
-    hooks.LoadMergeDoneData();
+    hooks.LoadMergeDoneData(ProjectProgress{});
     EXPECT_FALSE(f.session.flags().MergeDataLoaded);
     EXPECT_FALSE(hooks.MergeIsFinished());
-    hooks.SaveMergeData();
-    hooks.SaveMergeDoneData();
+    hooks.SaveMergeData(ProjectProgress{});
+    hooks.SaveMergeDoneData(ProjectProgress{});
     EXPECT_EQ(Bytes(f.session.comparisonFile()), comparison);
     EXPECT_FALSE(QFile::exists(f.session.historyFile()));
 
@@ -366,6 +381,88 @@ TEST(MergeSession, ProjectSavesAndLoadsFollowTheMergeThroughTheHooks)
         for (Row r = 1; r <= f.session.tables().count(kind); ++r)
             f.session.tables().row(kind, r).Done = -1;
     EXPECT_TRUE(hooks.MergeIsFinished());
+}
+
+std::string Joined(const QStringList& lines)
+{
+    return lines.join(u'\n').toStdString();
+}
+
+// What the progress window shows, one line per caption or step: "caption | step" when the
+// window comes up, the step alone when it changes under the same caption.
+struct ShownProgress {
+    QStringList lines;
+    ProjectProgress progress;
+    ShownProgress()
+    {
+        progress.stage = [this](const QString& caption, const QString& step) {
+            lines << caption + QStringLiteral(" | ") + step;
+        };
+        progress.progress = [this](const QString& text, qint64, qint64) {
+            if (!text.isEmpty() && (lines.isEmpty() || !lines.back().endsWith(text)))
+                lines << text;
+        };
+    }
+    // The lines shown since the last call, one a line.
+    std::string take() { return std::exchange(lines, {}).join(u'\n').toStdString(); }
+};
+
+// Each step of a merge names itself in the progress window: the matching's stages, the files
+// it writes and reads, and under a rematch the caption of the kind of rematch.
+TEST(MergeSession, TheProgressWindowNamesEachStepOfAMerge)
+{
+    MergeFixture f;
+    ASSERT_TRUE(f.readProject());
+    ShownProgress shown;
+    MergeJob job(shown.progress);
+    ASSERT_TRUE(
+        f.session
+            .startNew(f.write(QStringLiteral("incoming.ged"), rw::testing::MergeIncomingGedcom), {},
+                      job, shown.progress)
+            .ok);
+    EXPECT_EQ(shown.take(),
+              Joined({"Preparing merge analysis...", "Matching repositories...",
+                      "Matching sources...", "Matching notes...", "Matching submitters...",
+                      "Checking relationships...", "Matching individuals...",
+                      "Matching families...", "Cross-checking individuals and families...",
+                      "Aligning merge record data...", "Assessing project data impacts...",
+                      "family | Saving merge data...", "family | Saving merge data..."}));
+
+    // The project's save writes the history and the comparison file in its own window.
+    ProjectHooks hooks;
+    f.session.installHooks(hooks);
+    hooks.SaveMergeDoneData(shown.progress);
+    hooks.SaveMergeData(shown.progress);
+    EXPECT_EQ(shown.take(),
+              Joined({"Saving merge history data...", "family | Saving merge data..."}));
+
+    // Another run: the project's load reads the history, Resume the dataset and the tables.
+    AnotherRun run(f);
+    ASSERT_TRUE(run.read);
+    MergeSession& again = run.session;
+    ProjectHooks loaded;
+    again.installHooks(loaded);
+    loaded.LoadMergeDoneData(shown.progress);
+    ASSERT_TRUE(again.resume(shown.progress).ok);
+    EXPECT_EQ(shown.take(),
+              Joined({"Loading merge history data...", "Merging... | Loading merge project data...",
+                      "family | Loading merge comparison data..."}));
+
+    // A rematch says which one it is.
+    for (bool unaltered : {false, true}) {
+        SCOPED_TRACE(unaltered ? "unaltered" : "all");
+        again.projectOpened();
+        MergeJob rematching(shown.progress);
+        ASSERT_TRUE(again.rematch(unaltered, {}, rematching, shown.progress).ok);
+        const QStringList lines = std::exchange(shown.lines, {});
+        ASSERT_GE(lines.size(), 4);
+        EXPECT_EQ(lines[0], "Rematching Merge Data... | Loading merge project data...");
+        EXPECT_EQ(lines[1], "Rematching Merge Data... | Loading merge comparison data...");
+        EXPECT_EQ(lines[2], (unaltered ? QStringLiteral("Re-linking Individuals and Families...")
+                                       : QStringLiteral("Rematching Merge Data...")) +
+                                QStringLiteral(" | Preparing merge analysis..."));
+        EXPECT_EQ(lines.back(), "family | Saving merge data...");
+    }
 }
 
 TEST(MergeSession, CancelDeletesTheMergeFiles)

@@ -82,16 +82,16 @@ TEST(MergeStateFiles, RoundTripRestoresIdenticalTables)
     s.data.tables.row(MergeKind::Indi, 3).ChoiceMark = 1;
     s.data.tables.row(MergeKind::Indi, 4).ConfirmFlag = -1;
     for (qint16 encoding : {qint16(0), qint16(2), qint16(3)}) {
-        ASSERT_TRUE(SaveMergeData(s.store, s.data, project, encoding).ok);
+        ASSERT_TRUE(SaveMergeData(s.store, s.data, project, encoding, {}).ok);
         MergeData loaded;
-        const StateFileResult read = LoadMergeData(s.store, loaded, project);
+        const StateFileResult read = LoadMergeData(s.store, loaded, project, {});
         ASSERT_TRUE(read.ok) << read.message.toStdString();
         EXPECT_TRUE(loaded.tables == s.data.tables) << encoding;
         EXPECT_EQ(loaded.marks.hitOf(MergeKind::Indi, 5), 5);
     }
     // Empty tables: the version line, six counts and the checksum.
     Session empty;
-    ASSERT_TRUE(SaveMergeData(empty.store, empty.data, project, 0).ok);
+    ASSERT_TRUE(SaveMergeData(empty.store, empty.data, project, 0, {}).ok);
     QFile file(MergeComparisonFile(project));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().count("\r\n"), 8);
@@ -108,8 +108,8 @@ TEST(MergeStateFiles, DamageAtAnyByteIsRefusedAndTheMergeKept)
         Testdata + QStringLiteral("/permutations/Gedcom_Permutations_All_Genders.ged");
     s.readProject(small);
     s.match(small);
-    ASSERT_TRUE(SaveMergeData(s.store, s.data, project, 2).ok);
-    ASSERT_TRUE(SaveMergeDoneData(s.store, s.data, project, 2).ok);
+    ASSERT_TRUE(SaveMergeData(s.store, s.data, project, 2, {}).ok);
+    ASSERT_TRUE(SaveMergeDoneData(s.store, s.data, project, 2, {}).ok);
     for (const QString& path : {MergeComparisonFile(project), MergeHistoryFile(project)}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -122,8 +122,8 @@ TEST(MergeStateFiles, DamageAtAnyByteIsRefusedAndTheMergeKept)
             out.close();
             MergeData kept = s.data;
             const StateFileResult r = path.endsWith(u'x')
-                                          ? LoadMergeData(s.store, kept, project)
-                                          : LoadMergeDoneData(s.store, kept, project);
+                                          ? LoadMergeData(s.store, kept, project, {})
+                                          : LoadMergeDoneData(s.store, kept, project, {});
             return !r.ok && !r.message.isEmpty() && kept.tables == s.data.tables;
         };
         for (qsizetype at = 0; at < good.size(); ++at) {
@@ -148,9 +148,9 @@ TEST(MergeStateFiles, AppliedRowsReopenUntilTheProjectIsSaved)
     s.readProject(Royal);
     s.match(Royal);
     ASSERT_TRUE(s.apply().ok);
-    ASSERT_TRUE(SaveMergeData(s.store, s.data, project, 3).ok);
+    ASSERT_TRUE(SaveMergeData(s.store, s.data, project, 3, {}).ok);
     MergeData reopened;
-    ASSERT_TRUE(LoadMergeData(s.store, reopened, project).ok);
+    ASSERT_TRUE(LoadMergeData(s.store, reopened, project, {}).ok);
     EXPECT_EQ(reopened.tables.row(MergeKind::Indi, 1).Done, 0);
     EXPECT_EQ(reopened.tables.row(MergeKind::Indi, 1).ProjectRow, 1);
     EXPECT_EQ(s.store.slot(1).IndiRecords[1].Deleted, 0);

@@ -133,8 +133,8 @@ TEST_F(RecoverySave, LeavesAMergeInProgressAlone)
             asked << "finished?";
             return finished;
         };
-        hooks.SaveMergeData = [&asked] { asked << "merge data"; };
-        hooks.SaveMergeDoneData = [&asked] { asked << "done data"; };
+        hooks.SaveMergeData = [&asked](const ProjectProgress&) { asked << "merge data"; };
+        hooks.SaveMergeDoneData = [&asked](const ProjectProgress&) { asked << "done data"; };
         recovery.AutoSaveDue = true;
         state.RecoverChanged = true;
         shell.messages.clear();

@@ -38,10 +38,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -1077,6 +1080,63 @@ TEST_F(MainCommandsTest, TheExitTouchesTheRecoveryCopyOnlyOfALoadedProject)
     ASSERT_TRUE(window->close());
     for (const QString& kept : companions)
         EXPECT_TRUE(QFile::exists(kept)) << kept.toStdString();
+}
+
+// The desktop session ends (SIGTERM) while a dialog is open, and while the work waits for the
+// user's answer to its question: the editor ends within seconds all the same, with nobody's
+// answer, and the unsaved edit is in its recovery copy. The program's own event loop runs, as
+// the end of the session quits it.
+TEST_F(MainCommandsTest, TheSessionsEndClosesTheQuestionOpenAndKeepsTheEdits)
+{
+    if (UnderThreadSanitizer)
+        GTEST_SKIP() << WorkerWaitsUnseen;
+    start();
+    newProject();
+    for (const bool askedByWork : {false, true}) {
+        SCOPED_TRACE(askedByWork ? "a question of the work" : "a dialog");
+        change();
+        const QString copy = RecoveryCopyFile(editor->project);
+        QFile::remove(copy);
+        QPointer<QMessageBox> open;
+        const auto ask = [&] {
+            QMessageBox box(QMessageBox::Question, QStringLiteral("Harbour"),
+                            QStringLiteral("Go on?"), QMessageBox::Yes | QMessageBox::No,
+                            window.get());
+            open = &box;
+            QTimer::singleShot(0, window.get(), [&] { window->endWithoutQuestions(); });
+            box.exec();
+        };
+        // However the end goes, nothing here waits for more than ten seconds.
+        bool rescued = false;
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            rescued = true;
+            if (open)
+                open->reject();
+        });
+        watchdog.start(10000);
+        QElapsedTimer clock;
+        clock.start();
+        QTimer::singleShot(0, window.get(), [&] {
+            if (!askedByWork) {
+                ask();
+                return;
+            }
+            recording.onMessage = ask;
+            commands().runLong([this] {
+                run.shell().messageBox(QStringLiteral("Go on?"), QStringLiteral("Harbour"),
+                                       MessageButtons::YesNo, MessageIcon::Question);
+                return CommandOutcome::success();
+            });
+        });
+        QCoreApplication::exec();
+        recording.onMessage = nullptr;
+        EXPECT_FALSE(rescued);
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_FALSE(open && open->isVisible());
+        EXPECT_TRUE(QFile::exists(copy));
+    }
 }
 
 TEST_F(MainCommandsTest, TheToolBarDropsClicksWhileACommandRunsAndWorksAfterIt)

@@ -177,10 +177,10 @@ int JobRunner::ask(const std::function<int()>& question, int unanswered)
 {
     int answer = unanswered;
     onWindow([&] {
-        if (!goingAway_.load())
+        if (!goingAway_.load() && !unattended_.load())
             answer = question();
     });
-    return answer;
+    return unattended_.load() ? unanswered : answer;
 }
 
 QString JobRunner::FailureText(const std::exception_ptr& failure)

@@ -118,8 +118,11 @@ public:
     // From the work: runs call on the window's thread later, without waiting.
     void post(std::function<void()> call);
     // From the work: a question asked on the window's thread and waited for; `unanswered` when
-    // the runner is waiting for the window to go.
+    // the runner is waiting for the window to go, or once nobody answers.
     int ask(const std::function<int()>& question, int unanswered);
+    // Nobody is there to answer any more (the program is told to end): every question gets its
+    // unanswered value from now on, also the one open now once its box has gone.
+    void answerNoMore() { unattended_.store(true); }
 
     // What the last job that failed threw, and its message for the user.
     std::exception_ptr failure() const { return failure_; }
@@ -143,6 +146,7 @@ private:
     QTimer* updates_ = nullptr;
     CancelToken stop_;
     std::atomic<bool> goingAway_{false};
+    std::atomic<bool> unattended_{false};
     std::atomic<bool> returned_{false};
     std::exception_ptr failure_;
     std::exception_ptr pending_; // the running job's, handed over when it ends

@@ -1,6 +1,9 @@
 #include "ui/base/SignalCalls.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QObject>
+#include <QPointer>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -35,6 +38,19 @@ void RunOnSignals(QObject& owner, std::initializer_list<int> signals, std::funct
     });
     for (const int signal : signals)
         std::signal(signal, OnSignal);
+}
+
+void CloseModalDialogs()
+{
+    // A dialog's Cancel may close another (or itself go): each is looked at once, if still there.
+    QList<QPointer<QDialog>> open;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(widget);
+            dialog && dialog->isVisible() && dialog->isModal())
+            open << dialog;
+    for (const QPointer<QDialog>& dialog : open)
+        if (dialog && dialog->isVisible())
+            dialog->reject();
 }
 
 } // namespace rw

@@ -14,4 +14,8 @@ namespace rw {
 // signals a program: a later call replaces the earlier one's reaction.
 void RunOnSignals(QObject& owner, std::initializer_list<int> signals, std::function<void()> react);
 
+// The program is told to end and nobody is there to answer: every modal dialog and message box
+// open now is closed as its Cancel does, so that whatever waits for one goes on.
+void CloseModalDialogs();
+
 } // namespace rw

@@ -58,6 +58,9 @@ public:
     // that has read its whole file saves the project it made to its end, so that the import
     // is kept and no question holds up the close.
     void stopForClose();
+    // Nobody answers the work's questions any more: each gets the answer that changes no file,
+    // the one open now too once its box has gone.
+    void answerNoMore() { jobs_->answerNoMore(); }
     // Runs other work of the editor there (a command's save, export or rebuild), returning its
     // result once it has ended; Stopped when other work was running.
     LoadResult runWork(std::function<LoadResult()> work);

@@ -11,6 +11,7 @@
 #include "ui/base/DesktopServices.h"
 #include "ui/base/DialogPlacement.h"
 #include "ui/base/Form.h"
+#include "ui/base/SignalCalls.h"
 #include "ui/base/WindowChecks.h"
 #include "ui/weave/base/ChangeRecordDialogs.h"
 #include "ui/weave/base/Drawing.h"
@@ -1132,8 +1133,11 @@ void WeaveMainWindow::endWithoutQuestions()
 {
     if (loading()) {
         // A load stops as for a close (an import keeps what it read), other work where it can;
-        // the end is taken up again once it has.
+        // the end is taken up again once it has. Work waiting for an answer gets the one that
+        // changes no file: its question closes, as every open dialog does.
         loader_->stopForClose();
+        loader_->answerNoMore();
+        CloseModalDialogs();
         QTimer::singleShot(50, this, [this] { endWithoutQuestions(); });
         return;
     }
