@@ -61,14 +61,16 @@ struct DateRules {
     SlavicCases slavicCases = SlavicCases::None;
     // The month is declined after its day as well ("po 13. květnu", "před 13. květnem").
     bool monthDeclinedAfterDay = false;
-    // The Finnish cases of dates and ages ("1800-luvulla", "kesäkuussa", "30-vuotiaana").
+    // The Finnish cases of dates and ages ("15. toukokuuta", "toukokuussa 1876",
+    // "30-vuotiaana").
     bool finnishCases = false;
     // Polish "w" takes its vowel before "wrześniu": "we wrześniu".
     bool vowelAfterPrepositionW = false;
     // The German markers of the phrases are settled: "<dem>", "<zum>" by the day that follows,
     // "von dem" as "vom", "<war1>" and "<war2>" of an age by its months and days.
     bool germanMarkers = false;
-    // Italian dates take their articles: "il 3 maggio", "dal 1850".
+    // Italian dates take the ordinal first of a month and their elided articles: "il 1°
+    // gennaio", "l'8 aprile", "nell'aprile 1541".
     bool italianArticles = false;
     // The first of a month is an ordinal: "1º de janeiro".
     bool firstDayOrdinal = false;
@@ -78,8 +80,8 @@ struct DateRules {
     // A recorded age stands inside the AGED phrase, and a recorded bound takes the phrase of a
     // dated one ("23 år gammal", "yngre än 60 år", never "under 60 år gammal").
     bool recordedAgeInsideAged = false;
-    // The start of a period worded at an age about so many years joins the number to its unit
-    // ("fra omkring 23-års alderen").
+    // The start of a period at an age of about so many years joins the number to its unit
+    // ("fra omkring 23-årsalderen").
     bool hyphenatedStartAge = false;
     // Month and weekday names keep the capitals their phrases give them.
     bool namesKeepCapitals = false;
