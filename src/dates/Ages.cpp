@@ -289,21 +289,74 @@ QString FinnishAgeWords(QString text)
 
 namespace {
 
-// The age phrase in its language's own shape: the Finnish cases, and the Catalan "de" elided
-// before a number said with a vowel ("a l'edat d'1 any", "menys d'11 anys").
-QString LanguageAgeWords(QString text, const PhraseProvider& phrases)
+constexpr QStringView AgeSlot = u"<age>";
+
+// A character of a word as the patterns of the phrases count them: ASCII letters, digits, "_".
+bool WordChar(QChar c)
 {
-    const QString language = phrases.reportLanguage();
-    if (language == QLatin1String("Finnish"))
-        return FinnishAgeWords(text);
-    if (language == QLatin1String("Catalan")) {
-        static const QRegularExpression ofOne(QStringLiteral("\\b([dD])e (11?)(?![0-9])"));
-        text.replace(ofOne, QStringLiteral("\\1'\\2"));
-        // The plural "uns" of "about" takes no single year: "d'1 any aproximadament".
-        static const QRegularExpression aboutOne(QStringLiteral("\\b([dD])'uns 1 any\\b"));
-        text.replace(aboutOne, QStringLiteral("\\1'1 any aproximadament"));
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+           u == u'_';
+}
+
+// head ends with the word (a whole word: nothing of a word stands before it).
+bool EndsWithWord(QStringView head, QStringView word)
+{
+    return head.endsWith(word) &&
+           (head.size() == word.size() || !WordChar(head.at(head.size() - word.size() - 1)));
+}
+
+// The age opens with the number 1 or 11, which Catalan says with a vowel ("un", "onze").
+bool OpensWithOneOrEleven(QStringView age)
+{
+    qsizetype digits = 0;
+    while (digits < age.size() && age.at(digits).isDigit())
+        ++digits;
+    const QStringView number = age.left(digits);
+    return number == u"1" || number == u"11";
+}
+
+// The words before an age and the age, joined as the language joins them. Catalan elides the
+// "de" before a number said with a vowel ("a l'edat d'1 any", "menys d'11 anys"), and its
+// plural "d'uns" (about) takes no single year: "d'1 any aproximadament".
+QString JoinAge(QStringView head, QStringView age, const DateRules& rules)
+{
+    if (rules.catalanElision) {
+        constexpr QStringView OneYear = u"1 any";
+        if ((EndsWithWord(head, u"de ") || EndsWithWord(head, u"De ")) && OpensWithOneOrEleven(age))
+            return head.chopped(2) % u'\'' % age;
+        if ((EndsWithWord(head, u"d'uns ") || EndsWithWord(head, u"D'uns ")) &&
+            age.startsWith(OneYear) &&
+            (age.size() == OneYear.size() || !WordChar(age.at(OneYear.size()))))
+            return head.chopped(4) % OneYear % u" aproximadament" % age.mid(OneYear.size());
     }
-    return text;
+    return head % age;
+}
+
+// The phrase with the age in each of its "<age>" slots.
+QString PutAge(QStringView phrase, QStringView age, const DateRules& rules)
+{
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype at = phrase.indexOf(AgeSlot); at >= 0; at = phrase.indexOf(AgeSlot, from)) {
+        out = JoinAge(QString(out % phrase.mid(from, at - from)), age, rules);
+        from = at + AgeSlot.size();
+    }
+    return out % phrase.mid(from);
+}
+
+// The words before an age without the empty slots that mark where a phrase of their own would
+// hold it ("menys de <age>" before the age it leads).
+QString WithoutSlots(QString head)
+{
+    head.remove(QStringLiteral("<age> "));
+    return head;
+}
+
+// The Finnish cases of a finished age phrase.
+QString LanguageAgeWords(QString text, const DateRules& rules)
+{
+    return rules.finnishCases ? FinnishAgeWords(std::move(text)) : text;
 }
 
 } // namespace
@@ -311,6 +364,7 @@ QString LanguageAgeWords(QString text, const PhraseProvider& phrases)
 QString DescribeAge(bool numberOnly, double recordedAge, const PhraseProvider& phrases)
 {
     const qint64 value = std::llround(recordedAge);
+    const DateRules& rules = phrases.dateRules();
     QString text;
     if (value == 0)
         return {};
@@ -345,7 +399,7 @@ QString DescribeAge(bool numberOnly, double recordedAge, const PhraseProvider& p
                 unit = phrases.phrase(QStringView(singulars[i]));
             if (unit.isEmpty())
                 unit = phrases.phrase(QStringView(units[i]));
-            parts << QString::number(number) + Blank + unit;
+            parts << WithoutSlots(QString::number(number) + Blank + unit);
         }
         const QString joiner = Blank + phrases.phrase(u"GENERAL_AND") + Blank;
         QString age;
@@ -355,29 +409,24 @@ QString DescribeAge(bool numberOnly, double recordedAge, const PhraseProvider& p
             age = parts.at(0) + joiner + parts.at(1);
         else if (parts.size() == 3)
             age = parts.at(0) + QStringLiteral(", ") + parts.at(1) + joiner + parts.at(2);
-        text = qualifier + age;
+        text = JoinAge(WithoutSlots(qualifier), age, rules);
         if (!numberOnly) {
-            const QString language = phrases.reportLanguage();
             QString aged = phrases.phrase(u"AGED");
             // Danish puts its word after the age too ("23 år gammel"), like its neighbours;
             // these languages word a bound as their dated ages do ("yngre än 60 år", never
             // "under 60 år gammal").
-            if (language == QLatin1String("Swedish") || language == QLatin1String("Norwegian") ||
-                language == QLatin1String("Danish") || language == QLatin1String("Finnish") ||
-                language == QLatin1String("Dutch")) {
-                QString bound =
+            if (rules.recordedAgeInsideAged) {
+                const QString bound =
                     qualifiedAged ? phrases.phrase(QStringView(qualifiedAged)) : QString();
-                if (bound.contains(QLatin1String("<age>")))
-                    text = bound.replace(QLatin1String("<age>"), age);
-                else
-                    text = aged.replace(QLatin1String("<age>"), text);
+                text =
+                    bound.contains(AgeSlot) ? PutAge(bound, age, rules) : PutAge(aged, text, rules);
             } else {
-                text = aged + Blank + text;
+                text = JoinAge(WithoutSlots(aged + Blank), text, rules);
             }
         }
     }
     text.remove(QStringLiteral("<age> "));
-    return LanguageAgeWords(text, phrases);
+    return LanguageAgeWords(text, rules);
 }
 
 QString DateAge(bool numberOnly, bool rangeStart, const QString& birthCode,
@@ -405,16 +454,13 @@ QString DateAge(bool numberOnly, bool rangeStart, const QString& birthCode,
     ReplaceEvery(text, u"  ", u" ");
 
     // Only the Danish and German forms depend on the language.
-    const QString language = choice.form == AgeForm::Plain ? QString() : phrases.reportLanguage();
-    const int years = YearsTold(*age, choice);
-    if (choice.form == AgeForm::Danish && language == QLatin1String("Danish")) {
-        ReplaceEvery(text, u"<age>", YearsWithUnit(years, u"-", context));
-    } else {
-        ReplaceEvery(text, u"<age>", YearsWithUnit(years, u" ", context));
-        if (choice.form == AgeForm::German && language == QLatin1String("German"))
-            SettleGermanAge(text);
-    }
-    return LanguageAgeWords(text, phrases);
+    const DateRules& rules = phrases.dateRules();
+    const bool hyphenated = choice.form == AgeForm::Danish && rules.hyphenatedStartAge;
+    text = PutAge(text, YearsWithUnit(YearsTold(*age, choice), hyphenated ? u"-" : u" ", context),
+                  rules);
+    if (choice.form == AgeForm::German && rules.germanMarkers)
+        SettleGermanAge(text);
+    return LanguageAgeWords(text, rules);
 }
 
 QString QualifiedDateAge(const QString& birthCode, const QString& birthCalendarText,

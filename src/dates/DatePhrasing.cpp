@@ -21,7 +21,8 @@ struct DatePhraseTexts {
     const PhraseProvider* source = nullptr; // the phrases they were read from
     QString language;                       // the language those phrases had then
     bool plainRules = false;                // the language's dates follow no rules of its own
-    bool english = false;                   // "in about 1850" without its year: "in about"
+    bool monthMayLead = false;              // the date format may put the month first
+    bool qualifierKeepsPreposition = false; // "in about 1850" without its year: "in about"
     QString on;
     QString onSuffix;
     QString inMonth;
@@ -84,75 +85,35 @@ Request DecodeMode(const QString& code, const QString& recorded, const QString& 
     return request;
 }
 
-// The language rules that date phrases follow.
+// The rules of the report language that date phrases follow, and the words they put in.
 struct Language {
-    explicit Language(const PhraseProvider& phrases) : name(phrases.reportLanguage()) {}
+    explicit Language(const PhraseProvider& phrases) : rules(phrases.dateRules()) {}
 
-    bool is(const char* language) const { return name == QLatin1String(language); }
-    bool english() const { return is("English (US)") || is("English (UK)"); }
-    bool french() const { return is("French") || is("French (Belgium)"); }
-    bool catalan() const { return is("Catalan"); }
-    bool spanishOrCatalan() const { return is("Spanish") || catalan(); }
-    bool portuguese() const { return is("Portuguese (Europe)") || is("Portuguese (Brazil)"); }
-    bool westSlavic() const { return is("Czech") || is("Slovak") || is("Polish (Prototype)"); }
-    // An estimate's adverb before its date: "arviolta noin vuonna 1815", "odhadem kolem roku
-    // 1901", "uppskattningsvis omkring 1815", "schätzungsweise um 1815", "naar schatting
-    // omstreeks 1815" (a participle after the date, "omkring 1815 uppskattat", "um 1815
-    // geschätzt", reads cut off).
-    bool estimateBeforeDate() const
-    {
-        return is("Finnish") || westSlavic() || is("Swedish") || is("Danish") || is("Norwegian") ||
-               is("German") || is("Dutch");
-    }
     // The Spanish and Catalan "de" between day, month and year.
     QString deConnector() const
     {
-        return catalan() ? QStringLiteral("{\u00ACde/d'} ") : QStringLiteral("de ");
+        return rules.catalanElision ? QStringLiteral("{\u00ACde/d'} ") : QStringLiteral("de ");
     }
     // The words before a day that is "about" where the language keeps its article for the day
     // after them: "um den 3. September", "omkring den 3 september", "omstreeks 3 september"
     // (never "am um", "den omkring", "op omstreeks"); empty where the general rule holds.
     QString aboutBeforeDay(const QString& about, const QString& on) const
     {
-        if (is("German"))
+        switch (rules.aboutBeforeDay) {
+        case DateRules::AboutBeforeDay::AboutDen:
             return about + QStringLiteral(" den");
-        if (is("Swedish") || is("Danish") || is("Norwegian"))
+        case DateRules::AboutBeforeDay::AboutOn:
             return about + QLatin1Char(' ') + on;
-        if (is("Dutch"))
+        case DateRules::AboutBeforeDay::AboutAlone:
             return about;
+        case DateRules::AboutBeforeDay::General:
+            break;
+        }
         return {};
     }
-    // Danish, Norwegian and Swedish keep the day's "den" after a preposition: "før den 31.
-    // december", "från den 5 april".
-    bool dayArticleAfterPreposition() const
-    {
-        return is("Danish") || is("Norwegian") || is("Swedish");
-    }
-    // The start of a period that has no end, where the word of a period's start cannot stand
-    // alone: German "ab dem 5. Mai", Dutch "vanaf 5 mei", French "à partir du 5 mai" (never
-    // "vom 5. Mai", "van 5 mei", "du 5 mai" without "bis", "tot", "au"); empty where DATE_FROM
-    // serves both.
-    QString fromWithoutEnd() const
-    {
-        if (is("German"))
-            return QStringLiteral("ab <dem>");
-        if (is("Dutch"))
-            return QStringLiteral("vanaf");
-        // Portuguese "de" opens a period ("de 1990 a 1995"); a start alone is "desde 1990".
-        if (portuguese())
-            return QStringLiteral("desde");
-        if (french())
-            return QStringLiteral("\u00E0 partir du");
-        return {};
-    }
-    // No article, connector, ending or marker of the languages above touches its dates.
-    bool plainRules() const
-    {
-        return !french() && !spanishOrCatalan() && !portuguese() && !westSlavic() &&
-               !is("Finnish") && !is("German") && !is("Italian");
-    }
+    bool frenchArticles() const { return rules.dayArticle == DateRules::DayArticle::Le; }
 
-    QString name;
+    DateRules rules;
 };
 
 // ---- The phrase of styles 3 and 4 ----------------------------------------------------------
@@ -232,10 +193,10 @@ QString PhraseWriter::phrase(const WorkingDate& date, bool quarter, const QStrin
     // English sets the word after the date in brackets: "about 30 December 1997 (estimated)".
     const auto estimated = [&](const char16_t* word) {
         QString after = tag(word);
-        if (language_.english() && !after.startsWith(u'('))
+        if (language_.rules.estimateInBrackets && !after.startsWith(u'('))
             after = u'(' + after + u')';
-        text = language_.estimateBeforeDate() ? tag(word) + Blank + text.trimmed()
-                                              : TrimmedRight(text) + Blank + after;
+        text = language_.rules.estimateBeforeDate ? tag(word) + Blank + text.trimmed()
+                                                  : TrimmedRight(text) + Blank + after;
     };
     // A month without its year ends in a blank ("in about February "): one blank parts it
     // from what follows.
@@ -277,7 +238,7 @@ QString PhraseWriter::quarterPhrase(const QString& code) const
 
 QString PhraseWriter::datePhrase(const QString& code, QString& closing) const
 {
-    if (language_.is("Finnish"))
+    if (language_.rules.finnishCases)
         if (std::optional<QString> postposed = finnishPostposed(code))
             return *std::move(postposed);
     return code.at(11) == QLatin1Char('N') ? single(code, closing) : range(code);
@@ -304,10 +265,10 @@ QString PhraseWriter::afterTemplateTail() const
 // ends in a bare year too.
 QString PhraseWriter::westSlavicYearNoun(QChar qualifier, bool between, bool twoYears) const
 {
-    if (!language_.westSlavic())
+    if (!language_.rules.westSlavic())
         return {};
-    const bool polish = language_.is("Polish (Prototype)");
-    const bool czech = language_.is("Czech");
+    const bool polish = language_.rules.slavicCases == DateRules::SlavicCases::Polish;
+    const bool czech = language_.rules.slavicCases == DateRules::SlavicCases::Czech;
     const QString instrumental = polish  ? QStringLiteral("rokiem")
                                  : czech ? QStringLiteral("rokem")
                                          : QStringLiteral("rokom");
@@ -380,17 +341,20 @@ QString PhraseWriter::singlePrefix(QChar start, const QString& code, bool& templ
         // Only English says "on about 23 April"; elsewhere "about" stands for "on" ("hacia el
         // 23 de abril", never "el hacia").
         if (day)
-            return language_.english() ? tag(u"DATE_ON") + Blank + about : about;
+            return language_.rules.qualifierKeepsPreposition ? tag(u"DATE_ON") + Blank + about
+                                                             : about;
         // The West Slavic "about" governs the month's genitive itself: "kolem února",
         // "około lutego", never "kolem v únoru"; only English says "in about May" ("omkring
         // maj", "um Mai").
         if (month != 0)
-            return language_.english() ? tag(u"DATE_IN_M") + Blank + about : about;
+            return language_.rules.qualifierKeepsPreposition ? tag(u"DATE_IN_M") + Blank + about
+                                                             : about;
         // Only English says "in about 1850"; "about" stands alone elsewhere ("um 1850").
-        return language_.english() ? tag(u"DATE_IN_Y") + Blank + about : about;
+        return language_.rules.qualifierKeepsPreposition ? tag(u"DATE_IN_Y") + Blank + about
+                                                         : about;
     }
     case 'F':
-        if (const QString alone = language_.fromWithoutEnd(); !alone.isEmpty())
+        if (const QString alone = language_.rules.startWithoutEnd.toString(); !alone.isEmpty())
             return alone + Blank;
         return tag(u"DATE_FROM") + Blank;
     case 'U':
@@ -464,10 +428,10 @@ QString PhraseWriter::rangeConnector(QChar start, QChar end, bool& templated,
 // "{¬le}" (French) and "{¬el}" (Spanish, Catalan) stay only before a day number.
 void PhraseWriter::resolveArticleMarkers(QString& text, int day) const
 {
-    if (language_.french())
+    if (language_.frenchArticles())
         ReplaceAll(text, QStringLiteral(" {\u00ACle}"),
                    day != 0 ? QStringLiteral(" le") : QString());
-    else if (language_.spanishOrCatalan())
+    else if (language_.rules.dayArticle != DateRules::DayArticle::None)
         ReplaceAll(text, QStringLiteral(" {\u00ACel}"),
                    day != 0 ? QStringLiteral(" el") : QString());
 }
@@ -481,7 +445,7 @@ void PhraseWriter::articleBeforeDay(QString& text) const
     // Danish, Norwegian and Swedish keep the day's "den" after a preposition: "før den 31.
     // december", "mellem den 5. april og den 6. maj", "från den 5 april" ("omkring den" has
     // it already).
-    if (language_.dayArticleAfterPreposition()) {
+    if (language_.rules.dayArticleAfterPreposition) {
         for (const char16_t* word : {u"DATE_BEFORE", u"DATE_AFTER", u"DATE_BETWEEN", u"DATE_AND",
                                      u"DATE_FROM", u"DATE_TO", u"DATE_UNTIL"}) {
             const QString preposition = tag(word);
@@ -494,8 +458,8 @@ void PhraseWriter::articleBeforeDay(QString& text) const
         }
         return;
     }
-    const bool spanish = language_.is("Spanish");
-    if (!spanish && !language_.french())
+    const bool spanish = language_.rules.dayArticle == DateRules::DayArticle::El;
+    if (!spanish && !language_.frenchArticles())
         return;
     for (const char16_t* word : {u"DATE_BEFORE", u"DATE_AFTER", u"DATE_ABOUT", u"DATE_BETWEEN",
                                  u"DATE_AND", u"DATE_FROM", u"DATE_TO", u"DATE_UNTIL"}) {
@@ -532,13 +496,13 @@ void PhraseWriter::appendMonth(QString& text, int day, int month, bool asWord, b
     // ("przed marcem", "mezi březnem 1884 a dubnem 1886").
     // Czech and Slovak decline a month after its day as well ("po 13. květnu", "před 13.
     // květnem", "mezi 30. lednem 1727 a 30. lednem 1728"): the word before the day decides.
-    const bool czechOrSlovak = language_.is("Czech") || language_.is("Slovak");
+    const bool czechOrSlovak = language_.rules.monthDeclinedAfterDay;
     QStringView lead(text);
     if (day != 0 && czechOrSlovak) {
         lead = lead.chopped(lead.endsWith(Blank) ? 1 : 0);
         lead = lead.left(lead.lastIndexOf(Blank) + 1);
     }
-    const bool governed = language_.westSlavic() && (day == 0 || czechOrSlovak);
+    const bool governed = language_.rules.westSlavic() && (day == 0 || czechOrSlovak);
     const bool after = governed && lead.endsWith(QString(tag(u"DATE_AFTER") + Blank));
     const bool alone =
         (day == 0 && (text.isEmpty() || text.endsWith(tag(u"DATE_IN_M") + Blank))) || after;
@@ -552,7 +516,7 @@ void PhraseWriter::appendMonth(QString& text, int day, int month, bool asWord, b
         text += (day != 0 ? language_.deConnector() : QString()) + name + Blank;
         if (yearFollows)
             text += language_.deConnector();
-    } else if (language_.is("Finnish")) {
+    } else if (language_.rules.finnishCases) {
         text += name + finnishMonthEnding(text, day) + Blank;
     } else {
         text += name + Blank;
@@ -665,9 +629,9 @@ void PhraseWriter::appendDayAndMonth(QString& text, int day, int monthField,
     const QString dayText = QString::number(day) + tag(u"DATE_ON_SUFF");
     // Only English writes the month first; every other language keeps its day first
     // ("am 29. Mai 1917", never "am Mai 29., 1917").
-    if ((options_.dateFormat == 1 || options_.dateFormat == 2) && language_.english()) {
+    if ((options_.dateFormat == 1 || options_.dateFormat == 2) && language_.rules.monthMayLead) {
         if (month != 0)
-            appendMonth(text, day, month, asWord, yearFollows, language_.spanishOrCatalan());
+            appendMonth(text, day, month, asWord, yearFollows, language_.rules.deBetweenParts);
         // The comma parts the day from a year that follows: "October 3, 1675", "October 3".
         if (day != 0)
             text += dayText + (yearFollows ? QStringLiteral(", ") : QString(Blank));
@@ -680,8 +644,7 @@ void PhraseWriter::appendDayAndMonth(QString& text, int day, int monthField,
     resolveArticleMarkers(text, day);
     const qsizetype frenchDe = day == 0 ? frenchPrepositionWithoutDay(text) : -1;
     if (month != 0)
-        appendMonth(text, day, month, asWord, yearFollows,
-                    language_.spanishOrCatalan() || language_.portuguese());
+        appendMonth(text, day, month, asWord, yearFollows, language_.rules.deBetweenParts);
     // "d'avril 1997", "d'octobre".
     if (frenchDe >= 0 && frenchDe + 3 < text.size() &&
         QStringView(u"a\u00E0\u00E2e\u00E9i\u00EEo\u00F4uAEIOU").contains(text.at(frenchDe + 3)))
@@ -694,7 +657,7 @@ void PhraseWriter::appendDayAndMonth(QString& text, int day, int monthField,
 // elision before a vowel; -1 where there is none.
 qsizetype PhraseWriter::frenchPrepositionWithoutDay(QString& text) const
 {
-    if (!language_.french())
+    if (!language_.frenchArticles())
         return -1;
     static const std::pair<QStringView, QStringView> Forms[] = {
         {u"jusqu'au ", u"jusqu'en "}, {u"du ", u"de "}, {u"au ", u"\u00E0 "}};
@@ -763,10 +726,10 @@ QString PhraseWriter::single(const QString& code, QString& closing) const
                              month > 0 && yearDigits.toInt() > 0;
         if (weekday) {
             const QString name = GetWeekday(day, month, yearDigits.toInt(), phrases_);
-            if (language_.english()) {
+            if (language_.rules.weekday == DateRules::WeekdayPlace::BeforeDayWithComma) {
                 lead = tag(u"DATE_ON") + Blank + name + QStringLiteral(", ") + head;
                 closing = QStringLiteral(",");
-            } else if (language_.french()) {
+            } else if (language_.rules.weekday == DateRules::WeekdayPlace::BeforeDay) {
                 lead = tag(u"DATE_ON") + Blank + name + Blank + head;
                 closing = QStringLiteral(",");
             } else {
@@ -786,7 +749,7 @@ QString PhraseWriter::single(const QString& code, QString& closing) const
     }
     // In a sentence, English month first sets a day's year off by commas on both sides: "on
     // June 6, 1968, in Arlington".
-    if (closing.isEmpty() && options_.inSentences && language_.english() &&
+    if (closing.isEmpty() && options_.inSentences && language_.rules.monthMayLead &&
         options_.dateFormat == 1 && day != 0 && month != 0 && style3() &&
         yearDigits != QLatin1String("0000") && !yearDigits.isEmpty())
         closing = QStringLiteral(",");
@@ -915,9 +878,9 @@ void PhraseWriter::SettleGermanMarker(QString& phrase, const QString& marker, co
 
 QString PhraseWriter::languageCleanups(QString phrase, const QString& closing) const
 {
-    if (language_.french())
+    if (language_.frenchArticles())
         ReplaceAll(phrase, QStringLiteral("le vers le"), QStringLiteral("vers le"));
-    if (language_.catalan()) {
+    if (language_.rules.catalanElision) {
         ReplaceAll(phrase, QStringLiteral(" de de "), QStringLiteral(" de "));
         phrase.prepend(Blank);
         static constexpr const char* elisions[][2] = {
@@ -957,27 +920,27 @@ QString PhraseWriter::languageCleanups(QString phrase, const QString& closing) c
         phrase = phrases_.CheckCatalanOf(phrase.mid(1));
     }
     phrase += closing;
-    if (language_.catalan())
+    if (language_.rules.catalanElision)
         phrase = phrases_.CheckCatalanOf(phrase);
     // Polish "w" takes its vowel before a month that opens with a w: "we wrześniu".
-    if (language_.is("Polish (Prototype)"))
+    if (language_.rules.vowelAfterPrepositionW)
         ReplaceAll(phrase, QStringLiteral("w wrze\u015Bniu"), QStringLiteral("we wrze\u015Bniu"));
-    if (language_.is("German")) {
+    if (language_.rules.germanMarkers) {
         SettleGermanMarker(phrase, QStringLiteral("<dem>"), QStringLiteral("dem"));
         SettleGermanMarker(phrase, QStringLiteral("<zum>"), QStringLiteral("zum"));
         ReplaceFirst(phrase, QStringLiteral("von dem"), QStringLiteral("vom"));
     }
     // The first of a month is "1er" after the day's article or the weekday that follows it:
     // "le 1er mai", "du 1er au 5 mai", "jusqu'au 1er mai", "le vendredi 1er septembre".
-    if (language_.french() && phrase.contains(QLatin1String("1 "))) {
+    if (language_.frenchArticles() && phrase.contains(QLatin1String("1 "))) {
         static const QRegularExpression first(QStringLiteral(
             "(^|[\\s'])(le|du|au|lundi|mardi|mercredi|jeudi|vendredi|samedi|dimanche) 1 "));
         phrase.replace(first, QStringLiteral("\\1\\2 1er "));
     }
-    if (language_.is("Italian"))
+    if (language_.rules.italianArticles)
         phrase = ItalianDateArticles(phrase);
     // Brazil writes the first of a month as an ordinal: "1º de janeiro".
-    if (language_.is("Portuguese (Brazil)")) {
+    if (language_.rules.firstDayOrdinal) {
         static const QRegularExpression firstDay(QStringLiteral("(^|\\s)1 de "));
         phrase.replace(firstDay, QStringLiteral("\\11\u00BA de "));
     }
@@ -1119,7 +1082,7 @@ std::optional<QString> CommonDatePhrase(const Request& request, const DatePhrasi
         return std::nullopt;
     if (texts->language != phrases.reportLanguage())
         return std::nullopt;
-    if (options.inSentences && options.dateFormat == 1 && texts->english && day != 0 &&
+    if (options.inSentences && options.dateFormat == 1 && texts->monthMayLead && day != 0 &&
         month != 0 && style3)
         return std::nullopt; // the full steps give it its closing comma
 
@@ -1131,7 +1094,7 @@ std::optional<QString> CommonDatePhrase(const Request& request, const DatePhrasi
     };
     if (qualifier == u'B') {
         word(texts->before);
-        if (day != 0 && Language(phrases).dayArticleAfterPreposition())
+        if (day != 0 && phrases.dateRules().dayArticleAfterPreposition)
             word(texts->on);
     } else if (qualifier == u'C') {
         const QString beforeDay = Language(phrases).aboutBeforeDay(texts->about, texts->on);
@@ -1139,7 +1102,7 @@ std::optional<QString> CommonDatePhrase(const Request& request, const DatePhrasi
             word(beforeDay);
         } else {
             // "on about 1 May" and "in about May" are English only.
-            if (!style3 && texts->english)
+            if (!style3 && texts->qualifierKeepsPreposition)
                 word(day != 0 ? texts->on : month != 0 ? texts->inMonth : texts->inYear);
             word(texts->about);
         }
@@ -1156,10 +1119,7 @@ std::optional<QString> CommonDatePhrase(const Request& request, const DatePhrasi
         text.addNumber(day);
         text.add(texts->onSuffix);
     };
-    const QString language = phrases.reportLanguage();
-    const bool english =
-        language == QLatin1String("English (US)") || language == QLatin1String("English (UK)");
-    if (options.dateFormat == 1 && english) { // month first
+    if (options.dateFormat == 1 && texts->monthMayLead) { // month first
         if (month != 0)
             word(texts->months[month - 1]);
         if (day != 0) {
@@ -1213,7 +1173,7 @@ QString ExtractDateFor(const Request& request, const DatePhrasingOptions& option
     // English reports; a quarter that has lost its month to the year-only format reads as a year.
     bool quarter = false;
     if (date.code.size() > 11 && date.code.at(11) == QLatin1Char('Q')) {
-        quarter = options.quarterFormat < 3 && Language(phrases).english() &&
+        quarter = options.quarterFormat < 3 && phrases.dateRules().quarterPhrases &&
                   CodeNumber(date.code, 4, 2) != 0;
         date.code[11] = QLatin1Char('N');
     }
@@ -1312,8 +1272,9 @@ std::shared_ptr<const DatePhraseTexts> MakeDatePhraseTexts(const PhraseProvider&
     auto texts = std::make_shared<DatePhraseTexts>();
     texts->source = &phrases;
     texts->language = phrases.reportLanguage();
-    texts->plainRules = Language(phrases).plainRules();
-    texts->english = Language(phrases).english();
+    texts->plainRules = phrases.dateRules().plainDates();
+    texts->monthMayLead = phrases.dateRules().monthMayLead;
+    texts->qualifierKeepsPreposition = phrases.dateRules().qualifierKeepsPreposition;
     texts->on = phrases.phrase(u"DATE_ON");
     texts->onSuffix = phrases.phrase(u"DATE_ON_SUFF");
     texts->inMonth = phrases.phrase(u"DATE_IN_M");

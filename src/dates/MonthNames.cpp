@@ -326,9 +326,7 @@ QString LongMonth(int calendar, int month, const PhraseProvider& phrases)
 
 QString DateNameInText(const QString& name, const PhraseProvider& phrases)
 {
-    const QString language = phrases.reportLanguage();
-    if (language == QLatin1String("English (US)") || language == QLatin1String("English (UK)") ||
-        language == QLatin1String("German") || language == QLatin1String("Custom"))
+    if (phrases.dateRules().namesKeepCapitals)
         return name;
     return phrases.DataLCase(name);
 }
@@ -351,11 +349,20 @@ struct WestSlavicMonths {
 QString WestSlavicMonth(const WestSlavicMonths& months, int calendar, int month,
                         const PhraseProvider& phrases)
 {
-    const QString language = phrases.reportLanguage();
-    const char* const* forms = language == QLatin1String("Czech")                ? months.czech
-                               : language == QLatin1String("Slovak")             ? months.slovak
-                               : language == QLatin1String("Polish (Prototype)") ? months.polish
-                                                                                 : nullptr;
+    const char* const* forms = nullptr;
+    switch (phrases.dateRules().slavicCases) {
+    case DateRules::SlavicCases::Czech:
+        forms = months.czech;
+        break;
+    case DateRules::SlavicCases::Slovak:
+        forms = months.slovak;
+        break;
+    case DateRules::SlavicCases::Polish:
+        forms = months.polish;
+        break;
+    case DateRules::SlavicCases::None:
+        break;
+    }
     const int m = month > 50 ? month - 50 : month;
     if (forms == nullptr || (calendar != Gregorian && calendar != Julian) || m < 1 || m > 12)
         return CasedLongMonth(calendar, month, phrases);
@@ -403,12 +410,9 @@ QString MonthAsHeading(int calendar, int month, const PhraseProvider& phrases)
     static const char* const Polish[12] = {"Styczeń",  "Luty",        "Marzec",   "Kwiecień",
                                            "Maj",      "Czerwiec",    "Lipiec",   "Sierpień",
                                            "Wrzesień", "Październik", "Listopad", "Grudzień"};
-    const QString language = phrases.reportLanguage();
-    const bool westSlavic = language == QLatin1String("Czech") ||
-                            language == QLatin1String("Slovak") ||
-                            language == QLatin1String("Polish (Prototype)");
-    return westSlavic ? WestSlavicMonth({Czech, Slovak, Polish}, calendar, month, phrases)
-                      : LongMonth(calendar, month, phrases);
+    return phrases.dateRules().westSlavic()
+               ? WestSlavicMonth({Czech, Slovak, Polish}, calendar, month, phrases)
+               : LongMonth(calendar, month, phrases);
 }
 
 QString ExpandFrenchMonth(const QString& text)

@@ -12,12 +12,6 @@ constexpr char16_t NoBreakSpace = 0x00A0;
 
 } // namespace
 
-bool PhraseProvider::isFrenchLanguage() const
-{
-    const QString name = reportLanguage();
-    return name == QLatin1String("French") || name == QLatin1String("French (Belgium)");
-}
-
 QString PhraseProvider::separator(LangSeparator which) const
 {
     QString text;
@@ -35,7 +29,7 @@ QString PhraseProvider::separator(LangSeparator which) const
         text = QStringLiteral("; ");
         break;
     }
-    if (isFrenchLanguage())
+    if (dateRules().spaceBeforeSeparators)
         text.prepend(QChar(NoBreakSpace));
     return text;
 }
@@ -54,13 +48,10 @@ QString PhraseProvider::Nth(int number) const
 {
     // 11, 12 and (in English) 13 take their own endings; every other number that of its last digit.
     const int lastTwo = number % 100;
-    const QString language = reportLanguage();
-    const bool english =
-        language == QLatin1String("English (US)") || language == QLatin1String("English (UK)");
     int which = number % 10 == 0 ? 10 : number % 10;
     if (lastTwo == 11 || lastTwo == 12)
         which = lastTwo;
-    else if (lastTwo == 13 && english)
+    else if (lastTwo == 13 && dateRules().thirteenLikeTwelve)
         which = 12;
     QString text = phrase(QStringLiteral("Nth%1").arg(which));
     return text.replace(QLatin1String("<num>"), QString::number(number));
@@ -90,6 +81,7 @@ PhraseTable PhraseTable::englishUS()
 {
     PhraseTable table;
     table.setLanguage(QStringLiteral("English (US)"));
+    table.setDateRules(EnglishDateRules);
     // The month names, and the words of a date phrase as the load's notices quote a date.
     static constexpr std::pair<const char*, const char*> texts[] = {
         {"JANUARY", "January"},

@@ -7,6 +7,8 @@
 // the tests.
 #pragma once
 
+#include "dates/DateRules.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringView>
@@ -27,7 +29,10 @@ public:
     // language is loaded (the editor at start-up).
     virtual bool languageLoaded() const = 0;
     // The language's name as the language files give it: "English (US)", "German", "Custom", ...
+    // It tells one language from another; what a language does is in its rules.
     virtual QString reportLanguage() const = 0;
+    // The rules the language's dates, ages and month names follow.
+    virtual const DateRules& dateRules() const = 0;
     // The number word of 0 to 99 (the language file's lines tagged with a number); empty else.
     virtual QString numberText(int number) const = 0;
 
@@ -52,12 +57,10 @@ public:
     // follows, as Catalan or French elide ("de " always in the other languages). The report
     // languages implement it; this default leaves the text as it is.
     virtual QString CheckCatalanOf(const QString& text) const { return text; }
-
-    bool isFrenchLanguage() const;
 };
 
 // An in-memory phrase table. With no language set it answers as before any language is
-// loaded: no phrases, English (US) separators and quotes.
+// loaded: no phrases, English (US) separators and quotes, the rules of no language.
 class PhraseTable : public PhraseProvider {
 public:
     PhraseTable() = default;
@@ -65,18 +68,21 @@ public:
     static PhraseTable englishUS();
 
     void setLanguage(const QString& name) { language_ = name; }
+    void setDateRules(const DateRules& rules) { rules_ = rules; }
     void setPhrase(const QString& tag, const QString& text);
     void setNumberText(int number, const QString& text);
 
     QString phrase(QStringView tag) const override;
     bool languageLoaded() const override { return !language_.isEmpty(); }
     QString reportLanguage() const override { return language_; }
+    const DateRules& dateRules() const override { return rules_; }
     QString numberText(int number) const override;
     QString openQuote() const override { return open_; }
     QString closeQuote() const override { return close_; }
 
 private:
     QString language_;
+    DateRules rules_;
     QHash<QString, QString> phrases_;
     QHash<int, QString> numbers_;
     QString open_ = QStringLiteral("\"");

@@ -212,6 +212,7 @@ TEST(DateAge, CatalanOfElidesBeforeOneAndEleven)
 {
     AgeSetup catalan;
     catalan.phrases.speak("Catalan", {{"AGED", "a l'edat de <age>"},
+                                      {"AGED_ABOUT", "a l'edat d'uns <age>"},
                                       {"AGE_YEAR", "any"},
                                       {"AGE_YEARS", "anys"},
                                       {"AGE_YEAR_ONLY", "any"},
@@ -224,6 +225,11 @@ TEST(DateAge, CatalanOfElidesBeforeOneAndEleven)
             {"E1253185000N0000000000", "E1253186100N0000000000", false, ", a l'edat d'11 anys"},
             {"E1253185000N0000000000", "E1253186000N0000000000", false, ", a l'edat de 10 anys"},
             {"E1253185000N0000000000", "E1253196100N0000000000", false, ", a l'edat de 111 anys"},
+            // The plural "uns" (about) takes no single year.
+            {"C0000185000N0000000000", "E0754185200N0000000000", false,
+             ", a l'edat d'1 any aproximadament"},
+            {"C0000185000N0000000000", "E0754186200N0000000000", false, ", a l'edat d'uns 11 anys"},
+            {"C0000185000N0000000000", "E0754185300N0000000000", false, ", a l'edat d'uns 2 anys"},
         });
     EXPECT_EQ(DescribeAge(false, 1001000000, catalan.phrases),
               QStringLiteral("a l'edat de menys d'1 any"));

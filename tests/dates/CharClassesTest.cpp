@@ -1,6 +1,7 @@
 #include "dates/CharClasses.h"
 #include "dates/PhraseProvider.h"
 #include "dates/QuarterDates.h"
+#include "report/language/LanguageRules.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ TEST(CharClasses, DatePunctuationFollowsTheLanguageSeparators)
     PhraseTable english = PhraseTable::englishUS();
     PhraseTable french;
     french.setLanguage(QStringLiteral("French"));
+    french.setDateRules(LanguageRulesFor(u"French").dateRules());
     const QString ec = english.separator(LangSeparator::Colon);
     const QString es = english.separator(LangSeparator::Semicolon);
     const QString fc = french.separator(LangSeparator::Colon);

@@ -1,5 +1,6 @@
 #include "dates/MonthNames.h"
 #include "dates/PhraseProvider.h"
+#include "report/language/LanguageRules.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,7 @@ TEST(MonthNames, LongMonthFollowsTheReportLanguage)
     EXPECT_EQ(LongMonth(Gregorian, 55, none), QStringLiteral("May"));
     PhraseTable german;
     german.setLanguage(QStringLiteral("German"));
+    german.setDateRules(LanguageRulesFor(u"German").dateRules());
     german.setPhrase(QStringLiteral("MAY"), QStringLiteral("Mai"));
     EXPECT_EQ(LongMonth(Gregorian, 55, german), QStringLiteral("Mai"));
     EXPECT_EQ(LongMonth(Gregorian, 13, german), QStringLiteral("13"));
@@ -60,6 +62,7 @@ TEST(MonthNames, LongMonthFollowsTheReportLanguage)
 
     PhraseTable french;
     french.setLanguage(QStringLiteral("French"));
+    french.setDateRules(LanguageRulesFor(u"French").dateRules());
     french.setPhrase(QStringLiteral("MAY"), QStringLiteral("Mai"));
     EXPECT_EQ(CasedLongMonth(Gregorian, 5, french), QStringLiteral("mai"));
     EXPECT_EQ(CasedLongMonth(Hebrew, 1, french), QStringLiteral("tishrei"));

@@ -1,4 +1,5 @@
 #include "PhraseFixture.h"
+#include "report/language/LanguageRules.h"
 #include "support/TestPaths.h"
 
 #include <QFile>
@@ -23,7 +24,7 @@ FixturePhrases::FixturePhrases(const QString& name)
         if (text.startsWith(QLatin1Char('#')) || !match.hasMatch())
             continue;
         if (match.captured(1) == QLatin1String("LANGUAGE"))
-            setLanguage(match.captured(2));
+            speakRulesOf(match.captured(2));
         else
             setPhrase(match.captured(1), match.captured(2));
     }
@@ -32,9 +33,15 @@ FixturePhrases::FixturePhrases(const QString& name)
 void FixturePhrases::speak(const char* language,
                            std::initializer_list<std::pair<const char*, const char*>> changed)
 {
-    setLanguage(QString::fromUtf8(language));
+    speakRulesOf(QString::fromUtf8(language));
     for (const auto& [tag, text] : changed)
         setPhrase(QString::fromUtf8(tag), QString::fromUtf8(text));
+}
+
+void FixturePhrases::speakRulesOf(const QString& language)
+{
+    setLanguage(language);
+    setDateRules(LanguageRulesFor(language).dateRules());
 }
 
 QString FixturePhrases::CheckCatalanOf(const QString& text) const

@@ -20,6 +20,9 @@ public:
     void speak(const char* language,
                std::initializer_list<std::pair<const char*, const char*>> changed = {});
 
+    // The name and the date rules of a report language.
+    void speakRulesOf(const QString& language);
+
     // "{¬de/d'} " becomes "d'" before a word that begins with one vowel, else "de ".
     QString CheckCatalanOf(const QString& text) const override;
 };

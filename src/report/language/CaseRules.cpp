@@ -14,8 +14,6 @@ constexpr char16_t SmallSigma = 0x03C3;
 constexpr char16_t FinalSigma = 0x03C2;
 constexpr char16_t CapitalSigma = 0x03A3;
 
-const QString PolishPrototype = QStringLiteral("Polish (Prototype)");
-
 void replaceChar(QString& text, char16_t from, char16_t to)
 {
     text.replace(QChar(from), QChar(to));
@@ -93,22 +91,22 @@ QString LowerOneToOne(QStringView text)
     return lower(text.toString());
 }
 
-QString RTPSUCase(QStringView text, QStringView reportLanguage)
+QString RTPSUCase(QStringView text, const LanguageRules& rules)
 {
     if (text.isEmpty())
         return text.toString();
     QString out = text.toString();
-    if (reportLanguage == PolishPrototype)
+    if (rules.ogonekUnderWindows1250())
         replaceChar(out, PolishSmallA, PolishCapitalA);
     return upper(std::move(out));
 }
 
-QString RTPSLCase(QStringView text, QStringView reportLanguage)
+QString RTPSLCase(QStringView text, const LanguageRules& rules)
 {
     if (text.isEmpty())
         return text.toString();
     QString out = text.toString();
-    if (reportLanguage == PolishPrototype)
+    if (rules.ogonekUnderWindows1250())
         replaceChar(out, PolishCapitalA, PolishSmallA);
     return lower(std::move(out));
 }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "report/language/LanguageRules.h"
+
 #include <cstdint>
 
 namespace rw {
@@ -17,8 +19,8 @@ namespace rw {
 inline constexpr std::uint32_t PolishLocaleId = 1045;
 inline constexpr std::uint32_t TurkishLocaleId = 1055;
 
-QString RTPSUCase(QStringView text, QStringView reportLanguage);
-QString RTPSLCase(QStringView text, QStringView reportLanguage);
+QString RTPSUCase(QStringView text, const LanguageRules& rules);
+QString RTPSLCase(QStringView text, const LanguageRules& rules);
 QString DataUCase(QStringView text, std::uint32_t systemLocaleId);
 QString DataLCase(QStringView text, std::uint32_t systemLocaleId);
 

@@ -383,35 +383,8 @@ QString GetIntroFilename(const QString& reportLanguage, bool customLangActive)
 {
     if (customLangActive)
         return QStringLiteral("introduction_cus.txt");
-    static constexpr struct {
-        const char* language;
-        const char* code;
-    } Codes[] = {
-        {"Polish (Prototype)", "pol"},
-        {"Czech", "ces"},
-        {"French", "fra"},
-        {"French (Belgium)", "frab"},
-        {"Catalan", "cat"},
-        {"German", "deu"},
-        {"Spanish", "esp"},
-        {"Italian", "ita"},
-        {"Danish", "dan"},
-        {"Dutch", "ned"},
-        {"Portuguese (Europe)", "por"},
-        {"Portuguese (Brazil)", "porb"},
-        {"Slovak", "slo"},
-        {"Swedish", "sve"},
-        {"Finnish", "fin"},
-        {"Norwegian", "nor"},
-        {"English (UK)", "eng"},
-        {"Development", "dev"},
-        {"Custom", "cus"},
-    };
-    for (const auto& entry : Codes) {
-        if (reportLanguage == QLatin1String(entry.language))
-            return QStringLiteral("introduction_%1.txt").arg(QLatin1String(entry.code));
-    }
-    return QStringLiteral("introduction_eng.txt");
+    return QStringLiteral("introduction_%1.txt")
+        .arg(QLatin1String(ReportLanguageSpecFor(reportLanguage).introductionCode));
 }
 
 QString IntroTemplatePath(const QString& fileName, const QString& customFilesFolder,

@@ -20,9 +20,10 @@ struct ReportLanguageSpec {
     qint16 charSet;
     bool frenchSeparators; // a no-break space before each separator
     LanguageNotice notice;
-    bool possessiveCompanion; // "<file>_poss.txt"
-    const char* languageTag;  // language and region as web pages name them ("fr-BE"); empty
-                              // where the language is the user's own
+    bool possessiveCompanion;     // "<file>_poss.txt"
+    const char* languageTag;      // language and region as web pages name them ("fr-BE"); empty
+                                  // where the language is the user's own
+    const char* introductionCode; // its introduction template: "introduction_<code>.txt"
 };
 
 inline const QString EnglishUSLanguage = QStringLiteral("English (US)");

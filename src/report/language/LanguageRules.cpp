@@ -13,7 +13,7 @@ struct NamedRules {
     LanguageRules rules;
 };
 
-constexpr std::array<NamedRules, 18> Rows{{
+constexpr std::array<NamedRules, 19> Rows{{
     {"English (US)", {Grammar::English}},
     {"English (UK)", {Grammar::English}},
     {"German", {Grammar::German}},
@@ -23,7 +23,10 @@ constexpr std::array<NamedRules, 18> Rows{{
     {"Spanish", {Grammar::Spanish}},
     {"Italian", {Grammar::Italian}},
     {"Portuguese (Europe)", {Grammar::Portuguese}},
-    {"Portuguese (Brazil)", {Grammar::Portuguese}},
+    {"Portuguese (Brazil)",
+     {.grammar = Grammar::Portuguese,
+      .firstOfMonthOrdinal = true,
+      .encliticAtSentenceStart = true}},
     {"Dutch", {Grammar::Dutch}},
     {"Swedish", {Grammar::Swedish}},
     {"Finnish", {Grammar::Finnish}},
@@ -32,11 +35,86 @@ constexpr std::array<NamedRules, 18> Rows{{
     {"Czech", {Grammar::Czech}},
     {"Slovak", {Grammar::Slovak}},
     {"Polish (Prototype)", {Grammar::Polish}},
+    // Outside a report (during one, the base language's row applies).
+    {"Custom", {.grammar = Grammar::Other, .wordsAsWritten = true}},
 }};
 
 constexpr LanguageRules NoLanguage{Grammar::Other};
 
 } // namespace
+
+DateRules LanguageRules::dateRules() const
+{
+    using D = DateRules;
+    DateRules dates = grammar == Grammar::English ? EnglishDateRules : DateRules{};
+    dates.namesKeepCapitals =
+        grammar == Grammar::English || grammar == Grammar::German || wordsAsWritten;
+    dates.spaceBeforeSeparators = grammar == Grammar::French;
+    dates.estimateBeforeDate = westSlavic() || nordic() || grammar == Grammar::German ||
+                               grammar == Grammar::Dutch || grammar == Grammar::Finnish;
+    dates.dayArticleAfterPreposition = nordic();
+    dates.deBetweenParts = grammar == Grammar::Spanish || grammar == Grammar::Catalan ||
+                           grammar == Grammar::Portuguese;
+    dates.firstDayOrdinal = firstOfMonthOrdinal;
+    dates.recordedAgeInsideAged =
+        nordic() || grammar == Grammar::Finnish || grammar == Grammar::Dutch;
+    switch (grammar) {
+    case Grammar::French:
+        dates.dayArticle = D::DayArticle::Le;
+        dates.weekday = D::WeekdayPlace::BeforeDay;
+        dates.startWithoutEnd = u"\u00E0 partir du";
+        break;
+    case Grammar::Spanish:
+        dates.dayArticle = D::DayArticle::El;
+        break;
+    case Grammar::Catalan:
+        dates.dayArticle = D::DayArticle::ElMarkers;
+        dates.catalanElision = true;
+        break;
+    case Grammar::Portuguese:
+        dates.startWithoutEnd = u"desde";
+        break;
+    case Grammar::Italian:
+        dates.italianArticles = true;
+        break;
+    case Grammar::German:
+        dates.aboutBeforeDay = D::AboutBeforeDay::AboutDen;
+        dates.startWithoutEnd = u"ab <dem>";
+        dates.germanMarkers = true;
+        break;
+    case Grammar::Dutch:
+        dates.aboutBeforeDay = D::AboutBeforeDay::AboutAlone;
+        dates.startWithoutEnd = u"vanaf";
+        break;
+    case Grammar::Swedish:
+    case Grammar::Norwegian:
+        dates.aboutBeforeDay = D::AboutBeforeDay::AboutOn;
+        break;
+    case Grammar::Danish:
+        dates.aboutBeforeDay = D::AboutBeforeDay::AboutOn;
+        dates.hyphenatedStartAge = true;
+        break;
+    case Grammar::Finnish:
+        dates.finnishCases = true;
+        dates.childCountNamed = true;
+        break;
+    case Grammar::Czech:
+        dates.slavicCases = D::SlavicCases::Czech;
+        dates.monthDeclinedAfterDay = true;
+        break;
+    case Grammar::Slovak:
+        dates.slavicCases = D::SlavicCases::Slovak;
+        dates.monthDeclinedAfterDay = true;
+        break;
+    case Grammar::Polish:
+        dates.slavicCases = D::SlavicCases::Polish;
+        dates.vowelAfterPrepositionW = true;
+        break;
+    default:
+        break;
+    }
+    return dates;
+}
 
 const LanguageRules& LanguageRulesFor(QStringView reportLanguage)
 {

@@ -4,6 +4,8 @@
 // the row names, and the groups of languages that share a rule.
 #pragma once
 
+#include "dates/DateRules.h"
+
 #include <QStringView>
 
 #include <cstdint>
@@ -34,6 +36,11 @@ enum class OfElision : std::uint8_t { None, Catalan, French };
 
 struct LanguageRules {
     Grammar grammar = Grammar::Other;
+    // The variants of a grammar that a row sets apart (Brazilian Portuguese; the Custom language
+    // outside a report); the switches below read them.
+    bool firstOfMonthOrdinal = false;     // "1º de janeiro"
+    bool encliticAtSentenceStart = false; // "Casou-se" where a sentence would open "Se casou"
+    bool wordsAsWritten = false;          // month and weekday names keep their file's capitals
 
     bool is(Grammar g) const { return grammar == g; }
     // Czech, Slovak and Polish: "pra" forms, possessive adjectives and marked possessives.
@@ -220,6 +227,40 @@ struct LanguageRules {
             return {};
         }
     }
+    // Czech and Slovak count sons with the masculine animate form of the number ("dva synové",
+    // "dvoch synov"), never the form that counts daughters or children.
+    bool sonsCountedInMasculine() const { return czechOrSlovak(); }
+    // Czech and Slovak name a partner who is a relative by the name after the verb's "s
+    // osobou", the relative following in apposition ("uzavřela sňatek s osobou Frederick
+    // Hanover, svým bratrancem 3. stupně"), never a name in the nominative beside an
+    // instrumental.
+    bool relativeAfterPartnerName() const { return czechOrSlovak(); }
+    // Czech and Slovak give each spouse of a list between the first and the last its own "s
+    // osobou" (or "s", "se"), which governs one name.
+    bool carrierBeforeEachSpouse() const { return czechOrSlovak(); }
+    // Catalan names partners of either sex by a feminine noun ("parella").
+    bool partnersFeminine() const { return grammar == Grammar::Catalan; }
+    // In the cousin style that names a removed cousin through the relation (BYREL), Italian,
+    // Czech, Slovak and Polish give the cousin word the sex of the cousin ("cugina",
+    // "sestřenice"); the others keep its masculine word.
+    bool cousinWordTakesSex() const { return grammar == Grammar::Italian || westSlavic(); }
+    // French, Czech, Slovak and Polish count a cousin's degree after the word ("cousine au 2e
+    // degré", "bratranec 2. stupně").
+    bool cousinDegreeAfterWord() const { return grammar == Grammar::French || westSlavic(); }
+    // Spanish, Catalan, Italian, Portuguese and the West Slavic languages open every sentence of
+    // an event's text with a capital, whatever phrase begins it.
+    bool capitalSentenceStarts() const
+    {
+        return grammar == Grammar::Spanish || grammar == Grammar::Catalan ||
+               grammar == Grammar::Italian || grammar == Grammar::Portuguese || westSlavic();
+    }
+    // Polish upper- and lower-cases its a with ogonek also under its Windows-1250 codes.
+    bool ogonekUnderWindows1250() const { return grammar == Grammar::Polish; }
+    // What the dates, ages and month names of the language follow (DateRules.h).
+    DateRules dateRules() const;
+
+private:
+    bool czechOrSlovak() const { return grammar == Grammar::Czech || grammar == Grammar::Slovak; }
 };
 
 // The row of a language name ("German", "French (Belgium)" ...), compared exactly; the row of

@@ -82,12 +82,12 @@ QString ReportPhrases::DataLCase(const QString& text) const
 
 QString ReportPhrases::RTPSUCase(const QString& text) const
 {
-    return rw::RTPSUCase(text, reportLanguage_);
+    return rw::RTPSUCase(text, *rules_);
 }
 
 QString ReportPhrases::RTPSLCase(const QString& text) const
 {
-    return rw::RTPSLCase(text, reportLanguage_);
+    return rw::RTPSLCase(text, *rules_);
 }
 
 QString ReportPhrases::CheckCatalanOf(const QString& text) const

@@ -61,6 +61,7 @@ public:
     {
         reportLanguage_ = name;
         rules_ = &LanguageRulesFor(name);
+        dateRules_ = rules_->dateRules();
         ++revision_;
     }
     // The grammar rules of that language.
@@ -101,6 +102,7 @@ public:
     // PhraseProvider
     QString phrase(QStringView tag) const override;
     bool languageLoaded() const override { return !loadedLanguage_.isEmpty(); }
+    const DateRules& dateRules() const override { return dateRules_; }
     QString numberText(int number) const override { return numberWord(number); }
     QString separator(LangSeparator which) const override;
     QString openQuote() const override { return tables_.openQuote; }
@@ -115,6 +117,7 @@ private:
     LanguageTables tables_;
     QString reportLanguage_ = QStringLiteral("English (US)");
     const LanguageRules* rules_ = &LanguageRulesFor(u"English (US)");
+    DateRules dateRules_ = rules_->dateRules();
     QString loadedLanguage_;
     std::uint32_t systemLocaleId_ = 1033;
     bool outputToHtml_ = false;

@@ -130,7 +130,7 @@ QString EventCodeDesc(int code, QStringView text, bool batMitzvah, const PhraseP
 
 QString ChildCountLabel(const PhraseProvider& phrases)
 {
-    if (phrases.reportLanguage() == u"Finnish")
+    if (phrases.dateRules().childCountNamed)
         return QStringLiteral("Lasten m\u00E4\u00E4r\u00E4");
     const QString children = Say({u"BIRTH_CHILDREN", u"children"}, phrases);
     return phrases.DataUCase(children.left(1)) + children.mid(1);

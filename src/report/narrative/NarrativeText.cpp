@@ -384,10 +384,9 @@ QString CountedChildren(const SentenceContext& ctx, qint32 count, const QString&
                         const QString& childrenSex)
 {
     const LanguageRules& rules = ctx.phrases().rules();
-    const QString counted =
-        childrenSex == u"M" && (rules.is(Grammar::Czech) || rules.is(Grammar::Slovak))
-            ? SonsNumber(rules, count, number)
-            : number;
+    const QString counted = childrenSex == u"M" && rules.sonsCountedInMasculine()
+                                ? SonsNumber(rules, count, number)
+                                : number;
     return counted + u' ' + PluralBySex(ctx, count, childrenSex);
 }
 
@@ -720,7 +719,7 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
             // relative follows it in the same case ("uzavřela sňatek s osobou Frederick
             // Hanover, svým bratrancem 3. stupně"), never a name in the nominative set beside
             // an instrumental.
-            if (f.FamStatus == 1 && (rules().is(Grammar::Czech) || rules().is(Grammar::Slovak))) {
+            if (f.FamStatus == 1 && rules().relativeAfterPartnerName()) {
                 QString relative = possessed.mid(possessed.indexOf(u' ') + 1);
                 if (relative.endsWith(u','))
                     relative.chop(1);
@@ -833,7 +832,7 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                     // The partners' noun: a union, a woman, or (Catalan) a "parella" for
                     // either, all feminine; a man partner is masculine.
                     const bool feminine =
-                        marriageCount > 0 || sex == u"M" || rules().is(Grammar::Catalan);
+                        marriageCount > 0 || sex == u"M" || rules().partnersFeminine();
                     ReplaceEvery(
                         opening, QStringLiteral("<num>"),
                         CountAgreesWithNoun(ph, ph.RTPSLCase(TextInteger(n, ph)), feminine));
@@ -882,8 +881,7 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                     // its own "s osobou" (or "s", "se"), which governs one name: "s osobou
                     // Gunilla Stampe, s osobou Anna Skarne, s Annegret Thomssen a byl také v
                     // manželství s osobou Maritta Berg".
-                    if ((rules().is(Grammar::Czech) || rules().is(Grammar::Slovak)) &&
-                        spouses.size() > 2) {
+                    if (rules().carrierBeforeEachSpouse() && spouses.size() > 2) {
                         const QString with = ctx_.phrase(P::WAS_MARRIED_TO).section(u' ', -2);
                         for (qsizetype i = 1; i + 1 < spouses.size(); ++i)
                             spouses[i].prepend(

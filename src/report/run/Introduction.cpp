@@ -50,7 +50,7 @@ IntroConditions ConditionsOf(const ReportRunState& state)
     c.suppressRemoved = o.SuppressRemoved;
     c.swedishCousinStyle = o.SwedishCousinWords;
     c.englishCousinStyle = o.CousinNaming;
-    c.englishReport = state.phrases.reportLanguage().startsWith(QStringLiteral("English"));
+    c.englishReport = state.phrases.rules().is(Grammar::English);
     c.sources = state.sourcesListed();
     c.notes = state.notesListed();
     c.mediaSection = o.IncludeMediaSection == 1;

@@ -419,10 +419,9 @@ QString FinishEventText(QString text, const EventTextEnd& end)
         WestSlavicDropSubject(text, end.heSheLower);
         WestSlavicAndWithoutComma(text);
     }
-    if (rules.is(Grammar::Spanish) || rules.is(Grammar::Catalan) || rules.is(Grammar::Italian) ||
-        rules.is(Grammar::Portuguese) || rules.westSlavic())
+    if (rules.capitalSentenceStarts())
         CapitaliseSentenceStarts(text);
-    if (end.language == u"Portuguese (Brazil)")
+    if (rules.encliticAtSentenceStart)
         BrazilianEnclisisAtSentenceStart(text);
     ResolveSeparators(text, end, leadingBreakRemoved);
     if (rules.is(Grammar::Dutch))

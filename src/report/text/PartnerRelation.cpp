@@ -455,7 +455,7 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
         QString cousin;
         if (code == u"BYREL") {
             cousin = T(P::REL_COUSIN_M);
-            if (female && (rules.is(Grammar::Italian) || rules.westSlavic()))
+            if (female && rules.cousinWordTakesSex())
                 cousin = T(P::REL_COUSIN_F);
             QString rel;
             if (removal > 0) {
@@ -554,7 +554,7 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
             count = r;
         } else {
             cousin = pick(P::REL_COUSIN_F, P::REL_COUSIN_M);
-            if (rules.is(Grammar::French) || rules.westSlavic()) {
+            if (rules.cousinDegreeAfterWord()) {
                 // French, Czech, Slovak and Polish count degrees after the word as their entries
                 // do: "cousin germain", "cousine au 2e degré", "bratranec 2. stupně", "kuzyn 3.
                 // stopnia", never the English "premier cousin", "druhý bratranec"; the West

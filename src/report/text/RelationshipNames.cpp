@@ -811,7 +811,7 @@ void RelationshipNames::cousinWords(Naming& n) const
 
     if (code == u"BYREL") {
         QString word = T(P::REL_COUSIN_M);
-        if ((rules.is(Grammar::Italian) || rules.westSlavic()) && n.direction >= 0 && n.femaleLink)
+        if (rules.cousinWordTakesSex() && n.direction >= 0 && n.femaleLink)
             word = T(P::REL_COUSIN_F);
         if (r > 0 && rules.is(Grammar::Norwegian)) {
             // Norwegian names the relative through the cousin, whose degree counts it: the

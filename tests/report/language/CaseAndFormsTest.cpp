@@ -25,7 +25,7 @@ QString u16(std::initializer_list<char16_t> units)
     return text;
 }
 
-const QString Polish = QStringLiteral("Polish (Prototype)");
+const LanguageRules& Polish = LanguageRulesFor(u"Polish (Prototype)");
 
 } // namespace
 
@@ -40,19 +40,23 @@ TEST(CaseRules, EmptyTextsComeBackEmpty)
 TEST(CaseRules, OneCharacterToOneCharacter)
 {
     // Qt's whole-string casing would make "STRASSE" and a longer text; a report keeps lengths.
-    EXPECT_EQ(RTPSUCase(u"stra\u00DFe \u01C6", u"German"), QStringLiteral("STRA\u00DFE \u01C4"));
-    EXPECT_EQ(RTPSLCase(u"\u0130stanbul", u"English (US)"), QStringLiteral("istanbul"));
+    EXPECT_EQ(RTPSUCase(u"stra\u00DFe \u01C6", LanguageRulesFor(u"German")),
+              QStringLiteral("STRA\u00DFE \u01C4"));
+    EXPECT_EQ(RTPSLCase(u"\u0130stanbul", LanguageRulesFor(u"English (US)")),
+              QStringLiteral("istanbul"));
     // Characters outside the basic plane are cased too: Deseret long I.
-    EXPECT_EQ(RTPSUCase(u"\U00010428", u"English (US)"), QStringLiteral("\U00010400"));
-    EXPECT_EQ(RTPSLCase(u"\U00010400", u"English (US)"), QStringLiteral("\U00010428"));
+    EXPECT_EQ(RTPSUCase(u"\U00010428", LanguageRulesFor(u"English (US)")),
+              QStringLiteral("\U00010400"));
+    EXPECT_EQ(RTPSLCase(u"\U00010400", LanguageRulesFor(u"English (US)")),
+              QStringLiteral("\U00010428"));
 }
 
 TEST(CaseRules, PolishPairFollowsTheReportLanguage)
 {
     EXPECT_EQ(RTPSUCase(u16({0xB9, u'b'}), Polish), u16({0xA5, u'B'}));
-    EXPECT_EQ(RTPSUCase(u16({0xB9, u'b'}), u"Czech"), u16({0xB9, u'B'}));
+    EXPECT_EQ(RTPSUCase(u16({0xB9, u'b'}), LanguageRulesFor(u"Czech")), u16({0xB9, u'B'}));
     EXPECT_EQ(RTPSLCase(u16({0xA5, u'B'}), Polish), u16({0xB9, u'b'}));
-    EXPECT_EQ(RTPSLCase(u16({0xA5, u'B'}), u"German"), u16({0xA5, u'b'}));
+    EXPECT_EQ(RTPSLCase(u16({0xA5, u'B'}), LanguageRulesFor(u"German")), u16({0xA5, u'b'}));
     EXPECT_EQ(DataUCase(u16({0xB9, u'x'}), PolishLocaleId), u16({0xA5, u'X'}));
     EXPECT_EQ(DataUCase(u16({0xB9}), 1033), u16({0xB9}));
     EXPECT_EQ(DataLCase(u16({0xA5}), PolishLocaleId), u16({0xB9}));
@@ -65,7 +69,7 @@ TEST(CaseRules, TurkishIsFollowTheSystemLocale)
     EXPECT_EQ(DataUCase(u"i", 1031), QStringLiteral("I"));
     EXPECT_EQ(DataLCase(u"I", 1031), QStringLiteral("i"));
     // The report language never makes Turkish rules.
-    EXPECT_EQ(RTPSUCase(u"i", u"Polish (Prototype)"), QStringLiteral("I"));
+    EXPECT_EQ(RTPSUCase(u"i", LanguageRulesFor(u"Polish (Prototype)")), QStringLiteral("I"));
 }
 
 TEST(CaseRules, GreekSigma)
@@ -85,10 +89,11 @@ TEST(CaseRules, GreekSigma)
         {QStringLiteral("\u039F\u03A3\u03A3"), QStringLiteral("\u03BF\u03C3\u03C2")},
     };
     for (const auto& c : lowerCases) {
-        EXPECT_EQ(RTPSLCase(c.in, u"English (US)"), c.out) << qPrintable(c.in);
+        EXPECT_EQ(RTPSLCase(c.in, LanguageRulesFor(u"English (US)")), c.out) << qPrintable(c.in);
         EXPECT_EQ(DataLCase(c.in, TurkishLocaleId), c.out) << qPrintable(c.in);
     }
-    EXPECT_EQ(RTPSUCase(u"\u03BF\u03C2", u"German"), QStringLiteral("\u039F\u03A3"));
+    EXPECT_EQ(RTPSUCase(u"\u03BF\u03C2", LanguageRulesFor(u"German")),
+              QStringLiteral("\u039F\u03A3"));
     EXPECT_EQ(DataUCase(u"\u03BF\u03C2", PolishLocaleId), QStringLiteral("\u039F\u03A3"));
 }
 

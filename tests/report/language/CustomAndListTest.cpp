@@ -2,6 +2,8 @@
 #include "LanguageTestSupport.h"
 
 #include "core/RunContext.h"
+#include "dates/Ages.h"
+#include "dates/MonthNames.h"
 #include "report/language/CustomLanguage.h"
 #include "report/language/LanguageFiles.h"
 #include "report/language/LanguageLoader.h"
@@ -13,6 +15,19 @@
 
 using namespace rw;
 using namespace rw::test;
+
+namespace {
+
+// A loader of the folder's languages that drops its notices.
+LanguageLoader QuietLoader(RunContext& context, const LanguageFolder& folder)
+{
+    LanguageLoadServices services;
+    services.commonFolder = folder.common();
+    services.notice = [](const QString&) {};
+    return LanguageLoader(context.errorReporter(), services);
+}
+
+} // namespace
 
 TEST(CustomLanguage, BaseLanguageCodes)
 {
@@ -88,10 +103,7 @@ TEST(CustomLanguage, AReportRunsOnTheBaseRulesAndEndsAsCustom)
     folder.write(QStringLiteral("custombase.txt"), {QStringLiteral("ITALIAN")});
     folder.write(QStringLiteral("customrepl.txt"), {QStringLiteral("nacque~è nato")});
     RunContext context;
-    LanguageLoadServices services;
-    services.commonFolder = folder.common();
-    services.notice = [](const QString&) {};
-    LanguageLoader loader(context.errorReporter(), services);
+    LanguageLoader loader = QuietLoader(context, folder);
     ReportPhrases phrases;
     phrases.setReportLanguage(QStringLiteral("Custom"));
     try {
@@ -112,6 +124,46 @@ TEST(CustomLanguage, AReportRunsOnTheBaseRulesAndEndsAsCustom)
     ReportLanguageRun english(phrases, context.errorReporter(), folder.common(), {});
     EXPECT_FALSE(english.customLangActive());
     EXPECT_EQ(phrases.text(Phrase::WAS_BORN), QStringLiteral("was born<type> <date><place>"));
+}
+
+// Every rule of the base language holds in a Custom report, the rules of the dates and ages
+// below the report languages too; outside a report the Custom words stand as written.
+TEST(CustomLanguage, DatesAndAgesFollowTheBaseLanguage)
+{
+    LanguageFolder folder;
+    folder.installEnglish();
+    folder.write(QStringLiteral("custom.txt"),
+                 {QStringLiteral("MAY:Mayo"), QStringLiteral("AGED:a l'edat de <age>"),
+                  QStringLiteral("AGE_YEAR:<age> any"),
+                  QStringLiteral("AGE_LESS_THAN:menys de <age>")});
+    RunContext context;
+    LanguageLoader loader = QuietLoader(context, folder);
+    ReportPhrases phrases;
+    phrases.setReportLanguage(QStringLiteral("Custom"));
+    loader.LoadLangTexts(phrases);
+    const auto runOn = [&](const char* base, const auto& check) {
+        folder.write(QStringLiteral("custombase.txt"), {QString::fromLatin1(base)});
+        ReportLanguageRun run(phrases, context.errorReporter(), folder.common(), {});
+        check();
+    };
+    EXPECT_EQ(CasedLongMonth(CalendarCode::Gregorian, 5, phrases), QStringLiteral("Mayo"));
+    runOn("FRENCH", [&] {
+        EXPECT_EQ(CasedLongMonth(CalendarCode::Gregorian, 5, phrases), QStringLiteral("mayo"));
+    });
+    runOn("CATALAN", [&] {
+        EXPECT_EQ(DescribeAge(false, 1001000000, phrases),
+                  QStringLiteral("a l'edat de menys d'1 any"));
+    });
+    runOn("ENGLISH_US", [&] {
+        EXPECT_EQ(DescribeAge(false, 1001000000, phrases),
+                  QStringLiteral("a l'edat de menys de 1 any"));
+    });
+    runOn("POLISH", [&] {
+        EXPECT_EQ(CasedMonthAlone(CalendarCode::Gregorian, 9, phrases),
+                  QString::fromUtf8("wrześniu"));
+        EXPECT_EQ(phrases.RTPSUCase(QString(QChar(0x00B9))), QString(QChar(0x00A5)));
+    });
+    EXPECT_EQ(phrases.RTPSUCase(QString(QChar(0x00B9))), QString(QChar(0x00B9)));
 }
 
 TEST(ReportLanguageList, InstalledFilesInTheOrderOfTheirNames)
