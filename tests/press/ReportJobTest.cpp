@@ -561,7 +561,7 @@ TEST(ReportJob, AReportShowsEachOfItsStepsInOrder)
     inOrder({"Analysing the population...", "Structuring report (generation groups)...",
              "Structuring report (sequencing individuals)...", "Creating report...",
              "Cross-referencing sources and notes...", "Sorting individuals...",
-             "Sorting Index of Individuals...", "Structuring report (indexing places)...",
+             "Sorting index of individuals...", "Structuring report (indexing places)...",
              "Adding notes section...", "Adding sources section...",
              "Compiling and watermarking document..."});
     inOrder({"Cross-referencing sources and notes...", "Sorting source titles...",
@@ -672,7 +672,7 @@ TEST(ReportJob, WordPagesToldAreThePagesOfTheDocument)
              o.IncludeMediaSection = o.IncludeThumbnails = o.IncludeNotes = 1;
              o.IncludeSources = 1;
          }},
-        {"charts and family trees", rw::test::TestdataPath("/programs/royal92.ged"), "I1",
+        {"charts and family trees", Kennedy, "I1",
          [](ReportOptions& o) {
              o.IncludeTreeCharts = o.IncludeParentsAncestries = o.IncludeDescendants = 1;
          }},
