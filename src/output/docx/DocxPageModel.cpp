@@ -101,6 +101,8 @@ void DocxPageModel::beginPage(float height)
 
 qint32 DocxPageModel::addParagraph(qint32 lines, float lineHeight)
 {
+    if (height_ <= 0)
+        return 0; // no page begun
     qint32 pages = 0;
     qint32 beforeFirst = 0;
     paragraphTop_ = used_;
@@ -122,6 +124,8 @@ qint32 DocxPageModel::addParagraph(qint32 lines, float lineHeight)
 
 qint32 DocxPageModel::addBlock(float height)
 {
+    if (height_ <= 0)
+        return 0;
     qint32 pages = 0;
     if (used_ > 0 && used_ + height > height_ + 0.01f) {
         pages = 1;
@@ -136,8 +140,10 @@ qint32 DocxPageModel::addBlock(float height)
 
 qint32 DocxPageModel::reach(float y)
 {
+    if (height_ <= 0)
+        return 0;
     qint32 pages = 0;
-    const float page = std::max(height_, 1.0f);
+    const float page = height_;
     while (y > page + 0.01f) {
         ++pages;
         y -= page;
