@@ -666,8 +666,8 @@ TEST(ReportJob, WordPagesToldAreThePagesOfTheDocument)
              o.IncludeNotes = o.IncludeSources = o.IncludeIndividualsIndex = 1;
              o.IncludePlaceIndex = o.IncludeDateIndex = 1;
          }},
-        {"pictures in the entries and media pages",
-         rw::test::TestdataPath("/torture/TGC55C.ged"), "PERSON1",
+        {"pictures in the entries and media pages", rw::test::TestdataPath("/torture/TGC55C.ged"),
+         "PERSON1",
          [](ReportOptions& o) {
              o.IncludeMediaSection = o.IncludeThumbnails = o.IncludeNotes = 1;
              o.IncludeSources = 1;
@@ -688,11 +688,11 @@ TEST(ReportJob, WordPagesToldAreThePagesOfTheDocument)
         ReportJobCallbacks callbacks;
         Quiet(callbacks);
         callbacks.pagesCreated = [&told](qint32 pages) { told = pages; };
-        ReportJob job(session,
-                      {c.file, QLatin1String(c.subject),
-                       ReportOutput{ReportFormat::Docx, out.filePath(QStringLiteral("report")),
-                                    {}, {}}},
-                      callbacks);
+        ReportJob job(
+            session,
+            {c.file, QLatin1String(c.subject),
+             ReportOutput{ReportFormat::Docx, out.filePath(QStringLiteral("report")), {}, {}}},
+            callbacks);
         const ReportJobOutcome outcome = job.run();
         ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
         ASSERT_EQ(outcome.files.size(), 1);

@@ -331,9 +331,9 @@ TEST(ReportCache, ASecondCachedLoadRestoresAndTheOptionOffRemovesTheCache)
 TEST(ReportCache, APictureThatHasComeSinceMakesTheCacheStale)
 {
     QTemporaryDir dir;
-    const QString path = WriteTestGedcom(
-        dir, QStringLiteral("a.ged"),
-        "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 OBJE\n2 FILE media/a.png\n2 FORM png\n");
+    const QString path =
+        WriteTestGedcom(dir, QStringLiteral("a.ged"),
+                        "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 OBJE\n2 FILE media/a.png\n2 FORM png\n");
     const LoaderOptions keep;
     RunContext context;
     bool restored = false;

@@ -77,13 +77,13 @@ TEST(OptionSweep, RandomValidSettingsMakeAReportInEveryFormat)
                                                   << lines.toStdString());
                 const QString out = home.filePath(QStringLiteral("out"));
                 QDir(out).removeRecursively();
-                const rw::test::Ran ran = rw::test::Run(
-                    rootpress,
-                    {QStringLiteral("--report"), rw::test::TestdataPath(f.file),
-                     QStringLiteral("--subject"), QLatin1String(f.subject),
-                     QStringLiteral("--out"), out, QStringLiteral("--format"),
-                     QLatin1String(format), QStringLiteral("--options"), settings},
-                    home.path());
+                const rw::test::Ran ran =
+                    rw::test::Run(rootpress,
+                                  {QStringLiteral("--report"), rw::test::TestdataPath(f.file),
+                                   QStringLiteral("--subject"), QLatin1String(f.subject),
+                                   QStringLiteral("--out"), out, QStringLiteral("--format"),
+                                   QLatin1String(format), QStringLiteral("--options"), settings},
+                                  home.path());
                 EXPECT_EQ(ran.status, 0) << ran.err.toStdString();
                 const QStringList written =
                     QString::fromUtf8(ran.out).split(u'\n', Qt::SkipEmptyParts);

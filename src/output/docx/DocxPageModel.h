@@ -29,9 +29,9 @@ struct DocxModelPiece {
 
 // The number of lines the pieces take when set from the first line's start (first, from the
 // left margin) in a column between left and right (from the left margin), broken at blanks as
-// the word processor breaks them and at the text's own line breaks; a word wider than the column is broken within itself. Tabs
-// go to the next of the stops (right-aligned stops end the text before them), or to the next
-// multiple of the default stop.
+// the word processor breaks them and at the text's own line breaks; a word wider than the column is
+// broken within itself. Tabs go to the next of the stops (right-aligned stops end the text before
+// them), or to the next multiple of the default stop.
 struct DocxLineSetting {
     float first = 0, left = 0, right = 0;
     std::vector<std::pair<float, bool>> stops; // position, right-aligned
@@ -87,7 +87,7 @@ private:
 
     float height_ = 0;
     float used_ = 0;
-    float paragraphTop_ = 0;   // where the last paragraph's first line stands
+    float paragraphTop_ = 0;    // where the last paragraph's first line stands
     qint32 paragraphPages_ = 0; // the pages its lines ran onto from there
     bool known_ = false;
     float besideUntil_ = 0; // the foot of a picture beside the text

@@ -1016,8 +1016,7 @@ void DocxTarget::modelParagraph(const DocxParagraphFormat& format,
         size = std::max(size, p.font.size);
     }
     pieces.push_back({PlainReportText(last, true), font.size,
-                      faceOf(font.name, font.bold, font.italic),
-                      tabBeforeLast});
+                      faceOf(font.name, font.bold, font.italic), tabBeforeLast});
     DocxLineSetting setting;
     setting.first = textStarts.first;
     setting.left = textStarts.second;
