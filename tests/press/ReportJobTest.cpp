@@ -36,6 +36,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -560,7 +561,7 @@ TEST(ReportJob, AReportShowsEachOfItsStepsInOrder)
     inOrder({"Analysing the population...", "Structuring report (generation groups)...",
              "Structuring report (sequencing individuals)...", "Creating report...",
              "Cross-referencing sources and notes...", "Sorting individuals...",
-             "Sorting Index of Individuals...", "Structuring report (indexing places)...",
+             "Sorting index of individuals...", "Structuring report (indexing places)...",
              "Adding notes section...", "Adding sources section...",
              "Compiling and watermarking document..."});
     inOrder({"Cross-referencing sources and notes...", "Sorting source titles...",
@@ -579,10 +580,29 @@ int PdfPages(const QString& pdf)
         .toInt();
 }
 
+// The PDF LibreOffice makes of a Word document, in the folder given.
+QString WordAsPdf(const QString& docx, const QTemporaryDir& out)
+{
+    const QString converted = out.filePath(QStringLiteral("converted"));
+    test::Run(QStringLiteral("soffice"),
+              {QStringLiteral("-env:UserInstallation=file://") + out.filePath(QStringLiteral("lo")),
+               QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+               QStringLiteral("--outdir"), converted, docx},
+              out.path());
+    return QDir(converted).filePath(QFileInfo(docx).completeBaseName() + QStringLiteral(".pdf"));
+}
+
+// The pages a Word report tells while it is written come near the pages the word processor
+// lays out: the document's own page model is no exact copy of its layout.
+void ExpectNearWordPages(qint32 told, int pages)
+{
+    EXPECT_NEAR(told, pages, std::max(2, pages / 12)) << told << " told for " << pages;
+}
+
 // A report in volume files, PDF or Word: each file is numbered as a book of its own (no number
 // on its front page, "Page 1" on the first page of its body), the Word documents read through
-// LibreOffice's PDF of them; and the pages a PDF tells while it is written come to the pages of
-// all its files, each file counted once.
+// LibreOffice's PDF of them; and the pages told while it is written come to the pages of all
+// its files, each file counted once.
 TEST(ReportJob, VolumeFilesAreNumberedAndCountedAsWritten)
 {
     RW_NEEDS_TESTDATA();
@@ -616,26 +636,69 @@ TEST(ReportJob, VolumeFilesAreNumberedAndCountedAsWritten)
         int pages = 0;
         for (const QString& file : outcome.files) {
             SCOPED_TRACE(file.toStdString());
-            QString pdf = file;
-            if (format == ReportFormat::Docx) {
-                const QString converted = out.filePath(QStringLiteral("converted"));
-                test::Run(QStringLiteral("soffice"),
-                          {QStringLiteral("-env:UserInstallation=file://") +
-                               out.filePath(QStringLiteral("lo")),
-                           QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                           QStringLiteral("pdf"), QStringLiteral("--outdir"), converted, file},
-                          out.path());
-                pdf = QDir(converted).filePath(QFileInfo(file).completeBaseName() +
-                                               QStringLiteral(".pdf"));
-                ASSERT_TRUE(QFileInfo::exists(pdf));
-            }
+            const QString pdf = format == ReportFormat::Docx ? WordAsPdf(file, out) : file;
+            ASSERT_TRUE(QFileInfo::exists(pdf));
             const QStringList feet = test::PageFeet(pdf);
             EXPECT_EQ(test::WrongPageNumbers(feet), QString()) << feet.join(u'|').toStdString();
             pages += PdfPages(pdf);
         }
-        if (format == ReportFormat::Pdf) {
+        if (format == ReportFormat::Pdf)
             EXPECT_EQ(told, pages);
-        }
+        else
+            ExpectNearWordPages(told, pages);
+    }
+}
+
+// What fills a Word report's pages beside its running text: the narrative's numbered entries
+// with their pictures, pictures of their own, the plates of the media pages, the rows of the
+// charts. The pages told come near the pages the document has.
+TEST(ReportJob, WordPagesToldAreThePagesOfTheDocument)
+{
+    RW_NEEDS_TESTDATA();
+    const struct {
+        const char* name;
+        QString file;
+        const char* subject;
+        std::function<void(ReportOptions&)> set;
+    } cases[] = {
+        {"entries, notes, sources and indexes", Kennedy, "I1",
+         [](ReportOptions& o) {
+             o.IncludeNotes = o.IncludeSources = o.IncludeIndividualsIndex = 1;
+             o.IncludePlaceIndex = o.IncludeDateIndex = 1;
+         }},
+        {"pictures in the entries and media pages", rw::test::TestdataPath("/torture/TGC55C.ged"),
+         "PERSON1",
+         [](ReportOptions& o) {
+             o.IncludeMediaSection = o.IncludeThumbnails = o.IncludeNotes = 1;
+             o.IncludeSources = 1;
+         }},
+        {"charts and family trees", Kennedy, "I1",
+         [](ReportOptions& o) {
+             o.IncludeTreeCharts = o.IncludeParentsAncestries = o.IncludeDescendants = 1;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir out;
+        ReportSession session;
+        session.useOptions({});
+        session.loadLanguage();
+        c.set(session.options());
+        qint32 told = -1;
+        ReportJobCallbacks callbacks;
+        Quiet(callbacks);
+        callbacks.pagesCreated = [&told](qint32 pages) { told = pages; };
+        ReportJob job(
+            session,
+            {c.file, QLatin1String(c.subject),
+             ReportOutput{ReportFormat::Docx, out.filePath(QStringLiteral("report")), {}, {}}},
+            callbacks);
+        const ReportJobOutcome outcome = job.run();
+        ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+        ASSERT_EQ(outcome.files.size(), 1);
+        const QString pdf = WordAsPdf(outcome.files.first(), out);
+        ASSERT_TRUE(QFileInfo::exists(pdf));
+        ExpectNearWordPages(told, PdfPages(pdf));
     }
 }
 

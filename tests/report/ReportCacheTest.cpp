@@ -11,6 +11,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -321,6 +323,37 @@ TEST(ReportCache, ASecondCachedLoadRestoresAndTheOptionOffRemovesTheCache)
         LoadModelCached(path, dir.path(), third, LoaderOptions(off), context, &restored).loaded);
     EXPECT_FALSE(restored);
     EXPECT_FALSE(QFile::exists(RecoveryFileName(path, dir.path())));
+}
+
+// A picture the data names that was missing when the cache was made and has been put beside
+// the file since: the next load reads the file again and finds it; while it stays missing, the
+// cache is restored.
+TEST(ReportCache, APictureThatHasComeSinceMakesTheCacheStale)
+{
+    QTemporaryDir dir;
+    const QString path =
+        WriteTestGedcom(dir, QStringLiteral("a.ged"),
+                        "0 @I1@ INDI\n1 NAME Ann /Lee/\n1 OBJE\n2 FILE media/a.png\n2 FORM png\n");
+    const LoaderOptions keep;
+    RunContext context;
+    bool restored = false;
+    ReportModel first;
+    ASSERT_TRUE(LoadModelCached(path, dir.path(), first, keep, context, &restored).loaded);
+    EXPECT_EQ(first.ReportMediaItems.count(), 0);
+    ReportModel second;
+    ASSERT_TRUE(LoadModelCached(path, dir.path(), second, keep, context, &restored).loaded);
+    EXPECT_TRUE(restored) << "nothing has changed";
+
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("media")));
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(dir.filePath(QStringLiteral("media/a.png"))));
+    ReportModel third;
+    ASSERT_TRUE(LoadModelCached(path, dir.path(), third, keep, context, &restored).loaded);
+    EXPECT_FALSE(restored);
+    ASSERT_EQ(third.ReportMediaItems.count(), 1);
+    EXPECT_EQ(third.ReportMediaItems[1].MediaFile.toString(),
+              QFileInfo(dir.filePath(QStringLiteral("media/a.png"))).absoluteFilePath());
 }
 
 // The cache folder stays bounded: a cache of a GEDCOM file that is gone goes, then the oldest

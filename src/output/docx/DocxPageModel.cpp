@@ -62,16 +62,24 @@ qint32 DocxWrappedLines(const std::vector<DocxModelPiece>& pieces, const DocxLin
             x = std::min(stop, endOf(lines));
             lineHasWord = true;
         }
+        // Words between blanks; a line break (CR LF, or either alone) begins a line.
         const QString& text = piece.text;
         qsizetype from = 0;
         while (from < text.size()) {
-            qsizetype to = text.indexOf(u' ', from);
-            if (to < 0)
-                to = text.size();
+            qsizetype to = from;
+            while (to < text.size() && text[to] != u' ' && text[to] != u'\r' && text[to] != u'\n')
+                ++to;
             if (to > from)
                 place(width(text.mid(from, to - from), piece.face, piece.size));
-            if (to < text.size())
+            if (to == text.size())
+                break;
+            if (text[to] == u' ') {
                 x += width(QStringLiteral(" "), piece.face, piece.size);
+            } else {
+                newLine();
+                if (text[to] == u'\r' && to + 1 < text.size() && text[to + 1] == u'\n')
+                    ++to;
+            }
             from = to + 1;
         }
     }
@@ -93,18 +101,74 @@ void DocxPageModel::beginPage(float height)
 
 qint32 DocxPageModel::addParagraph(qint32 lines, float lineHeight)
 {
-    if (!known_)
-        return 0;
+    if (height_ <= 0)
+        return 0; // no page begun
     qint32 pages = 0;
+    qint32 beforeFirst = 0;
+    paragraphTop_ = used_;
     for (qint32 k = 0; k < lines; ++k) {
         if (used_ > 0 && used_ + lineHeight > height_ + 0.01f) {
             ++pages;
             used_ = 0;
             besideUntil_ = 0;
         }
+        if (k == 0) {
+            paragraphTop_ = used_;
+            beforeFirst = pages;
+        }
         used_ += lineHeight;
     }
+    paragraphPages_ = pages - beforeFirst;
     return pages;
+}
+
+qint32 DocxPageModel::addBlock(float height)
+{
+    if (height_ <= 0)
+        return 0;
+    qint32 pages = 0;
+    if (used_ > 0 && used_ + height > height_ + 0.01f) {
+        pages = 1;
+        used_ = 0;
+        besideUntil_ = 0;
+    }
+    paragraphTop_ = used_;
+    paragraphPages_ = 0;
+    used_ += std::min(height, height_);
+    return pages;
+}
+
+qint32 DocxPageModel::reach(float y)
+{
+    if (height_ <= 0)
+        return 0;
+    qint32 pages = 0;
+    const float page = height_;
+    while (y > page + 0.01f) {
+        ++pages;
+        y -= page;
+    }
+    if (pages > 0)
+        besideUntil_ = 0;
+    used_ = pages > 0 ? y : std::max(used_, y);
+    return pages;
+}
+
+qint32 DocxPageModel::holdBelowParagraph(float height)
+{
+    // A paragraph that ran onto the next page has left its picture behind it.
+    if (paragraphPages_ > 0)
+        return 0;
+    return reach(paragraphTop_ + height);
+}
+
+qint32 DocxPageModel::clearBeside()
+{
+    if (besideUntil_ <= used_)
+        return 0;
+    const float until = besideUntil_;
+    besideUntil_ = 0;
+    return reach(until);
 }
 
 void DocxPageModel::addPictureBeside(float height, float width, bool right)

@@ -179,6 +179,10 @@ DocxTarget::DocxTarget(QString path, DocxPageSetup page, const OutputSettings& s
     // The front page is a section of its own, without headings or page numbers.
     doc_->section().footer = DocxFooterKind::Empty;
     prepareWatermark(settings.watermark);
+    // Its pages are counted; where its lines stand is the front page's own concern.
+    modelSection_ = doc_->section();
+    beginModelPage(true);
+    model_.lose();
 }
 
 DocxTarget::~DocxTarget() = default;
@@ -518,6 +522,8 @@ void DocxTarget::endEntries()
     if (!pending_.empty())
         flushLine(QString(), false, false);
     entryNumberDue_ = false;
+    if (doc_->entryTableOpen())
+        pages_ += model_.clearBeside();
     doc_->endEntryTable();
 }
 
@@ -690,9 +696,11 @@ void DocxTarget::flushLine(const QString& last, bool centred, bool styleTokens,
         format.exactLine = row_->height;
     if (!caption) {
         format.keepNext = std::exchange(keepNext_, false);
+        // A chart's row was counted as it began; what the report cannot yet be told, the
+        // pages still count.
         if (row_ || doc_->entryTableOpen() || layer().state().PendingInlinePic > 0)
             model_.lose();
-        else
+        if (!row_)
             modelParagraph(format, textStarts, formed ? formed->text : QStringView(last),
                            currentFont(), tabbed && left_ > 0);
     }
@@ -836,6 +844,7 @@ bool DocxTarget::printRightAligned(const QString& text, float rightEdge)
             askedForOwn_ = true; // measured at the document's first entry
         if (numberColumn_ <= 0)
             numberColumn_ = measure(QStringLiteral("999999."), font) + 5;
+        pages_ += model_.clearBeside(); // the row before ends below its picture
         doc_->beginEntryRow(text, font, numberColumn_);
         entryEdge_ = rightEdge;
         return true;
@@ -928,6 +937,11 @@ void DocxTarget::newPage()
     flushChart();
     flushMedia();
     placeWrapped();
+    breakPage();
+}
+
+void DocxTarget::breakPage()
+{
     doc_->pageBreak();
     ++pages_;
     pageFill_ = 0;
@@ -993,22 +1007,20 @@ void DocxTarget::modelParagraph(const DocxParagraphFormat& format,
                                 const DocxFont& font, bool tabBeforeLast)
 {
     lastLines_ = 0;
-    if (!model_.known())
-        return;
     std::vector<DocxModelPiece> pieces;
     pieces.reserve(pending_.size() + 1);
     float size = font.size;
     for (const Pending& p : pending_) {
-        pieces.push_back({PlainReportText(p.text), p.font.size,
+        pieces.push_back({PlainReportText(p.text, true), p.font.size,
                           faceOf(p.font.name, p.font.bold, p.font.italic), p.tab});
         size = std::max(size, p.font.size);
     }
-    pieces.push_back({PlainReportText(last), font.size, faceOf(font.name, font.bold, font.italic),
-                      tabBeforeLast});
+    pieces.push_back({PlainReportText(last, true), font.size,
+                      faceOf(font.name, font.bold, font.italic), tabBeforeLast});
     DocxLineSetting setting;
     setting.first = textStarts.first;
     setting.left = textStarts.second;
-    setting.right = 0.97f * doc_->usableWidth() - format.right;
+    setting.right = 0.97f * doc_->columnWidth() - format.right;
     for (const DocxTabStop& tab : format.tabs)
         setting.stops.push_back({tab.position, tab.right});
     std::sort(setting.stops.begin(), setting.stops.end());
@@ -1128,16 +1140,14 @@ void DocxTarget::beginPlate(const PlateStart& plate, float& boxWidth, float& box
     if (!media_ || !nextCell(*media_, plate, cell)) {
         if (media_) {
             flushMedia();
-            doc_->pageBreak();
-            pageFill_ = 0;
+            breakPage();
         }
         cell = Plate{};
         media_ = newMediaPage(plate, pageFill_);
         // Plates squeezed under the text of the page go to the next page instead.
         const MediaPage empty = newMediaPage(plate, 0);
         if (pageFill_ > 0 && media_->plateRow < empty.plateRow / 2) {
-            doc_->pageBreak();
-            pageFill_ = 0;
+            breakPage();
             media_ = empty;
         }
     }
@@ -1213,6 +1223,7 @@ void DocxTarget::flushMedia()
                             : Cells{captionCell(left, 1)}});
     }
     doc_->addTable(columns, rows);
+    model_.fillPage();
 }
 
 // The section of the contents ends: on one page, by the lines it holds, its page shows no
@@ -1344,6 +1355,9 @@ void DocxTarget::printPicture(const QString& file, float x, float, float width, 
     picture.height *= fit;
     if (inEntry) {
         wrapped_ = Wrapped{picture, x + picture.width / 2 > float(scaleWidth()) / 2};
+        // The entry's paragraph is counted already: its cell grows to hold the picture.
+        if (doc_->paragraphOpen())
+            pages_ += model_.holdBelowParagraph(picture.height + WrapGap);
         return;
     }
     if (plate) {
@@ -1359,6 +1373,8 @@ void DocxTarget::printPicture(const QString& file, float x, float, float width, 
         return;
     }
     model_.lose(); // a picture of its own, or a plate
+    if (!plate)
+        pages_ += model_.addBlock(picture.height + reportLine() / 2);
     DocxParagraphFormat format;
     format.align = DocxAlign::Centre;
     doc_->beginParagraph(format);
@@ -1404,6 +1420,7 @@ void DocxTarget::beginChartRow(float height)
     endChartRow();
     row_ = ChartRow{y_, height};
     model_.lose();
+    pages_ += model_.addBlock(height);
 }
 
 void DocxTarget::endChartRow()

@@ -190,6 +190,8 @@ private:
     // The cell of the next plate, or false when the page has no room left for it.
     bool nextCell(MediaPage& page, const PlateStart& plate, Plate& cell) const;
     void flushMedia();
+    // A page break, counted and modelled.
+    void breakPage();
     // The height the text of a page may fill, and the height of a line of the report font.
     float bodyHeight() const;
     float reportLine() const;

@@ -258,7 +258,7 @@ private:
 
 } // namespace
 
-QString PlainReportText(QStringView text)
+QString PlainReportText(QStringView text, bool keepLineBreaks)
 {
     QString out;
     out.reserve(text.size());
@@ -274,7 +274,8 @@ QString PlainReportText(QStringView text)
                 i = end;
         } else if (c == NameStopMark) {
             out += u'.';
-        } else if (c.unicode() >= 0x20 || c == u'\t') {
+        } else if (c.unicode() >= 0x20 || c == u'\t' ||
+                   (keepLineBreaks && (c == u'\n' || c == u'\r'))) {
             out += c;
         }
     }

@@ -59,7 +59,8 @@ void WriteReportText(DocxDocument& document, QStringView text, const DocxFont& b
                      const DocxTextOptions& options);
 
 // The text of report text without its marks, for the places that hold plain text (page
-// headings): a link shows its text, cross-references and style codes go.
-QString PlainReportText(QStringView text);
+// headings): a link shows its text, cross-references and style codes go; line breaks too,
+// unless kept (to count the lines of the paragraph the text makes).
+QString PlainReportText(QStringView text, bool keepLineBreaks = false);
 
 } // namespace rw

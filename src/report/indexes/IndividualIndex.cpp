@@ -64,16 +64,21 @@ QString SortGiven(const IndiIndexRow& row, const ReportModel& model)
                          : QStringLiteral(" Mr./Ms.");
 }
 
+// A step of the section in its caption ("Sorting index of individuals..."): the section's
+// interface name lower-cased by the report language's rules.
+QString IndexCaption(IndexRun& run, const QString& step)
+{
+    return step +
+           run.text.phrases().RTPSLCase(run.run.GuiStr(QStringLiteral("Index of Individuals"))) +
+           QStringLiteral("...");
+}
+
 // Puts the rows in the natural order of their sort keys. Many rows share a key (one family's
 // namesakes, the living persons), so the distinct keys are sorted and the rows follow them.
 void SortIndex(IndexRun& run)
 {
     if (run.progress)
-        // The section's name as the interface language writes it, as its "Adding" caption.
-        run.progress(run.run.GuiStr(QStringLiteral("Sorting ")) +
-                         run.run.GuiStr(QStringLiteral("Index of Individuals")) +
-                         QStringLiteral("..."),
-                     0, 0);
+        run.progress(IndexCaption(run, run.run.GuiStr(QStringLiteral("Sorting "))), 0, 0);
     const ReportModel& model = run.text.model();
     std::vector<IndiIndexRow>& rows = run.IndiIndexTable;
     const bool years = run.text.options().IndexLifeDates == 1;
@@ -246,12 +251,7 @@ private:
     void progressCaption()
     {
         if (run_.progress)
-            // The section's name as the interface language writes it: German keeps the
-            // capital of its noun ("Hinzufügen: Personenregister").
-            run_.progress(run_.run.GuiStr(QStringLiteral("Adding ")) +
-                              run_.run.GuiStr(QStringLiteral("Index of Individuals")) +
-                              QStringLiteral("..."),
-                          0, 0);
+            run_.progress(IndexCaption(run_, run_.run.GuiStr(QStringLiteral("Adding "))), 0, 0);
     }
 
     // Every entry of the table, in order, until the run is cancelled; the relations of the

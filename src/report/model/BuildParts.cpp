@@ -325,7 +325,7 @@ void ModelBuilder::takeFamilyPart(Part& part)
 }
 
 // What every part hands over the same way: its events (moved into place later), media items,
-// counters, log lines and day/month order evidence.
+// counters, the media files it did not find, log lines and day/month order evidence.
 void ModelBuilder::finishTakingPart(Part& part)
 {
     ModelBuilder& built = *part.builder;
@@ -336,6 +336,7 @@ void ModelBuilder::finishTakingPart(Part& part)
     }
     made_.ReportMediaItems.takeRows(rows.ReportMediaItems);
     AddPartTotals(made_.totals, rows.totals);
+    missingMedia_ << built.missingMedia_;
     log_ << part.log;
     for (const DateOrderEntry& entry : built.evidence_.MDstack)
         evidence_.AddMDstack(entry);

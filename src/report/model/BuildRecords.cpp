@@ -237,6 +237,7 @@ bool ModelBuilder::checkMediaValid(const OwnerRef& owner, const QString& file, P
     if (path.isEmpty() && request_.fetchWebMedia && IsWebMediaReference(file))
         path = request_.fetchWebMedia(file);
     if (path.isEmpty()) {
+        missingMedia_ << stored;
         // PLCH 0: a missing file keeps its place, unreported, and shows the missing picture.
         if (options_.value(u"PLCH") == 0) {
             facts = {};

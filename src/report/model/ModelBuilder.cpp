@@ -453,6 +453,9 @@ bool ModelBuilder::run()
     if (request_.storeReadDone)
         request_.storeReadDone();
     model_.totals.LoadedMediaCount = model_.ReportMediaItems.count();
+    if (!request_.fullRebuild && !model_.totals.MissingMediaFiles.isEmpty())
+        missingMedia_.prepend(model_.totals.MissingMediaFiles.toString());
+    model_.totals.MissingMediaFiles = Text(missingMedia_.join(u'\n'));
     chooseSubjectFallback();
     finalise();
     model_.totals.MDstackCount = evidence_.MonthFirstCount;

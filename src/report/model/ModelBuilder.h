@@ -307,6 +307,7 @@ private:
     DateOrderEvidence evidence_;
     NormDateContext dateContext_;
     QHash<QString, PictureFacts> pictures_;
+    QStringList missingMedia_; // the files looked for and not found, as the data names them
     QHash<QString, QString> scrubbedPlaces_;
     QHash<QString, QString> recasedNames_[2][2]; // by mode 1 or 2, then prefix option
     QString changedIndis_;                       // Chr(7) list & Chr(7)

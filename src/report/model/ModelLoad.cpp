@@ -274,6 +274,26 @@ bool DecodedObjectsPresent(const ReportModel& model, const QString& decodedFolde
     return true;
 }
 
+namespace {
+
+// True while none of the media files the model's build did not find is there now: one that has
+// come (the user put the pictures beside the file after a report told they were missing) makes
+// the kept model stale.
+bool MissingMediaStillMissing(const ReportModel& model, const QString& gedcomPath)
+{
+    const Text& missing = model.totals.MissingMediaFiles;
+    if (missing.isEmpty())
+        return true;
+    MediaFolders folders;
+    folders.gedcomFile = QFileInfo(gedcomPath).absoluteFilePath();
+    for (const QStringView file : missing.view().tokenize(u'\n'))
+        if (!GetMediaLocation(file.toString(), folders).isEmpty())
+            return false;
+    return true;
+}
+
+} // namespace
+
 LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolder,
                             ReportModel& model, const LoaderOptions& options, RunContext& context,
                             bool* restored, const GedcomMedia& media)
@@ -296,7 +316,8 @@ LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolde
                                         : QDir(media.imageStoreFolder)
                                               .filePath(QString::fromUtf16(BlobCacheFolderName));
             if (model.totals.CacheHeaderText2.view() == signature && CutoutsPresent(model) &&
-                DecodedObjectsPresent(model, decoded)) {
+                DecodedObjectsPresent(model, decoded) &&
+                MissingMediaStillMissing(model, gedcomPath)) {
                 if (restored)
                     *restored = true;
                 LoadOutcome outcome;

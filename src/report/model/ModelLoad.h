@@ -51,7 +51,7 @@ LoadOutcome LoadModelFromGedcom(const QString& gedcomPath, ReportModel& model,
 // otherwise the file is loaded and, with SAVR on, its cache written; with SAVR off, or when the
 // load fails, a cache file of it is deleted. In host mode a load neither writes nor deletes it.
 // A cache naming a cut-out or a decoded object of the image store that is gone (the image store
-// was cleared) is stale too.
+// was cleared) is stale too, and so is one whose build missed a media file that is there now.
 LoadOutcome LoadModelCached(const QString& gedcomPath, const QString& cacheFolder,
                             ReportModel& model, const LoaderOptions& options, RunContext& context,
                             bool* restored = nullptr, const GedcomMedia& media = {});

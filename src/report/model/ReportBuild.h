@@ -86,7 +86,7 @@ inline constexpr qint32 DefaultPersonsPerPart = 8192;
 // another model for the same records (a field filled anew, another order, another repair): the
 // cache file records it, and a cache written under another revision is stale and rebuilt, so
 // no run restores what an older build made.
-inline constexpr char ReportLoaderRevision[] = "18";
+inline constexpr char ReportLoaderRevision[] = "19";
 
 // The problems met in the data, one line each, in the order met (the processing log).
 using ProcessLog = QStringList;

@@ -454,6 +454,7 @@ template <class Io, class T> void Trailer(Io&& io, T& t, CacheCounts& c)
 {
     io(t.EmptyIdCount), io(t.SeveralSpouseFamilies), io(t.SeveralParentFamilies);
     io(t.SupersededMediaCount), io(t.PersonSequence), io(c.subjectNames);
+    io(t.MissingMediaFiles);
 }
 
 void WriteIdentity(CacheWriter& out, const CacheSource& source)

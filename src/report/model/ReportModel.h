@@ -616,6 +616,9 @@ struct ModelTotals {
     qint32 SeveralSpouseFamilies = 0;
     qint32 SeveralParentFamilies = 0;
     qint32 SupersededMediaCount = 0;
+    // The media files the build looked for and did not find, as the data names them, one a
+    // line: a kept model is stale once one of them is there.
+    Text MissingMediaFiles;
     Text CacheHeaderText1;
     Text CacheHeaderText2;
     Text CacheHeaderText3;

@@ -60,6 +60,7 @@ TEST(DocxPageModel, LinesWrapAsTheWordProcessorWrapsThem)
          4},
         {"lines beside a picture are narrower", Plain(QStringLiteral("aaaa bbbb cccc dddd")),
          beside, 3},
+        {"a line break begins a line", Plain(QStringLiteral("aaaa\r\nbb\ncc dd\ree")), column10, 4},
         {"pieces are set one after the other",
          {DocxModelPiece{QStringLiteral("aaaa ")}, DocxModelPiece{QStringLiteral("bbbb cccc")}},
          column10,
@@ -100,6 +101,32 @@ TEST(DocxPageModel, ParagraphsRunOnToTheNextPage)
     model.beginPage(100);
     EXPECT_TRUE(model.known());
     EXPECT_FLOAT_EQ(model.used(), 0);
+}
+
+// What the report is not told of (a table's rows, pictures, a chart's rows) still fills the pages:
+// a block goes whole to the next page where it does not fit, a picture in a paragraph holds the
+// text after it below its foot, a table that fills the page ends it.
+TEST(DocxPageModel, WhatTheReportIsNotToldOfStillFillsThePages)
+{
+    DocxPageModel model;
+    model.beginPage(100);
+    model.lose();
+    EXPECT_EQ(model.addParagraph(5, 10), 0);
+    EXPECT_EQ(model.addBlock(40), 0);
+    EXPECT_FLOAT_EQ(model.used(), 90);
+    EXPECT_EQ(model.addBlock(20), 1); // not beside the 10 left: at the next page's top
+    EXPECT_FLOAT_EQ(model.used(), 20);
+    EXPECT_EQ(model.addParagraph(1, 10), 0);
+    EXPECT_EQ(model.holdBelowParagraph(50), 0); // the paragraph at 20 holds a picture to 70
+    EXPECT_FLOAT_EQ(model.used(), 70);
+    EXPECT_EQ(model.holdBelowParagraph(90), 1); // one to 110 runs past the page's foot
+    EXPECT_FLOAT_EQ(model.used(), 10);
+    model.addPictureBeside(30, 20, false);
+    EXPECT_EQ(model.clearBeside(), 0);
+    EXPECT_FLOAT_EQ(model.used(), 40);
+    model.fillPage();
+    EXPECT_EQ(model.addParagraph(1, 10), 1);
+    EXPECT_FALSE(model.known()) << "until the report begins a page";
 }
 
 TEST(DocxPageModel, APictureNarrowsTheLinesBesideIt)
