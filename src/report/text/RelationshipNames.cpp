@@ -400,13 +400,9 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
         if (n.text.contains(u'@'))
             cousinWords(n);
         if (n.greats > 0) {
-            if (n.direction <= 0)
-                n.text = words_.AddGreats(n.text, n.greats + 1, true);
-            else {
-                n.text = words_.AddGreats(n.text, n.greats + 1, false);
-                if (words_.flags().portuguese)
-                    n.text.replace(u'-', u' ');
-            }
+            // Portuguese keeps the hyphen of a great-nephew whatever his greats:
+            // "sobrinho-neto", "sobrinho-bisneto".
+            n.text = words_.AddGreats(n.text, n.greats + 1, n.direction <= 0);
         }
         if (!rules.is(Grammar::Catalan))
             n.text =

@@ -1391,6 +1391,9 @@ const CheckedSentence CheckedSentences[] = {
     {"Danish", "TGC551.ged", "Anført af: Joseph le Torture Jr.[\u200E14] (2 gange); Note 19."},
     {"Polish (Prototype)", "bullinger.ged", "dnia 17 marca 1975 w stanie Colorado, USA"},
     {"Polish (Prototype)", "royal92.ged", "pochowana dnia 30 listopada 1960 w York Cemetery"},
+    // Portuguese keeps the hyphen of a great-nephew whatever his greats.
+    {"Portuguese (Europe)", "royal92.ged", "(sobrinho-bisneto de William_IV)"},
+    {"Portuguese (Brazil)", "royal92.ged", "(sobrinha-hexaneta de William_IV)"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
