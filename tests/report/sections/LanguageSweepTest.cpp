@@ -1394,6 +1394,9 @@ const CheckedSentence CheckedSentences[] = {
     // Portuguese keeps the hyphen of a great-nephew whatever his greats.
     {"Portuguese (Europe)", "royal92.ged", "(sobrinho-bisneto de William_IV)"},
     {"Portuguese (Brazil)", "royal92.ged", "(sobrinha-hexaneta de William_IV)"},
+    // A marriage settlement is an agreement made before the marriage, not a division of goods.
+    {"Danish", "sentences.ged", "Ægteskabsaftale i 1897, da John var 47 år og Sarah 37 år"},
+    {"Norwegian", "sentences.ged", "Ekteskapsavtale i 1897, da John var 47 år og Sarah 37 år"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
