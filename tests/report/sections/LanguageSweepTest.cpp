@@ -1397,6 +1397,8 @@ const CheckedSentence CheckedSentences[] = {
     // A marriage settlement is an agreement made before the marriage, not a division of goods.
     {"Danish", "sentences.ged", "Ægteskabsaftale i 1897, da John var 47 år og Sarah 37 år"},
     {"Norwegian", "sentences.ged", "Ekteskapsavtale i 1897, da John var 47 år og Sarah 37 år"},
+    // Dutch names an association of no role of its own as a tie, not an affair.
+    {"Dutch", "sweep_sentences.ged", "Rebecca was verbonden met John Dunn"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
