@@ -327,6 +327,27 @@ QString WithoutTitleMarks(QString text)
     return text;
 }
 
+QString JoinedAfterPreposition(const ReportPhrases& phrases, const QString& lead,
+                               const QString& next)
+{
+    const RomanceArticles* romance = RomanceArticlesOf(phrases.rules().grammar);
+    if (!romance)
+        return lead + u' ' + next;
+    for (const Contraction& c : romance->contractions) {
+        if (c.preposition.isEmpty() || !lead.endsWith(c.preposition) ||
+            (lead.size() > c.preposition.size() &&
+             lead.at(lead.size() - c.preposition.size() - 1) != u' '))
+            continue;
+        const QString before = lead.chopped(c.preposition.size());
+        for (const auto& [article, joined] :
+             {std::pair{romance->masculine, c.masculine}, std::pair{romance->feminine, c.feminine}})
+            if (next.startsWith(article) && next.size() > article.size() &&
+                next.at(article.size()) == u' ')
+                return before + joined.toString() + next.sliced(article.size());
+    }
+    return lead + u' ' + next;
+}
+
 QString TitlesInRunningText(const ReportPhrases& phrases, const QString& text, TextOpening opening)
 {
     if (!text.contains(TitleNameMark))

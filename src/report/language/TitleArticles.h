@@ -38,4 +38,11 @@ QString TitlesInRunningText(const ReportPhrases& phrases, const QString& text,
 // The text without its TitleNameMarks: the titles as the phrases write them.
 QString WithoutTitleMarks(QString text);
 
+// The lead and the words after it, joined by a blank; where the lead ends in a preposition
+// that the language joins with the article opening next, the two make one word: Portuguese
+// "foi companheiro de" and "a sua prima" give "foi companheiro da sua prima", Catalan "de" and
+// "el seu cosí" give "del seu cosí".
+QString JoinedAfterPreposition(const ReportPhrases& phrases, const QString& lead,
+                               const QString& next);
+
 } // namespace rw

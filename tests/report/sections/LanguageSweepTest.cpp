@@ -1399,6 +1399,11 @@ const CheckedSentence CheckedSentences[] = {
     {"Norwegian", "sentences.ged", "Ekteskapsavtale i 1897, da John var 47 år og Sarah 37 år"},
     // Dutch names an association of no role of its own as a tie, not an affair.
     {"Dutch", "sweep_sentences.ged", "Rebecca was verbonden met John Dunn"},
+    // Portuguese joins the "de" of a partnership with the relative's article.
+    {"Portuguese (Europe)", "sweep_sentences.ged",
+     "Peter foi companheiro da sua sobrinha, Avis Dunn"},
+    {"Portuguese (Brazil)", "sweep_sentences.ged",
+     "Peter foi companheiro da sua sobrinha, Avis Dunn"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
