@@ -69,7 +69,8 @@ bool NamesABuilding(QStringView place, const QString& head)
         u"Minster",  u"House",      u"Cottage",   u"Hall",      u"Hospital",    u"Hosp",
         u"College",  u"Tower",      u"Manor",     u"Priory",    u"Lodge",       u"Schloss",
         u"Palais",   u"Palazzo",    u"Kloster",   u"Convent",   u"Monastery",   u"Cemetery",
-        u"Cemetary", u"Churchyard", u"Graveyard", u"Mausoleum", u"Crematorium", u"Infirmary"};
+        u"Cemetary", u"Churchyard", u"Graveyard", u"Mausoleum", u"Crematorium", u"Infirmary",
+        u"Ch"}; // "Whippingham Ch.", as files shorten a church
     auto building = [&](QStringView text) {
         for (QStringView w : text.split(u' ', Qt::SkipEmptyParts)) {
             while (!w.isEmpty() && !w.back().isLetter())
@@ -87,6 +88,14 @@ bool NamesABuilding(QStringView place, const QString& head)
         return false;
     const QString second = PlaceHead(visible.mid(comma + 1));
     return !second.contains(u' ') && building(second);
+}
+
+// An island by its English name: "Isle of Wight", "Long Island", "Channel Islands".
+bool NamesAnIsland(const QString& head)
+{
+    return head.startsWith(QLatin1String("Isle of ")) || head.endsWith(QLatin1String(" Island")) ||
+           head.endsWith(QLatin1String(" Islands")) || head.endsWith(QLatin1String(" Isle")) ||
+           head.endsWith(QLatin1String(" Isles"));
 }
 
 // A country by its English name as genealogy files write it.
@@ -237,7 +246,8 @@ bool PlaceCarrier(Phrase::Tag word)
 // Czech, Slovak and Polish put a word for the place between the preposition and a town's name,
 // which then keeps its own form ("v místě London", "w miejscowości London"). A place that keeps
 // its form after the bare preposition does without it: an abbreviation ("v USA", "w U.S.A.")
-// or a building ("w Buckingham Palace", "w St. Philomena's Cemetery").
+// or a building ("w Buckingham Palace", "w St. Philomena's Cemetery"); Polish names an island
+// with "na" ("na Isle of Kerkira").
 // "Místo", "miesto" and "miejscowość" are a town: a country standing alone is "země",
 // "krajina", "kraj" ("v zemi England", "w kraju England"), a state "stát", "štát", "stan" ("w
 // stanie North Carolina").
@@ -249,6 +259,9 @@ QString WestSlavicPlaceWord(const ReportPhrases& phrases, const QString& text, Q
     const QString head = PlaceHead(next);
     if (IsAbbreviation(head) || NamesABuilding(next, head))
         return VocalisedPreposition(phrases, text.left(blank), next);
+    // Polish is "on" an island, and comes "from" it: "na Isle of Wight", "z Isle of Wight".
+    if (phrases.rules().is(Grammar::Polish) && NamesAnIsland(head))
+        return text.startsWith(u'z') ? QStringLiteral("z") : QStringLiteral("na");
     if (IsCountryAlone(next, head))
         return CountryCarrier(phrases.rules(), text.left(blank), QStringView(text).mid(blank + 1));
     if (NamesAStateOnly(next))

@@ -1404,6 +1404,9 @@ const CheckedSentence CheckedSentences[] = {
      "Peter foi companheiro da sua sobrinha, Avis Dunn"},
     {"Portuguese (Brazil)", "sweep_sentences.ged",
      "Peter foi companheiro da sua sobrinha, Avis Dunn"},
+    // Polish is "on" an island; a church the file shortens is a building.
+    {"Polish (Prototype)", "royal92.ged", "1921 na Isle of Kerkira, Mon Repos, Corfu, Greece"},
+    {"Polish (Prototype)", "royal92.ged", "1509 w Grey Friars Ch., Greenwich, England"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
