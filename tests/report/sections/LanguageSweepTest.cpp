@@ -1404,6 +1404,11 @@ const CheckedSentence CheckedSentences[] = {
      "Peter foi companheiro da sua sobrinha, Avis Dunn"},
     {"Portuguese (Brazil)", "sweep_sentences.ged",
      "Peter foi companheiro da sua sobrinha, Avis Dunn"},
+    // Italian joins two names with "ed" before the same vowel, and the couple's ages before any
+    // vowel.
+    {"Italian", "royal92.ged", "] ed Elizabeth Hanover"},
+    {"Italian", "royal92.ged", "] e Alexandra Windsor"},
+    {"Italian", "every-case.ged", "quando Karl aveva 28 anni ed Anna 23 anni"},
     // Polish is "on" an island; a church the file shortens is a building.
     {"Polish (Prototype)", "royal92.ged", "1921 na Isle of Kerkira, Mon Repos, Corfu, Greece"},
     {"Polish (Prototype)", "royal92.ged", "1509 w Grey Friars Ch., Greenwich, England"},
