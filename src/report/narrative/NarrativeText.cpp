@@ -156,8 +156,8 @@ QString NarrativeText::DescribeAKA(qint32 person)
             }
             if (!names.isEmpty()) {
                 // The entry may show a mark for an unknown surname the further name lacks.
-                QString shown = FullName(ctx_, false, person);
-                shown.replace(NameStopMark, u'.').remove(TitleNameMark);
+                QString shown = WithoutTitleMarks(FullName(ctx_, false, person));
+                shown.replace(NameStopMark, u'.');
                 names.removeAll(shown);
                 names.removeAll(RecordedName(ctx_, person));
             }

@@ -1479,7 +1479,8 @@ void RelationshipNames::joinRootName(Naming& n) const
     // ending can follow, one shortened ("Kath.") or opening with figures ("01-PEDI"), and a
     // title with a surname, which takes the case itself ("manželka pana Hilla").
     const bool takesEnding = !rootName.isEmpty() && rootName.back().isLetterOrNumber() &&
-                             !rootName.front().isDigit() && !rootName.contains(TitleNameMark);
+                             !rootName.front().isDigit() && !rootName.contains(TitleNameMark) &&
+                             !rootName.contains(WomansTitleMark);
     if (n.mode == 1 || n.mode == 2 || !takesEnding) {
         text += chain.between + chain.nearest;
         if (!WestSlavicNameStandsUndeclined(rootName, n.rootSex == u"F"))

@@ -1412,6 +1412,17 @@ const CheckedSentence CheckedSentences[] = {
     // Polish is "on" an island; a church the file shortens is a building.
     {"Polish (Prototype)", "royal92.ged", "1921 na Isle of Kerkira, Mon Repos, Corfu, Greece"},
     {"Polish (Prototype)", "royal92.ged", "1509 w Grey Friars Ch., Greenwich, England"},
+    // A title for unknown given names takes the article or the case of the person's sex.
+    {"Italian", "sweep_sentences.ged", "Il sig. Hill sposò la sig.ra Smith"},
+    {"Italian", "sweep_sentences.ged", "figlia del sig. Hill"},
+    {"Italian", "sweep_sentences.ged", "e della sig.ra Smith"},
+    {"Spanish", "sweep_sentences.ged", "El Sr. Hill se casó con la Sra. Smith"},
+    {"Spanish", "sweep_sentences.ged", "y de la Sra. Smith"},
+    {"Catalan", "sweep_sentences.ged", "El Sr. Hill es va casar amb la Sra. Smith"},
+    {"Portuguese (Europe)", "sweep_sentences.ged", "O Sr. Hill casou com a Sr.ª Smith"},
+    {"Portuguese (Europe)", "sweep_sentences.ged", "e da Sr.ª Smith"},
+    {"Portuguese (Brazil)", "sweep_sentences.ged", "O Sr. Hill casou com a Sra. Smith"},
+    {"Polish (Prototype)", "sweep_sentences.ged", "Pan Hill poślubił panią Smith"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
