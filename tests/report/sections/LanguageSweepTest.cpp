@@ -1423,6 +1423,11 @@ const CheckedSentence CheckedSentences[] = {
     {"Portuguese (Europe)", "sweep_sentences.ged", "e da Sr.ª Smith"},
     {"Portuguese (Brazil)", "sweep_sentences.ged", "O Sr. Hill casou com a Sra. Smith"},
     {"Polish (Prototype)", "sweep_sentences.ged", "Pan Hill poślubił panią Smith"},
+    // Finnish: no comma after the engagement that opens a sentence; the rite in the case of
+    // the object; a generation past the repeated "iso" counted as its people are.
+    {"Finnish", "sentences.ged", "Kihlauksen jälkeen vuonna 1870 John Carter"},
+    {"Finnish", "sentences.ged", "hän vietti noin 13-vuotiaana bat mitsvansa."},
+    {"Finnish", "royal92.ged", "Alfonso_XIII:n 6. polven isovanhempien sukupolvi"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
