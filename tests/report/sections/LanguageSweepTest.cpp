@@ -1147,7 +1147,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Portuguese (Brazil)", "royal92.ged", "2358. LAVINIA BINGHAM (tetravó de Diana)"},
     {"Portuguese (Brazil)", "kennedy.ged", "John era conhecido por “Honey Fitz”."},
     // One age for both partners at an event is said once.
-    {"Catalan", "kennedy.ged", "1966, tots dos a l'edat de 42 anys"},
+    {"Catalan", "kennedy.ged", "1966, tots dos a l'edat d'uns 42 anys"},
     {"Czech", "kennedy.ged", "1966, oba ve věku asi 42 let"},
     {"Danish", "kennedy.ged", "1966, begge omkring 42 år gamle"},
     {"Dutch", "kennedy.ged", "1966, beiden ongeveer 42 jaar oud"},
@@ -1361,7 +1361,8 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "sweep_sentences.ged", "Lewis byl kmotrem osoby Avis Dunn"},
     {"Slovak", "sweep_sentences.ged", "Lewis bol krstným otcom osoby Avis Dunn"},
     {"Polish (Prototype)", "sweep_sentences.ged", "Lewis był ojcem chrzestnym osoby Avis Dunn"},
-    // A person of unknown sex is named, never "he".
+    // A person of unknown sex is named, never "he", and is a child, never a son.
+    {"Dutch", "sweep_sentences.ged", "werd in 1670 als kind van Lewis Keeler"},
     {"English (US)", "sweep_sentences.ged", "Sam is no longer living."},
     {"English (UK)", "sweep_sentences.ged", "Sam is no longer living."},
     {"German", "sweep_sentences.ged", "Sam ist nicht mehr am Leben."},
@@ -1428,6 +1429,9 @@ const CheckedSentence CheckedSentences[] = {
     {"Finnish", "sentences.ged", "Kihlauksen jälkeen vuonna 1870 John Carter"},
     {"Finnish", "sentences.ged", "hän vietti noin 13-vuotiaana bat mitsvansa."},
     {"Finnish", "royal92.ged", "Alfonso_XIII:n 6. polven isovanhempien sukupolvi"},
+    // Catalan keeps the "about" of each partner's age at a divorce.
+    {"Catalan", "prose_names.ged", "a l'edat de 63 anys i uns 32 anys respectivament"},
+    {"Catalan", "sentences.ged", "a l'edat d'uns 45 anys i uns 40 anys respectivament"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
