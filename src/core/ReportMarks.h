@@ -46,9 +46,12 @@ inline constexpr QChar LiteralEventMark{
 inline constexpr QChar NameStopMark{
     0x10}; // a full stop ending a name, place or era inside a sentence
 inline constexpr QChar NoBreakSpace{0xA0};
-// Before a title that stands for a person's unknown given names ("Sig. Hill"): running text
-// gives the title its article or case, every other text drops the mark (TitleArticles.h).
+// Before a title that stands for a person's unknown given names ("Sig. Hill", "Sig.ra Hill"),
+// one mark for a man's title and one for a woman's: running text gives the title the article or
+// case of its gender, every other text drops the mark (TitleArticles.h). A person of unknown sex
+// is named by a title of neither ("Sig./Sig.ra"), which stands unmarked.
 inline constexpr QChar TitleNameMark{0x16};
+inline constexpr QChar WomansTitleMark{0x17};
 
 // Links and cross-references, turned into jumps, raised numbers or brackets by the back end.
 // Each of these characters means its one mark in every report text: no sentence mark, list
@@ -83,12 +86,12 @@ static_assert([] {
     constexpr QChar links[] = {CrossRefOpen, CrossRefClose, LinkStartMark, LinkTextMark,
                                LinkEndMark,  EmbedLinkOpen, EmbedLinkClose};
     constexpr QChar others[] = {
-        ListSep,         EntrySep,           SubListSep,         ContactSep,    PlaceCoordsSep,
-        AddressPlaceSep, LabelMarker,        NulMarker,          BulletMarker,  SentenceMark,
-        OpenBracketMark, CloseBracketMark,   AgencyQualifierSep, DescPartMark,  VowelNameMark,
-        PossessiveMark,  UncertainEventMark, LiteralEventMark,   NameStopMark,  NoBreakSpace,
-        TitleNameMark,   CitationDateMark,   CitationDateSep,    IndentMark[0], QChar(u'\t'),
-        QChar(u'\n'),    QChar(u'\r')};
+        ListSep,         EntrySep,           SubListSep,         ContactSep,      PlaceCoordsSep,
+        AddressPlaceSep, LabelMarker,        NulMarker,          BulletMarker,    SentenceMark,
+        OpenBracketMark, CloseBracketMark,   AgencyQualifierSep, DescPartMark,    VowelNameMark,
+        PossessiveMark,  UncertainEventMark, LiteralEventMark,   NameStopMark,    NoBreakSpace,
+        TitleNameMark,   WomansTitleMark,    CitationDateMark,   CitationDateSep, IndentMark[0],
+        QChar(u'\t'),    QChar(u'\n'),       QChar(u'\r')};
     for (qsizetype i = 0; i < qsizetype(std::size(links)); ++i) {
         for (qsizetype j = i + 1; j < qsizetype(std::size(links)); ++j)
             if (links[i] == links[j])

@@ -491,11 +491,19 @@ QString QualifiedDateAge(const QString& birthCode, const QString& birthCalendarT
     const QStringView after = QStringView(plain).mid(at + Placeholder.size());
     const QStringView qualifiedBefore = QStringView(qualified).left(q);
     const QStringView qualifiedAfter = QStringView(qualified).mid(q + Placeholder.size());
-    if (!qualifiedBefore.startsWith(before))
-        return bare;
+    // The qualified phrase may elide the plain one's closing "de" before its qualifier: "uns"
+    // of "a l'edat d'uns <age>" beside "a l'edat de <age>".
+    qsizetype common = before.size();
+    if (!qualifiedBefore.startsWith(before)) {
+        const QStringView elided = before.chopped(std::min<qsizetype>(before.size(), 2));
+        if (!before.endsWith(u"de ") || !qualifiedBefore.startsWith(elided) ||
+            !qualifiedBefore.mid(elided.size()).startsWith(u'\''))
+            return bare;
+        common = elided.size() + 1;
+    }
     const QStringView trailing =
         qualifiedAfter.endsWith(after) ? qualifiedAfter.chopped(after.size()) : qualifiedAfter;
-    return qualifiedBefore.mid(before.size()).toString() + bare + trailing.toString();
+    return qualifiedBefore.mid(common).toString() + bare + trailing.toString();
 }
 
 std::optional<int> DateAgeNumber(const QString& birthCode, const QString& birthCalendarText,

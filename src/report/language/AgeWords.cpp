@@ -4,6 +4,8 @@
 #include "report/language/PhraseTags.h"
 #include "report/language/ReportPhrases.h"
 
+#include <QRegularExpression>
+
 namespace rw {
 
 QString AgesInPhrase(const ReportPhrases& phrases, QString text)
@@ -11,6 +13,15 @@ QString AgesInPhrase(const ReportPhrases& phrases, QString text)
     const LanguageRules& rules = phrases.rules();
     if (rules.is(Grammar::Finnish))
         return FinnishAgeWords(text);
+    if (rules.ofElision() == OfElision::Catalan) {
+        // The "de" before an age of about elides ("a l'edat d'uns 63 anys"), and the plural
+        // "uns" takes no single year: "i 1 any aproximadament".
+        static const QRegularExpression ofAbout(QStringLiteral("\\b([dD])e uns\\b"));
+        static const QRegularExpression aboutOne(QStringLiteral("\\buns 1 any\\b"));
+        text.replace(ofAbout, QStringLiteral("\\1'uns"));
+        text.replace(aboutOne, QStringLiteral("1 any aproximadament"));
+        return text;
+    }
     if (!rules.is(Grammar::German))
         return text;
     if (text.contains(QLatin1String("Monaten")) || text.contains(QLatin1String("Tagen"))) {

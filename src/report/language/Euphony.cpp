@@ -92,6 +92,14 @@ bool NamesABuilding(const ReportPhrases& phrases, QStringView place, const QStri
     return !second.contains(u' ') && building(second);
 }
 
+// An island by its English name: "Isle of Wight", "Long Island", "Channel Islands".
+bool NamesAnIsland(const QString& head)
+{
+    return head.startsWith(QLatin1String("Isle of ")) || head.endsWith(QLatin1String(" Island")) ||
+           head.endsWith(QLatin1String(" Islands")) || head.endsWith(QLatin1String(" Isle")) ||
+           head.endsWith(QLatin1String(" Isles"));
+}
+
 // A country standing alone as the place.
 bool IsCountryAlone(const ReportPhrases& phrases, QStringView place, const QString& head)
 {
@@ -168,7 +176,8 @@ bool PlaceCarrier(Phrase::Tag word)
 // Czech, Slovak and Polish put a word for the place between the preposition and a town's name,
 // which then keeps its own form ("v místě London", "w miejscowości London"). A place that keeps
 // its form after the bare preposition does without it: an abbreviation ("v USA", "w U.S.A.")
-// or a building ("w Buckingham Palace", "w St. Philomena's Cemetery").
+// or a building ("w Buckingham Palace", "w St. Philomena's Cemetery"); Polish names an island
+// with "na" ("na Isle of Kerkira").
 // "Místo", "miesto" and "miejscowość" are a town: a country standing alone is "země",
 // "krajina", "kraj" ("v zemi England", "w kraju England"), a state "stát", "štát", "stan" ("w
 // stanie North Carolina").
@@ -180,6 +189,12 @@ QString WestSlavicPlaceWord(const ReportPhrases& phrases, const QString& text, Q
     const QString head = PlaceHead(next);
     if (IsAbbreviation(head) || NamesABuilding(phrases, next, head))
         return VocalisedPreposition(phrases, text.left(blank), next);
+    // An island: Polish is "on" it and comes "from" it ("na Isle of Wight", "z Isle of Wight").
+    if (NamesAnIsland(head)) {
+        if (QString island = CarrierInPlaceOfTown(phrases, Phrase::PLACE_ISLAND_CARRIERS, text);
+            island != text)
+            return island;
+    }
     if (IsCountryAlone(phrases, next, head))
         return CarrierInPlaceOfTown(phrases, Phrase::PLACE_COUNTRY_CARRIERS, text);
     if (NamesAStateOnly(phrases, next))

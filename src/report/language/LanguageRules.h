@@ -137,6 +137,12 @@ struct LanguageRules {
         return grammar == Grammar::English || grammar == Grammar::German ||
                grammar == Grammar::Dutch || nordic();
     }
+    // These and Finnish, Czech, Slovak and Polish set no comma after a short phrase that opens
+    // a sentence: "23-vuotiaana hän ryhtyi", "Kihlauksen jälkeen vuonna 1942 Hugh meni".
+    bool noCommaAfterOpening() const
+    {
+        return verbFollowsOpening() || grammar == Grammar::Finnish || westSlavic();
+    }
     // Swedish: a verb put before its subject keeps its reflexive with it ("Efter förlovningen
     // gifte sig Erik, 30 år gammal, med Anna"); Danish puts it after the subject.
     bool reflexiveStaysWithVerb() const { return grammar == Grammar::Swedish; }
@@ -165,10 +171,13 @@ struct LanguageRules {
                grammar == Grammar::Portuguese || nordic() || grammar == Grammar::German ||
                grammar == Grammar::Dutch || grammar == Grammar::Finnish;
     }
-    // Czech, Slovak, Polish, Swedish, Danish and Norwegian write a rite's name in small letters
-    // inside a sentence ("obřad bar micva", "blev han bar mitzva"); an index label keeps its
-    // capital.
-    bool riteInSmallLetters() const { return westSlavic() || nordic(); }
+    // Czech, Slovak, Polish, Swedish, Danish, Norwegian and Finnish write a rite's name in small
+    // letters inside a sentence ("obřad bar micva", "blev han bar mitzva", "vietti bar
+    // mitsvansa"); an index label keeps its capital.
+    bool riteInSmallLetters() const
+    {
+        return westSlavic() || nordic() || grammar == Grammar::Finnish;
+    }
     // How "de" is written before a word: elided by the Catalan or the French rule, or never.
     OfElision ofElision() const
     {

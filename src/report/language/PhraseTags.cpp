@@ -583,6 +583,7 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "THIS_SOURCE_GENITIVE",
     "ANCESTORS_GENITIVE",
     "DESCENDANTS_GENITIVE",
+    "PLACE_ISLAND_CARRIERS",
 };
 
 } // namespace

@@ -660,11 +660,14 @@ enum Tag : int {
     // "Anornas 2:a generation"); empty where the heading joins them with its "of"
     ANCESTORS_GENITIVE = 571,
     DESCENDANTS_GENITIVE = 572,
+    // The carriers of a place that is an island, by the preposition of a town, as
+    // PLACE_STATE_CARRIERS ("w=na/z=z": "na Isle of Wight"); empty where an island is a town
+    PLACE_ISLAND_CARRIERS = 573,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 573;
+inline constexpr int PhraseTagCount = 574;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

@@ -216,11 +216,16 @@ QStringList VisibleWords(QStringView text)
     return visible.split(u' ', Qt::SkipEmptyParts);
 }
 
+bool IsTitleMark(QChar c)
+{
+    return c == TitleNameMark || c == WomansTitleMark;
+}
+
 // The contraction of "of" where it governs a pair of names, the title's after the language's
-// "and": "di" in "Matrimonio di Anna Rossi e <title>", "del sig. Hill e <title>". Nothing where a
-// word other than a name or a title stands between them, or a comma.
-const Contraction* GoverningContraction(const RomanceArticles& articles,
-                                        const ReportPhrases& phrases, QStringView before)
+// "and": "di" in "Matrimonio di Anna Rossi e <title>", "di <title> Hill e <title>". Nothing where a
+// word other than a name or a title stands between them, or a comma. The titles before are read
+// as the sentence wrote them, before their own articles join them.
+const Contraction* GoverningContraction(const RomanceArticles& articles, QStringView before)
 {
     static constexpr QStringView Ands[] = {u"e", u"ed", u"y", u"i"};
     QStringList words = VisibleWords(before.last(std::min<qsizetype>(before.size(), 300)));
@@ -228,25 +233,41 @@ const Contraction* GoverningContraction(const RomanceArticles& articles,
         std::find(std::begin(Ands), std::end(Ands), QStringView(words.back())) == std::end(Ands))
         return nullptr;
     words.removeLast();
-    const QString mr = phrases.text(Phrase::UNK_MR).toLower();
-    const QString ms = phrases.text(Phrase::UNK_MS).toLower();
+    // A name of a title keeps the small words of its surname: "Sra. de la Cruz y". The title
+    // where the word at i is one of them, else -1.
+    const auto particleOfTitledName = [&](qsizetype i) -> qsizetype {
+        if (i + 1 >= words.size())
+            return -1;
+        const QString& next = words[i + 1];
+        if (next.front().isLower() || IsTitleMark(next.front()))
+            return -1;
+        for (qsizetype j = i, particles = 0; j >= 0 && particles <= 3; --j, ++particles) {
+            if (IsTitleMark(words[j].front()))
+                return j;
+            if (words[j].size() > 4 || !words[j].front().isLower())
+                return -1;
+        }
+        return -1;
+    };
     for (qsizetype i = words.size() - 1; i >= 0; --i) {
         QString word = words[i];
-        word.remove(TitleNameMark);
+        word.removeIf(IsTitleMark);
         if (word.isEmpty())
             continue;
-        if (word.front().isUpper() || word.compare(mr, Qt::CaseInsensitive) == 0 ||
-            word.compare(ms, Qt::CaseInsensitive) == 0) {
+        if (word.front().isUpper()) {
             if (QStringView(u",;:").contains(word.back()))
                 return nullptr;
             continue;
         }
+        if (const qsizetype title = particleOfTitledName(i); title >= 0) {
+            i = title + 1;
+            continue;
+        }
         // Only "of" governs a pair ("di", "de"): after a place's "a" or "in" the "and" begins a
-        // clause of its own. A contraction of two words is read as one ("de la Sra. Smith y").
+        // clause of its own.
         const Contraction& of = articles.contractions[0];
-        const bool joined = word == of.preposition || word == of.masculine || word == of.feminine ||
-                            (i > 0 && words[i - 1] + u' ' + word == of.feminine);
-        return joined ? &of : nullptr;
+        return word == of.preposition || word == of.masculine || word == of.feminine ? &of
+                                                                                     : nullptr;
     }
     return nullptr;
 }
@@ -314,45 +335,55 @@ bool DeclineAfterCarrier(QString& text, const ReportPhrases& phrases, const Befo
 
 QString WithoutTitleMarks(QString text)
 {
-    text.remove(TitleNameMark);
+    text.removeIf(IsTitleMark);
     return text;
+}
+
+QString JoinedAfterPreposition(const ReportPhrases& phrases, const QString& lead,
+                               const QString& next)
+{
+    const RomanceArticles* romance = RomanceArticlesOf(phrases.rules().grammar);
+    if (!romance)
+        return lead + u' ' + next;
+    for (const Contraction& c : romance->contractions) {
+        if (c.preposition.isEmpty() || !lead.endsWith(c.preposition) ||
+            (lead.size() > c.preposition.size() &&
+             lead.at(lead.size() - c.preposition.size() - 1) != u' '))
+            continue;
+        const QString before = lead.chopped(c.preposition.size());
+        for (const auto& [article, joined] :
+             {std::pair{romance->masculine, c.masculine}, std::pair{romance->feminine, c.feminine}})
+            if (next.startsWith(article) && next.size() > article.size() &&
+                next.at(article.size()) == u' ')
+                return before + joined.toString() + next.sliced(article.size());
+    }
+    return lead + u' ' + next;
 }
 
 QString TitlesInRunningText(const ReportPhrases& phrases, const QString& text, TextOpening opening)
 {
-    if (!text.contains(TitleNameMark))
+    if (std::none_of(text.begin(), text.end(), IsTitleMark))
         return text;
     const LanguageRules& rules = phrases.rules();
     const RomanceArticles* romance = RomanceArticlesOf(rules.grammar);
     if (!romance && !rules.westSlavic())
         return WithoutTitleMarks(text);
     QString out = text;
-    for (qsizetype mark = out.indexOf(TitleNameMark); mark >= 0;
-         mark = out.indexOf(TitleNameMark, mark)) {
-        out.remove(mark, 1);
-        const qsizetype nameAt = mark;
+    // From the last title to the first: each reads the words before it as the sentence wrote
+    // them, and changes nothing after its own name.
+    for (qsizetype nameAt = out.size() - 1; nameAt >= 0; --nameAt) {
+        if (!IsTitleMark(out[nameAt]))
+            continue;
+        const bool female = out[nameAt] == WomansTitleMark;
+        out.remove(nameAt, 1);
         qsizetype titleEnd = out.indexOf(u' ', nameAt);
         for (const QChar stop : {LinkEndMark, CrossRefOpen})
             if (const qsizetype at = out.indexOf(stop, nameAt);
                 at >= 0 && (titleEnd < 0 || at < titleEnd))
                 titleEnd = at;
-        QString title = out.mid(nameAt, titleEnd < 0 ? -1 : titleEnd - nameAt);
-        title.replace(NameStopMark, u'.');
-        const bool capitals = title.toUpper() == title && title.toLower() != title;
-        // The title as its phrase writes it, whatever the sentence puts after it: a name of no
-        // surname is the title alone before a comma or a full stop ("sposò la sig.ra, ...").
-        const auto written = [&](Phrase::Tag tag) {
-            const QString& word = phrases.text(tag);
-            return !word.isEmpty() && title.startsWith(word);
-        };
-        const bool either = written(Phrase::UNK_MR_MS);
-        const bool female =
-            !either && (written(Phrase::UNK_MS) ||
-                        (rules.is(Grammar::Polish) &&
-                         title.startsWith(QStringLiteral("Pani"), Qt::CaseInsensitive)));
-        const bool male = !either && !female && written(Phrase::UNK_MR);
-        if (capitals || (!female && !male))
-            continue;
+        const QString title = out.mid(nameAt, titleEnd < 0 ? -1 : titleEnd - nameAt);
+        if (title.toUpper() == title && title.toLower() != title)
+            continue; // a heading's name in capitals
         // The title inside a link: what goes before it goes before the link.
         const bool inLink = nameAt > 0 && out[nameAt - 1] == LinkTextMark;
         qsizetype outer = nameAt;
@@ -362,21 +393,18 @@ QString TitlesInRunningText(const ReportPhrases& phrases, const QString& text, T
                 outer = start;
         }
         const Before before = WhatStandsBefore(out, outer, opening);
-        const qsizetype length = out.size();
         if (romance) {
             if (rules.is(Grammar::Italian) && (!before.word.isEmpty() || before.sentenceStart))
                 SetFirstLetterLower(out, nameAt);
             const Contraction* governing =
                 before.word.isEmpty()
                     ? nullptr
-                    : GoverningContraction(*romance, phrases,
-                                           QStringView(out).first(before.wordEnd));
+                    : GoverningContraction(*romance, QStringView(out).first(before.wordEnd));
             AddRomanceArticle(out, *romance, before, outer, female, governing);
         } else if (!before.word.isEmpty() &&
                    !DeclineAfterCarrier(out, phrases, before, outer, nameAt, inLink, female)) {
             SetFirstLetterLower(out, nameAt);
         }
-        mark = std::max<qsizetype>(0, nameAt + out.size() - length);
     }
     return out;
 }

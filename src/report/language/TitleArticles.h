@@ -2,7 +2,9 @@
 //
 // A person recorded without given names is named by the title of his or her sex and the
 // surname ("Sig. Hill", "Sr. Hill", "Pan Hill": the phrases UNK_MR and UNK_MS), and the name
-// marks such a title with TitleNameMark. Inside a sentence the title is a noun before the
+// marks such a title with the mark of the person's sex (TitleNameMark for a man, WomansTitleMark
+// for a woman), so the title's gender is the person's, whatever the title's words or the
+// punctuation after them. Inside a sentence the title is a noun before the
 // surname, and the languages of LanguageRules::titlesInRunningText treat it as one:
 //   Italian, Spanish, Catalan, Portuguese: the article of the title's gender, joined with the
 //     preposition before it: "sposò la sig.ra Hill", "figlio del sig. Hill e della sig.ra
@@ -30,12 +32,19 @@ class ReportPhrases;
 
 enum class TextOpening : std::uint8_t { Label, Sentence };
 
-// The text with every TitleNameMark settled as above and taken out. A text without the mark
+// The text with every title mark settled as above and taken out. A text without the marks
 // comes back as it is, so it may be called for every language.
 QString TitlesInRunningText(const ReportPhrases& phrases, const QString& text,
                             TextOpening opening = TextOpening::Label);
 
-// The text without its TitleNameMarks: the titles as the phrases write them.
+// The text without its title marks: the titles as the phrases write them.
 QString WithoutTitleMarks(QString text);
+
+// The lead and the words after it, joined by a blank; where the lead ends in a preposition
+// that the language joins with the article opening next, the two make one word: Portuguese
+// "foi companheiro de" and "a sua prima" give "foi companheiro da sua prima", Catalan "de" and
+// "el seu cosí" give "del seu cosí".
+QString JoinedAfterPreposition(const ReportPhrases& phrases, const QString& lead,
+                               const QString& next);
 
 } // namespace rw

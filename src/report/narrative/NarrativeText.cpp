@@ -7,6 +7,7 @@
 #include "report/language/GenderAlternatives.h"
 #include "report/language/PhraseTags.h"
 #include "report/language/RelativeGrammar.h"
+#include "report/language/TitleArticles.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/FamilyTests.h"
@@ -155,8 +156,8 @@ QString NarrativeText::DescribeAKA(qint32 person)
             }
             if (!names.isEmpty()) {
                 // The entry may show a mark for an unknown surname the further name lacks.
-                QString shown = FullName(ctx_, false, person);
-                shown.replace(NameStopMark, u'.').remove(TitleNameMark);
+                QString shown = WithoutTitleMarks(FullName(ctx_, false, person));
+                shown.replace(NameStopMark, u'.');
                 names.removeAll(shown);
                 names.removeAll(RecordedName(ctx_, person));
             }
@@ -733,7 +734,9 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
                 f.FamStatus == 1 && rules().is(Grammar::Polish)
                     ? PartnerAsObject(ctx_.phrases(), nameWithRef(partner), {}, partnerSex)
                     : nameWithRef(partner);
-            return verb + u' ' + RelativeThenPartner(ctx_.phrases(), possessed, named);
+            // "foi companheiro da sua prima": the verb's "of" joins the relative's article.
+            return JoinedAfterPreposition(ctx_.phrases(), verb,
+                                          RelativeThenPartner(ctx_.phrases(), possessed, named));
         });
 }
 

@@ -18,6 +18,7 @@
 #include "report/citations/NotesSection.h"
 #include "report/citations/SourcesSection.h"
 #include "report/language/ReportPhrases.h"
+#include "report/language/TitleArticles.h"
 #include "report/layout/ImageStore.h"
 #include "report/layout/OutputSettingsFrom.h"
 #include "report/layout/SectionHeadings.h"
@@ -1213,8 +1214,9 @@ QString SubjectFileName(RunContext& run, const ReportModel& model, const Populat
     text.names.HTMLNameLinks = 1;
     text.names.PDFNameLinks = 1;
     text.names.NoNicknameInName = true;
-    QString name = WithoutLinkMarks(FullName(text, false, text.ReportSubject()), 0);
-    name.replace(NameStopMark, u'.').remove(TitleNameMark);
+    QString name =
+        WithoutTitleMarks(WithoutLinkMarks(FullName(text, false, text.ReportSubject()), 0));
+    name.replace(NameStopMark, u'.');
     // "John Smith Sr." gives "John Smith Sr.pdf": the name's own full stop would run into the
     // one before the extension.
     name = name.trimmed();

@@ -77,10 +77,9 @@ bool EventWriter::datedClause(bool ageFlag)
         // 20 Jahren wurde er ...").
         if (d.isEmpty()) {
             d = a.startsWith(QStringLiteral(", ")) ? a.mid(2) : a;
-            // Finnish sets off no such short opening either: "23-vuotiaana hän ryhtyi"; nor do
-            // Czech, Slovak and Polish ("Ve věku 23 let začal", "W wieku 23 lat zaczął").
-            commaAfter = !rules().verbFollowsOpening() && !rules().is(Grammar::Finnish) &&
-                         !rules().westSlavic();
+            // Finnish, Czech, Slovak and Polish set off no such short opening either
+            // ("23-vuotiaana hän ryhtyi", "Ve věku 23 let začal", "W wieku 23 lat zaczął").
+            commaAfter = !rules().noCommaAfterOpening();
         } else {
             d += a;
         }
@@ -331,13 +330,22 @@ void EventWriter::barMitzvah(qint32 code)
         phrase(RecordedAsNot(ev()) ? Phrase::DID_NOT_BECOME_B_MITZVAH : Phrase::BECAME_B_MITZVAH);
     swedishStep(p);
     norwegianStep(p);
-    appendVerbPhrase(p);
     Phrase::Tag word = Phrase::EVENT_BAR_MITZVAH;
     if (code == 7)
         word =
             options_.BasmAsBatMitzvah == 1 ? Phrase::EVENT_BAT_MITZVAH : Phrase::EVENT_BAS_MITZVAH;
-    text_ += u' ' +
-             (rules().riteInSmallLetters() ? ctx_.phrases().RTPSLCase(phrase(word)) : phrase(word));
+    const QString rite =
+        rules().riteInSmallLetters() ? ctx_.phrases().RTPSLCase(phrase(word)) : phrase(word);
+    // A phrase that takes the rite into a case of its own holds it at "<rite>" ("vietti
+    // <rite>nsa": "vietti bar mitsvansa"); the others have it after them.
+    const QString RiteSlot = QStringLiteral("<rite>");
+    if (p.contains(RiteSlot)) {
+        ReplaceEvery(p, RiteSlot, rite);
+        appendVerbPhrase(p);
+    } else {
+        appendVerbPhrase(p);
+        text_ += u' ' + rite;
+    }
     if (eventType().size() > 1 && typesWanted())
         text_ += QStringLiteral(" (") + eventType() + u')';
     fillDeferredSubject();

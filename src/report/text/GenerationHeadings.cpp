@@ -195,9 +195,10 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
         text = ItalianGenerationPlural(ph, names.DescribePath(QString(-g, u'A'), false));
     } else if (rules.is(Grammar::Finnish) && std::abs(g) - 2 > ph.greatGreatLimit()) {
         // Past the repeated "iso" a Finnish generation is numbered as the relation words of its
-        // people are: the "6. isoisä" stands in "6. isovanhempien sukupolvi", the "7.
-        // lapsenlapsi" in "7. lastenlasten sukupolvi".
-        text = QString::number(std::abs(g) - 1) + QStringLiteral(". ") + ph.RTPSLCase(text);
+        // people are: the "6. polven isoisä" stands in "6. polven isovanhempien sukupolvi", the
+        // "7. polven lapsenlapsi" in "7. polven lastenlasten sukupolvi" (a bare "7. lastenlasten"
+        // would count the grandchildren).
+        text = QString::number(std::abs(g) - 1) + QStringLiteral(". polven ") + ph.RTPSLCase(text);
     } else if (const QString kin = swedishCountedKin(ph, g); !kin.isEmpty()) {
         text = kin;
         counted = words.Nth(std::abs(g));

@@ -194,12 +194,12 @@ QString MarriageWriter::engagement(QString& husbandText, QString& wifeText, bool
     if ((married != 0 && married != -1) || (married == -1 && options_.UnmarriedAsNotMarried == 1)) {
         QString lead = phrase(Phrase::HAVING_BECOME_ENGAGED) + details;
         engagementLeads_ = true;
-        // A verb-second language goes on to the verb without a comma, unless a place of several
-        // parts needs its closing one ("Nach der Verlobung 1870 heiratete", "... in Salem,
-        // Massachusetts, heiratete"); Czech, Slovak and Polish set none after a phrase that opens
-        // the sentence.
+        // A verb-second language and Finnish go on without a comma, unless a place of several
+        // parts needs its closing one ("Nach der Verlobung 1870 heiratete", "Kihlauksen jälkeen
+        // vuonna 1942 Hugh meni", "... in Salem, Massachusetts, heiratete"); Czech, Slovak and
+        // Polish set none after a phrase that opens the sentence.
         if (!lead.endsWith(u',') && !rules().westSlavic() &&
-            (!rules().verbFollowsOpening() || lead.contains(u',')))
+            (!rules().noCommaAfterOpening() || lead.contains(u',')))
             lead += u',';
         return lead;
     }

@@ -131,12 +131,16 @@ QString NameText(const SentenceContext& context, bool withTitle, qint32 person)
         surname = p.Surname;
         title = p.NamePrefix;
         suffix = SuffixAfterName(p.NameSuffix, true);
-        // The title that stands for unknown given names takes an article or a case in running
-        // text (TitleArticles.h).
+        // The title that stands for unknown given names takes the article or the case of the
+        // person's sex in running text (TitleArticles.h).
         if (given == UnknownSentinel) {
             given = UnknownGivenName(context, p.Sex.view());
-            if (context.phrases().rules().titlesInRunningText())
-                given.prepend(TitleNameMark);
+            if (context.phrases().rules().titlesInRunningText()) {
+                if (p.Sex == QStringView(u"M"))
+                    given.prepend(TitleNameMark);
+                else if (p.Sex == QStringView(u"F"))
+                    given.prepend(WomansTitleMark);
+            }
         }
     }
     if (context.names.GermanDative && given.startsWith(QStringLiteral("Herr")))

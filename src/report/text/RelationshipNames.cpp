@@ -417,13 +417,9 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
         if (n.text.contains(u'@'))
             cousinWords(n);
         if (n.greats > 0) {
-            if (n.direction <= 0)
-                n.text = words_.AddGreats(n.text, n.greats + 1, true);
-            else {
-                n.text = words_.AddGreats(n.text, n.greats + 1, false);
-                if (words_.flags().portuguese)
-                    n.text.replace(u'-', u' ');
-            }
+            // Portuguese keeps the hyphen of a great-nephew whatever his greats:
+            // "sobrinho-neto", "sobrinho-bisneto".
+            n.text = words_.AddGreats(n.text, n.greats + 1, n.direction <= 0);
         }
         if (!rules.is(Grammar::Catalan))
             n.text =
@@ -1501,6 +1497,7 @@ void RelationshipNames::joinRootName(Naming& n) const
     // title with a surname, which takes the case itself ("manželka pana Hilla").
     const bool takesEnding = !rootName.isEmpty() && rootName.back().isLetterOrNumber() &&
                              !rootName.front().isDigit() && !rootName.contains(TitleNameMark) &&
+                             !rootName.contains(WomansTitleMark) &&
                              MakesPossessiveAdjective(rootName);
     if (n.mode == 1 || n.mode == 2 || !takesEnding) {
         text += chain.between + chain.nearest;

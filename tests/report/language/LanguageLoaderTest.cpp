@@ -367,7 +367,8 @@ static QStringList KnownPlaceholders(bool otherLanguages)
               << "<null>"
               << "<GENERAL SEE>"
               << "<details>"
-              << "<name's>";
+              << "<name's>"
+              << "<rite>";
     return known;
 }
 

@@ -14,12 +14,13 @@ namespace {
 using testing::ShippedLanguage;
 using namespace Qt::StringLiterals;
 
-// "#" stands for the title's mark, "[" and "]" for a link's text marks, "<" ">" for a
-// cross-reference.
+// "#" stands for a man's title mark and "%" for a woman's, "[" and "]" for a link's text marks,
+// "<" ">" for a cross-reference.
 QString Marked(const char* text)
 {
     QString out = QString::fromUtf8(text);
     out.replace(u'#', TitleNameMark);
+    out.replace(u'%', WomansTitleMark);
     out.replace(u'[', QString(LinkStartMark) + u"I7"_s + LinkTextMark);
     out.replace(u']', LinkEndMark);
     out.replace(u'<', CrossRefOpen);
@@ -37,53 +38,52 @@ TEST(TitleArticles, RunningTextGivesTheTitleItsArticleOrCase)
         const char* expected;
     } cases[] = {
         // Italian: the article joins its preposition, the title in small letters.
-        {"Italian", "figlio di #Sig. Hill e di #Sig.ra Smith, come", Label,
+        {"Italian", "figlio di #Sig. Hill e di %Sig.ra Smith, come", Label,
          "figlio del sig. Hill e della sig.ra Smith, come"},
-        {"Italian", "Anna sposò #Sig.ra (sconosciuto).", Label,
+        {"Italian", "Anna sposò %Sig.ra (sconosciuto).", Label,
          "Anna sposò la sig.ra (sconosciuto)."},
-        {"Italian", "#Sig. Hill morì.  #Sig.ra Hill morì.", Sentence,
+        {"Italian", "#Sig. Hill morì.  %Sig.ra Hill morì.", Sentence,
          "Il sig. Hill morì.  La sig.ra Hill morì."},
         {"Italian", "Di #Sig. Hill è registrato", Label, "Del sig. Hill è registrato"},
         // One preposition before a pair of names reaches the second.
         {"Italian", "Matrimonio di Anna Rossi<4> e #Sig. Hill il 3 maggio", Label,
          "Matrimonio di Anna Rossi<4> e del sig. Hill il 3 maggio"},
-        {"Italian", "Matrimonio di\u00A0#Sig. Hill e #Sig.ra Smith", Label,
+        {"Italian", "Matrimonio di\u00A0#Sig. Hill e %Sig.ra Smith", Label,
          "Matrimonio del\u00A0sig. Hill e della sig.ra Smith"},
-        {"Italian", "quando Anna aveva 42 anni e #Sig.ra Smith 40", Label,
+        {"Italian", "quando Anna aveva 42 anni e %Sig.ra Smith 40", Label,
          "quando Anna aveva 42 anni e la sig.ra Smith 40"},
-        {"Italian", "morì a Roma e #Sig.ra Smith", Label, "morì a Roma e la sig.ra Smith"},
+        {"Italian", "morì a Roma e %Sig.ra Smith", Label, "morì a Roma e la sig.ra Smith"},
         // A link keeps the article outside.
-        {"Italian", "sposò [#Sig.ra Smith]<5>.", Label, "sposò la [sig.ra Smith]<5>."},
+        {"Italian", "sposò [%Sig.ra Smith]<5>.", Label, "sposò la [sig.ra Smith]<5>."},
         // Labels: a heading, a list's number, an index row, capitals, the unknown sex.
-        {"Italian", "#Sig.ra Smith<5>", Label, "Sig.ra Smith<5>"},
+        {"Italian", "%Sig.ra Smith<5>", Label, "Sig.ra Smith<5>"},
         {"Italian", "224. #Sig. Hill", Label, "224. Sig. Hill"},
-        {"Italian", "SMITH, #Sig.ra (moglie di Anna)", Label, "SMITH, Sig.ra (moglie di Anna)"},
+        {"Italian", "SMITH, %Sig.ra (moglie di Anna)", Label, "SMITH, Sig.ra (moglie di Anna)"},
         {"Italian", "1. #SIG. HILL nacque", Sentence, "1. SIG. HILL nacque"},
-        {"Italian", "figlio di #Sig./Sig.ra Hill", Label, "figlio di Sig./Sig.ra Hill"},
-        {"Spanish", "hijo de #Sr. Hill y de #Sra. Smith", Label,
+        {"Spanish", "hijo de #Sr. Hill y de %Sra. Smith", Label,
          "hijo del Sr. Hill y de la Sra. Smith"},
-        {"Spanish", "se casó con #Sra. Smith.  #Sr. Hill murió", Label,
+        {"Spanish", "se casó con %Sra. Smith.  #Sr. Hill murió", Label,
          "se casó con la Sra. Smith.  El Sr. Hill murió"},
-        {"Catalan", "fill {\u00ACde/d'} #Sr. Hill i {\u00ACde/d'} #Sra. Smith", Label,
+        {"Catalan", "fill {\u00ACde/d'} #Sr. Hill i {\u00ACde/d'} %Sra. Smith", Label,
          "fill del Sr. Hill i de la Sra. Smith"},
-        {"Catalan", "es va casar amb #Sra. Smith", Label, "es va casar amb la Sra. Smith"},
-        {"Portuguese (Europe)", "filho de #Sr. Hill e de #Sr.\u00AA Smith", Label,
+        {"Catalan", "es va casar amb %Sra. Smith", Label, "es va casar amb la Sra. Smith"},
+        {"Portuguese (Europe)", "filho de #Sr. Hill e de %Sr.\u00AA Smith", Label,
          "filho do Sr. Hill e da Sr.\u00AA Smith"},
-        {"Portuguese (Brazil)", "casou com #Sra. Smith", Label, "casou com a Sra. Smith"},
+        {"Portuguese (Brazil)", "casou com %Sra. Smith", Label, "casou com a Sra. Smith"},
         // Czech and Slovak: the carrier goes, the title and a man's surname take its case.
         {"Czech", "uzavřel sňatek s osobou #Pan Hill. Měli", Label,
          "uzavřel sňatek s panem Hillem. Měli"},
         {"Czech", "rodinnou historii osoby [#Pan Father]<2>.", Label,
          "rodinnou historii [pana Fathera]<2>."},
         {"Czech", "s osobou #Pan Lee spřízněna", Label, "s panem Lee spřízněna"},
-        {"Czech", "jako dítě rodičů #Pan Hill a #Paní Smith, jak", Label,
+        {"Czech", "jako dítě rodičů #Pan Hill a %Paní Smith, jak", Label,
          "jako dítě rodičů pan Hill a paní Smith, jak"},
-        {"Czech", "uzavřela sňatek s osobou #Paní Smith.", Label, "uzavřela sňatek s paní Smith."},
+        {"Czech", "uzavřela sňatek s osobou %Paní Smith.", Label, "uzavřela sňatek s paní Smith."},
         {"Czech", "place.  #Pan Hill zemřel", Label, "place.  Pan Hill zemřel"},
         {"Slovak", "je s osobou #Pán Hill spriaznená", Label, "je s pánom Hillom spriaznená"},
         {"Slovak", "históriu osoby #Pán Hill.", Label, "históriu pána Hilla."},
         // Polish: the title in small letters; after a carrier the name in its case.
-        {"Polish (Prototype)", "jako dziecko #Pana Hilla i #Pani Smith", Label,
+        {"Polish (Prototype)", "jako dziecko #Pana Hilla i %Pani Smith", Label,
          "jako dziecko pana Hilla i pani Smith"},
         {"Polish (Prototype)", "historię rodziny osoby #Pan Hill.", Label,
          "historię rodziny pana Hilla."},
@@ -93,13 +93,17 @@ TEST(TitleArticles, RunningTextGivesTheTitleItsArticleOrCase)
         {"French", "fils de #M. Hill", Label, "fils de M. Hill"},
         // The second title of a pair after a woman's takes the "of" too; a title alone before a
         // comma or a full stop keeps its own gender.
-        {"Spanish", "hija de #Sra. Smith y #Sr. Hill", Label,
+        {"Spanish", "hija de %Sra. Smith y #Sr. Hill", Label,
          "hija de la Sra. Smith y del Sr. Hill"},
-        {"Catalan", "filla de #Sra. Smith i #Sr. Hill", Label,
+        {"Catalan", "filla de %Sra. Smith i #Sr. Hill", Label,
          "filla de la Sra. Smith i del Sr. Hill"},
-        {"Italian", "sposò #Sig.ra, figlia", Label, "sposò la sig.ra, figlia"},
-        {"Portuguese (Europe)", "casou com #Sr.\u00AA.", Label, "casou com a Sr.\u00AA."},
-        {"Portuguese (Brazil)", "filha de #Sra., nascida", Label, "filha da Sra., nascida"},
+        {"Italian", "sposò %Sig.ra, figlia", Label, "sposò la sig.ra, figlia"},
+        {"Portuguese (Europe)", "casou com %Sr.\u00AA.", Label, "casou com a Sr.\u00AA."},
+        {"Portuguese (Brazil)", "filha de %Sra., nascida", Label, "filha da Sra., nascida"},
+        // The gender is the mark's, the person's sex, whatever words the title has.
+        {"Italian", "sposò %Signora Rossi", Label, "sposò la signora Rossi"},
+        {"Spanish", "hija de %Sra. de la Cruz y #Sr. Hill", Label,
+         "hija de la Sra. de la Cruz y del Sr. Hill"},
     };
     for (const auto& c : cases) {
         const ReportPhrases phrases = ShippedLanguage(QString::fromUtf8(c.language));

@@ -1157,7 +1157,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Portuguese (Brazil)", "royal92.ged", "2358. LAVINIA BINGHAM (tetravó de Diana)"},
     {"Portuguese (Brazil)", "kennedy.ged", "John era conhecido por “Honey Fitz”."},
     // One age for both partners at an event is said once.
-    {"Catalan", "kennedy.ged", "1966, tots dos a l'edat de 42 anys"},
+    {"Catalan", "kennedy.ged", "1966, tots dos a l'edat d'uns 42 anys"},
     {"Czech", "kennedy.ged", "1966, oba ve věku asi 42 let"},
     {"Danish", "kennedy.ged", "1966, begge omkring 42 år gamle"},
     {"Dutch", "kennedy.ged", "1966, beiden ongeveer 42 jaar oud"},
@@ -1371,7 +1371,8 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "sweep_sentences.ged", "Lewis byl kmotrem osoby Avis Dunn"},
     {"Slovak", "sweep_sentences.ged", "Lewis bol krstným otcom osoby Avis Dunn"},
     {"Polish (Prototype)", "sweep_sentences.ged", "Lewis był ojcem chrzestnym osoby Avis Dunn"},
-    // A person of unknown sex is named, never "he".
+    // A person of unknown sex is named, never "he", and is a child, never a son.
+    {"Dutch", "sweep_sentences.ged", "werd in 1670 als kind van Lewis Keeler"},
     {"English (US)", "sweep_sentences.ged", "Sam is no longer living."},
     {"English (UK)", "sweep_sentences.ged", "Sam is no longer living."},
     {"German", "sweep_sentences.ged", "Sam ist nicht mehr am Leben."},
@@ -1413,6 +1414,46 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "Harry_Potter.ged", "1. generace p\u0159edk\u016F"},
     {"Swedish", "Harry_Potter.ged", "Anornas 3:e generation"},
     {"Finnish", "Harry_Potter.ged", "J\u00E4lkel\u00E4isten 1. sukupolvi"},
+    // Portuguese keeps the hyphen of a great-nephew whatever his greats.
+    {"Portuguese (Europe)", "royal92.ged", "(sobrinho-bisneto de William_IV)"},
+    {"Portuguese (Brazil)", "royal92.ged", "(sobrinha-hexaneta de William_IV)"},
+    // A marriage settlement is an agreement made before the marriage, not a division of goods.
+    {"Danish", "sentences.ged", "Ægteskabsaftale i 1897, da John var 47 år og Sarah 37 år"},
+    {"Norwegian", "sentences.ged", "Ekteskapsavtale i 1897, da John var 47 år og Sarah 37 år"},
+    // Dutch names an association of no role of its own as a tie, not an affair.
+    {"Dutch", "sweep_sentences.ged", "Rebecca was verbonden met John Dunn"},
+    // Portuguese joins the "de" of a partnership with the relative's article.
+    {"Portuguese (Europe)", "sweep_sentences.ged",
+     "Peter foi companheiro da sua sobrinha, Avis Dunn"},
+    {"Portuguese (Brazil)", "sweep_sentences.ged",
+     "Peter foi companheiro da sua sobrinha, Avis Dunn"},
+    // Italian joins two names with "ed" before the same vowel, and the couple's ages before any
+    // vowel.
+    {"Italian", "royal92.ged", "] ed Elizabeth Hanover"},
+    {"Italian", "royal92.ged", "] e Alexandra Windsor"},
+    {"Italian", "every-case.ged", "quando Karl aveva 28 anni ed Anna 23 anni"},
+    // Polish is "on" an island; a church the file shortens is a building.
+    {"Polish (Prototype)", "royal92.ged", "1921 na Isle of Kerkira, Mon Repos, Corfu, Greece"},
+    {"Polish (Prototype)", "royal92.ged", "1509 w Grey Friars Ch., Greenwich, England"},
+    // A title for unknown given names takes the article or the case of the person's sex.
+    {"Italian", "sweep_sentences.ged", "Il sig. Hill sposò la sig.ra Smith"},
+    {"Italian", "sweep_sentences.ged", "figlia del sig. Hill"},
+    {"Italian", "sweep_sentences.ged", "e della sig.ra Smith"},
+    {"Spanish", "sweep_sentences.ged", "El Sr. Hill se casó con la Sra. Smith"},
+    {"Spanish", "sweep_sentences.ged", "y de la Sra. Smith"},
+    {"Catalan", "sweep_sentences.ged", "El Sr. Hill es va casar amb la Sra. Smith"},
+    {"Portuguese (Europe)", "sweep_sentences.ged", "O Sr. Hill casou com a Sr.ª Smith"},
+    {"Portuguese (Europe)", "sweep_sentences.ged", "e da Sr.ª Smith"},
+    {"Portuguese (Brazil)", "sweep_sentences.ged", "O Sr. Hill casou com a Sra. Smith"},
+    {"Polish (Prototype)", "sweep_sentences.ged", "Pan Hill poślubił panią Smith"},
+    // Finnish: no comma after the engagement that opens a sentence; the rite in the case of
+    // the object; a generation past the repeated "iso" counted as its people are.
+    {"Finnish", "sentences.ged", "Kihlauksen jälkeen vuonna 1870 John Carter"},
+    {"Finnish", "sentences.ged", "hän vietti noin 13-vuotiaana bat mitsvansa."},
+    {"Finnish", "royal92.ged", "Alfonso_XIII:n 6. polven isovanhempien sukupolvi"},
+    // Catalan keeps the "about" of each partner's age at a divorce.
+    {"Catalan", "prose_names.ged", "a l'edat de 63 anys i uns 32 anys respectivament"},
+    {"Catalan", "sentences.ged", "a l'edat d'uns 45 anys i uns 40 anys respectivament"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)

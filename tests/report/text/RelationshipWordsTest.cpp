@@ -299,11 +299,11 @@ TEST(GenerationHeadings, ShippedLanguagesCountDistantGenerations)
         const char* heading;
     } cases[] = {
         {"Finnish", -5, "Isoisoisoisovanhempien sukupolvi"},
-        // Numbered as the relation words are: the "15. isoisä" is of the generation 16 up.
-        {"Finnish", -6, "5. isovanhempien sukupolvi"},
-        {"Finnish", -16, "15. isovanhempien sukupolvi"},
-        {"Finnish", 6, "5. lastenlasten sukupolvi"},
-        {"Finnish", 8, "7. lastenlasten sukupolvi"},
+        // Numbered as the relation words are: the "15. polven isoisä" is of the generation 16 up.
+        {"Finnish", -6, "5. polven isovanhempien sukupolvi"},
+        {"Finnish", -16, "15. polven isovanhempien sukupolvi"},
+        {"Finnish", 6, "5. polven lastenlasten sukupolvi"},
+        {"Finnish", 8, "7. polven lastenlasten sukupolvi"},
         // The ancestors keep the s of "besavi"; the descendants have none to keep.
         {"Catalan", -5, "Generació dels quadrisavis"},
         {"Catalan", 5, "Generació dels quadrinéts"},

@@ -13,6 +13,7 @@
 #include "report/indexes/IndexSections.h"
 #include "report/language/LanguageFiles.h"
 #include "report/language/ReportPhrases.h"
+#include "report/language/TitleArticles.h"
 #include "report/options/ReportFormat.h"
 #include "report/population/ReportOrder.h"
 #include "report/run/ReportRunState.h"
@@ -300,8 +301,8 @@ std::unique_ptr<OutputTarget> BeginHtmlSite(ReportRunState& state)
         state.phrases.text(Phrase::FRONT_PAGE_SECT), state.phrases.text(Phrase::CONTENTS),
         state.phrases.text(Phrase::INDEX_SECT), state.phrases.text(Phrase::FAMILY_TREES_SECT),
         state.phrases.text(Phrase::FAMILY_TREE)};
-    options.subjectName = WithoutLinkMarks(name, 0);
-    options.subjectName.replace(NameStopMark, u'.').remove(TitleNameMark);
+    options.subjectName = WithoutTitleMarks(WithoutLinkMarks(name, 0));
+    options.subjectName.replace(NameStopMark, u'.');
     options.individualsIndex =
         state.options.IncludeIndividualsIndex == 1 &&
         std::any_of(state.sections.rows.begin(), state.sections.rows.end(),
