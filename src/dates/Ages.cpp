@@ -438,8 +438,8 @@ QString DateAge(bool numberOnly, bool rangeStart, const QString& birthCode,
         const QString described = DescribeAge(numberOnly, recordedAge, phrases);
         return numberOnly || described.isEmpty() ? described : QStringLiteral(", ") + described;
     }
-    const std::optional<Age> age =
-        ReadLivedAge(rangeStart, birthCode, birthCalendarText, eventCode, eventCalendarText, context);
+    const std::optional<Age> age = ReadLivedAge(rangeStart, birthCode, birthCalendarText, eventCode,
+                                                eventCalendarText, context);
     if (!age)
         return {};
     if (numberOnly)
@@ -467,8 +467,8 @@ QString QualifiedDateAge(const QString& birthCode, const QString& birthCalendarT
                          const QString& eventCode, const QString& eventCalendarText,
                          double recordedAge, const AgeContext& context)
 {
-    QString bare = DateAge(true, false, birthCode, birthCalendarText, eventCode,
-                           eventCalendarText, recordedAge, context);
+    QString bare = DateAge(true, false, birthCode, birthCalendarText, eventCode, eventCalendarText,
+                           recordedAge, context);
     if (recordedAge != 0 || bare.isEmpty())
         return bare;
     const std::optional<Age> age =

@@ -394,8 +394,7 @@ TEST(DateAge, NoAgeBeyondTheLongestLife)
                    {"E2301018700N0000000000", "E1503190300N0000000000", false, ""},
                    {"E0101178000N0000000000", "E0201190300N0000000000", false, ""},
                    {"E0101178000N0000000000", "E0201190300N0000000000", true, ""},
-                   {"E0101178100N0000000000", "E0201190200N0000000000", false,
-                    ", aged 121 years"},
+                   {"E0101178100N0000000000", "E0201190200N0000000000", false, ", aged 121 years"},
                });
     const auto number = [&](const char* birth, const char* event) {
         return DateAgeNumber(QString::fromLatin1(birth), {}, QString::fromLatin1(event), {},
