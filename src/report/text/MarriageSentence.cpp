@@ -260,7 +260,9 @@ QString MarriageWriter::singleClause(const QString& singleText, const QString& d
         }
         told_.marriageMentioned = true;
     } else if (children_ == 0) {
-        text = WithoutFinalStop(phrase(Phrase::PERSON_WAS_MARRIED)) + details;
+        // A dated or placed marriage is an event the person took part in ("married in 1905"),
+        // never the state that the bare phrase says ("was married").
+        text = QStringLiteral("<person> ") + phrase(Phrase::WAS_MARRIED) + details;
         told_.marriageMentioned = true;
         treeMarkDue_ = true;
     } else {

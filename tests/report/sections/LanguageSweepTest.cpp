@@ -1391,6 +1391,26 @@ const CheckedSentence CheckedSentences[] = {
     {"Danish", "TGC551.ged", "Anført af: Joseph le Torture Jr.[\u200E14] (2 gange); Note 19."},
     {"Polish (Prototype)", "bullinger.ged", "dnia 17 marca 1975 w stanie Colorado, USA"},
     {"Polish (Prototype)", "royal92.ged", "pochowana dnia 30 listopada 1960 w York Cemetery"},
+    // A marriage with no partner recorded, dated or placed, is an event the person took part in.
+    {"English (US)", "sweep_households.ged", "Peter Marsh married in 1905."},
+    {"English (UK)", "sweep_households.ged", "Peter Marsh married in 1905."},
+    {"German", "sweep_households.ged", "Peter Marsh heiratete im Jahr 1905."},
+    {"Dutch", "sweep_households.ged", "Peter Marsh trouwde in 1905."},
+    {"Danish", "sweep_households.ged", "Peter Marsh blev gift i 1905."},
+    {"Norwegian", "sweep_households.ged", "Peter Marsh ble gift i 1905."},
+    {"Swedish", "sweep_households.ged", "Peter Marsh gifte sig år 1905."},
+    {"Finnish", "sweep_households.ged", "Peter Marsh meni naimisiin vuonna 1905."},
+    {"French", "sweep_households.ged", "Peter Marsh s'est marié en 1905."},
+    {"French (Belgium)", "sweep_households.ged", "Peter Marsh s'est marié en 1905."},
+    {"Italian", "sweep_households.ged", "Peter Marsh si sposò nel 1905."},
+    {"Spanish", "sweep_households.ged", "Peter Marsh se casó en 1905."},
+    {"Catalan", "sweep_households.ged", "Peter Marsh es va casar el 1905."},
+    {"Portuguese (Europe)", "sweep_households.ged", "Peter Marsh casou em 1905."},
+    {"Portuguese (Brazil)", "sweep_households.ged", "Peter Marsh casou em 1905."},
+    {"Czech", "sweep_households.ged", "Peter Marsh uzavřel sňatek roku 1905."},
+    {"Slovak", "sweep_households.ged", "Peter Marsh uzavrel manželstvo roku 1905."},
+    {"Polish (Prototype)", "sweep_households.ged",
+     "Peter Marsh zawarł związek małżeński w roku 1905."},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
