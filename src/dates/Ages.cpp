@@ -426,11 +426,21 @@ QString QualifiedDateAge(const QString& birthCode, const QString& birthCalendarT
     const QStringView after = QStringView(plain).mid(at + Placeholder.size());
     const QStringView qualifiedBefore = QStringView(qualified).left(q);
     const QStringView qualifiedAfter = QStringView(qualified).mid(q + Placeholder.size());
-    if (!qualifiedBefore.startsWith(before))
+    // The qualifier can take the elided form of the plain lead's last word: "a l'edat de <age>"
+    // beside "a l'edat d'uns <age>" gives "uns 45 anys".
+    const QString elided = before.endsWith(u' ') && before.size() > 2
+                               ? before.chopped(2).toString() + u'\''
+                               : QString();
+    qsizetype lead = -1;
+    if (qualifiedBefore.startsWith(before))
+        lead = before.size();
+    else if (!elided.isEmpty() && qualifiedBefore.startsWith(elided))
+        lead = elided.size();
+    if (lead < 0)
         return bare;
     const QStringView trailing =
         qualifiedAfter.endsWith(after) ? qualifiedAfter.chopped(after.size()) : qualifiedAfter;
-    return qualifiedBefore.mid(before.size()).toString() + bare + trailing.toString();
+    return qualifiedBefore.mid(lead).toString() + bare + trailing.toString();
 }
 
 std::optional<int> DateAgeNumber(const QString& birthCode, const QString& birthCalendarText,
