@@ -56,7 +56,7 @@ QString BothAged(const LanguageRules& rules, const QString& age)
         {Grammar::French, "tous deux \u00E2g\u00E9s de %1"},
         {Grammar::Italian, "entrambi all'et\u00E0 di %1"},
         {Grammar::Spanish, "ambos a la edad de %1"},
-        {Grammar::Catalan, "tots dos a l'edat de %1"},
+        {Grammar::Catalan, "tots dos amb %1"},
         {Grammar::Portuguese, "ambos com %1"},
         {Grammar::Czech, "oba ve v\u011Bku %1"},
         {Grammar::Slovak, "obaja vo veku %1"},

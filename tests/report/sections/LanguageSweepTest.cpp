@@ -1147,7 +1147,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Portuguese (Brazil)", "royal92.ged", "2358. LAVINIA BINGHAM (tetravó de Diana)"},
     {"Portuguese (Brazil)", "kennedy.ged", "John era conhecido por “Honey Fitz”."},
     // One age for both partners at an event is said once.
-    {"Catalan", "kennedy.ged", "1966, tots dos a l'edat de 42 anys"},
+    {"Catalan", "kennedy.ged", "1966, tots dos amb uns 42 anys"},
     {"Czech", "kennedy.ged", "1966, oba ve věku asi 42 let"},
     {"Danish", "kennedy.ged", "1966, begge omkring 42 år gamle"},
     {"Dutch", "kennedy.ged", "1966, beiden ongeveer 42 jaar oud"},
