@@ -22,8 +22,11 @@ struct AgeContext;
 struct ReportEvent;
 
 // What stands for a surname that is missing or judged unknown: "?" under UNQU, the user's
-// text UNST under UNSP, else the phrase UNK_UNKNOWN.
-QString UnknownLastName(const SentenceContext& context);
+// text UNST under UNSP, else the phrase UNK_UNKNOWN in the form for the person's sex code
+// ("(sconosciuto)", "(sconosciuta)").
+QString UnknownLastName(const SentenceContext& context, QStringView sex);
+// The person's sex code, empty outside the person table.
+QStringView SexOf(const SentenceContext& context, qint32 person);
 
 // The person cannot have been alive at the event (after the dated death, or too long after the
 // birth when no death is dated): nobody has an age at such an event.
