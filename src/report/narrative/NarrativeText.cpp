@@ -863,34 +863,31 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                 };
                 QString body;
                 if (!marriages.isEmpty()) {
-                    // The last spouse joins with "and was also married to"; the names keep
-                    // their own "and" ("Baron Beauchamp and Earl of Hertford"). In English,
-                    // German, Dutch and the Scandinavian languages three or more each take the
-                    // verb's preposition ("married to A, to B and to C", "gift med A, med B och
-                    // med C"), never "A, B and was also married to C".
+                    // Two spouses: the second joins with "and was also married to"; the names
+                    // keep their own "and" ("Baron Beauchamp and Earl of Hertford"). Three or more
+                    // make one list joined by "and", each after the first with the verb's own
+                    // preposition in the form its name takes ("married to A, to B and to C",
+                    // "se casó con A, con B y con C", "s osobou A, s osobou B a se Sarah Bloom"),
+                    // never "A, B and was also married to C". A verb that takes its spouse as its
+                    // object repeats nothing ("a épousé A, B et C", "sposò A, B e C"), nor does
+                    // one whose postposition each name carries ("A:n kanssa, B:n kanssa ja C:n
+                    // kanssa").
                     const QString marriedTo =
                         leadBefore(P::WAS_MARRIED_TO, marriages, marriedWomen);
                     const QString andTo =
                         leadBefore(P::WAS_MARRIED_AND_TO, marriages, marriedWomen, true);
                     QString lastJoin = andTo.isEmpty() ? andWord : andTo;
                     QStringList spouses = marriages;
-                    const bool eachTakesPreposition =
-                        rules().is(Grammar::English) || rules().is(Grammar::German) ||
-                        rules().is(Grammar::Dutch) || rules().nordic();
-                    if (eachTakesPreposition && spouses.size() > 2) {
-                        const QString to = marriedTo.section(u' ', -1) + u' ';
-                        for (qsizetype i = 1; i < spouses.size(); ++i)
-                            spouses[i].prepend(to);
+                    if (spouses.size() > 2) {
                         lastJoin = andWord;
-                    }
-                    // Czech and Slovak name each spouse between the first and the last with
-                    // its own "s osobou" (or "s", "se"), which governs one name: "s osobou
-                    // Gunilla Stampe, s osobou Anna Skarne, s Annegret Thomssen a byl také v
-                    // manželství s osobou Maritta Berg".
-                    if ((rules().is(Grammar::Czech) || rules().is(Grammar::Slovak)) &&
-                        spouses.size() > 2) {
-                        const QString with = ctx_.phrase(P::WAS_MARRIED_TO).section(u' ', -2);
-                        for (qsizetype i = 1; i + 1 < spouses.size(); ++i)
+                        const bool objectOfVerb = rules().is(Grammar::French) ||
+                                                  rules().is(Grammar::Italian) ||
+                                                  rules().is(Grammar::Finnish);
+                        const bool carrier =
+                            rules().is(Grammar::Czech) || rules().is(Grammar::Slovak);
+                        const QString with =
+                            ctx_.phrase(P::WAS_MARRIED_TO).section(u' ', carrier ? -2 : -1);
+                        for (qsizetype i = 1; !objectOfVerb && i < spouses.size(); ++i)
                             spouses[i].prepend(
                                 LeadBeforeName(ph, with, marriages[i], marriedWomen[i]) + u' ');
                     }

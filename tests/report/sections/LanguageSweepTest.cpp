@@ -1498,6 +1498,48 @@ const CheckedSentence CheckedSentences[] = {
     {"French (Belgium)", "sweep_households.ged", "a épousé Mme (inconnue) en 1875"},
     {"Portuguese (Europe)", "sweep_households.ged", "casou com a Sr.ª (desconhecida) em 1875"},
     {"Portuguese (Brazil)", "sweep_households.ged", "casou com a Sra. (desconhecida) em 1875"},
+    // Three or more spouses make one list, each after the first with the verb's preposition.
+    {"English (US)", "sweep_households.ged",
+     "She was married to Ian Bell[\u200E2], to Noah Ford[\u200E3] and to Owen Gray[\u200E4]."},
+    {"English (UK)", "sweep_households.ged",
+     "She was married to Ian Bell[\u200E2], to Noah Ford[\u200E3] and to Owen Gray[\u200E4]."},
+    {"German", "sweep_households.ged",
+     "Sie war verheiratet mit Ian Bell[\u200E2], mit Noah Ford[\u200E3] und mit Owen "
+     "Gray[\u200E4]."},
+    {"Dutch", "sweep_households.ged",
+     "Zij was getrouwd met Ian Bell[\u200E2], met Noah Ford[\u200E3] en met Owen Gray[\u200E4]."},
+    {"Danish", "sweep_households.ged",
+     "Hun var gift med Ian Bell[\u200E2], med Noah Ford[\u200E3] og med Owen Gray[\u200E4]."},
+    {"Norwegian", "sweep_households.ged",
+     "Hun var gift med Ian Bell[\u200E2], med Noah Ford[\u200E3] og med Owen Gray[\u200E4]."},
+    {"Swedish", "sweep_households.ged",
+     "Hon var gift med Ian Bell[\u200E2], med Noah Ford[\u200E3] och med Owen Gray[\u200E4]."},
+    {"Finnish", "sweep_households.ged",
+     "Hän oli avioliitossa Ian Bellin[\u200E2] kanssa, Noah Fordin[\u200E3] kanssa ja Owen "
+     "Grayn[\u200E4] kanssa."},
+    {"French", "sweep_households.ged",
+     "Elle a épousé Ian Bell[\u200E2], Noah Ford[\u200E3] et Owen Gray[\u200E4]."},
+    {"French (Belgium)", "sweep_households.ged",
+     "Elle a épousé Ian Bell[\u200E2], Noah Ford[\u200E3] et Owen Gray[\u200E4]."},
+    {"Italian", "sweep_households.ged",
+     "Sposò Ian Bell[\u200E2], Noah Ford[\u200E3] e Owen Gray[\u200E4]."},
+    {"Spanish", "sweep_households.ged",
+     "Se casó con Ian Bell[\u200E2], con Noah Ford[\u200E3] y con Owen Gray[\u200E4]."},
+    {"Catalan", "sweep_households.ged",
+     "Es va casar amb Ian Bell[\u200E2], amb Noah Ford[\u200E3] i amb Owen Gray[\u200E4]."},
+    {"Portuguese (Europe)", "sweep_households.ged",
+     "Casou com Ian Bell[\u200E2], com Noah Ford[\u200E3] e com Owen Gray[\u200E4]."},
+    {"Portuguese (Brazil)", "sweep_households.ged",
+     "Casou com Ian Bell[\u200E2], com Noah Ford[\u200E3] e com Owen Gray[\u200E4]."},
+    {"Czech", "sweep_households.ged",
+     "Byla v manželství s osobou Ian Bell[\u200E2], s osobou Noah Ford[\u200E3] a s osobou Owen "
+     "Gray[\u200E4]."},
+    {"Slovak", "sweep_households.ged",
+     "Bola v manželstve s osobou Ian Bell[\u200E2], s osobou Noah Ford[\u200E3] a s osobou Owen "
+     "Gray[\u200E4]."},
+    {"Polish (Prototype)", "sweep_households.ged",
+     "Była w związku małżeńskim z Ianem Bellem[\u200E2], z Noahem Fordem[\u200E3] i z Owenem "
+     "Grayem[\u200E4]."},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
