@@ -926,26 +926,8 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                     break;
                 }
                 text = GenderString(QString(opening + body + u'.'), sex);
-                if (rules().is(Grammar::Italian)) {
-                    ReplaceAll(text, ".   ", ".  ");
-                    ReplaceAll(text, ".  è", ".  È");
-                    if (ContainsText(text, QStringLiteral(".  stata ")))
-                        ReplaceAll(text, ".  stata ", ".  Stata ");
-                    else
-                        ReplaceAll(text, ".  stato ", ".  Stato ");
-                } else if (rules().is(Grammar::Spanish) || catalan) {
-                    ReplaceAll(text, ".   ", ".  ");
-                    ReplaceAll(text, ".  e", ".  E");
-                } else if (words_->flags().portuguese) {
-                    // Portuguese drops the pronoun too: its empty subject leaves a blank.
-                    ReplaceAll(text, ".   ", ".  ");
-                } else if (rules().westSlavic()) {
-                    ReplaceAll(text, ".   ", ".  ");
-                    for (qsizetype at = text.indexOf(QLatin1String(".  ")); at >= 0;
-                         at = text.indexOf(QLatin1String(".  "), at + 3))
-                        if (at + 3 < text.size())
-                            text[at + 3] = text[at + 3].toUpper();
-                }
+                // A sentence whose pronoun the language leaves out opens with its verb.
+                CapitaliseAfterStops(text, ph);
             }
             if (text.contains(u'{'))
                 text = GenderString(text, sex);

@@ -483,20 +483,8 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
 
 void MarriageWriter::languageCleanUp(QString& text) const
 {
-    if (rules().is(Grammar::Italian)) {
-        ReplaceEvery(text, QStringLiteral(".   "), QStringLiteral(".  "));
-        const std::pair<const char*, const char*> capitals[] = {{".  \u00E8 ", ".  \u00C8 "},
-                                                                {".  era ", ".  Era "},
-                                                                {".  non ", ".  Non "},
-                                                                {".  ha ", ".  Ha "}};
-        for (const auto& [from, to] : capitals)
-            ReplaceEvery(text, QString::fromUtf8(from), QString::fromUtf8(to));
-        if (ContainsText(text, QStringLiteral(".  s"))) {
-            ReplaceEvery(text, QStringLiteral(".  si "), QStringLiteral(".  Si "));
-            ReplaceEvery(text, QStringLiteral(".  stata "), QStringLiteral(".  Stata "));
-            ReplaceEvery(text, QStringLiteral(".  stato "), QStringLiteral(".  Stato "));
-        }
-    }
+    // A sentence whose pronoun the language leaves out opens with its verb.
+    CapitaliseAfterStops(text, ctx_.phrases());
     ResolveDeferredBrackets(text);
     if (rules().is(Grammar::Dutch))
         ReplaceEvery(text, QStringLiteral(", zij waren "), QStringLiteral(", waren zij "));

@@ -79,6 +79,17 @@ QString UpperCaseFirst(const QString& text, const PhraseProvider& phrases)
     return phrases.DataUCase(text.left(1)) + text.mid(1);
 }
 
+void CapitaliseAfterStops(QString& text, const PhraseProvider& phrases)
+{
+    constexpr QStringView Stop = u".  ";
+    ReplaceEvery(text, QStringLiteral(".   "), Stop.toString());
+    for (qsizetype at = text.indexOf(Stop); at >= 0; at = text.indexOf(Stop, at + Stop.size())) {
+        const qsizetype i = at + Stop.size();
+        if (i < text.size() && text[i].isLower())
+            text.replace(i, 1, phrases.DataUCase(QString(text[i])));
+    }
+}
+
 QString LowerCaseFirst(const QString& text, const PhraseProvider& phrases)
 {
     if (text.isEmpty() || CasedAlready(text[0], false))

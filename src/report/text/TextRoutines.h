@@ -41,6 +41,11 @@ void RTPSProcRepAddItem(const SentenceContext& context, const QString& line);
 
 // The text with its first character upper-cased by the data rules of the system locale.
 QString UpperCaseFirst(const QString& text, const PhraseProvider& phrases);
+// Every sentence after the first of a text opens with a capital: the letter after each full
+// stop and its two blanks. A language that leaves out the subject pronoun opens a sentence
+// with its verb (".  fu anche il compagno di", ".   divorció"); the blank the empty pronoun
+// leaves goes too.
+void CapitaliseAfterStops(QString& text, const PhraseProvider& phrases);
 // The text with its first character lower-cased by the report language's rules.
 QString LowerCaseFirst(const QString& text, const PhraseProvider& phrases);
 // The first letter of the visible text lower-cased; a link's kind and target stay as they are.

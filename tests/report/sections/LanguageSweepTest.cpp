@@ -1490,7 +1490,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Catalan", "sweep_households.ged", "quan Peter tenia uns 40 anys."},
     // An unknown surname agrees with the person's sex.
     {"Italian", "sweep_households.ged", "sposò la sig.ra (sconosciuta) nel 1875"},
-    {"Italian", "sweep_households.ged", "6. SIG.RA (SCONOSCIUTA) (moglie"},
+    {"Italian", "sweep_households.ged", ". SIG.RA (SCONOSCIUTA) (moglie"},
     {"Spanish", "sweep_households.ged", "se casó con la Sra. (desconocida) en 1875"},
     {"Catalan", "sweep_households.ged", "es va casar amb la Sra. (desconeguda) el 1875"},
     {"Catalan", "sweep_households.ged", "3. SRA. (DESCONEGUDA)["},
@@ -1540,6 +1540,14 @@ const CheckedSentence CheckedSentences[] = {
     {"Polish (Prototype)", "sweep_households.ged",
      "Była w związku małżeńskim z Ianem Bellem[\u200E2], z Noahem Fordem[\u200E3] i z Owenem "
      "Grayem[\u200E4]."},
+    // A sentence whose pronoun the language leaves out opens with its verb, in capitals.
+    {"Italian", "sweep_households.ged", ".  Fu anche la compagna di Sam Hart[\u200E5]."},
+    {"Spanish", "sweep_households.ged", ".  Fue también pareja de Sam Hart[\u200E5]."},
+    {"Catalan", "sweep_households.ged", ".  Va ser també parella de Sam Hart[\u200E5]."},
+    {"Portuguese (Europe)", "sweep_households.ged",
+     ".  Foi também companheira de Sam Hart[\u200E5]."},
+    {"Portuguese (Brazil)", "sweep_households.ged",
+     ".  Foi também companheira de Sam Hart[\u200E5]."},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
