@@ -137,10 +137,14 @@ std::optional<Age> ReadAge(bool rangeStart, const QString& birthCode,
         ++years;
     if (event.month < birth.month || (event.month == birth.month && event.day < birth.day))
         --years;
+    const bool sameYearField = KeyPart(key1, 5, 4) == KeyPart(key2, 5, 4);
+    // A period that opens earlier in the year of birth runs from the birth.
+    if (years < 0 && rangeStart && sameYearField)
+        years = 0;
     if (years < 0)
         return std::nullopt; // the event before the birth: the data is at fault, not the age
     age.years = years;
-    age.sameYear = KeyPart(key1, 5, 4) == KeyPart(key2, 5, 4) || years == 0;
+    age.sameYear = sameYearField || years == 0;
     return age;
 }
 

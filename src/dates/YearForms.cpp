@@ -195,15 +195,25 @@ void WriteAgeKey(QStringView code, bool rangeStart, char16_t (&key)[9])
             key[i] = char16_t(u'0' + value % 10);
     };
     const Years years = ReadYears(code);
-    if (years.midpoint) {
-        const bool bc = rangeStart && IsBeforeChrist(StartLetter(code));
-        std::copy_n(bc ? u"c0107" : u"C0107", 5, key);
-        putDigits(5, rangeStart ? years.start : years.middle, 4);
-        return;
-    }
     int month = CodeNumber(code, 4, 2);
     if (month > 50)
         month -= 50;
+    if (years.midpoint) {
+        const QChar letter = StartLetter(code);
+        const bool bc = rangeStart && IsBeforeChrist(letter);
+        std::copy_n(bc ? u"c0107" : u"C0107", 5, key);
+        putDigits(5, rangeStart ? years.start : years.middle, 4);
+        // A period measured at its start takes the start's own day and month where it has them
+        // (born in March, "from 3 February 1850" is at 29, not at the 30 of 1 July); a start
+        // "from" a day is a date like any other, a range's start stays approximate.
+        if (rangeStart && month != 0) {
+            if (letter.toUpper() == u'F')
+                key[0] = bc ? u'e' : u'E';
+            std::copy_n(code.utf16() + 1, 2, key + 1);
+            putDigits(3, month, 2);
+        }
+        return;
+    }
     std::copy_n(code.utf16(), 3, key);
     putDigits(3, month, 2);
     std::copy_n(code.utf16() + 5, 4, key + 5);

@@ -79,6 +79,14 @@ TEST(DateAge, PhrasesFromTwoDates)
              ", from about the age of 40 years"},
             {"E1253185000N0000000000", "F0151185000U0151186000", true, ", from infancy"},
             {"E1253185000N0000000000", "E0754189200N0000000000", true, ", aged 42 years"},
+            // A start with its day and month is measured on that day: from 3 February, before
+            // the birthday in March, at 29; a range's start stays approximate.
+            {"E1253185000N0000000000", "F0352188000U0000189000", true,
+             ", from the age of 29 years"},
+            {"E1253185000N0000000000", "A0352188000B0000189000", true,
+             ", from about the age of 29 years"},
+            {"E1253185000N0000000000", "F0000188000U0000189000", true,
+             ", from about the age of 30 years"},
             // An event known to its month, in the month of the birthday: the birthday may
             // not have come yet.
             {"E0458198100N0000000000", "E0058201300N0000000000", false, ", aged about 32 years"},

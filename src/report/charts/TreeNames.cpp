@@ -60,9 +60,9 @@ QString TreeCheckUnkLast(const SentenceContext& context, qint32 person)
     const QString surname = p.Surname.toString();
     const ReportPhrases& phrases = context.phrases();
     if (phrases.RTPSUCase(surname) == phrases.RTPSUCase(Unknown))
-        return UnknownLastName(context);
+        return UnknownLastName(context, p.Sex.view());
     if (surname.isEmpty() || surname.toUpper() == u"<UNKNOWN>")
-        return p.GivenNames.isEmpty() ? UnknownLastName(context) : QString();
+        return p.GivenNames.isEmpty() ? UnknownLastName(context, p.Sex.view()) : QString();
     return surname;
 }
 

@@ -292,7 +292,7 @@ private:
                     shown.treeHref = site.resolve(u'T', shown.tree);
                 }
             }
-            const QString last = shownSurname(row.Key);
+            const QString last = shownSurname(row.Key, row.Person);
             QString entryText = row.Given.isEmpty()
                                     ? last
                                     : last + QStringLiteral(", ") + unknownFirst(row.Given, p);
@@ -312,7 +312,7 @@ private:
     {
         if (!IsInReport(text_, row.Person))
             return {};
-        const QString& last = shownSurname(row.Key);
+        const QString& last = shownSurname(row.Key, row.Person);
         return last.isEmpty() ? QChar() : last.at(0);
     }
 
@@ -371,10 +371,10 @@ private:
                                 out_.AttGetTextHeight(QStringLiteral("G")) / 2);
     }
 
-    QString unknownLast(const QString& key) const
+    QString unknownLast(const QString& key, QStringView sex) const
     {
         if (key.compare(QLatin1String(" Unknown"), Qt::CaseInsensitive) == 0)
-            return UnknownLastName(text_);
+            return UnknownLastName(text_, sex);
         if (key.compare(QLatin1String("<UNKNOWN>"), Qt::CaseInsensitive) == 0)
             return QString();
         return key;
@@ -382,11 +382,14 @@ private:
 
     // The surname of a sort key as the entries show it, upper-cased once for the rows of one
     // key, which follow each other.
-    const QString& shownSurname(const QString& key)
+    // An unknown surname agrees with the person's sex ("(SCONOSCIUTA)").
+    const QString& shownSurname(const QString& key, qint32 person)
     {
-        if (key != surnameKey_) {
+        const bool feminine = SexOf(text_, person) == u"F";
+        if (key != surnameKey_ || feminine != surnameFeminine_) {
             surnameKey_ = key;
-            shownSurname_ = text_.phrases().DataUCase(unknownLast(key));
+            surnameFeminine_ = feminine;
+            shownSurname_ = text_.phrases().DataUCase(unknownLast(key, feminine ? u"F" : u"M"));
         }
         return shownSurname_;
     }
@@ -451,7 +454,7 @@ private:
         }
         const float column = nameColumn();
 
-        const QString last = shownSurname(row.Key);
+        const QString last = shownSurname(row.Key, row.Person);
         QString surname = row.Given.isEmpty() ? last : last + QStringLiteral(", ");
         if (surname == QLatin1String(", "))
             surname.clear();
@@ -500,6 +503,7 @@ private:
     IndexRowsAhead relations_;
     QString previousSurname_;
     QString surnameKey_; // the key of shownSurname_: the empty key shows the empty surname
+    bool surnameFeminine_ = false;
     QString shownSurname_;
 };
 

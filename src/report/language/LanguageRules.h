@@ -129,13 +129,13 @@ struct LanguageRules {
                grammar == Grammar::Swedish || grammar == Grammar::Danish ||
                grammar == Grammar::Norwegian;
     }
-    // English, German, Dutch, Swedish, Danish and Norwegian: in a list of three spouses or more
-    // each takes the verb's preposition ("married to A, to B and to C", "gift med A, med B och
-    // med C"), never "A, B and was also married to C".
-    bool eachSpouseTakesPreposition() const
+    // French and Italian take a spouse as the verb's object, and Finnish puts its postposition
+    // after each name: a list of three spouses or more repeats nothing before each ("a épousé
+    // A, B et C", "sposò A, B e C").
+    bool spouseIsObjectOfVerb() const
     {
-        return grammar == Grammar::English || grammar == Grammar::German ||
-               grammar == Grammar::Dutch || nordic();
+        return grammar == Grammar::French || grammar == Grammar::Italian ||
+               grammar == Grammar::Finnish;
     }
     // These and Finnish, Czech, Slovak and Polish set no comma after a short phrase that opens
     // a sentence: "23-vuotiaana hän ryhtyi", "Kihlauksen jälkeen vuonna 1942 Hugh meni".

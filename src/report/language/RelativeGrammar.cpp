@@ -717,15 +717,16 @@ namespace {
 // "Alfonso_XIII (okänd)s farmor". A link's closing mark after the name stays.
 QString WithoutUnknownMark(const ReportPhrases& phrases, const QString& name)
 {
-    const QString mark = u' ' + phrases.text(Phrase::UNK_UNKNOWN);
-    if (mark.size() < 2)
-        return name;
     qsizetype end = name.size();
     while (end > 0 && name.at(end - 1) == LinkEndMark)
         --end;
-    if (end <= mark.size() || !QStringView(name).first(end).endsWith(mark))
-        return name;
-    return name.first(end - mark.size()) + name.mid(end);
+    // The mark in either form the person's sex gives it.
+    for (const QStringView sex : {u"M", u"F"}) {
+        const QString mark = u' ' + GenderString(phrases.text(Phrase::UNK_UNKNOWN), sex);
+        if (mark.size() >= 2 && end > mark.size() && QStringView(name).first(end).endsWith(mark))
+            return name.first(end - mark.size()) + name.mid(end);
+    }
+    return name;
 }
 
 // Swedish and Danish set off the genitive of a name that ends in a numeral, Roman or written

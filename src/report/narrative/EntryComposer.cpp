@@ -422,7 +422,7 @@ void EntryComposer::composeFamilies(qint32 person, EntryTexts& e)
         if (who.isEmpty())
             who = p.Surname.toString();
         if (who.isEmpty())
-            who = UnknownLastName(ctx_);
+            who = UnknownLastName(ctx_, p.Sex.view());
         return who;
     };
     if (e.furtherMarriages.isEmpty()) {

@@ -865,28 +865,28 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                 };
                 QString body;
                 if (!marriages.isEmpty()) {
-                    // The last spouse joins with "and was also married to"; the names keep
-                    // their own "and" ("Baron Beauchamp and Earl of Hertford"), unless three or
-                    // more each take the verb's preposition.
+                    // Two spouses: the second joins with "and was also married to"; the names
+                    // keep their own "and" ("Baron Beauchamp and Earl of Hertford"). Three or more
+                    // make one list joined by "and", each after the first with the verb's own
+                    // preposition in the form its name takes ("married to A, to B and to C",
+                    // "se casó con A, con B y con C", "s osobou A, s osobou B a se Sarah Bloom"),
+                    // never "A, B and was also married to C". A verb that takes its spouse as its
+                    // object repeats nothing ("a épousé A, B et C", "sposò A, B e C"), nor does
+                    // one whose postposition each name carries ("A:n kanssa, B:n kanssa ja C:n
+                    // kanssa").
                     const QString marriedTo =
                         leadBefore(P::WAS_MARRIED_TO, marriages, marriedWomen);
                     const QString andTo =
                         leadBefore(P::WAS_MARRIED_AND_TO, marriages, marriedWomen, true);
                     QString lastJoin = andTo.isEmpty() ? andWord : andTo;
                     QStringList spouses = marriages;
-                    if (rules().eachSpouseTakesPreposition() && spouses.size() > 2) {
-                        const QString to = marriedTo.section(u' ', -1) + u' ';
-                        for (qsizetype i = 1; i < spouses.size(); ++i)
-                            spouses[i].prepend(to);
+                    if (spouses.size() > 2) {
                         lastJoin = andWord;
-                    }
-                    // Czech and Slovak name each spouse between the first and the last with
-                    // its own "s osobou" (or "s", "se"), which governs one name: "s osobou
-                    // Gunilla Stampe, s osobou Anna Skarne, s Annegret Thomssen a byl také v
-                    // manželství s osobou Maritta Berg".
-                    if (rules().carrierBeforeEachSpouse() && spouses.size() > 2) {
-                        const QString with = ctx_.phrase(P::WAS_MARRIED_TO).section(u' ', -2);
-                        for (qsizetype i = 1; i + 1 < spouses.size(); ++i)
+                        const bool objectOfVerb = rules().spouseIsObjectOfVerb();
+                        const bool carrier = rules().carrierBeforeEachSpouse();
+                        const QString with =
+                            ctx_.phrase(P::WAS_MARRIED_TO).section(u' ', carrier ? -2 : -1);
+                        for (qsizetype i = 1; !objectOfVerb && i < spouses.size(); ++i)
                             spouses[i].prepend(
                                 LeadBeforeName(ph, with, marriages[i], marriedWomen[i]) + u' ');
                     }
@@ -925,26 +925,8 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                     break;
                 }
                 text = GenderString(QString(opening + body + u'.'), sex);
-                if (rules().is(Grammar::Italian)) {
-                    ReplaceAll(text, ".   ", ".  ");
-                    ReplaceAll(text, ".  è", ".  È");
-                    if (ContainsText(text, QStringLiteral(".  stata ")))
-                        ReplaceAll(text, ".  stata ", ".  Stata ");
-                    else
-                        ReplaceAll(text, ".  stato ", ".  Stato ");
-                } else if (rules().is(Grammar::Spanish) || catalan) {
-                    ReplaceAll(text, ".   ", ".  ");
-                    ReplaceAll(text, ".  e", ".  E");
-                } else if (words_->flags().portuguese) {
-                    // Portuguese drops the pronoun too: its empty subject leaves a blank.
-                    ReplaceAll(text, ".   ", ".  ");
-                } else if (rules().westSlavic()) {
-                    ReplaceAll(text, ".   ", ".  ");
-                    for (qsizetype at = text.indexOf(QLatin1String(".  ")); at >= 0;
-                         at = text.indexOf(QLatin1String(".  "), at + 3))
-                        if (at + 3 < text.size())
-                            text[at + 3] = text[at + 3].toUpper();
-                }
+                // A sentence whose pronoun the language leaves out opens with its verb.
+                CapitaliseAfterStops(text, ph);
             }
             if (text.contains(u'{'))
                 text = GenderString(text, sex);

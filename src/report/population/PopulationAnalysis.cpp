@@ -652,8 +652,10 @@ void PopulationAnalysis::spouseStep(qint32 s, qint32 d, qint32 family, bool miss
     const bool same = missing ? sameSex(h, w) : sameSex(s, d);
     // A husband or wife is told by the recorded sex, whatever the role.
     const bool male = ToldAsMale(model_.ReportIndis[s].Sex.view(), husband);
+    // Two spouses of unrecorded sex are no same-sex couple: they are married, told by their
+    // places in the family, and each is named a spouse.
     char letter;
-    if (married && same)
+    if (married && same && S.SexLetter != 0)
         letter = S.SexLetter == 'M' ? 'Q' : 'R';
     else if (married && family == D.ReachedViaFam)
         letter = male ? 'J' : 'I';

@@ -153,8 +153,9 @@ QString FamilyEventWriter::agesAt(const ReportEvent& e) const
         const ReportEvent& birth = model_.ReportEvents[b];
         if (row <= 0 || EventPastLifetime(model_, row, e, ages))
             return QString();
-        return DateAge(true, false, birth.EventDateCode, birth.AltCalendarText, e.EventDateCode,
-                       e.AltCalendarText, recorded, ages);
+        // "about" for an age from an approximate date, as the partner's own events say it.
+        return QualifiedDateAge(birth.EventDateCode, birth.AltCalendarText, e.EventDateCode,
+                                e.AltCalendarText, recorded, ages);
     };
     const QString his = ageOf(fam_.Husband, e.Age);
     const QString hers = ageOf(fam_.Wife, e.SecondAge);

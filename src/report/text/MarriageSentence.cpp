@@ -244,7 +244,9 @@ QString MarriageWriter::singleClause(const QString& singleText, const QString& d
         }
         told_.marriageMentioned = true;
     } else if (children_ == 0) {
-        text = WithoutFinalStop(phrase(Phrase::PERSON_WAS_MARRIED)) + details;
+        // A dated or placed marriage is an event the person took part in ("married in 1905"),
+        // never the state that the bare phrase says ("was married").
+        text = QStringLiteral("<person> ") + phrase(Phrase::WAS_MARRIED) + details;
         told_.marriageMentioned = true;
         treeMarkDue_ = true;
     } else {
@@ -465,20 +467,8 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
 
 void MarriageWriter::languageCleanUp(QString& text) const
 {
-    if (rules().is(Grammar::Italian)) {
-        ReplaceEvery(text, QStringLiteral(".   "), QStringLiteral(".  "));
-        const std::pair<const char*, const char*> capitals[] = {{".  \u00E8 ", ".  \u00C8 "},
-                                                                {".  era ", ".  Era "},
-                                                                {".  non ", ".  Non "},
-                                                                {".  ha ", ".  Ha "}};
-        for (const auto& [from, to] : capitals)
-            ReplaceEvery(text, QString::fromUtf8(from), QString::fromUtf8(to));
-        if (ContainsText(text, QStringLiteral(".  s"))) {
-            ReplaceEvery(text, QStringLiteral(".  si "), QStringLiteral(".  Si "));
-            ReplaceEvery(text, QStringLiteral(".  stata "), QStringLiteral(".  Stata "));
-            ReplaceEvery(text, QStringLiteral(".  stato "), QStringLiteral(".  Stato "));
-        }
-    }
+    // A sentence whose pronoun the language leaves out opens with its verb.
+    CapitaliseAfterStops(text, ctx_.phrases());
     ResolveDeferredBrackets(text);
     if (rules().is(Grammar::Dutch))
         ReplaceEvery(text, QStringLiteral(", zij waren "), QStringLiteral(", waren zij "));

@@ -149,7 +149,7 @@ QString NameText(const SentenceContext& context, bool withTitle, qint32 person)
     if (surname == UnrecordedSurname)
         surname.clear();
     else if (surname.compare(UnknownSentinel, Qt::CaseInsensitive) == 0)
-        surname = UnknownLastName(context);
+        surname = UnknownLastName(context, SexOf(context, person));
 
     if (real && !living && context.options().EmphasizeNicknames == 1 &&
         !context.names.NoNicknameInName) {
@@ -162,7 +162,7 @@ QString NameText(const SentenceContext& context, bool withTitle, qint32 person)
                                                                    : given + u' ' + surname;
     name = name.trimmed();
     if (name.isEmpty())
-        name = UnknownLastName(context);
+        name = UnknownLastName(context, SexOf(context, person));
 
     QString text = withTitle && !title.isEmpty() && context.options().OmitNamePrefixes != 1
                        ? title + u' ' + name
@@ -340,7 +340,7 @@ GivenAndSurname KnownNames(const SentenceContext& context, const ReportIndi& p, 
     if (names.surname == UnrecordedSurname)
         names.surname.clear();
     else if (names.surname.compare(UnknownSentinel, Qt::CaseInsensitive) == 0)
-        names.surname = masked ? UnknownLastName(context) : QString();
+        names.surname = masked ? UnknownLastName(context, p.Sex.view()) : QString();
     return names;
 }
 

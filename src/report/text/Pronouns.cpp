@@ -15,13 +15,6 @@ namespace rw {
 
 namespace {
 
-QStringView SexOf(const SentenceContext& context, qint32 person)
-{
-    if (person <= 0 || person > context.ReportIndiCount())
-        return {};
-    return context.model().ReportIndis[person].Sex.view();
-}
-
 const ReportEvent& EventRow(const SentenceContext& context, qint32 event)
 {
     const auto& events = context.model().ReportEvents;

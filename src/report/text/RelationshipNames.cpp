@@ -406,7 +406,8 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
     if (rules.chainKinship()) {
         // The half words name the root's own half siblings: a sister's son has another birth
         // family than the root whichever parents the sister shares with the root.
-        n.text = NordicRelation(n.path.text(), n.halfRelated && IsSiblingPath(n.path));
+        n.text = NordicRelation(n.path.text(), n.halfRelated && IsSiblingPath(n.path),
+                                n.person > 0 && n.personSex != u"M" && n.personSex != u"F");
     } else {
         n.relativeFemale = (person == 0 && givenFemale) || n.personSex == u"F";
         n.direction = n.rootGeneration < n.personGeneration   ? 1
@@ -459,11 +460,16 @@ bool RelationshipNames::isAssociatedRoot(qint32 person) const
     return associatedRoots_.contains(person);
 }
 
-QString RelationshipNames::NordicRelation(const QString& path, bool halfRelated) const
+QString RelationshipNames::NordicRelation(const QString& path, bool halfRelated,
+                                          bool sexUnknown) const
 {
     const LanguageRules& rules = words_.rules();
     const ReportPhrases& ph = words_.phrases();
-    const QString chain = describeRelPath(path, QString());
+    // The relative's own step is a spouse's word where the relative's sex is not recorded.
+    std::vector<StepForm> forms(size_t(path.size()));
+    if (!forms.empty())
+        forms.back().sexUnknown = sexUnknown;
+    const QString chain = chainOfSteps(path, forms);
     if (rules.is(Grammar::Swedish))
         return SwedishRelationWord(chain, halfRelated, words_.options().SwedishCousinWords, ph,
                                    words_);
@@ -608,6 +614,14 @@ void RelationshipNames::chooseWord(Naming& n) const
             if (ContainsText(s, mark)) // a shape holds few of the marks
                 ReplaceEvery(s, mark, T(tag));
     };
+    // The word for the person as a spouse: a husband or wife by the recorded sex, the
+    // language's word for a spouse where no sex is recorded ("Ægtefælle", "Conjoint").
+    // Its gender alternatives take the masculine, which stands for a person of either sex.
+    const bool sexUnknown = n.person > 0 && n.personSex != u"M" && n.personSex != u"F";
+    auto spouseText = [&](bool wife) {
+        return sexUnknown ? GenderString(T(P::REL_SPOUSE), u"M")
+                          : T(wife ? P::REL_WIFE : P::REL_HUSBAND);
+    };
     auto lineWords = [&](bool male) {
         if (!s.contains(u'@')) {
             if (male)
@@ -640,7 +654,7 @@ void RelationshipNames::chooseWord(Naming& n) const
         if (s.endsWith(u'='))
             --n.marriageSteps;
         if (s.contains(u'='))
-            s.replace(u'=', T(male ? P::REL_HUSBAND : P::REL_WIFE));
+            s.replace(u'=', spouseText(!male));
     };
     // M and N: the ex-partner of a parent or grandparent.
     auto exSpouse = [&](P grand, P parent, P ex) {
@@ -667,20 +681,42 @@ void RelationshipNames::chooseWord(Naming& n) const
             P word;
             bool spouse;
         } exact[] = {
-            {u"=", wife ? P::REL_WIFE : P::REL_HUSBAND, false},
             {u"~=", wife ? P::REL_DAUGHTER_IN_LAW : P::REL_SON_IN_LAW, false},
             {u"!=", wife ? P::REL_NEPHEW : P::REL_NIECE, true},
             {u"!+=", wife ? P::REL_GREAT_NEPHEW : P::REL_GREAT_NIECE, true},
             {u"+~=", wife ? P::REL_GRANDSON : P::REL_GRANDDAUGHTER, true},
             {u"^+=", wife ? P::REL_SISTER_IN_LAW : P::REL_BROTHER_IN_LAW, false},
         };
-        const P spouse = wife ? P::REL_WIFE : P::REL_HUSBAND;
+        const QString spouse = spouseText(wife);
+        // A sibling's or a child's spouse of unrecorded sex has no in-law word of its own:
+        // the relative's word and the spouse word ("Anna's sibling's spouse").
+        if (sexUnknown && (s == u"^+=" || s == u"~=")) {
+            const qint32 relative = pop_[n.person].PathFrom;
+            const QStringView kin = relative > 0 && relative <= model_.ReportIndis.count()
+                                        ? model_.ReportIndis[relative].Sex.view()
+                                        : QStringView();
+            const bool sibling = s == u"^+=";
+            s = T(kin == u"M"   ? (sibling ? P::REL_BROTHER : P::REL_SON)
+                  : kin == u"F" ? (sibling ? P::REL_SISTER : P::REL_DAUGHTER)
+                                : (sibling ? P::REL_SIBLING : P::REL_CHILD));
+            n.siblingWordUsed = sibling;
+            n.spouseWord = spouse;
+            n.relativeFemale = kin == u"F";
+            --n.marriageSteps;
+            return;
+        }
+        if (s == u"=") {
+            s = spouse;
+            sistersChild(n.path, ph, s);
+            --n.marriageSteps;
+            return;
+        }
         for (const auto& e : exact)
             if (s == QStringView(e.shape)) {
                 s = T(e.word);
                 sistersChild(n.path, ph, s);
                 if (e.spouse) {
-                    n.spouseWord = T(spouse);
+                    n.spouseWord = spouse;
                     n.relativeFemale = !wife; // the wife's nephew, the husband's niece
                 }
                 --n.marriageSteps;
@@ -697,7 +733,7 @@ void RelationshipNames::chooseWord(Naming& n) const
         } else {
             return;
         }
-        n.spouseWord = T(spouse);
+        n.spouseWord = spouse;
         --n.marriageSteps;
     };
     auto partner = [&](const char16_t* sex) {

@@ -134,8 +134,9 @@ public:
     QString DescribeRelPath(const QString& path, const QString& names) const;
 
     // The Swedish, Finnish or Danish word for a path (the person's path from its root), or
-    // the empty text in every other language.
-    QString NordicRelation(const QString& path, bool halfRelated) const;
+    // the empty text in every other language; sexUnknown: the person reached is a spouse
+    // whose sex is not recorded.
+    QString NordicRelation(const QString& path, bool halfRelated, bool sexUnknown = false) const;
 
     // The first name and the full name that relationship words join.
     QString firstNameOf(qint32 person) const;
@@ -172,11 +173,19 @@ private:
     bool nameFirst(const Naming& n) const;
     void joinRootName(Naming& n) const;
     QString describeRelPath(const QString& path, const QString& names) const;
+    struct StepForm;
+    QString chainOfSteps(const QString& path, const std::vector<StepForm>& forms) const;
     QString namedRelPath(const QString& path, const QString& names) const;
     QString inflectedNamedPath(const QString& path, const QStringList& words,
                                const std::vector<qint32>& persons, const QStringList& names) const;
-    QString stepPhrase(QChar letter, bool half = false) const;
-    std::vector<bool> halfSiblingSteps(const QString& path, const QString& names) const;
+    // What the persons along a path change in a step's word: a half-sibling, a spouse of
+    // unrecorded sex.
+    struct StepForm {
+        bool half = false;
+        bool sexUnknown = false;
+    };
+    QString stepPhrase(QChar letter, StepForm form) const;
+    std::vector<StepForm> stepForms(const QString& path, const QString& names) const;
 
     const RelationshipWords& words_;
     SentenceContext* context_;

@@ -42,8 +42,9 @@ QString RelationshipNames::RelPathOpt(const QString& path)
     return p;
 }
 
-QString RelationshipNames::stepPhrase(QChar letter, bool half) const
+QString RelationshipNames::stepPhrase(QChar letter, StepForm form) const
 {
+    const bool half = form.half;
     const ReportPhrases& ph = words_.phrases();
     switch (letter.unicode()) {
     case 'A':
@@ -62,12 +63,12 @@ QString RelationshipNames::stepPhrase(QChar letter, bool half) const
     case 'K':
     case 'M':
     case 'O':
-        return ph.text(P::REL_WIFE);
+        return ph.text(form.sexUnknown ? P::REL_SPOUSE : P::REL_WIFE);
     case 'J':
     case 'L':
     case 'N':
     case 'P':
-        return ph.text(P::REL_HUSBAND);
+        return ph.text(form.sexUnknown ? P::REL_SPOUSE : P::REL_HUSBAND);
     case 'Q':
         return GenderString(ph.text(P::REL_PARTNER), u"M");
     case 'R':
@@ -135,20 +136,21 @@ QString WithStepNames(QStringView text, const QStringList& names)
 } // namespace
 
 // The persons along a path (names: rows joined by Chr(7), the root's place first and empty)
-// tell which of its sibling steps join two who share only one parent: step i's flag.
-std::vector<bool> RelationshipNames::halfSiblingSteps(const QString& path,
-                                                      const QString& names) const
+// tell which of its sibling steps join two who share only one parent, and which step reaches a
+// spouse whose sex is not recorded: step i's form.
+std::vector<RelationshipNames::StepForm> RelationshipNames::stepForms(const QString& path,
+                                                                      const QString& names) const
 {
-    std::vector<bool> half(size_t(path.size()), false);
+    std::vector<StepForm> forms(size_t(path.size()));
     if (names.isEmpty())
-        return half;
+        return forms;
     const QStringList list = names.split(ListSep);
     // A chain cut short (a spouse missing) names other persons than the steps'.
     qsizetype entries = 1;
     for (QChar step : path)
         entries += StepLetter::sibling(step) ? 2 : 1;
     if (list.size() != entries)
-        return half;
+        return forms;
     auto row = [&](qsizetype at) -> qint32 {
         if (at == 0)
             return pop_.ReportSubject;
@@ -158,15 +160,19 @@ std::vector<bool> RelationshipNames::halfSiblingSteps(const QString& path,
     };
     qsizetype j = 0;
     for (qsizetype i = 0; i < path.size(); ++i) {
-        if (!StepLetter::sibling(path[i])) {
-            ++j;
-            continue;
+        const bool sibling = StepLetter::sibling(path[i]);
+        const qint32 before = row(j);
+        j += sibling ? 2 : 1;
+        const qint32 reached = row(j);
+        if (sibling)
+            forms[size_t(i)].half =
+                before > 0 && reached > 0 && HalfRelated(model_, before, reached);
+        if (reached > 0) {
+            const QStringView sex = model_.ReportIndis[reached].Sex.view();
+            forms[size_t(i)].sexUnknown = sex != u"M" && sex != u"F";
         }
-        const qint32 before = row(j), sibling = row(j + 2);
-        half[size_t(i)] = before > 0 && sibling > 0 && HalfRelated(model_, before, sibling);
-        j += 2;
     }
-    return half;
+    return forms;
 }
 
 QString RelationshipNames::DescribeRelPath(const QString& path, const QString& names) const
@@ -189,8 +195,15 @@ QString RelationshipNames::describeRelPath(const QString& path, const QString& n
             t = ph.CheckCatalanOf(t);
         return t;
     }
-    const std::vector<bool> half = halfSiblingSteps(path, names);
-    auto step = [&](qsizetype i) { return stepPhrase(path[i], half[size_t(i)]); };
+    return chainOfSteps(path, stepForms(path, names));
+}
+
+QString RelationshipNames::chainOfSteps(const QString& path,
+                                        const std::vector<StepForm>& forms) const
+{
+    const ReportPhrases& ph = words_.phrases();
+    const LanguageRules& rules = words_.rules();
+    auto step = [&](qsizetype i) { return stepPhrase(path[i], forms[size_t(i)]); };
     QString t;
     if (rules.is(Grammar::Dutch)) {
         QStringList steps;
@@ -253,11 +266,11 @@ QString RelationshipNames::namedRelPath(const QString& path, const QString& name
         stepNames[i] = fullNameOf(persons[size_t(i)]);
     }
     stepNames[0] = firstNameOf(pop_.ReportSubject);
-    const std::vector<bool> half = halfSiblingSteps(path, names);
+    const std::vector<StepForm> forms = stepForms(path, names);
     const bool lowered = ph.text(P::LOWERCASE_RELATION) == u"Y";
     // The word of step i (from 1), in small letters where the language writes them so.
     auto phrase = [&](qsizetype i) {
-        const QString word = GenderString(stepPhrase(path[i - 1], half[size_t(i - 1)]), u"M");
+        const QString word = GenderString(stepPhrase(path[i - 1], forms[size_t(i - 1)]), u"M");
         return lowered ? ph.RTPSLCase(word) : word;
     };
     if (rules.is(Grammar::Finnish) || rules.westSlavic()) {
@@ -282,7 +295,7 @@ QString RelationshipNames::namedRelPath(const QString& path, const QString& name
         pending = u' ' + between + u' ' + NulMarker + QString::number(i - 1) + NulMarker;
     }
     if (!t.isEmpty())
-        t = GenderString(stepPhrase(path.back(), half.back()), u"M").left(1) + t.mid(1);
+        t = GenderString(stepPhrase(path.back(), forms.back()), u"M").left(1) + t.mid(1);
     t += u' ' + link + u' ' + stepNames[0];
     t = WithStepNames(t, stepNames);
     return t.endsWith(u'.') ? t : t + u'.';

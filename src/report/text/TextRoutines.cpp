@@ -3,20 +3,28 @@
 #include "core/ReportMarks.h"
 #include "dates/Ages.h"
 #include "dates/PhraseProvider.h"
+#include "report/language/GenderAlternatives.h"
 #include "report/model/ReportModel.h"
 #include "report/options/ReportOptions.h"
 #include "report/text/SentenceContext.h"
 
 namespace rw {
 
-QString UnknownLastName(const SentenceContext& context)
+QString UnknownLastName(const SentenceContext& context, QStringView sex)
 {
     const ReportOptions& options = context.options();
     if (options.UnknownNameAsQuery == 1)
         return QStringLiteral("?");
     if (options.UnknownNameSubstitute == 1)
         return options.UnknownNameText;
-    return context.phrase(Phrase::UNK_UNKNOWN);
+    return GenderString(context.phrase(Phrase::UNK_UNKNOWN), sex);
+}
+
+QStringView SexOf(const SentenceContext& context, qint32 person)
+{
+    if (person <= 0 || person > context.ReportIndiCount())
+        return {};
+    return context.model().ReportIndis[person].Sex.view();
 }
 
 bool EventPastLifetime(const ReportModel& model, qint32 person, const ReportEvent& event,
@@ -69,6 +77,17 @@ QString UpperCaseFirst(const QString& text, const PhraseProvider& phrases)
     if (text.isEmpty() || CasedAlready(text[0], true))
         return text;
     return phrases.DataUCase(text.left(1)) + text.mid(1);
+}
+
+void CapitaliseAfterStops(QString& text, const PhraseProvider& phrases)
+{
+    constexpr QStringView Stop = u".  ";
+    ReplaceEvery(text, QStringLiteral(".   "), Stop.toString());
+    for (qsizetype at = text.indexOf(Stop); at >= 0; at = text.indexOf(Stop, at + Stop.size())) {
+        const qsizetype i = at + Stop.size();
+        if (i < text.size() && text[i].isLower())
+            text.replace(i, 1, phrases.DataUCase(QString(text[i])));
+    }
 }
 
 QString LowerCaseFirst(const QString& text, const PhraseProvider& phrases)

@@ -22,8 +22,11 @@ struct AgeContext;
 struct ReportEvent;
 
 // What stands for a surname that is missing or judged unknown: "?" under UNQU, the user's
-// text UNST under UNSP, else the phrase UNK_UNKNOWN.
-QString UnknownLastName(const SentenceContext& context);
+// text UNST under UNSP, else the phrase UNK_UNKNOWN in the form for the person's sex code
+// ("(sconosciuto)", "(sconosciuta)").
+QString UnknownLastName(const SentenceContext& context, QStringView sex);
+// The person's sex code, empty outside the person table.
+QStringView SexOf(const SentenceContext& context, qint32 person);
 
 // The person cannot have been alive at the event (after the dated death, or too long after the
 // birth when no death is dated): nobody has an age at such an event.
@@ -38,6 +41,11 @@ void RTPSProcRepAddItem(const SentenceContext& context, const QString& line);
 
 // The text with its first character upper-cased by the data rules of the system locale.
 QString UpperCaseFirst(const QString& text, const PhraseProvider& phrases);
+// Every sentence after the first of a text opens with a capital: the letter after each full
+// stop and its two blanks. A language that leaves out the subject pronoun opens a sentence
+// with its verb (".  fu anche il compagno di", ".   divorció"); the blank the empty pronoun
+// leaves goes too.
+void CapitaliseAfterStops(QString& text, const PhraseProvider& phrases);
 // The text with its first character lower-cased by the report language's rules.
 QString LowerCaseFirst(const QString& text, const PhraseProvider& phrases);
 // The first letter of the visible text lower-cased; a link's kind and target stay as they are.

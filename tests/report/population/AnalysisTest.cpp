@@ -236,8 +236,10 @@ TEST(PopulationAnalysis, SpouseLetterByBothRecordedSexes)
         const char* subject;
         const char* spouse;
         const char* path;
-    } cases[] = {{"M", "M", "Q"}, {"F", "F", "R"}, {"X", "X", "R"}, {"X", "", "O"}, {"", "", "O"},
-                 {"M", "", "O"},  {"X", "M", "P"}, {"M", "X", "O"}, {"U", "X", "O"}};
+    } cases[] = {// Two spouses of unrecorded sex are married, not a same-sex couple.
+                 {"M", "M", "Q"}, {"F", "F", "R"}, {"X", "X", "O"}, {"U", "U", "O"},
+                 {"X", "", "O"},  {"", "", "O"},   {"M", "", "O"},  {"X", "M", "P"},
+                 {"M", "X", "O"}, {"U", "X", "O"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.subject) + "/" + c.spouse);
         FamilyBuilder f;

@@ -157,7 +157,8 @@ TEST(LanguageGolden, EachCheckedLanguageWritesItsGoldenText)
 
 // Sentences of the shipped languages where the engine and the language's own phrases meet:
 // the sentence that opens with a full date in a language with no word before the day, and the
-// age at the start of a period, whose number the engine gives with its unit.
+// age at the start of a period, whose number the engine gives with its unit, measured on the
+// start's own day.
 TEST(LanguageGolden, DatedSentencesReadInEachLanguage)
 {
     const struct {
@@ -166,15 +167,15 @@ TEST(LanguageGolden, DatedSentencesReadInEachLanguage)
     } cases[] = {
         {"English (US)",
          "  Lawrence was employed as a laborer.  On 15 May 1876, aged 17 years, he immigrated to "
-         "New York.  From 20 January 1900 to 22 November 1903, from about the age of 41 years, "
+         "New York.  From 20 January 1900 to 22 November 1903, from the age of 41 years, "
          "he was employed as a carpenter."},
         {"Finnish",
          "  Lawrence toimi ammatissa laborer.  15. toukokuuta 1876 hän muutti 17-vuotiaana "
-         "maahan paikkaan New York.  20. tammikuuta 1900 – 22. marraskuuta 1903 hän toimi noin "
+         "maahan paikkaan New York.  20. tammikuuta 1900 – 22. marraskuuta 1903 hän toimi "
          "41-vuotiaasta alkaen ammatissa carpenter."},
         {"Norwegian",
          "  Lawrence arbeidet som laborer.  Den 15. mai 1876, 17 år gammel, innvandret han til New "
-         "York.  Fra den 20. januar 1900 til den 22. november 1903, fra omkring 41 års alder, "
+         "York.  Fra den 20. januar 1900 til den 22. november 1903, fra 41 års alder, "
          "arbeidet han som carpenter."},
     };
     for (const auto& c : cases) {

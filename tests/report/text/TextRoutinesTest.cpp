@@ -28,9 +28,15 @@ TEST(TextRoutines, UnknownLastNameByOptions)
         f.options.UnknownNameAsQuery = c.query;
         f.options.UnknownNameSubstitute = c.substitute;
         f.options.UnknownNameText = QStringLiteral("N.N.");
-        EXPECT_EQ(UnknownLastName(f.context()), QString::fromUtf8(c.expected))
+        EXPECT_EQ(UnknownLastName(f.context(), u"F"), QString::fromUtf8(c.expected))
             << c.query << c.substitute;
     }
+    // The phrase agrees with the person's sex; every code but "F" takes the masculine.
+    TextFixture f;
+    f.phrases.setText(Phrase::UNK_UNKNOWN, QStringLiteral("(sconosciut{\u00ACo/a})"));
+    EXPECT_EQ(UnknownLastName(f.context(), u"F"), QStringLiteral("(sconosciuta)"));
+    EXPECT_EQ(UnknownLastName(f.context(), u"M"), QStringLiteral("(sconosciuto)"));
+    EXPECT_EQ(UnknownLastName(f.context(), u"U"), QStringLiteral("(sconosciuto)"));
 }
 
 TEST(TextRoutines, NotMarriedUnlessStatusIsOne)
