@@ -567,6 +567,7 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "REL_LINE_MATERNAL_UNCLE",
     "REL_LINE_AUNT",
     "REL_FIRST_COUSIN_DEGREE",
+    "INCLUDING_SPOUSES",
 };
 
 } // namespace

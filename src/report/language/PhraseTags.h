@@ -622,11 +622,14 @@ enum Tag : int {
     REL_LINE_AUNT = 555,
     // The word after a first cousin that is not counted by an ordinal, as {male/female}
     REL_FIRST_COUSIN_DEGREE = 556,
+    // "including" before the spouses named after a count of marriages, where the language
+    // repeats the preposition of WAS_MARRIED_TO ("w tym z"); elsewhere as GENERAL_INCLUDING
+    INCLUDING_SPOUSES = 557,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 557;
+inline constexpr int PhraseTagCount = 558;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

@@ -823,8 +823,11 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                     const QString one = marriages.size() + partnerships.size() == 1
                                             ? OneNamedPartnerLead(ph, counted, sex == u"M")
                                             : QString();
+                    // Spouses alone take the marriage's own "including" (Polish "w tym z").
+                    const P including =
+                        partnerships.isEmpty() ? P::INCLUDING_SPOUSES : P::GENERAL_INCLUDING;
                     opening += QStringLiteral(", ") +
-                               (one.isEmpty() ? ctx_.phrase(P::GENERAL_INCLUDING) : one) + u' ';
+                               (one.isEmpty() ? ctx_.phrase(including) : one) + u' ';
                 } else {
                     opening += QStringLiteral(".  ");
                 }

@@ -1401,6 +1401,11 @@ const CheckedSentence CheckedSentences[] = {
     {"Danish", "TGC551.ged", "Anført af: Joseph le Torture Jr.[\u200E14] (2 gange); Note 19."},
     {"Polish (Prototype)", "bullinger.ged", "dnia 17 marca 1975 w stanie Colorado, USA"},
     {"Polish (Prototype)", "royal92.ged", "pochowana dnia 30 listopada 1960 w York Cemetery"},
+    // Polish: the spouses named after a count of marriages keep the "z" of the marriage.
+    {"Polish (Prototype)", "bullinger.ged",
+     "Betty była dwa razy w związku małżeńskim, w tym z Eugene'em Elsworthem Forsbergiem"},
+    {"Polish (Prototype)", "royal92.ged",
+     "Francis był trzy razy w związku małżeńskim, w tym z Sophią (nazwisko nieznane)"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
