@@ -58,6 +58,16 @@ QString JoinList(const QStringList& items, const QString& andWord)
     return out;
 }
 
+// A cousin's removal, which the relationship sets off by a comma ("kuzyn 3. stopnia, różnica
+// jednego pokolenia"), in brackets where the relative ends the sentence.
+QString RemovalInBrackets(const QString& relative)
+{
+    const qsizetype comma = relative.indexOf(QStringLiteral(", "));
+    if (comma < 0)
+        return relative;
+    return relative.left(comma) + QStringLiteral(" (") + relative.mid(comma + 2) + u')';
+}
+
 } // namespace
 
 QString Dots(const std::function<float(const QString&)>& measure, float width)
@@ -683,9 +693,12 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
             // in the brief form the relationship stands alone in brackets, still inside the
             // sentence of the person it belongs to ("Han var gift med Helen (sin syssling)"),
             // where German gives it the case of the name it follows, the dative of
-            // "verheiratet mit" ("mit Henry Stuart (ihrem Cousin)").
-            const WordCase briefCase =
-                rules().is(Grammar::German) ? WordCase::Dative : WordCase::Nominative;
+            // "verheiratet mit" ("mit Henry Stuart (ihrem Cousin)"), and Polish the instrumental
+            // of "w związku małżeńskim z" ("z Margaret (swoją kuzynką)").
+            const WordCase briefCase = rules().is(Grammar::German) ? WordCase::Dative
+                                       : rules().is(Grammar::Polish) && f.FamStatus == 1
+                                           ? WordCase::Instrumental
+                                           : WordCase::Nominative;
             const PossessedRelative how{
                 he, partnerSex != u"M", true,
                 brief ? briefCase : (f.FamStatus == 1 ? WordCase::Accusative : WordCase::Dative)};
@@ -726,15 +739,18 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
                     relative.chop(1);
                 return verb + u' ' + nameWithRef(partner) + QStringLiteral(", ") + relative;
             }
+            // Polish names the spouse first, the object of "poślubiła", and the relative after
+            // it in the same case, its removal in brackets: "poślubiła Fredericka Hanovera,
+            // swojego kuzyna 3. stopnia (różnica jednego pokolenia)".
+            if (f.FamStatus == 1 && rules().is(Grammar::Polish)) {
+                const QString named =
+                    PartnerAsObject(ctx_.phrases(), nameWithRef(partner), {}, partnerSex);
+                return verb + u' ' + named + QStringLiteral(", ") + RemovalInBrackets(possessed);
+            }
             if (f.FamStatus == 1)
                 verb = MarriageVerbBeforeRelative(ctx_.phrases(), verb);
-            // The Polish name in apposition takes the relative's case, the object's of
-            // "poślubiła": "swojego kuzyna 3. stopnia, Fredericka Hanovera".
-            const QString named =
-                f.FamStatus == 1 && rules().is(Grammar::Polish)
-                    ? PartnerAsObject(ctx_.phrases(), nameWithRef(partner), {}, partnerSex)
-                    : nameWithRef(partner);
-            return verb + u' ' + RelativeThenPartner(ctx_.phrases(), possessed, named);
+            return verb + u' ' +
+                   RelativeThenPartner(ctx_.phrases(), possessed, nameWithRef(partner));
         });
 }
 

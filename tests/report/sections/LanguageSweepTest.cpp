@@ -630,7 +630,9 @@ const CheckedSentence CheckedSentences[] = {
     {"German", "TGC551.ged", "als Joseph 42 Jahre alt war und Mary ein Säugling war;"},
     {"Dutch", "TGC551.ged", "toen Joseph 42 jaar was en Mary een zuigeling was;"},
     // Czech, Slovak, Polish: sons and daughters counted, the pronoun left to the verb, a
-    // relative in brackets in the nominative, the Polish genitive after its word.
+    // relative in brackets in the nominative, the Polish genitive after its word; a Polish
+    // spouse's relative in the case of the spouse ("z Anną (swoją kuzynką)"), after the name
+    // it follows, its removal in brackets where it ends the sentence.
     {"Czech", "royal92.ged", "Měli dva syny:"},
     {"Czech", "royal92.ged", "Měli dvě dcery:"},
     {"Czech", "royal92.ged", "(jeho nepřímá příbuzná)"},
@@ -652,9 +654,11 @@ const CheckedSentence CheckedSentences[] = {
     {"Polish (Prototype)", "royal92.ged", "Mieli trzech synów:"},
     {"Polish (Prototype)", "royal92.ged", "(żona prawnuka Charlemagne'a)"},
     {"Polish (Prototype)", "royal92.ged", "(mąż wnuczki rodzeństwa Anne)"},
-    {"Polish (Prototype)", "royal92.ged", "(jego kuzynka)"},
-    {"Polish (Prototype)", "royal92.ged",
-     "Frederica poślubiła swojego kuzyna 3. stopnia, Fredericka Hanovera"},
+    {"Polish (Prototype)", "royal92.ged", "(swoją kuzynką)"},
+    {"Polish (Prototype)", "royal92.ged", "(swoim kuzynem, różnica jednego pokolenia)"},
+    {"Polish (Prototype)", "royal92.ged", "Frederica poślubiła Fredericka Hanovera"},
+    {"Polish (Prototype)", "royal92.ged", ", swojego kuzyna 3. stopnia."},
+    {"Polish (Prototype)", "royal92.ged", ", swojego kuzyna (różnica jednego pokolenia)."},
     {"Polish (Prototype)", "royal92.ged", "dnia 16 września w miejscowości Vincennes, France."},
     // Czech, Slovak, Polish: an index of dates headed by the event word, the further facts
     // introduced by the pronoun, "pra" written solid and counted past three, the affinal
