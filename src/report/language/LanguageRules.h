@@ -232,6 +232,9 @@ struct LanguageRules {
             return {};
         }
     }
+    // Czech, Slovak and Polish tell a person's sex in the past tense and the participles and
+    // have no form for either: a person of unknown sex is given both ("urodził(a) się").
+    bool bothFormsForUnknownSex() const { return westSlavic(); }
 };
 
 // The row of a language name ("German", "French (Belgium)" ...), compared exactly; the row of

@@ -372,7 +372,8 @@ QString EntryComposer::knownAsSentence(qint32 person, const QString& knownAs)
     if (given.trimmed().compare(knownAs.trimmed(), Qt::CaseInsensitive) == 0)
         return {};
     const ReportIndi& p = ctx_.model().ReportIndis[person];
-    QString sentence = GenderString(ctx_.phrase(P::WAS_GENERALLY_KNOWN_AS), p.Sex.view());
+    QString sentence = GenderStringFor(ctx_.phrases().rules(),
+                                       ctx_.phrase(P::WAS_GENERALLY_KNOWN_AS), p.Sex.view());
     ReplaceEvery(sentence, QStringLiteral("<name1>"), given);
     ReplaceEvery(sentence, QStringLiteral("<name2>"), knownAs);
     return QStringLiteral("  ") + sentence;
@@ -672,7 +673,8 @@ QString EntryComposer::childLifeText(qint32 child)
         b = ph.CheckCatalanOf(b);
         d = ph.CheckCatalanOf(d);
     }
-    return GenderString(b, c.Sex.view()) + GenderString(d, c.Sex.view());
+    return GenderStringFor(ph.rules(), b, c.Sex.view()) +
+           GenderStringFor(ph.rules(), d, c.Sex.view());
 }
 
 // (made for every entry with notes or citations: the references are counted first, so that the

@@ -589,7 +589,7 @@ QString NarrativeText::SingleParentage(qint32 person, qint32 family)
                 r = verbBeforeCount +
                     CountedChildren(ctx_, c.natural, c.wordN, f.ChildrenSex.toString()) +
                     c.including + colon;
-            r = GenderString(r, sex);
+            r = GenderStringFor(rules(), r, sex);
             if (ctx_.isFrench()) {
                 ReplaceAll(r, " de un", " d'un");
                 ReplaceAll(r, "un autre", "un autre enfant");
@@ -728,7 +728,7 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
                            ? GenderString(verb, personSex == u"F" ? u"M" : u"F")
                            : GenderString(verb, personSex == u"F" ? u"F" : u"M");
             else
-                verb = GenderString(verb, personSex);
+                verb = GenderStringFor(rules(), verb, personSex);
             // Czech and Slovak keep the name in its own form after the verb's "s osobou"; the
             // relative follows it in the same case ("uzavřela sňatek s osobou Frederick
             // Hanover, svým bratrancem 3. stupně"), never a name in the nominative set beside
@@ -947,7 +947,7 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                         body.replace(i, 1, upper);
                     break;
                 }
-                text = GenderString(QString(opening + body + u'.'), sex);
+                text = GenderStringFor(rules(), QString(opening + body + u'.'), sex);
                 if (rules().is(Grammar::Italian)) {
                     ReplaceAll(text, ".   ", ".  ");
                     ReplaceAll(text, ".  è", ".  È");
@@ -970,7 +970,7 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                 }
             }
             if (text.contains(u'{'))
-                text = GenderString(text, sex);
+                text = GenderStringFor(rules(), text, sex);
             return text;
         });
 }
@@ -1023,7 +1023,7 @@ NarrativeText::associatesInRole(qint32 person,
     for (const auto& entry : entries)
         holders += entry.first;
     const QString names = JoinList(holders, ctx_.phrase(P::GENERAL_AND));
-    const QString phrase = GenderString(ctx_.phrase(*role), sex);
+    const QString phrase = GenderStringFor(rules(), ctx_.phrase(*role), sex);
     if (phrase.contains(QLatin1String("<name>")))
         return WithNameInPhrase(ctx_.phrases(), phrase, names);
     return OfBeforeName(ctx_.phrases(), phrase + u' ', names) + names;

@@ -1410,6 +1410,11 @@ const CheckedSentence CheckedSentences[] = {
      "Betty była dwa razy w związku małżeńskim, w tym z Eugene'em Elsworthem Forsbergiem"},
     {"Polish (Prototype)", "royal92.ged",
      "Francis był trzy razy w związku małżeńskim, w tym z Sophią (nazwisko nieznane)"},
+    // Czech, Slovak, Polish: a person of unknown sex takes both forms of the verb.
+    {"Polish (Prototype)", "bullinger.ged",
+     "urodził(a) się dnia 10 marca 1975 w miejscowości Bottineau, North Dakota, USA jako dziecko"},
+    {"Czech", "royal92.ged", "se narodil(a) jako dítě rodičů"},
+    {"Slovak", "royal92.ged", "sa narodil(a) ako dieťa rodičov"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
