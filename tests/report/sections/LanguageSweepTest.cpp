@@ -1415,6 +1415,9 @@ const CheckedSentence CheckedSentences[] = {
      "urodził(a) się dnia 10 marca 1975 w miejscowości Bottineau, North Dakota, USA jako dziecko"},
     {"Czech", "royal92.ged", "se narodil(a) jako dítě rodičů"},
     {"Slovak", "royal92.ged", "sa narodil(a) ako dieťa rodičov"},
+    // Czech, Slovak: a father called by his title in the genitive of the parents' word.
+    {"Czech", "bullinger.ged", "jako dcera rodičů pana Wiedemanna"},
+    {"Slovak", "bullinger.ged", "ako dcéra rodičov pána Wiedemanna"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
