@@ -1530,7 +1530,14 @@ TEST(LanguageSweep, ChildrenBornInAQualifiedYearAreListedWithTheQualifiersWord)
         // An estimate is a note after its year where the word would have no noun to agree with.
         {QStringLiteral("Catalan"), {QStringLiteral("] el 1905 (data estimada)")}},
         {QStringLiteral("Spanish"), {QStringLiteral("] en 1905 (fecha estimada)")}},
-        {QStringLiteral("Portuguese (Brazil)"), {QStringLiteral("] em 1905 (data estimada)")}}};
+        {QStringLiteral("Portuguese (Brazil)"), {QStringLiteral("] em 1905 (data estimada)")}},
+        // The West Slavic noun of the year in the case of its qualifier, as a sentence has it.
+        {QStringLiteral("Czech"),
+         {QStringLiteral("] před rokem 1900"), QStringLiteral("] po roce 1901")}},
+        {QStringLiteral("Slovak"),
+         {QStringLiteral("] pred rokom 1900"), QStringLiteral("] po roku 1901")}},
+        {QStringLiteral("Polish (Prototype)"),
+         {QStringLiteral("] przed rokiem 1900"), QStringLiteral("] po roku 1901")}}};
     for (const Shipped& language : ShippedLanguages()) {
         SCOPED_TRACE(language.name.toStdString());
         QString error;
