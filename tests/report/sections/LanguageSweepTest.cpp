@@ -787,8 +787,12 @@ const CheckedSentence CheckedSentences[] = {
     {"Slovak", "royal92.ged",
      "Bola pochovaná v novembri 1936 v mieste Tatoi, Near Athens, Greece."},
     {"Slovak", "royal92.ged", "Úmrtie: Edmund_I the_Elder"},
+    // Polish counts its nouns in three forms: one, two to four, five and more.
     {"Polish (Prototype)", "royal92.ged",
-     "W rodzinach w liczbie 971 raport wymienia dzieci, średnio 2,1 na rodzinę."},
+     "W 971 rodzinach raport wymienia dzieci, średnio 2,1 na rodzinę."},
+    {"Polish (Prototype)", "kennedy.ged",
+     "Opisuje 208 osób (115 mężczyzn i 93 kobiety), należących do 75 rodzin."},
+    {"Polish (Prototype)", "kennedy.ged", "Wiek w chwili śmierci jest znany dla 72 osób;"},
     {"Polish (Prototype)", "royal92.ged",
      "Tekst opisuje kolejno każdą osobę, pokolenie po pokoleniu."},
     {"Polish (Prototype)", "royal92.ged",
