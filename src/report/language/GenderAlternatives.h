@@ -8,11 +8,19 @@
 
 namespace rw {
 
+struct LanguageRules;
+
 inline const QString GenderOpen = QStringLiteral("{\u00AC");
 
 // text with each alternative resolved: "F" takes the form after the first "/" (or the single
 // form), every other sex code the form before it (or nothing). A "{¬" with no "}" after it is
 // written as a plain "{" and the rest of the text.
 QString GenderString(QStringView text, QStringView sex);
+
+// text resolved for a person's sex code as GenderString does it, except that where the language
+// tells the sex in its verbs and has no form for either, a person of unknown sex (any code but
+// "M" and "F") is given both forms: "{/a}" as "(a)", "{m/f}" as "m/f" ("urodził(a) się",
+// "rozwiódł/rozwiodła się").
+QString GenderStringFor(const LanguageRules& rules, QStringView text, QStringView sex);
 
 } // namespace rw

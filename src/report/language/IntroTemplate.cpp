@@ -8,6 +8,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace rw {
@@ -211,9 +212,24 @@ void replaceTag(QString& text, const IntroTag& tag)
     text.replace(tag.tag, tag.text);
 }
 
+// Which of a count's three forms its number takes: the first for one, the second for a whole
+// number ending in 2 to 4 but not in 12 to 14 and for a fraction, the third for every other
+// ("1 osobę", "3 osoby", "22 osoby", "2,5 osoby", "12 osób", "39 osób").
+int threeFormIndex(const QString& value, bool number, double amount)
+{
+    if (value == u"1")
+        return 0;
+    if (!number || amount != std::floor(amount))
+        return number ? 1 : 2;
+    const long long whole = std::llabs(static_cast<long long>(amount));
+    const long long lastTwo = whole % 100;
+    return whole % 10 >= 2 && whole % 10 <= 4 && (lastTwo < 12 || lastTwo > 14) ? 1 : 2;
+}
+
 // A word in the number of a count: "{<AGED>:persona|persones}" is the first word where the
 // count is one, the second for any other count ("1 persona", "12 persones", "en va viure");
-// with singularBelowTwo the first for any number below two ("1,5 enfant").
+// with singularBelowTwo the first for any number below two ("1,5 enfant"). Three forms,
+// "{<AGED>:osobę|osoby|osób}", follow the count as threeFormIndex reads it.
 void chooseNumber(QString& text, const IntroTag& tag, bool singularBelowTwo)
 {
     const QString value = tag.value.trimmed();
@@ -223,13 +239,15 @@ void chooseNumber(QString& text, const IntroTag& tag, bool singularBelowTwo)
     const QString open = u'{' + tag.tag + u':';
     for (qsizetype at = text.indexOf(open); at >= 0; at = text.indexOf(open, at)) {
         const qsizetype start = at + open.size();
-        const qsizetype bar = text.indexOf(u'|', start), end = text.indexOf(u'}', start);
-        if (bar < 0 || end < bar) {
+        const qsizetype end = text.indexOf(u'}', start);
+        const QStringList forms = text.mid(start, end - start).split(u'|');
+        if (end < 0 || forms.size() < 2 || forms.size() > 3) {
             at = start;
             continue;
         }
-        const QString word =
-            singular ? text.mid(start, bar - start) : text.mid(bar + 1, end - bar - 1);
+        const QString& word = forms.size() == 3 ? forms[threeFormIndex(value, number, amount)]
+                              : singular        ? forms[0]
+                                                : forms[1];
         text.replace(at, end + 1 - at, word);
         at += word.size();
     }

@@ -115,7 +115,9 @@ QList<IntroTag> IntroTags(const IntroStatistics& statistics, bool decimalComma,
 bool IntroConditionHolds(const QString& entry, const QList<IntroTag>& tags,
                          const IntroStatistics& statistics, const IntroConditions& conditions);
 
-// Writes the Introduction from the template's lines.
+// Writes the Introduction from the template's lines. A word written "{<TAG>:one|other}" takes
+// the number of the tag's count; "{<TAG>:one|few|many}" the form for one, for a count ending in
+// 2 to 4 but not in 12 to 14 (or a fraction), and for every other count.
 void WriteIntroduction(const QStringList& lines, const IntroStatistics& statistics,
                        const IntroConditions& conditions, bool decimalComma, IntroOutput& output,
                        bool averagesKeepDecimal = false, CountGrouping grouping = {},

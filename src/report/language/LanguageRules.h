@@ -267,6 +267,9 @@ struct LanguageRules {
     bool ogonekUnderWindows1250() const { return grammar == Grammar::Polish; }
     // What the dates, ages and month names of the language follow (DateRules.h).
     DateRules dateRules() const;
+    // Czech, Slovak and Polish tell a person's sex in the past tense and the participles and
+    // have no form for either: a person of unknown sex is given both ("urodził(a) się").
+    bool bothFormsForUnknownSex() const { return westSlavic(); }
 
 private:
     bool czechOrSlovak() const { return grammar == Grammar::Czech || grammar == Grammar::Slovak; }

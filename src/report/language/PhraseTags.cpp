@@ -584,6 +584,7 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "ANCESTORS_GENITIVE",
     "DESCENDANTS_GENITIVE",
     "PLACE_ISLAND_CARRIERS",
+    "INCLUDING_SPOUSES",
 };
 
 } // namespace

@@ -663,11 +663,14 @@ enum Tag : int {
     // The carriers of a place that is an island, by the preposition of a town, as
     // PLACE_STATE_CARRIERS ("w=na/z=z": "na Isle of Wight"); empty where an island is a town
     PLACE_ISLAND_CARRIERS = 573,
+    // "including" before the spouses named after a count of marriages, where the language
+    // repeats the preposition of WAS_MARRIED_TO ("w tym z"); elsewhere as GENERAL_INCLUDING
+    INCLUDING_SPOUSES = 574,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 574;
+inline constexpr int PhraseTagCount = 575;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

@@ -103,6 +103,8 @@ QString germanPossessive(const QString& stem, WordGender gender, WordCase wordCa
     case WordCase::Genitive:
         return stem +
                (gender == WordGender::Feminine ? QStringLiteral("er") : QStringLiteral("es"));
+    case WordCase::Instrumental:
+        break;
     }
     return stem;
 }
@@ -172,6 +174,19 @@ QString slovakInstrumental(const QString& w, bool female, bool adjective)
     return w + QStringLiteral("om");
 }
 
+// The stem a Polish masculine noun declines from, its fleeting e left out: "siostrzeńc",
+// "bratank", "dziadk", "ojc".
+QString polishMasculineStem(const QString& w)
+{
+    if (w.endsWith(QLatin1String("ojciec")))
+        return w.chopped(4) + u'c';
+    if (w.endsWith(QLatin1String("niec")))
+        return w.chopped(4) + QStringLiteral("\u0144c");
+    if (w.endsWith(QLatin1String("ek")) || w.endsWith(QLatin1String("ec")))
+        return w.chopped(2) + w.back();
+    return w;
+}
+
 QString polishAccusative(const QString& w, bool female, bool adjective)
 {
     if (female) {
@@ -182,23 +197,35 @@ QString polishAccusative(const QString& w, bool female, bool adjective)
     if (adjective)
         return w.endsWith(u'i') ? w + QStringLiteral("ego")
                                 : w.chopped(1) + QStringLiteral("ego"); // "drugiego", "pierwszego"
-    if (w.endsWith(QLatin1String("niec")))
-        return w.chopped(4) + QStringLiteral("\u0144ca"); // "siostrzeńca"
-    if (w.endsWith(QLatin1String("ek")))
-        return w.chopped(2) + QStringLiteral("ka"); // "bratanka", "dziadka"
-    if (w.endsWith(QLatin1String("ec")))
-        return w.chopped(2) + QStringLiteral("ca");
-    return w + u'a'; // "kuzyna", "wuja", "brata"
+    if (w.endsWith(u'o'))
+        return w;                         // "dziecko"
+    return polishMasculineStem(w) + u'a'; // "kuzyna", "brata", "siostrzeńca", "bratanka"
+}
+
+// The Polish instrumental of one word: "kuzynką", "pierwszą", "kuzynem", "drugim", "wnukiem",
+// "siostrzeńcem", "bratankiem", "dzieckiem".
+QString polishInstrumental(const QString& w, bool female, bool adjective)
+{
+    if (female)
+        return w.endsWith(u'a') ? w.chopped(1) + u'\u0105' : w; // "kuzynką", "pierwszą"
+    if (adjective)
+        return w + u'm'; // "drugim", "pierwszym", "przyrodnim"
+    const QString stem = w.endsWith(u'o') ? w.chopped(1) : polishMasculineStem(w);
+    const bool velar = stem.endsWith(u'k') || stem.endsWith(u'g');
+    return stem + (velar ? QStringLiteral("iem") : QStringLiteral("em"));
 }
 
 // The West Slavic relative as the object of marrying: Czech "se svým prvním bratrancem",
 // Slovak "so svojou prvou sesternicou" (after a verb without its "s osobou"), Polish "swojego
-// pierwszego kuzyna". The words up to the noun change; Polish declines the adjectives after it
-// too ("brata przyrodniego"); what follows ("2. stupně", a count) stays.
-QString westSlavicMarried(const ReportPhrases& phrases, const QString& relation, bool female)
+// pierwszego kuzyna", or after "z" in the instrumental, "swoim pierwszym kuzynem". The words up
+// to the noun change; Polish declines the adjectives after it too ("brata przyrodniego"); what
+// follows ("2. stupně", a count) stays.
+QString westSlavicMarried(const ReportPhrases& phrases, const QString& relation, bool female,
+                          WordCase wordCase)
 {
     const LanguageRules& rules = phrases.rules();
     const bool polish = rules.is(Grammar::Polish), slovak = rules.is(Grammar::Slovak);
+    const bool instrumental = polish && wordCase == WordCase::Instrumental;
     const QStringList ordinals = slavicOrdinals(phrases);
     const QStringView adjectiveEndings =
         female ? (polish ? QStringView(u"") : QStringView(u"\u00E1\u00FD\u00EDy"))
@@ -225,7 +252,8 @@ QString westSlavicMarried(const ReportPhrases& phrases, const QString& relation,
             word += tail;
             break;
         }
-        word = (polish   ? polishAccusative(word, female, adjective)
+        word = (polish   ? (instrumental ? polishInstrumental(word, female, adjective)
+                                         : polishAccusative(word, female, adjective))
                 : slovak ? slovakInstrumental(word, female, adjective)
                          : czechInstrumental(word, female, adjective)) +
                tail;
@@ -234,7 +262,9 @@ QString westSlavicMarried(const ReportPhrases& phrases, const QString& relation,
             break;
     }
     const QString possessive =
-        polish   ? (female ? QStringLiteral("swoj\u0105 ") : QStringLiteral("swojego "))
+        polish   ? (female         ? QStringLiteral("swoj\u0105 ")
+                    : instrumental ? QStringLiteral("swoim ")
+                                   : QStringLiteral("swojego "))
         : slovak ? (female ? QStringLiteral("so svojou ") : QStringLiteral("so svoj\u00EDm "))
                  : (female ? QStringLiteral("se svou ") : QStringLiteral("se sv\u00FDm "));
     return possessive + words.join(u' ');
@@ -1562,8 +1592,10 @@ QString PossessiveWithRelative(const ReportPhrases& phrases, const QString& rela
         return how.wordCase == WordCase::Accusative ? QStringLiteral("swojego dalekiego krewnego")
                                                     : QStringLiteral("swoim dalekim krewnym");
     }
-    if (rules.westSlavic() && how.wordCase == WordCase::Accusative)
-        return westSlavicMarried(phrases, relation, how.relativeFemale);
+    if (rules.westSlavic() &&
+        (how.wordCase == WordCase::Accusative ||
+         (rules.is(Grammar::Polish) && how.wordCase == WordCase::Instrumental)))
+        return westSlavicMarried(phrases, relation, how.relativeFemale, how.wordCase);
     if (how.reflexive && nordic(rules))
         return nordicReflexive(rules, gender) + u' ' + word;
     if (rules.is(Grammar::Italian))

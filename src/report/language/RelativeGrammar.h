@@ -18,7 +18,8 @@ namespace rw {
 
 class ReportPhrases;
 
-enum class WordCase : std::uint8_t { Nominative, Accusative, Dative, Genitive };
+// The instrumental is the Polish case after "z" ("w związku małżeńskim z kuzynką").
+enum class WordCase : std::uint8_t { Nominative, Accusative, Dative, Genitive, Instrumental };
 
 enum class WordGender : std::uint8_t { Masculine, Feminine, Neuter };
 
@@ -36,7 +37,8 @@ WordGender RelativeWordGender(const ReportPhrases& phrases, QStringView relation
 
 // The possessive, a blank and the relationship word, both in the case asked for. The
 // accusative is that of the object of marrying: Czech and Slovak put it in the instrumental
-// after their "se"/"so" ("se svým bratrancem"), Polish in its accusative ("swojego kuzyna").
+// after their "se"/"so" ("se svým bratrancem"), Polish in its accusative ("swojego kuzyna");
+// the Polish instrumental follows a spouse named after "z" ("z Anną (swoją kuzynką)").
 QString PossessiveWithRelative(const ReportPhrases& phrases, const QString& relation,
                                const PossessedRelative& how);
 

@@ -360,6 +360,26 @@ QString JoinedAfterPreposition(const ReportPhrases& phrases, const QString& lead
     return lead + u' ' + next;
 }
 
+QString TitledManInGenitive(const ReportPhrases& phrases, const QString& name)
+{
+    const LanguageRules& rules = phrases.rules();
+    const qsizetype mark = name.indexOf(TitleNameMark);
+    const QString& title = phrases.text(Phrase::UNK_MR);
+    if (mark < 0 || title.isEmpty() || !(rules.is(Grammar::Czech) || rules.is(Grammar::Slovak)))
+        return name;
+    const qsizetype at = mark + 1;
+    const QStringView rest = QStringView(name).sliced(at);
+    if (!rest.startsWith(title) || rest.startsWith(phrases.text(Phrase::UNK_MR_MS)))
+        return name;
+    const bool inLink = mark > 0 && name[mark - 1] == LinkTextMark;
+    const qsizetype end = NameEnd(name, at, inLink);
+    QString declined = CzechOrSlovakNameInCase(name.mid(at, end - at), rules.is(Grammar::Slovak),
+                                               SlavicCase::Genitive);
+    // The title keeps its capital for TitlesInRunningText, which settles it in the sentence.
+    declined.front() = declined.front().toUpper();
+    return name.left(at) + declined + name.mid(end);
+}
+
 QString TitlesInRunningText(const ReportPhrases& phrases, const QString& text, TextOpening opening)
 {
     if (std::none_of(text.begin(), text.end(), IsTitleMark))

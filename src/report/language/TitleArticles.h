@@ -37,6 +37,12 @@ enum class TextOpening : std::uint8_t { Label, Sentence };
 QString TitlesInRunningText(const ReportPhrases& phrases, const QString& text,
                             TextOpening opening = TextOpening::Label);
 
+// Czech and Slovak: a man called by his title ("Pan Hill" after its TitleNameMark) in the
+// genitive, the title and the surnames that decline ("Pana Hilla"), for a slot that governs it
+// ("jako syn rodičů pana Hilla"); the mark stays for TitlesInRunningText. Any other name, and
+// every other language, comes back as it is.
+QString TitledManInGenitive(const ReportPhrases& phrases, const QString& name);
+
 // The text without its title marks: the titles as the phrases write them.
 QString WithoutTitleMarks(QString text);
 

@@ -4,6 +4,7 @@
 #include "core/ReportMarks.h"
 #include "core/RunContext.h"
 #include "core/Strings.h"
+#include "dates/DateCode.h"
 #include "dates/DatePhrasing.h"
 #include "report/charts/FamilyTrees.h"
 #include "report/citations/CitationLists.h"
@@ -77,6 +78,20 @@ QString FamilyShownInTree(const SentenceContext& context, const ReportTreeSet& t
     const QString phrase =
         context.phrase(t < 0 ? P::THIS_FAMILY_SHOWN_WITHIN_TREE : P::THIS_FAMILY_SHOWN_AS_TREE);
     return WithTreeRef(phrase, FamilyTreeRef(context.phrases(), context.output(), std::abs(t)));
+}
+
+// A qualified year alone as a sentence phrases it: the West Slavic noun "rok" in the case of
+// the qualifier ("po roce 1966", "před rokem 1461", "po roku 1966"). qualifier: the letter of a
+// date code's half.
+QString QualifiedYearAsInSentence(const SentenceContext& context, char16_t qualifier, int year)
+{
+    DateHalfFields start;
+    start.qualifier = QChar(qualifier);
+    start.year = year;
+    const QString yearAlone = DateCode::halfText(start) + DateCode::unknown().text().mid(11);
+    return ExtractDate(yearAlone, QString(), QString(), int(DateStyle::Phrase), context.dates,
+                       context.phrases())
+        .trimmed();
 }
 
 } // namespace
@@ -372,7 +387,8 @@ QString EntryComposer::knownAsSentence(qint32 person, const QString& knownAs)
     if (given.trimmed().compare(knownAs.trimmed(), Qt::CaseInsensitive) == 0)
         return {};
     const ReportIndi& p = ctx_.model().ReportIndis[person];
-    QString sentence = GenderString(ctx_.phrase(P::WAS_GENERALLY_KNOWN_AS), p.Sex.view());
+    QString sentence = GenderStringFor(ctx_.phrases().rules(),
+                                       ctx_.phrase(P::WAS_GENERALLY_KNOWN_AS), p.Sex.view());
     ReplaceEvery(sentence, QStringLiteral("<name1>"), given);
     ReplaceEvery(sentence, QStringLiteral("<name2>"), knownAs);
     return QStringLiteral("  ") + sentence;
@@ -591,12 +607,16 @@ QString EntryComposer::childLifeText(qint32 child)
                 // it is told by the whole abbreviation, since two of them can share their
                 // first letter (English "abt." and "aft.").
                 const QString after = ctx_.phrase(P::DATE_AFTER);
-                const std::pair<P, P> qualifiers[] = {{P::DATEABB_ABOUT, P::DATE_ABOUT},
-                                                      {P::DATEABB_BEFORE, P::DATE_BEFORE},
-                                                      {P::DATEABB_ESTIMATED, P::DATE_ESTIMATED},
-                                                      {P::DATEABB_AFTER, P::DATE_AFTER}};
+                // Each with the letter a date code gives it.
+                const struct {
+                    P abbreviation, phrase;
+                    char16_t letter;
+                } qualifiers[] = {{P::DATEABB_ABOUT, P::DATE_ABOUT, u'C'},
+                                  {P::DATEABB_BEFORE, P::DATE_BEFORE, u'B'},
+                                  {P::DATEABB_ESTIMATED, P::DATE_ESTIMATED, u'K'},
+                                  {P::DATEABB_AFTER, P::DATE_AFTER, u'A'}};
                 bool qualified = false;
-                for (const auto& [abbreviation, phrase] : qualifiers) {
+                for (const auto& [abbreviation, phrase, letter] : qualifiers) {
                     QString abb = ctx_.phrase(abbreviation);
                     if (abb.isEmpty() || !b.startsWith(abb))
                         continue;
@@ -604,8 +624,12 @@ QString EntryComposer::childLifeText(qint32 child)
                     if (b.size() > abb.size() && b[abb.size()] == u' ')
                         abb += u' ';
                     qualified = true;
-                    if (phrase == P::DATE_AFTER &&
-                        ContainsText(after, QStringLiteral(" <date> "))) {
+                    bool digits = false;
+                    const int year = b.mid(abb.size()).trimmed().toInt(&digits);
+                    if (ph.rules().westSlavic() && digits && year > 0) {
+                        b = prefix + QualifiedYearAsInSentence(ctx_, letter, year);
+                    } else if (phrase == P::DATE_AFTER &&
+                               ContainsText(after, QStringLiteral(" <date> "))) {
                         const qsizetype at = FindText(after, QStringLiteral("<date>"));
                         b.replace(0, abb.size(), prefix + QualifierBeforeYear(after.left(at)));
                         b += after.mid(at + 6);
@@ -672,7 +696,8 @@ QString EntryComposer::childLifeText(qint32 child)
         b = ph.CheckCatalanOf(b);
         d = ph.CheckCatalanOf(d);
     }
-    return GenderString(b, c.Sex.view()) + GenderString(d, c.Sex.view());
+    return GenderStringFor(ph.rules(), b, c.Sex.view()) +
+           GenderStringFor(ph.rules(), d, c.Sex.view());
 }
 
 // (made for every entry with notes or citations: the references are counted first, so that the

@@ -59,6 +59,16 @@ QString JoinList(const QStringList& items, const QString& andWord)
     return out;
 }
 
+// A cousin's removal, which the relationship sets off by a comma ("kuzyn 3. stopnia, różnica
+// jednego pokolenia"), in brackets where the relative ends the sentence.
+QString RemovalInBrackets(const QString& relative)
+{
+    const qsizetype comma = relative.indexOf(QStringLiteral(", "));
+    if (comma < 0)
+        return relative;
+    return relative.left(comma) + QStringLiteral(" (") + relative.mid(comma + 2) + u')';
+}
+
 } // namespace
 
 QString Dots(const std::function<float(const QString&)>& measure, float width)
@@ -579,7 +589,7 @@ QString NarrativeText::SingleParentage(qint32 person, qint32 family)
                 r = verbBeforeCount +
                     CountedChildren(ctx_, c.natural, c.wordN, f.ChildrenSex.toString()) +
                     c.including + colon;
-            r = GenderString(r, sex);
+            r = GenderStringFor(rules(), r, sex);
             if (ctx_.isFrench()) {
                 ReplaceAll(r, " de un", " d'un");
                 ReplaceAll(r, "un autre", "un autre enfant");
@@ -683,9 +693,12 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
             // in the brief form the relationship stands alone in brackets, still inside the
             // sentence of the person it belongs to ("Han var gift med Helen (sin syssling)"),
             // where German gives it the case of the name it follows, the dative of
-            // "verheiratet mit" ("mit Henry Stuart (ihrem Cousin)").
-            const WordCase briefCase =
-                rules().is(Grammar::German) ? WordCase::Dative : WordCase::Nominative;
+            // "verheiratet mit" ("mit Henry Stuart (ihrem Cousin)"), and Polish the instrumental
+            // of "w związku małżeńskim z" ("z Margaret (swoją kuzynką)").
+            const WordCase briefCase = rules().is(Grammar::German) ? WordCase::Dative
+                                       : rules().is(Grammar::Polish) && f.FamStatus == 1
+                                           ? WordCase::Instrumental
+                                           : WordCase::Nominative;
             const PossessedRelative how{
                 he, partnerSex != u"M", true,
                 brief ? briefCase : (f.FamStatus == 1 ? WordCase::Accusative : WordCase::Dative)};
@@ -715,7 +728,7 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
                            ? GenderString(verb, personSex == u"F" ? u"M" : u"F")
                            : GenderString(verb, personSex == u"F" ? u"F" : u"M");
             else
-                verb = GenderString(verb, personSex);
+                verb = GenderStringFor(rules(), verb, personSex);
             // Czech and Slovak keep the name in its own form after the verb's "s osobou"; the
             // relative follows it in the same case ("uzavřela sňatek s osobou Frederick
             // Hanover, svým bratrancem 3. stupně"), never a name in the nominative set beside
@@ -726,17 +739,20 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
                     relative.chop(1);
                 return verb + u' ' + nameWithRef(partner) + QStringLiteral(", ") + relative;
             }
+            // Polish names the spouse first, the object of "poślubiła", and the relative after
+            // it in the same case, its removal in brackets: "poślubiła Fredericka Hanovera,
+            // swojego kuzyna 3. stopnia (różnica jednego pokolenia)".
+            if (f.FamStatus == 1 && rules().is(Grammar::Polish)) {
+                const QString named =
+                    PartnerAsObject(ctx_.phrases(), nameWithRef(partner), {}, partnerSex);
+                return verb + u' ' + named + QStringLiteral(", ") + RemovalInBrackets(possessed);
+            }
             if (f.FamStatus == 1)
                 verb = MarriageVerbBeforeRelative(ctx_.phrases(), verb);
-            // The Polish name in apposition takes the relative's case, the object's of
-            // "poślubiła": "swojego kuzyna 3. stopnia, Fredericka Hanovera".
-            const QString named =
-                f.FamStatus == 1 && rules().is(Grammar::Polish)
-                    ? PartnerAsObject(ctx_.phrases(), nameWithRef(partner), {}, partnerSex)
-                    : nameWithRef(partner);
             // "foi companheiro da sua prima": the verb's "of" joins the relative's article.
-            return JoinedAfterPreposition(ctx_.phrases(), verb,
-                                          RelativeThenPartner(ctx_.phrases(), possessed, named));
+            return JoinedAfterPreposition(
+                ctx_.phrases(), verb,
+                RelativeThenPartner(ctx_.phrases(), possessed, nameWithRef(partner)));
         });
 }
 
@@ -825,8 +841,11 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                     const QString one = marriages.size() + partnerships.size() == 1
                                             ? OneNamedPartnerLead(ph, counted, sex == u"M")
                                             : QString();
+                    // Spouses alone take the marriage's own "including" (Polish "w tym z").
+                    const P including =
+                        partnerships.isEmpty() ? P::INCLUDING_SPOUSES : P::GENERAL_INCLUDING;
                     opening += QStringLiteral(", ") +
-                               (one.isEmpty() ? ctx_.phrase(P::GENERAL_INCLUDING) : one) + u' ';
+                               (one.isEmpty() ? ctx_.phrase(including) : one) + u' ';
                 } else {
                     opening += QStringLiteral(".  ");
                 }
@@ -924,12 +943,12 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                         body.replace(i, 1, upper);
                     break;
                 }
-                text = GenderString(QString(opening + body + u'.'), sex);
+                text = GenderStringFor(rules(), QString(opening + body + u'.'), sex);
                 // A sentence whose pronoun the language leaves out opens with its verb.
                 CapitaliseAfterStops(text, ph);
             }
             if (text.contains(u'{'))
-                text = GenderString(text, sex);
+                text = GenderStringFor(rules(), text, sex);
             return text;
         });
 }
@@ -982,7 +1001,7 @@ NarrativeText::associatesInRole(qint32 person,
     for (const auto& entry : entries)
         holders += entry.first;
     const QString names = JoinList(holders, ctx_.phrase(P::GENERAL_AND));
-    const QString phrase = GenderString(ctx_.phrase(*role), sex);
+    const QString phrase = GenderStringFor(rules(), ctx_.phrase(*role), sex);
     if (phrase.contains(QLatin1String("<name>")))
         return WithNameInPhrase(ctx_.phrases(), phrase, names);
     return OfBeforeName(ctx_.phrases(), phrase + u' ', names) + names;

@@ -45,7 +45,7 @@ QString BirthDetail(SentenceContext& context, qint32 person, const QString& pare
     ReplaceEvery(text, QStringLiteral("<date>"), date);
     ReplaceEvery(text, QStringLiteral("<place>"), place);
     ReplaceEvery(text, QStringLiteral(",,"), QStringLiteral(","));
-    text = GenderString(text, indi.Sex.view());
+    text = GenderStringFor(rules, text, indi.Sex.view());
     // A Romance birth verb with neither date nor place would stand alone before the parents
     // ("est née, fille de", "nasceu, filha de"): the entry goes on with the parents alone.
     if (nothing &&

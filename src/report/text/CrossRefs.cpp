@@ -2,6 +2,7 @@
 
 #include "report/language/CatalanElision.h"
 #include "report/language/RelativeGrammar.h"
+#include "report/language/TitleArticles.h"
 
 #include "core/ReportMarks.h"
 #include "report/model/ReportModel.h"
@@ -106,10 +107,14 @@ QString ToParents(SentenceContext& context, qint32 person)
     }
     if (withMother)
         mother = NamedParent(context, fam.Wife, elides);
-    // Polish "syn"/"córka" govern the parents' names in the genitive.
+    // Polish "syn"/"córka" govern the parents' names in the genitive; Czech and Slovak name
+    // them after "rodičů", "rodičov", where a father called by his title takes the genitive
+    // ("rodičů pana Wiedemanna").
     if (context.phrases().rules().is(Grammar::Polish)) {
         father = PolishNameInCase(father, false, PolishCase::Genitive);
         mother = PolishNameInCase(mother, true, PolishCase::Genitive);
+    } else {
+        father = TitledManInGenitive(context.phrases(), father);
     }
     // Both parents are named with the phrase between them; one alone must have a name.
     const bool both = withFather && withMother;

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 namespace rw {
 
 // OpenBracketPair becomes "(", CloseBracketPair ")"; a closing pair followed by " (" becomes
@@ -63,8 +65,8 @@ struct EventTextEnd {
     QString semicolon;       // the language's semicolon separator
     QString heSheLower;      // the person's pronoun in small letters, for "<heshe?>"
     QString sex;             // the person's sex letter, for the gender alternatives
-    // The gender alternatives resolved for the person (GenderString).
-    QString (*genderString)(QStringView text, QStringView sex) = nullptr;
+    // The gender alternatives resolved for the person (GenderStringFor).
+    std::function<QString(QStringView text, QStringView sex)> genderString;
 };
 
 // The person's event text finished: the list closed, punctuation left behind by empty parts

@@ -91,7 +91,9 @@ QString EventWriter::run()
         end.heSheLower =
             knownSex ? ctx_.phrases().DataLCase(heShe(false, false)) : heShe(false, false);
     end.sex = indi_.Sex.toString();
-    end.genderString = [](QStringView text, QStringView sex) { return GenderString(text, sex); };
+    end.genderString = [&rules = rules()](QStringView text, QStringView sex) {
+        return GenderStringFor(rules, text, sex);
+    };
     return FinishEventText(text_, end);
 }
 

@@ -4,6 +4,7 @@
 #include "report/language/CatalanElision.h"
 #include "report/language/Euphony.h"
 #include "report/language/GenderAlternatives.h"
+#include "report/language/LanguageRules.h"
 #include "report/language/ReportPhrases.h"
 #include "report/text/ShippedLanguage.h"
 
@@ -140,6 +141,28 @@ TEST(GenderAlternatives, ResolveBySexCode)
         for (QStringView sex : {u"M", u"U", u"f", u""})
             EXPECT_EQ(GenderString(c.text, sex), c.male) << qPrintable(c.text);
     }
+}
+
+// Polish, Czech and Slovak tell the sex in the verb: a person of unknown sex gets both forms;
+// a known sex and every other language take GenderString's form.
+TEST(GenderAlternatives, GiveBothFormsForAnUnknownSexWhereTheVerbTellsIt)
+{
+    const QString o = GenderOpen;
+    const QString born = QStringLiteral("urodził") + o + QStringLiteral("/a} się");
+    const QString divorced =
+        o + QStringLiteral("rozwiódł/rozwiodła} się, ") + o + QStringLiteral("never closed");
+    const LanguageRules& polish = LanguageRulesFor(u"Polish (Prototype)");
+    for (QStringView sex : {u"U", u""}) {
+        EXPECT_EQ(GenderStringFor(polish, born, sex), QStringLiteral("urodził(a) się"));
+        EXPECT_EQ(GenderStringFor(LanguageRulesFor(u"Slovak"), o + QStringLiteral("ý/á}"), sex),
+                  QStringLiteral("ý/á"));
+        EXPECT_EQ(GenderStringFor(polish, divorced, sex),
+                  QStringLiteral("rozwiódł/rozwiodła się, {never closed"));
+        EXPECT_EQ(GenderStringFor(LanguageRulesFor(u"French"), born, sex),
+                  QStringLiteral("urodził się"));
+    }
+    EXPECT_EQ(GenderStringFor(polish, born, u"M"), QStringLiteral("urodził się"));
+    EXPECT_EQ(GenderStringFor(polish, born, u"F"), QStringLiteral("urodziła się"));
 }
 
 TEST(CatalanElision, SettlesEachFormByTheWordAfterIt)

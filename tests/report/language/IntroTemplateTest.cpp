@@ -164,6 +164,27 @@ TEST(IntroTemplate, AWordTakesTheNumberOfItsCount)
         QStringList({"P:1 home, 12 persones va viure; {<X>:a|b} {2:odd"}));
 }
 
+// Three forms: one, a whole count ending in 2 to 4 but not in 12 to 14 (and a fraction), and
+// every other count, as Polish counts its nouns.
+TEST(IntroTemplate, AWordOfThreeFormsTakesTheFormOfItsCount)
+{
+    const struct {
+        int persons;
+        const char* expected;
+    } cases[] = {{1, "P:1 osobę"},    {2, "P:2 osoby"},      {4, "P:4 osoby"},   {5, "P:5 osób"},
+                 {12, "P:12 osób"},   {14, "P:14 osób"},     {22, "P:22 osoby"}, {0, "P:0 osób"},
+                 {112, "P:112 osób"}, {1282, "P:1282 osoby"}};
+    for (const auto& c : cases) {
+        IntroStatistics s = sampleStatistics();
+        s.persons = c.persons;
+        EXPECT_EQ(write({"<INDICOUNT> {<INDICOUNT>:osobę|osoby|osób}"}, s),
+                  QStringList({QString::fromUtf8(c.expected)}))
+            << c.persons;
+    }
+    // An average of 2.5: the fraction's form.
+    EXPECT_EQ(write({"{<AGEAVG>:osoba|osoby|osób}"}), QStringList({"P:osoby"}));
+}
+
 TEST(IntroTemplate, StatisticsTags)
 {
     const QList<IntroTag> tags = IntroTags(sampleStatistics(), false);

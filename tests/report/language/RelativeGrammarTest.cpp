@@ -14,7 +14,8 @@ namespace {
 using testing::ShippedLanguage;
 using namespace Qt::StringLiterals;
 
-constexpr WordCase Nom = WordCase::Nominative, Acc = WordCase::Accusative, Dat = WordCase::Dative;
+constexpr WordCase Nom = WordCase::Nominative, Acc = WordCase::Accusative, Dat = WordCase::Dative,
+                   Ins = WordCase::Instrumental;
 
 TEST(RelativeGrammar, PossessivesAgreeWithOwnerWordAndCase)
 {
@@ -117,6 +118,26 @@ TEST(RelativeGrammar, PossessivesAgreeWithOwnerWordAndCase)
          "pokrewieństwo pośrednie",
          {true, false, true, Dat},
          "swoim dalekim krewnym"},
+        // After the "z" of a marriage, a spouse's relative in the instrumental.
+        {"Polish (Prototype)",
+         "kuzynka 5. stopnia, różnica jednego pokolenia",
+         {true, true, true, Ins},
+         "swoją kuzynką 5. stopnia, różnica jednego pokolenia"},
+        {"Polish (Prototype)", "drugi kuzyn", {false, false, true, Ins}, "swoim drugim kuzynem"},
+        {"Polish (Prototype)",
+         "brat przyrodni",
+         {false, false, true, Ins},
+         "swoim bratem przyrodnim"},
+        {"Polish (Prototype)", "bratanek", {false, false, true, Ins}, "swoim bratankiem"},
+        {"Polish (Prototype)", "siostrzeniec", {false, false, true, Ins}, "swoim siostrzeńcem"},
+        {"Polish (Prototype)", "8x prawnuk", {false, false, true, Ins}, "swoim 8x prawnukiem"},
+        {"Polish (Prototype)", "ojciec", {false, false, true, Ins}, "swoim ojcem"},
+        {"Polish (Prototype)", "ojciec", {false, false, true, Acc}, "swojego ojca"},
+        {"Polish (Prototype)", "dziecko", {false, false, true, Ins}, "swoim dzieckiem"},
+        {"Polish (Prototype)",
+         "pokrewieństwo pośrednie",
+         {true, true, true, Ins},
+         "swoją daleką krewną"},
         // Spanish and Portuguese: a relative named through another kin takes the article, the
         // possessive goes with that kin; in brackets no article. A word of its own keeps "su".
         {"Spanish",

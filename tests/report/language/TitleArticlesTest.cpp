@@ -112,5 +112,34 @@ TEST(TitleArticles, RunningTextGivesTheTitleItsArticleOrCase)
     }
 }
 
+// Czech and Slovak: a father called by his title takes the genitive the parents' slot governs;
+// the sentence then gives it its small letter.
+TEST(TitleArticles, ATitledFatherAfterTheParentsWordIsInTheGenitive)
+{
+    const struct {
+        const char* language;
+        const char* father;
+        const char* expected;
+    } cases[] = {
+        {"Czech", "#Pan Hill<3>", "jako dítě rodičů pana Hilla<3>"},
+        {"Czech", "[#Pan Hill]<3>", "jako dítě rodičů [pana Hilla]<3>"},
+        {"Czech", "#Pan (příjmení neznámé)<3>", "jako dítě rodičů pana (příjmení neznámé)<3>"},
+        {"Czech", "#Pan Lee<3>", "jako dítě rodičů pana Lee<3>"},
+        {"Slovak", "#Pán Wiedemann<3>", "jako dítě rodičů pána Wiedemanna<3>"},
+        // Either sex (placed without a title mark), a given name, and a language that
+        // declines its own way stay.
+        {"Czech", "Pan/Paní Hill<3>", "jako dítě rodičů Pan/Paní Hill<3>"},
+        {"Czech", "John Hill<3>", "jako dítě rodičů John Hill<3>"},
+        {"Polish (Prototype)", "#Pan Hill<3>", "jako dítě rodičů pan Hill<3>"},
+    };
+    for (const auto& c : cases) {
+        const ReportPhrases phrases = ShippedLanguage(QString::fromUtf8(c.language));
+        const QString father = TitledManInGenitive(phrases, Marked(c.father));
+        const QString text = u"jako dítě rodičů "_s + father;
+        EXPECT_EQ(TitlesInRunningText(phrases, text), Marked(c.expected))
+            << c.language << ": " << c.father;
+    }
+}
+
 } // namespace
 } // namespace rw

@@ -630,7 +630,9 @@ const CheckedSentence CheckedSentences[] = {
     {"German", "TGC551.ged", "als Joseph 42 Jahre alt war und Mary ein Säugling war;"},
     {"Dutch", "TGC551.ged", "toen Joseph 42 jaar was en Mary een zuigeling was;"},
     // Czech, Slovak, Polish: sons and daughters counted, the pronoun left to the verb, a
-    // relative in brackets in the nominative, the Polish genitive after its word.
+    // relative in brackets in the nominative, the Polish genitive after its word; a Polish
+    // spouse's relative in the case of the spouse ("z Anną (swoją kuzynką)"), after the name
+    // it follows, its removal in brackets where it ends the sentence.
     {"Czech", "royal92.ged", "Měli dva syny:"},
     {"Czech", "royal92.ged", "Měli dvě dcery:"},
     {"Czech", "royal92.ged", "(jeho nepřímá příbuzná)"},
@@ -652,9 +654,11 @@ const CheckedSentence CheckedSentences[] = {
     {"Polish (Prototype)", "royal92.ged", "Mieli trzech synów:"},
     {"Polish (Prototype)", "royal92.ged", "(żona prawnuka Charlemagne'a)"},
     {"Polish (Prototype)", "royal92.ged", "(mąż wnuczki rodzeństwa Anne)"},
-    {"Polish (Prototype)", "royal92.ged", "(jego kuzynka)"},
-    {"Polish (Prototype)", "royal92.ged",
-     "Frederica poślubiła swojego kuzyna 3. stopnia, Fredericka Hanovera"},
+    {"Polish (Prototype)", "royal92.ged", "(swoją kuzynką)"},
+    {"Polish (Prototype)", "royal92.ged", "(swoim kuzynem, różnica jednego pokolenia)"},
+    {"Polish (Prototype)", "royal92.ged", "Frederica poślubiła Fredericka Hanovera"},
+    {"Polish (Prototype)", "royal92.ged", ", swojego kuzyna 3. stopnia."},
+    {"Polish (Prototype)", "royal92.ged", ", swojego kuzyna (różnica jednego pokolenia)."},
     {"Polish (Prototype)", "royal92.ged", "dnia 16 września w miejscowości Vincennes, France."},
     // Czech, Slovak, Polish: an index of dates headed by the event word, the further facts
     // introduced by the pronoun, "pra" written solid and counted past three, the affinal
@@ -783,8 +787,12 @@ const CheckedSentence CheckedSentences[] = {
     {"Slovak", "royal92.ged",
      "Bola pochovaná v novembri 1936 v mieste Tatoi, Near Athens, Greece."},
     {"Slovak", "royal92.ged", "Úmrtie: Edmund_I the_Elder"},
+    // Polish counts its nouns in three forms: one, two to four, five and more.
     {"Polish (Prototype)", "royal92.ged",
-     "W rodzinach w liczbie 971 raport wymienia dzieci, średnio 2,1 na rodzinę."},
+     "W 971 rodzinach raport wymienia dzieci, średnio 2,1 na rodzinę."},
+    {"Polish (Prototype)", "kennedy.ged",
+     "Opisuje 208 osób (115 mężczyzn i 93 kobiety), należących do 75 rodzin."},
+    {"Polish (Prototype)", "kennedy.ged", "Wiek w chwili śmierci jest znany dla 72 osób;"},
     {"Polish (Prototype)", "royal92.ged",
      "Tekst opisuje kolejno każdą osobę, pokolenie po pokoleniu."},
     {"Polish (Prototype)", "royal92.ged",
@@ -1655,6 +1663,19 @@ const CheckedSentence CheckedSentences[] = {
     {"Slovak", "sweep_kin.ged", "].  Manžel osoby Lee Lund, súrodenca osoby Anna."},
     {"French", "sweep_kin.ged", "].  Conjoint de Lee Lund, frère ou sœur d'Anna."},
     {"English (US)", "sweep_kin.ged", "].  Spouse of Lee Lund, sibling of Anna."},
+    // Polish: the spouses named after a count of marriages keep the "z" of the marriage.
+    {"Polish (Prototype)", "bullinger.ged",
+     "Betty była dwa razy w związku małżeńskim, w tym z Eugene'em Elsworthem Forsbergiem"},
+    {"Polish (Prototype)", "royal92.ged",
+     "Francis był trzy razy w związku małżeńskim, w tym z Sophią (nazwisko nieznane)"},
+    // Czech, Slovak, Polish: a person of unknown sex takes both forms of the verb.
+    {"Polish (Prototype)", "bullinger.ged",
+     "urodził(a) się dnia 10 marca 1975 w miejscowości Bottineau, North Dakota, USA jako dziecko"},
+    {"Czech", "royal92.ged", "se narodil(a) jako dítě rodičů"},
+    {"Slovak", "royal92.ged", "sa narodil(a) ako dieťa rodičov"},
+    // Czech, Slovak: a father called by his title in the genitive of the parents' word.
+    {"Czech", "bullinger.ged", "jako dcera rodičů pana Wiedemanna"},
+    {"Slovak", "bullinger.ged", "ako dcéra rodičov pána Wiedemanna"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
@@ -1767,7 +1788,14 @@ TEST(LanguageSweep, ChildrenBornInAQualifiedYearAreListedWithTheQualifiersWord)
         // An estimate is a note after its year where the word would have no noun to agree with.
         {QStringLiteral("Catalan"), {QStringLiteral("] el 1905 (data estimada)")}},
         {QStringLiteral("Spanish"), {QStringLiteral("] en 1905 (fecha estimada)")}},
-        {QStringLiteral("Portuguese (Brazil)"), {QStringLiteral("] em 1905 (data estimada)")}}};
+        {QStringLiteral("Portuguese (Brazil)"), {QStringLiteral("] em 1905 (data estimada)")}},
+        // The West Slavic noun of the year in the case of its qualifier, as a sentence has it.
+        {QStringLiteral("Czech"),
+         {QStringLiteral("] před rokem 1900"), QStringLiteral("] po roce 1901")}},
+        {QStringLiteral("Slovak"),
+         {QStringLiteral("] pred rokom 1900"), QStringLiteral("] po roku 1901")}},
+        {QStringLiteral("Polish (Prototype)"),
+         {QStringLiteral("] przed rokiem 1900"), QStringLiteral("] po roku 1901")}}};
     for (const Shipped& language : ShippedLanguages()) {
         SCOPED_TRACE(language.name.toStdString());
         QString error;
