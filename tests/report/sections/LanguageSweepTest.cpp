@@ -1430,6 +1430,8 @@ const CheckedSentence CheckedSentences[] = {
      "Ægteskabsaftale i 1897, da John var omkring 47 år og Sarah omkring 37 år"},
     {"Norwegian", "sentences.ged",
      "Ekteskapsavtale i 1897, da John var omkring 47 år og Sarah omkring 37 år"},
+    {"Swedish", "sentences.ged",
+     "Äktenskapsavtal år 1897, när John var omkring 47 år och Sarah omkring 37 år"},
     // Dutch names an association of no role of its own as a tie, not an affair.
     {"Dutch", "sweep_sentences.ged", "Rebecca was verbonden met John Dunn"},
     // Portuguese joins the "de" of a partnership with the relative's article.
