@@ -982,7 +982,10 @@ void RelationshipNames::cousinWords(Naming& n) const
                 else if (up && rules.is(Grammar::Catalan) && g >= 1)
                     word = words_.AddGreats(word, 0, true);
                 else
-                    word = words_.AddGreats(word, r - 2, up);
+                    // The great-uncle's word holds the second generation: each generation
+                    // beyond it is one great more, "Urgroßonkel" three generations removed,
+                    // "Ururgroßonkel" four.
+                    word = words_.AddGreats(word, r - 1, up);
             }
             r = g + d + 1;
             text.replace(u'@', word);

@@ -338,6 +338,10 @@ const CheckedSentence CheckedSentences[] = {
     {"Catalan", "royal92.ged", "(muller del besoncle valencià"},
     {"Catalan", "royal92.ged", "(marit de la neboda setena de William_IV)"},
     {"Catalan", "royal92.ged", "(muller del nebot sisè de William_IV)"},
+    // A cousin's descendant five and six generations down is counted as the ancestor's cousin
+    // is up: "nebot cinquè", "nebot sisè" after the "quadrinebot".
+    {"Catalan", "royal92.ged", "(muller del nebot cinquè valencià tercer"},
+    {"Catalan", "royal92.ged", "(nebot sisè valencià tercer"},
     {"French", "royal92.ged", "Alan s'est marié deux fois, dont une fois avec Margaret (inconnue)"},
     {"French", "royal92.ged", "Charlotte a épousé son parent indirect, Leopold_I George"},
     {"French", "royal92.ged", "(épouse du cousin germain, à 3 générations d'écart"},
@@ -421,6 +425,14 @@ const CheckedSentence CheckedSentences[] = {
     {"German", "TGC551.ged", "Teresa sorgte als Mutter für einen Sohn:"},
     {"German", "bullinger.ged",
      "Betty war zweimal verheiratet, einmal mit Eugene Elsworth Forsberg"},
+    // German: a cousin removed three and more generations takes one "Ur" for each generation
+    // past the great-uncle's, up and down.
+    {"German", "Harry_Potter.ged", "(Urgroßonkel 2. Grades"},
+    {"German", "Harry_Potter.ged", "(Ehepartner des Urgroßonkels 2. Grades"},
+    {"German", "bullinger.ged", "(Ururgroßnichte 6. Grades von Ludwig)"},
+    {"German", "bullinger.ged", "(3-fache Urgroßtante 2. Grades von Ludwig)"},
+    {"German", "royal92.ged", "(4-facher Urgroßneffe 4. Grades"},
+    {"German", "royal92.ged", "(Ehemann der 3-fachen Urgroßnichte 4. Grades"},
     // Dutch: the spouse before the relative, the by-marriage adjective before its word.
     {"Dutch", "royal92.ged", "(echtgenote van de achter-achter-achterkleinzoon"},
     {"Dutch", "royal92.ged", "(aangetrouwde tante"},

@@ -139,6 +139,53 @@ TEST(RelationLanguages, IberianRemovedCousinsAreUnclesAndNephewsOfADegree)
     EXPECT_EQ(portuguese("AAATTTTT"), "Sobrinho-neto em Terceiro grau");
 }
 
+// A cousin removed by generations is the uncle or nephew of a degree: the great-uncle's word
+// holds two generations, and each generation further up or down takes one great more, counted
+// past the language's limit. Spanish, Portuguese and Dutch count with words of their own.
+TEST(RelationLanguages, RemovedCousinsTakeOneGreatForEachGenerationPastTheGreatUncle)
+{
+    const struct {
+        const char* language;
+        int degree, removals;
+        const char* up;
+        const char* down;
+    } cases[] = {
+        {"German", 1, 1, "Onkel 2. Grades", "Neffe 2. Grades"},
+        {"German", 1, 2, "Großonkel 2. Grades", "Großneffe 2. Grades"},
+        {"German", 1, 3, "Urgroßonkel 2. Grades", "Urgroßneffe 2. Grades"},
+        {"German", 1, 4, "Ururgroßonkel 2. Grades", "Ururgroßneffe 2. Grades"},
+        {"German", 1, 5, "3-facher Urgroßonkel 2. Grades", "3-facher Urgroßneffe 2. Grades"},
+        {"German", 1, 6, "4-facher Urgroßonkel 2. Grades", "4-facher Urgroßneffe 2. Grades"},
+        {"German", 3, 3, "Urgroßonkel 4. Grades", "Urgroßneffe 4. Grades"},
+        {"German", 3, 4, "Ururgroßonkel 4. Grades", "Ururgroßneffe 4. Grades"},
+        {"Catalan", 1, 2, "Besoncle germà", "Besnebot germà"},
+        {"Catalan", 1, 3, "Rebesoncle germà", "Rebesnebot germà"},
+        {"Catalan", 1, 4, "Quadrioncle germà", "Quadrinebot germà"},
+        {"Catalan", 1, 5, "Oncle Cinquè germà", "Nebot Cinquè germà"},
+        {"Catalan", 1, 6, "Oncle Sisè germà", "Nebot Sisè germà"},
+        {"Spanish", 1, 3, "Tío Bisabuelo Segundo", "Sobrino Bisnieto Segundo"},
+        {"Spanish", 1, 6, "Tío 5.º Abuelo Segundo", "Sobrino 5.º Nieto Segundo"},
+        {"Portuguese (Europe)", 1, 3, "Tio-Bisavô em Segundo grau",
+         "Sobrinho-Bisneto em Segundo grau"},
+        {"Portuguese (Europe)", 3, 6, "Tio-Pentavô em Quarto grau",
+         "Sobrinho-Pentaneto em Quarto grau"},
+        {"Dutch", 1, 3, "NEEF VAN DE OVERGROOTVADER", "ACHTERKLEINZOON VAN DE NEEF"},
+        {"Dutch", 3, 6, "ACHTER-ACHTERNEEF VAN DE OUDGROOTVADER",
+         "ACHTER-ACHTER-ACHTER-ACHTERKLEINZOON VAN DE ACHTER-ACHTERNEEF"},
+    };
+    for (const auto& c : cases) {
+        PathNamer names(testing::ShippedLanguage(QString::fromUtf8(c.language)));
+        // Up from the root to the common ancestor and down to the cousin's generation, then
+        // the removals up (the cousin's ancestors) or down (the cousin's descendants).
+        const std::string cousinsLine(c.degree + 1, 'T');
+        const std::string up = std::string(c.degree + 1 + c.removals, 'A') + cousinsLine;
+        const std::string down =
+            std::string(c.degree + 1, 'A') + cousinsLine + std::string(c.removals, 'T');
+        EXPECT_EQ(names(up.c_str()), c.up) << c.language << " " << up;
+        EXPECT_EQ(names(down.c_str()), c.down) << c.language << " " << down;
+    }
+}
+
 // A path of steps in the report's paths section: German genitives with their articles, Dutch
 // steps told back to the root with "van" and the article.
 TEST(RelationLanguages, GermanAndDutchPathsOwnTheirSteps)
