@@ -367,7 +367,13 @@ QString GermanRelationInCase(const QString& relation, WordGender gender, WordCas
 {
     QStringList words = relation.split(u' ');
     if (relation.endsWith(Verwandt)) {
+        // The adverb of "indirekt verwandt" becomes the adjective of the noun: "ihren
+        // indirekten Verwandten", "seine indirekte Verwandte".
         words.back() = germanAdjectivalNoun(gender, wordCase);
+        for (qsizetype i = 0; i + 1 < words.size(); ++i)
+            if (!words[i].isEmpty() && words[i].front().isLower() &&
+                std::all_of(words[i].begin(), words[i].end(), [](QChar c) { return c.isLetter(); }))
+                words[i] += germanMixedEnding(gender, wordCase);
         return words.join(u' ');
     }
     const qsizetype at = germanHead(words);

@@ -47,7 +47,8 @@ QString PossessiveWithRelative(const ReportPhrases& phrases, const QString& rela
 QString MarriageVerbBeforeRelative(const ReportPhrases& phrases, const QString& verb);
 
 // German: the relationship word in a case, its head noun declined ("Neffe" -> "Neffen", the
-// genitive "Onkels", "Kindes"; the nominalised "verwandt" -> "Verwandter", "Verwandten") and
+// genitive "Onkels", "Kindes"; the nominalised "verwandt" -> "Verwandter", "Verwandten", the
+// adverb before it declined as its adjective, "indirekten Verwandten") and
 // the adjectives before it after a possessive or an article ("ihren 3-fachen Urgroßvater",
 // "des angeheirateten Onkels").
 QString GermanRelationInCase(const QString& relation, WordGender gender, WordCase wordCase);

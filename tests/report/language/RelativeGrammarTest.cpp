@@ -32,8 +32,13 @@ TEST(RelativeGrammar, PossessivesAgreeWithOwnerWordAndCase)
         {"German", "Cousine", {true, true, false, Dat}, "seiner Cousine"},
         {"German", "Enkelkind", {true, false, false, Acc}, "sein Enkelkind"},
         {"German", "Cousin", {false, false, false, Nom}, "ihr Cousin"},
-        {"German", "indirekt verwandt", {false, false, false, Acc}, "ihren indirekt Verwandten"},
-        {"German", "indirekt verwandt", {true, true, false, Nom}, "seine indirekt Verwandte"},
+        // The adverb of "indirekt verwandt" is declined as the adjective of the noun.
+        {"German", "indirekt verwandt", {false, false, false, Acc}, "ihren indirekten Verwandten"},
+        {"German", "indirekt verwandt", {true, true, false, Acc}, "seine indirekte Verwandte"},
+        {"German", "indirekt verwandt", {true, true, false, Nom}, "seine indirekte Verwandte"},
+        {"German", "indirekt verwandt", {false, false, false, Nom}, "ihr indirekter Verwandter"},
+        {"German", "indirekt verwandt", {false, false, false, Dat}, "ihrem indirekten Verwandten"},
+        {"German", "indirekt verwandt", {true, true, false, Dat}, "seiner indirekten Verwandten"},
         // The owner is the sentence's subject: "gifte sig med sin kusin".
         {"Swedish", "kusin", {false, false, true, Acc}, "sin kusin"},
         {"Swedish", "barnbarn", {false, true, true, Acc}, "sitt barnbarn"},

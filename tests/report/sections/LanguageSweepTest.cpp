@@ -433,6 +433,11 @@ const CheckedSentence CheckedSentences[] = {
     {"German", "bullinger.ged", "(3-fache Urgroßtante 2. Grades von Ludwig)"},
     {"German", "royal92.ged", "(4-facher Urgroßneffe 4. Grades"},
     {"German", "royal92.ged", "(Ehemann der 3-fachen Urgroßnichte 4. Grades"},
+    // The adverb of "indirekt verwandt" is declined as the noun's adjective.
+    {"German", "royal92.ged", "Charlotte heiratete ihren indirekten Verwandten, Leopold_I"},
+    {"German", "royal92.ged", "Louis heiratete seine indirekte Verwandte, Frederica"},
+    {"German", "EnglishTudorRoyalFamily.ged", "(ihrem indirekten Verwandten)"},
+    {"German", "royal92.ged", "(seiner indirekten Verwandten)"},
     // Dutch: the spouse before the relative, the by-marriage adjective before its word.
     {"Dutch", "royal92.ged", "(echtgenote van de achter-achter-achterkleinzoon"},
     {"Dutch", "royal92.ged", "(aangetrouwde tante"},
