@@ -218,8 +218,15 @@ QString RelationshipWords::cousinType(int degree) const
                 return QString();
             return QStringLiteral("Achter-").repeated(degree - 2) + QStringLiteral("Achter");
         }
+        // Past the limit the "achter"s are counted, and the counted word keeps one "achter",
+        // written solid as the counted greats are: "24x achterneef" beside "18x achteroudoom"
+        // and "7x achterkleinzoon".
+        QString great = phrases_.text(Phrase::REL_GREAT_DOWN);
+        if (great.endsWith(u'-'))
+            great.chop(1);
         return QString(phrases_.text(Phrase::N_TIMES_GREAT_DOWN))
-            .replace(QStringLiteral("<n>"), num(degree - 1));
+                   .replace(QStringLiteral("<n>"), num(degree - 1)) +
+               great;
     }
     QString word;
     bool joined = false;

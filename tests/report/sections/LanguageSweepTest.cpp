@@ -456,6 +456,9 @@ const CheckedSentence CheckedSentences[] = {
     {"Dutch", "TGC551.ged", "Teresa zorgde als moeder voor"},
     {"Dutch", "bullinger.ged",
      "Betty was tweemaal getrouwd, een keer met Eugene Elsworth Forsberg"},
+    // Dutch counts a far cousin's "achter"s and keeps one, as its counted uncles do.
+    {"Dutch", "royal92.ged", "(10x achterneef van de stamoudgrootvader"},
+    {"Dutch", "royal92.ged", "(15x achternicht van de stamvader"},
     {"Dutch", "kennedy.ged",
      "De tekst beschrijft de personen een voor een, generatie na generatie."},
     // Swedish, Danish, Norwegian: no comma between a birth's date and place, the event word

@@ -356,6 +356,15 @@ TEST(RelationLanguages, DutchNephewAndCousinWords)
     EXPECT_EQ(shipped("ATTTTV", true), "ACHTER-ACHTEROUDOOMZEGSTER");
     EXPECT_EQ(shipped("AAAAAAAAAAAAT"), "9X ACHTEROUDOOM");
     EXPECT_EQ(shipped("ATTTTTTTTTTTT"), "9X ACHTEROUDOOMZEGGER");
+    // A cousin past the limit counts the "achter"s the lower degrees write out and keeps one,
+    // as the counted uncle does: the ninth cousin is the "achter-...-achterneef" of eight, the
+    // tenth the "9x achterneef", also where a removed cousin is named through the cousin.
+    const std::string ninth(10, 'A'), tenth(11, 'A');
+    EXPECT_EQ(shipped((ninth + std::string(10, 'T')).c_str()),
+              "ACHTER-ACHTER-ACHTER-ACHTER-ACHTER-ACHTER-ACHTER-ACHTERNEEF");
+    EXPECT_EQ(shipped((tenth + std::string(11, 'T')).c_str()), "9X ACHTERNEEF");
+    EXPECT_EQ(shipped((tenth + "A" + std::string(10, 'T') + "V").c_str(), true),
+              "9X ACHTERNICHT VAN DE VADER");
 }
 
 // Dutch joins the step word to the grandparent's word and counts the greats there as the

@@ -122,11 +122,13 @@ TEST(RelationshipWords, OrdinalsTimesAndCousinDegrees)
     EXPECT_EQ(S(germanOrdinals->CousinType(21)), "21st ");
     const Words spanish(Fixture(QStringLiteral("Spanish"), {}));
     EXPECT_EQ(S(spanish->CousinType(21)), "21st ");
+    // Dutch counts its "achter"s past the limit, one kept in the counted word.
     const Words dutch(Fixture(QStringLiteral("Dutch"), {{P::GREAT_GREAT_LIMIT, "4"},
-                                                        {P::N_TIMES_GREAT_DOWN, "<n>e achter"}}));
+                                                        {P::N_TIMES_GREAT_DOWN, "<n>x "},
+                                                        {P::REL_GREAT_DOWN, "Achter-"}}));
     EXPECT_EQ(S(dutch->CousinType(1)), "");
     EXPECT_EQ(S(dutch->CousinType(4)), "Achter-Achter-Achter");
-    EXPECT_EQ(S(dutch->CousinType(5)), "4e achter");
+    EXPECT_EQ(S(dutch->CousinType(5)), "4x Achter");
 }
 
 // The subject, an indirect branch's person and that branch's root; the generations are told by
