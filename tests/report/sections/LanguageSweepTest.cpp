@@ -1678,6 +1678,18 @@ const CheckedSentence CheckedSentences[] = {
     // Czech, Slovak: a father called by his title in the genitive of the parents' word.
     {"Czech", "bullinger.ged", "jako dcera rodičů pana Wiedemanna"},
     {"Slovak", "bullinger.ged", "ako dcéra rodičov pána Wiedemanna"},
+    // A step-ancestor of every degree in the words of the language's step-grandparent, in
+    // the step relative's own sex.
+    {"Portuguese (Europe)", "royal92.ged", "JAMES HEPBURN (octavô por afinidade"},
+    {"Portuguese (Brazil)", "royal92.ged", "JAMES HEPBURN (octavô por afinidade"},
+    {"Portuguese (Europe)", "royal92.ged", "SOPHIE (DESCONHECIDA) (decavó por afinidade"},
+    {"Portuguese (Brazil)", "bullinger.ged",
+     "BARBARA (ANNA) HAUCK (pentavó por afinidade de Ludwig)"},
+    {"Italian", "royal92.ged", "SOPHIE (SCONOSCIUTA) (10ª nonna acquisita"},
+    {"Italian", "royal92.ged", "HENRY STEWART (10° nonno acquisito"},
+    // Italian names an ancestor's cousin after the ancestor, in the ancestor's sex.
+    {"Italian", "royal92.ged", "MARY_II (SCONOSCIUTA) (seconda cugina del quadrisavolo"},
+    {"Italian", "royal92.ged", "CHARLES_II STUART (cugino della 5ª nonna"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
