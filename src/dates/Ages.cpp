@@ -484,13 +484,28 @@ QString QualifiedDateAge(const QString& birthCode, const QString& birthCalendarT
     bare = YearsWithUnit(YearsTold(*age, choice), u" ", context);
     const QString plain = AgeWordingText(AgeWording::Aged, context.dates, context.phrases);
     const QString qualified = AgeWordingText(*choice.wording, context.dates, context.phrases);
+    // A bound that the qualified phrase does not add to the plain one ("con menos de <age>"
+    // beside "a la edad de <age>", "jünger als <age>" beside "im Alter von <age>") is said by
+    // the words of a recorded age's bound: "menos de 11 años", "unter 11 Jahren", "menys d'11
+    // anys".
+    auto bound = [&]() -> QString {
+        if (choice.wording == AgeWording::AgedAbout)
+            return bare;
+        const QString words = context.phrases.phrase(
+            choice.wording == AgeWording::OlderThan ? u"AGE_MORE_THAN" : u"AGE_LESS_THAN");
+        if (words.isEmpty())
+            return bare;
+        const DateRules& rules = context.phrases.dateRules();
+        return words.contains(AgeSlot) ? PutAge(words, bare, rules)
+                                       : JoinAge(QString(words + Blank), bare, rules);
+    };
     // The qualifier is what the qualified phrase adds around the age: "about 45 years" of "aged
     // about <age>", "omkring 45 år" of "omkring <age> gammal", "yngre än 45 år" of "yngre än
     // <age>" (a qualified phrase that leaves out the plain one's closing word).
     constexpr QStringView Placeholder = u"<age>";
     const qsizetype at = plain.indexOf(Placeholder), q = qualified.indexOf(Placeholder);
     if (at < 0 || q < 0)
-        return bare;
+        return bound();
     const QStringView before = QStringView(plain).left(at);
     const QStringView after = QStringView(plain).mid(at + Placeholder.size());
     const QStringView qualifiedBefore = QStringView(qualified).left(q);
@@ -502,7 +517,7 @@ QString QualifiedDateAge(const QString& birthCode, const QString& birthCalendarT
         const QStringView elided = before.chopped(std::min<qsizetype>(before.size(), 2));
         if (!before.endsWith(u"de ") || !qualifiedBefore.startsWith(elided) ||
             !qualifiedBefore.mid(elided.size()).startsWith(u'\''))
-            return bare;
+            return bound();
         common = elided.size() + 1;
     }
     const QStringView trailing =

@@ -40,7 +40,9 @@ QString DateAge(bool numberOnly, bool rangeStart, const QString& birthCode,
 // The age of an event as the number of years with its unit, led by the qualifier that the age
 // phrase of the same dates would give it ("about 42 years" for a year-only date, "over 42
 // years"): the words of that phrase between the plain phrase's lead ("aged ") and the number.
-// A recorded age, and a language whose phrases do not share the lead, give the bare number.
+// Where the phrases do not share the lead, a bound takes the words of a recorded age's bound
+// ("menos de 42 años", "unter 42 Jahren"), an age of about the bare number. A recorded age
+// gives the bare number.
 QString QualifiedDateAge(const QString& birthCode, const QString& birthCalendarText,
                          const QString& eventCode, const QString& eventCalendarText,
                          double recordedAge, const AgeContext& context);

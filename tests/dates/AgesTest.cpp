@@ -413,6 +413,92 @@ TEST(DateAge, NoAgeBeyondTheLongestLife)
     EXPECT_EQ(number("E0101178000N0000000000", "E0201190300N0000000000"), std::nullopt);
 }
 
+// The bare age that goes into a phrase of two ages ("aged <hisage> and <herage> respectively")
+// keeps its bound and its about: the words the qualified phrase adds to the plain one, or where
+// the qualified phrase is none of the plain one's ("con menos de <age>" beside "a la edad de
+// <age>"), the words of a recorded age's bound.
+TEST(QualifiedDateAge, BoundsAndAboutsStayWithTheAge)
+{
+    using Phrases = std::initializer_list<std::pair<const char*, const char*>>;
+    const struct {
+        const char* language;
+        Phrases phrases;
+        const char* under;
+        const char* over;
+        const char* about;
+    } languages[] = {
+        {"English (UK)",
+         {{"AGED", "aged <age>"},
+          {"AGED_ABOUT", "aged about <age>"},
+          {"AGED_WHEN_OLDER_THAN", "aged over <age>"},
+          {"AGED_WHEN_YOUNGER_THAN", "aged under <age>"}},
+         "under 11 years",
+         "over 11 years",
+         "about 9 years"},
+        {"Spanish",
+         {{"AGED", "a la edad de <age>"},
+          {"AGED_ABOUT", "a la edad de aproximadamente <age>"},
+          {"AGED_WHEN_OLDER_THAN", "con más de <age>"},
+          {"AGED_WHEN_YOUNGER_THAN", "con menos de <age>"},
+          {"AGE_LESS_THAN", "menos de <age>"},
+          {"AGE_MORE_THAN", "más de <age>"},
+          {"AGE_YEARS_ONLY", "años"}},
+         "menos de 11 años",
+         "más de 11 años",
+         "aproximadamente 9 años"},
+        {"Catalan",
+         {{"AGED", "a l'edat de <age>"},
+          {"AGED_ABOUT", "a l'edat d'uns <age>"},
+          {"AGED_WHEN_OLDER_THAN", "amb més de <age>"},
+          {"AGED_WHEN_YOUNGER_THAN", "amb menys de <age>"},
+          {"AGE_LESS_THAN", "menys de <age>"},
+          {"AGE_MORE_THAN", "més de <age>"},
+          {"AGE_YEARS_ONLY", "anys"}},
+         "menys d'11 anys",
+         "més d'11 anys",
+         "uns 9 anys"},
+        {"Italian",
+         {{"AGED", "all'età di <age>"},
+          {"AGED_ABOUT", "all'età di circa <age>"},
+          {"AGED_WHEN_OLDER_THAN", "a più di <age>"},
+          {"AGED_WHEN_YOUNGER_THAN", "a meno di <age>"},
+          {"AGE_LESS_THAN", "meno di <age>"},
+          {"AGE_MORE_THAN", "più di <age>"},
+          {"AGE_YEARS_ONLY", "anni"}},
+         "meno di 11 anni",
+         "più di 11 anni",
+         "circa 9 anni"},
+        {"German",
+         {{"AGED", "im Alter von <age>"},
+          {"AGED_ABOUT", "im Alter von etwa <age>"},
+          {"AGED_WHEN_OLDER_THAN", "älter als <age>"},
+          {"AGED_WHEN_YOUNGER_THAN", "jünger als <age>"},
+          {"AGE_LESS_THAN", "unter <age>"},
+          {"AGE_MORE_THAN", "über <age>"},
+          {"AGE_YEARS_ONLY", "Jahren"}},
+         "unter 11 Jahren",
+         "über 11 Jahren",
+         "etwa 9 Jahren"},
+    };
+    for (const auto& l : languages) {
+        AgeSetup setup;
+        setup.phrases.speak(l.language, l.phrases);
+        auto age = [&](const char* birth, const char* event) {
+            return QualifiedDateAge(QString::fromLatin1(birth), {}, QString::fromLatin1(event), {},
+                                    0, setup.context());
+        };
+        EXPECT_EQ(age("E1253185000N0000000000", "B0000186100N0000000000"),
+                  QString::fromUtf8(l.under))
+            << l.language;
+        EXPECT_EQ(age("E1253185000N0000000000", "A0000186100N0000000000"),
+                  QString::fromUtf8(l.over))
+            << l.language;
+        EXPECT_EQ(age("C0000185000N0000000000", "E0754186000N0000000000"),
+                  QString::fromUtf8(l.about))
+            << l.language;
+    }
+}
+
 TEST(DateAge, HeldWordingsAsReadFromThePhrases)
 {
     struct Language {

@@ -355,12 +355,22 @@ QString CheckItalianGreats(const QString& word, int greats, bool female)
             s.replace(QStringLiteral("Pro-Nonn"), QStringLiteral("Bisnonn"));
         } else {
             s.remove(QStringLiteral("Pro-"));
+            // The Nonno or Nonna word alone becomes the ancestor's: the words after it stay
+            // ("Trisavola acquisita"). A word of one sex keeps its sex: a step-grandmother's
+            // relative is the grandfather she married.
+            const qsizetype at = s.indexOf(QStringLiteral("Nonn"));
+            const qsizetype end = s.indexOf(u' ', at);
+            const QString tail = end < 0 ? QString() : s.mid(end);
+            const QChar own = at + 4 < s.size() ? s.at(at + 4) : QChar();
+            female = own == u'a' ? true : own == u'o' ? false : female;
+            QString ancestor;
             if (greats == 2)
-                s = QStringLiteral("Trisavol") + MasculineOrFeminineO;
+                ancestor = QStringLiteral("Trisavol") + MasculineOrFeminineO;
             else if (greats == 3)
-                s = QStringLiteral("Quadrisavol") + MasculineOrFeminineO;
-            else if (greats >= 4)
-                s = italianResolved(italianCountedNonno(greats, female), female);
+                ancestor = QStringLiteral("Quadrisavol") + MasculineOrFeminineO;
+            else
+                ancestor = italianResolved(italianCountedNonno(greats, female), female);
+            s = s.left(at) + ancestor + tail;
         }
     } else if (s.contains(QStringLiteral("Pro-Nipote"))) {
         s.replace(QStringLiteral("Pro-Nipote"), QStringLiteral("Pronipote"));

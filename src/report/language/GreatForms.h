@@ -42,7 +42,8 @@ QString NorwegianAdjustGreats(const QString& word, int count, const ReportPhrase
 // "sjumenning".
 QString NorwegianMenning(const QString& cousinWord, const QString& number,
                          const ReportPhrases& phrases);
-// female: the relative's sex, which a counted Nonno takes ("5ª Nonna").
+// female: the relative's sex, which a counted Nonno takes ("5ª Nonna") where the word is of
+// either sex; a "Nonna" or "Nonno" keeps its own, and the words after it ("7ª Nonna acquisita").
 QString CheckItalianGreats(const QString& word, int greats, bool female);
 // Czech, Slovak and Polish: word with greats more prefixes of "pra", counting those it holds
 // ("Pradědeček" and 2 give "Praprapradědeček"), written solid as the languages spell them; past

@@ -91,6 +91,22 @@ QString trimmedStart(const QString& text)
 // The marks a shape is made of; any of them left in a text makes it undetermined.
 constexpr QStringView ShapeMarks = u"^=+*?@%!&~";
 
+// A language that writes no step prefix has a word of its own for the step-grandparent
+// ("Abuelastra", "Avó por afinidade", "Nonna acquisita"): the step parent one step up becomes
+// that word before its greats are added, which then go onto it as onto the grandparent's word
+// ("Bisabuelastra", "Heptavó por afinidade", "Trisavola acquisita").
+void OwnStepGrandparentWord(const ReportPhrases& ph, QString& text)
+{
+    if (!ph.text(Phrase::STEP_PREFIX_M).isEmpty() || !ph.text(Phrase::STEP_PREFIX_F).isEmpty())
+        return;
+    const std::pair<Phrase::Tag, Phrase::Tag> steps[] = {
+        {Phrase::REL_STEP_FATHER, Phrase::REL_STEP_GRANDFATHER},
+        {Phrase::REL_STEP_MOTHER, Phrase::REL_STEP_GRANDMOTHER}};
+    for (const auto& [parent, grand] : steps)
+        if (const QString word = ph.text(parent); !word.isEmpty())
+            text.replace(u'^' + word, ph.text(grand));
+}
+
 } // namespace
 
 // What a relationship text is made from besides the model, the population, the options and the
@@ -418,6 +434,7 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
         if (n.text.contains(u'@'))
             cousinWords(n);
         if (n.greats > 0) {
+            OwnStepGrandparentWord(ph, n.text);
             // Portuguese keeps the hyphen of a great-nephew whatever his greats:
             // "sobrinho-neto", "sobrinho-bisneto".
             n.text = words_.AddGreats(n.text, n.greats + 1, n.direction <= 0);

@@ -1698,6 +1698,35 @@ const CheckedSentence CheckedSentences[] = {
     // Czech, Slovak: a father called by his title in the genitive of the parents' word.
     {"Czech", "bullinger.ged", "jako dcera rodičů pana Wiedemanna"},
     {"Slovak", "bullinger.ged", "ako dcéra rodičov pána Wiedemanna"},
+    // Each of two ages keeps its bound in the language's own words, where the bounded phrase
+    // is not the plain one with a word added ("con menos de" beside "a la edad de").
+    {"Spanish", "EnglishTudorRoyalFamily.ged",
+     "fue anulado antes del 24 de marzo de 1453, a la edad de menos de 11 años y menos de 10 "
+     "años respectivamente."},
+    {"Catalan", "EnglishTudorRoyalFamily.ged",
+     "va ser anul·lat abans del 24 de març de 1453, amb menys d'11 anys i menys de 10 anys "
+     "respectivament."},
+    {"Italian", "EnglishTudorRoyalFamily.ged",
+     "fu annullato prima del 24 marzo 1453, all'età rispettivamente di meno di 11 anni e meno "
+     "di 10 anni."},
+    {"German", "EnglishTudorRoyalFamily.ged",
+     "vor dem 24. März 1453, unter 11 Jahre bzw. unter 10 Jahre alt, für nichtig erklärt."},
+    {"Spanish", "TGC551.ged", "en Temple, cuando Joseph tenía 10 años y Mary más de 6 años;"},
+    {"Catalan", "TGC551.ged", "a Temple, quan Joseph tenia 10 anys i Mary més de 6 anys;"},
+    {"Italian", "TGC551.ged", "a Temple, quando Joseph aveva 10 anni e Mary più di 6 anni;"},
+    {"German", "TGC551.ged", "in Temple, als Joseph 10 Jahre und Mary über 6 Jahre alt war;"},
+    // A step-ancestor of every degree in the words of the language's step-grandparent, in
+    // the step relative's own sex.
+    {"Portuguese (Europe)", "royal92.ged", "JAMES HEPBURN (octavô por afinidade"},
+    {"Portuguese (Brazil)", "royal92.ged", "JAMES HEPBURN (octavô por afinidade"},
+    {"Portuguese (Europe)", "royal92.ged", "SOPHIE (DESCONHECIDA) (decavó por afinidade"},
+    {"Portuguese (Brazil)", "bullinger.ged",
+     "BARBARA (ANNA) HAUCK (pentavó por afinidade de Ludwig)"},
+    {"Italian", "royal92.ged", "SOPHIE (SCONOSCIUTA) (10ª nonna acquisita"},
+    {"Italian", "royal92.ged", "HENRY STEWART (10° nonno acquisito"},
+    // Italian names an ancestor's cousin after the ancestor, in the ancestor's sex.
+    {"Italian", "royal92.ged", "MARY_II (SCONOSCIUTA) (seconda cugina del quadrisavolo"},
+    {"Italian", "royal92.ged", "CHARLES_II STUART (cugino della 5ª nonna"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)

@@ -308,6 +308,27 @@ TEST(RelationLanguages, ItalianGreatUnclesAndArticlesReadAsAFamilyBookWritesThem
             << c.path;
 }
 
+// An ancestor's cousin is named after the ancestor, in the ancestor's sex whatever the cousin's:
+// the daughter of the great-grandfather's uncle is the "cugina del bisnonno".
+TEST(RelationLanguages, ItalianCousinsOfAnAncestorKeepTheAncestorsSex)
+{
+    PathNamer italian(testing::ShippedLanguage(QStringLiteral("Italian")));
+    const struct {
+        const char* path;
+        bool female;
+        const char* expected;
+    } cases[] = {
+        {"ABAAAVV", true, "Cugina del Bisnonno"},
+        {"ABAAATT", false, "Cugino del Bisnonno"},
+        {"ABBBTT", false, "Cugino della Nonna"},
+        {"AABATV", true, "Cugina del Nonno"},
+        {"AAAAAABBBTT", false, "Cugino della 6ª Nonna"},
+        {"AAAAAAAAATV", true, "Cugina del 6° Nonno"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(italian(c.path, c.female), c.expected) << c.path;
+}
+
 TEST(RelationLanguages, ItalianCousinOfAParent)
 {
     PathNamer italian(Fixture(QStringLiteral("Italian"), {{P::REMOVED_COUSINS, "BYREL"},
@@ -388,6 +409,53 @@ TEST(RelationLanguages, DutchStepAncestorsAreNamedAsTheDirectLine)
     };
     for (const auto& c : cases)
         EXPECT_EQ(dutch(c.path, true), c.words) << c.path;
+}
+
+// A step-ancestor of every degree in the words of the language's file: where the language has a
+// word of its own for the step-grandparent ("Abuelastra", "Àvia política", "Avó por afinidade",
+// "Nonna acquisita"), the greats go onto that word as onto the grandparent's, in the step
+// relative's own sex; where it joins a step prefix, the prefix leads the greats.
+TEST(RelationLanguages, StepAncestorsOfEveryDegreeInTheLanguagesOwnWords)
+{
+    const struct {
+        const char* language;
+        const char* path;
+        bool female;
+        const char* words;
+    } cases[] = {
+        {"Spanish", "AAK", true, "Abuelastra"},
+        {"Spanish", "AAAK", true, "Bisabuelastra"},
+        {"Spanish", "AAAAL", false, "Tatarabuelastro"},
+        {"Spanish", "AAAAAK", true, "Trastatarabuelastra"},
+        {"Spanish", "AAAAAAAAK", true, "7.ª Abuelastra"},
+        {"Spanish", "AAAACK", true, "Trastatarabuelastra por una adopción"},
+        {"Catalan", "AAAK", true, "Besàvia política"},
+        {"Catalan", "AAAAL", false, "Rebesavi polític"},
+        {"Catalan", "AAAAAK", true, "Quadrisàvia política"},
+        {"Catalan", "AAAAAAAAK", true, "Àvia política Setena"},
+        {"Portuguese (Europe)", "AAAK", true, "Bisavó por afinidade"},
+        {"Portuguese (Europe)", "AAAAAL", false, "Tetravô por afinidade"},
+        {"Portuguese (Europe)", "AAAAAAAAK", true, "Heptavó por afinidade"},
+        {"Portuguese (Europe)", "AAAAAAAAAAAL", false, "Decavô por afinidade"},
+        {"Portuguese (Europe)", "AAAAAAAAAAAAK", true, "Décima primeira Avó por afinidade"},
+        {"Portuguese (Brazil)", "AAAAK", true, "Trisavó por afinidade"},
+        {"Portuguese (Brazil)", "AAAAAAAAAAK", true, "Nonavó por afinidade"},
+        {"Italian", "AAAK", true, "Bisnonna acquisita"},
+        {"Italian", "AAAAK", true, "Trisavola acquisita"},
+        {"Italian", "AAAAAL", false, "Quadrisavolo acquisito"},
+        {"Italian", "AAAAAAAAK", true, "7ª Nonna acquisita"},
+        {"Italian", "AAAAAAAAAAAL", false, "10° Nonno acquisito"},
+        {"Italian", "AAAAKQ", false, "Compagno della Trisavola acquisita"},
+        {"English (UK)", "AAAAAAAAK", true, "Step-6x Great-Grandmother"},
+        {"German", "AAAK", true, "Stiefurgroßmutter"},
+        {"French", "AAAAAAK", true, "4e Belle-arrière-grand-mère"},
+        {"Norwegian", "AAAAAAAK", true, "4x stetippoldemor"},
+        {"Czech", "AAAK", true, "nevlastní prababička"},
+    };
+    for (const auto& c : cases) {
+        PathNamer names(testing::ShippedLanguage(QLatin1String(c.language)));
+        EXPECT_EQ(names(c.path, c.female), c.words) << c.language << ", " << c.path;
+    }
 }
 
 TEST(RelationLanguages, CzechNamesInThePossessive)
