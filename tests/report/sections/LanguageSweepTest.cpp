@@ -1670,6 +1670,19 @@ const CheckedSentence CheckedSentences[] = {
      "Betty była dwa razy w związku małżeńskim, w tym z Eugene'em Elsworthem Forsbergiem"},
     {"Polish (Prototype)", "royal92.ged",
      "Francis był trzy razy w związku małżeńskim, w tym z Sophią (nazwisko nieznane)"},
+    // Czech, Slovak: each spouse named after such a count "among others with" its own "s
+    // osobou", or a bare "s" before a woman's name that stands undeclined.
+    {"Czech", "bullinger.ged",
+     "Betty byla dvakrát v manželství, mimo jiné s osobou Eugene Elsworth Forsberg"},
+    {"Slovak", "bullinger.ged",
+     "Betty bola dvakrát v manželstve, okrem iného s osobou Eugene Elsworth Forsberg"},
+    {"Czech", "royal92.ged",
+     "Francis byl třikrát v manželství, mimo jiné s osobou Sophia (příjmení neznámé)"},
+    {"Czech", "royal92.ged", " a s osobou Augusta Reuss-Ebersdorf (příjmení neznámé)"},
+    {"Czech", "royal92.ged", "John byl dvakrát v manželství, mimo jiné s Margaret Holland"},
+    {"Slovak", "royal92.ged",
+     "Francis bol trikrát v manželstve, okrem iného s osobou Sophia (priezvisko neznáme)"},
+    {"Slovak", "royal92.ged", " a s osobou Augusta Reuss-Ebersdorf (priezvisko neznáme)"},
     // Czech, Slovak, Polish: a person of unknown sex takes both forms of the verb.
     {"Polish (Prototype)", "bullinger.ged",
      "urodził(a) się dnia 10 marca 1975 w miejscowości Bottineau, North Dakota, USA jako dziecko"},
