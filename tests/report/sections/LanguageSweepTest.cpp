@@ -1683,6 +1683,18 @@ const CheckedSentence CheckedSentences[] = {
     {"Slovak", "royal92.ged",
      "Francis bol trikrát v manželstve, okrem iného s osobou Sophia (priezvisko neznáme)"},
     {"Slovak", "royal92.ged", " a s osobou Augusta Reuss-Ebersdorf (priezvisko neznáme)"},
+    // Czech, Slovak: a half sibling is "polorodý", "polorodá", apart from the step relatives'
+    // "nevlastní", in every case the sentences ask.
+    {"Czech", "royal92.ged", "(příjmení neznámé)[\u200E1678], svou polorodou sestrou."},
+    {"Czech", "royal92.ged", "(příjmení neznámé)[\u200E1608], svým polorodým bratrem."},
+    {"Slovak", "royal92.ged", "(priezvisko neznáme)[\u200E1678], svojou polorodou sestrou."},
+    {"Slovak", "royal92.ged", "(priezvisko neznáme)[\u200E1608], svojím polorodým bratom."},
+    {"Czech", "royal92.ged", "Manžel polorodé sestry otce otce"},
+    {"Czech", "royal92.ged", "Manželka polorodého bratra otce otce"},
+    {"Slovak", "royal92.ged", "Manžel polorodej sestry otca otca"},
+    {"Slovak", "royal92.ged", "Manželka polorodého brata otca otca"},
+    {"Czech", "EnglishTudorRoyalFamily.ged", "(Elizabethin polorodý bratr) se narodil"},
+    {"Slovak", "EnglishTudorRoyalFamily.ged", "(Elizabethin polorodý brat) sa narodil"},
     // Czech, Slovak, Polish: a person of unknown sex takes both forms of the verb.
     {"Polish (Prototype)", "bullinger.ged",
      "urodził(a) się dnia 10 marca 1975 w miejscowości Bottineau, North Dakota, USA jako dziecko"},
