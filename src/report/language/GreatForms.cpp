@@ -391,6 +391,23 @@ QString WestSlavicAddGreats(const QString& word, int greats, bool up, const Repo
             base.remove(0, 1);
         ++pras;
     }
+    // The "pra" of a grandparent word that a grandfather's word lacks (Czech "prarodič",
+    // "prarodičů" beside "dědeček") is no great: it stays in the word and the greats stand in
+    // front of it, so the "4x pradědeček" stands among the "4x praprarodičů".
+    for (Phrase::Tag tag : {Phrase::REL_GRANDPARENT, Phrase::GEN_GRANDPARENTS}) {
+        QString own = lower(phrases.text(tag), phrases);
+        int ownPras = 0;
+        while (own.size() > Pra.size() && own.startsWith(Pra)) {
+            own.remove(0, Pra.size());
+            ++ownPras;
+        }
+        if (ownPras > 0 && ownPras <= pras - std::max(greats, 0) &&
+            lower(base, phrases).startsWith(own)) {
+            pras -= ownPras;
+            base = Pra.repeated(ownPras) + base;
+            break;
+        }
+    }
     if (pras == 0)
         return word;
     base = lower(base.first(1), phrases) + base.mid(1);

@@ -48,8 +48,9 @@ QString CheckItalianGreats(const QString& word, int greats, bool female);
 // Czech, Slovak and Polish: word with greats more prefixes of "pra", counting those it holds
 // ("Pradědeček" and 2 give "Praprapradědeček"), written solid as the languages spell them; past
 // GREAT_GREAT_LIMIT prefixes the count phrase ("<int>x pra") stands for all of them, as native
-// genealogists count: "5x pradědeček", "4x prababcia". Throws ProgramError when the limit is not
-// a whole number.
+// genealogists count: "5x pradědeček", "4x prababcia". The "pra" of a grandparent word is its
+// own and no great: "Prarodič" and 4 give "4x praprarodič", as its grandfather is the
+// "4x pradědeček". Throws ProgramError when the limit is not a whole number.
 QString WestSlavicAddGreats(const QString& word, int greats, bool up, const ReportPhrases& phrases);
 // For Czech, Slovak and Polish: the text up to a possessive marker (character 8) in lower case
 // with its repeated "pra" written solid ("Pra-prababička" gives "praprababička").

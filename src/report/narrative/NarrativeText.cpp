@@ -842,10 +842,20 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                                             ? OneNamedPartnerLead(ph, counted, sex == u"M")
                                             : QString();
                     // Spouses alone take the marriage's own "including" (Polish "w tym z").
-                    const P including =
-                        partnerships.isEmpty() ? P::INCLUDING_SPOUSES : P::GENERAL_INCLUDING;
-                    opening += QStringLiteral(", ") +
-                               (one.isEmpty() ? ctx_.phrase(including) : one) + u' ';
+                    const bool spousesOnly = partnerships.isEmpty();
+                    const P including = spousesOnly ? P::INCLUDING_SPOUSES : P::GENERAL_INCLUDING;
+                    QString lead = one.isEmpty() ? ctx_.phrase(including) : one;
+                    // Czech and Slovak give each spouse its own "s osobou" ("mimo jiné s osobou
+                    // A a s osobou B"), or "s", "se" before a name that stands undeclined.
+                    if (spousesOnly && one.isEmpty() && rules().carrierBeforeEachSpouse() &&
+                        !marriages.isEmpty()) {
+                        const QString with = lead.section(u' ', -2);
+                        for (qsizetype i = 1; i < marriages.size(); ++i)
+                            marriages[i].prepend(
+                                LeadBeforeName(ph, with, marriages[i], marriedWomen[i]) + u' ');
+                        lead = LeadBeforeName(ph, lead, marriages[0], marriedWomen[0]);
+                    }
+                    opening += QStringLiteral(", ") + lead + u' ';
                 } else {
                     opening += QStringLiteral(".  ");
                 }

@@ -93,6 +93,10 @@ TEST(RelativeGrammar, PossessivesAgreeWithOwnerWordAndCase)
         {"Slovak", "tretia sesternica", {true, true, true, Acc}, "so svojou treťou sesternicou"},
         {"Slovak", "prvý bratranec", {false, false, true, Acc}, "so svojím prvým bratrancom"},
         {"Slovak", "strýko", {false, false, true, Acc}, "so svojím strýkom"},
+        {"Czech", "polorodá sestra", {true, true, true, Acc}, "se svou polorodou sestrou"},
+        {"Czech", "polorodý bratr", {false, false, true, Acc}, "se svým polorodým bratrem"},
+        {"Slovak", "polorodá sestra", {true, true, true, Acc}, "so svojou polorodou sestrou"},
+        {"Slovak", "polorodý brat", {false, false, true, Acc}, "so svojím polorodým bratom"},
         {"Polish (Prototype)",
          "pierwszy kuzyn",
          {false, false, true, Acc},
@@ -683,6 +687,10 @@ TEST(RelativeGrammar, CzechAndSlovakPhrasesInTheGenitive)
         {"švagrová", false, "švagrové", true},
         {"strýc", false, "strýce", false},
         {"zeť", false, "zetě", false},
+        // The half siblings' hard adjective, apart from the step word "nevlastní".
+        {"Polorodý bratr", false, "Polorodého bratra", false},
+        {"polorodá sestra", false, "polorodé sestry", true},
+        {"polorodý sourozenec", false, "polorodého sourozence", false},
         {"Otec", true, "Otca", false},
         {"starý otec", true, "starého otca", false},
         {"stará matka", true, "starej matky", true},
@@ -694,6 +702,9 @@ TEST(RelativeGrammar, CzechAndSlovakPhrasesInTheGenitive)
         {"strýko", true, "strýka", false},
         {"Dieťa", true, "Dieťaťa", false},
         {"švagriná", true, "švagrinej", true},
+        {"Polorodý brat", true, "Polorodého brata", false},
+        {"polorodá sestra", true, "polorodej sestry", true},
+        {"polorodý súrodenec", true, "polorodého súrodenca", false},
     };
     for (const auto& c : cases) {
         const QString phrase = QString::fromUtf8(c.phrase);

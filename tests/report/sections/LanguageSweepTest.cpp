@@ -1690,6 +1690,31 @@ const CheckedSentence CheckedSentences[] = {
      "Betty była dwa razy w związku małżeńskim, w tym z Eugene'em Elsworthem Forsbergiem"},
     {"Polish (Prototype)", "royal92.ged",
      "Francis był trzy razy w związku małżeńskim, w tym z Sophią (nazwisko nieznane)"},
+    // Czech, Slovak: each spouse named after such a count "among others with" its own "s
+    // osobou", or a bare "s" before a woman's name that stands undeclined.
+    {"Czech", "bullinger.ged",
+     "Betty byla dvakrát v manželství, mimo jiné s osobou Eugene Elsworth Forsberg"},
+    {"Slovak", "bullinger.ged",
+     "Betty bola dvakrát v manželstve, okrem iného s osobou Eugene Elsworth Forsberg"},
+    {"Czech", "royal92.ged",
+     "Francis byl třikrát v manželství, mimo jiné s osobou Sophia (příjmení neznámé)"},
+    {"Czech", "royal92.ged", " a s osobou Augusta Reuss-Ebersdorf (příjmení neznámé)"},
+    {"Czech", "royal92.ged", "John byl dvakrát v manželství, mimo jiné s Margaret Holland"},
+    {"Slovak", "royal92.ged",
+     "Francis bol trikrát v manželstve, okrem iného s osobou Sophia (priezvisko neznáme)"},
+    {"Slovak", "royal92.ged", " a s osobou Augusta Reuss-Ebersdorf (priezvisko neznáme)"},
+    // Czech, Slovak: a half sibling is "polorodý", "polorodá", apart from the step relatives'
+    // "nevlastní", in every case the sentences ask.
+    {"Czech", "royal92.ged", "(příjmení neznámé)[\u200E1678], svou polorodou sestrou."},
+    {"Czech", "royal92.ged", "(příjmení neznámé)[\u200E1608], svým polorodým bratrem."},
+    {"Slovak", "royal92.ged", "(priezvisko neznáme)[\u200E1678], svojou polorodou sestrou."},
+    {"Slovak", "royal92.ged", "(priezvisko neznáme)[\u200E1608], svojím polorodým bratom."},
+    {"Czech", "royal92.ged", "Manžel polorodé sestry otce otce"},
+    {"Czech", "royal92.ged", "Manželka polorodého bratra otce otce"},
+    {"Slovak", "royal92.ged", "Manžel polorodej sestry otca otca"},
+    {"Slovak", "royal92.ged", "Manželka polorodého brata otca otca"},
+    {"Czech", "EnglishTudorRoyalFamily.ged", "(Elizabethin polorodý bratr) se narodil"},
+    {"Slovak", "EnglishTudorRoyalFamily.ged", "(Elizabethin polorodý brat) sa narodil"},
     // Czech, Slovak, Polish: a person of unknown sex takes both forms of the verb.
     {"Polish (Prototype)", "bullinger.ged",
      "urodził(a) się dnia 10 marca 1975 w miejscowości Bottineau, North Dakota, USA jako dziecko"},

@@ -293,6 +293,71 @@ TEST(NarrativeText, FurtherPartnersCountedWhereTheFamilyNamesNobody)
     }
 }
 
+// Czech and Slovak name the spouses after a count that others are missing from with "among
+// others with", each spouse with its own "s osobou" (a woman's name that stands undeclined with a
+// bare "s", "se"): "včetně", "vrátane" would ask the genitive and not say that they married.
+TEST(NarrativeText, CzechAndSlovakSpousesAfterACountEachTakeTheirWith)
+{
+    struct Spouse {
+        const char* given; // null: the family records no spouse
+        const char* surname;
+    };
+    const struct {
+        const char* language;
+        const char* sex; // the subject's
+        std::vector<Spouse> spouses;
+        const char* expected;
+    } cases[] = {
+        {"Czech",
+         "F",
+         {{"Eugene", "Forsberg"}, {nullptr, ""}},
+         "Betty byla dvakrát v manželství, mimo jiné s osobou Eugene Forsberg[2]."},
+        {"Czech",
+         "M",
+         {{"Margaret", "Holland"}, {nullptr, ""}},
+         "Betty byl dvakrát v manželství, mimo jiné s Margaret Holland[2]."},
+        {"Czech",
+         "M",
+         {{"Sophia", "Reuss"}, {nullptr, ""}, {"Sarah", "Bloom"}},
+         "Betty byl třikrát v manželství, mimo jiné s osobou Sophia Reuss[2] a se Sarah "
+         "Bloom[3]."},
+        {"Czech",
+         "F",
+         {{"Adam", "Hill"}, {nullptr, ""}, {"John", "Moss"}},
+         "Betty byla třikrát v manželství, mimo jiné s osobou Adam Hill[2] a s osobou John "
+         "Moss[3]."},
+        {"Slovak",
+         "F",
+         {{"Eugene", "Forsberg"}, {nullptr, ""}},
+         "Betty bola dvakrát v manželstve, okrem iného s osobou Eugene Forsberg[2]."},
+        {"Slovak",
+         "M",
+         {{"Sophia", "Reuss"}, {nullptr, ""}, {"Augusta", "Reuss"}},
+         "Betty bol trikrát v manželstve, okrem iného s osobou Sophia Reuss[2] a s osobou "
+         "Augusta Reuss[3]."},
+    };
+    for (const auto& c : cases) {
+        SentenceFixture f;
+        f.phrases = testing::ShippedLanguage(QString::fromLatin1(c.language));
+        const bool woman = std::string_view(c.sex) == "F";
+        const qint32 betty = f.person(QStringLiteral("Betty"), QStringLiteral("Smith"), c.sex);
+        for (const Spouse& spouse : c.spouses) {
+            const qint32 other =
+                spouse.given ? f.person(QString::fromUtf8(spouse.given),
+                                        QString::fromUtf8(spouse.surname), woman ? "M" : "F")
+                             : 0;
+            if (woman)
+                f.family(other, betty);
+            else
+                f.family(betty, other);
+        }
+        NarrativeText text(f.context(), f.run.errorReporter());
+        EXPECT_EQ(text.ExtraMarriages(betty, false).toStdString(),
+                  Refs(QString::fromUtf8(c.expected)).toStdString())
+            << c.language << " " << c.expected;
+    }
+}
+
 // Where the language drops the pronoun, the sentence after the count still opens after the two
 // blanks every other sentence has.
 TEST(NarrativeText, FurtherMarriagesInALanguageWithoutPronouns)

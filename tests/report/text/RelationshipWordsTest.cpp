@@ -64,6 +64,7 @@ TEST(RelationshipWords, GreatsUpToTheLimitThenTheNumberedForm)
     const Words czech(Fixture(QStringLiteral("Czech"), {{P::REL_GREAT_UP, "Pra"},
                                                         {P::N_TIMES_GREAT_UP, "<int>x pra"},
                                                         {P::N_TIMES_GREAT_DOWN, "<int>x pra"},
+                                                        {P::REL_GRANDPARENT, "Prarodič"},
                                                         {P::GREAT_GREAT_LIMIT, "3"}}));
     EXPECT_EQ(S(czech->AddGreats(QStringLiteral("Dědeček"), 1, true)), "Dědeček");
     EXPECT_EQ(S(czech->AddGreats(QStringLiteral("Dědeček"), 3, true)), "Prapradědeček");
@@ -71,6 +72,10 @@ TEST(RelationshipWords, GreatsUpToTheLimitThenTheNumberedForm)
     EXPECT_EQ(S(czech->AddGreats(QStringLiteral("Pra-pradědeček"), 3, true)), "4x pradědeček");
     EXPECT_EQ(S(czech->AddGreats(QStringLiteral("Prastrýc"), 8, true)), "8x prastrýc");
     EXPECT_EQ(S(czech->AddGreats(QStringLiteral("Vnuk"), 5, false)), "4x pravnuk");
+    // The "pra" of the grandparent word is its own: the greats stand in front of it.
+    EXPECT_EQ(S(czech->AddGreats(QStringLiteral("Prarodič"), 2, true)), "Praprarodič");
+    EXPECT_EQ(S(czech->AddGreats(QStringLiteral("Prarodič"), 4, true)), "Praprapraprarodič");
+    EXPECT_EQ(S(czech->AddGreats(QStringLiteral("Prarodič"), 5, true)), "4x praprarodič");
     const Words polish(
         Fixture(QStringLiteral("Polish (Prototype)"), {{P::REL_GREAT_UP, "Pra"},
                                                        {P::N_TIMES_GREAT_UP, "<int>x pra"},
@@ -346,6 +351,47 @@ TEST(GenerationHeadings, ShippedLanguagesCountDistantGenerations)
     Headings swedish(ShippedLanguage(QStringLiteral("Swedish")), "Ethel");
     EXPECT_EQ(swedish(-3, true), "Ethels anors 3:e generation");
     EXPECT_EQ(swedish(7, true), "Ethels ättlingars 7:e generation");
+}
+
+// A generation's heading names the generation its people's words name: the count of a heading
+// is the count of the labels under it. Czech "prarodiče" are the grandparents (the grandfather is
+// "dědeček"), so its greats stand in front of that word: the "4x pradědeček" stands in the
+// "Generace 4x praprarodičů", as in English the 4x Great-Grandfather in the 4x Great-Grandparents.
+TEST(GenerationHeadings, WestSlavicHeadingsCountAsTheirPeoplesWords)
+{
+    const struct {
+        const char* language;
+        int generation;
+        const char* heading;
+        const char* father; // the male line's man of that generation
+        const char* mother; // its woman
+    } cases[] = {
+        {"Czech", -3, "Generace praprarodičů", "Pradědeček", "Prababička"},
+        {"Czech", -4, "Generace prapraprarodičů", "prapradědeček", "praprababička"},
+        {"Czech", -5, "Generace praprapraprarodičů", "praprapradědeček", "prapraprababička"},
+        {"Czech", -6, "Generace 4x praprarodičů", "4x pradědeček", "4x prababička"},
+        {"Czech", -7, "Generace 5x praprarodičů", "5x pradědeček", "5x prababička"},
+        {"Czech", -10, "Generace 8x praprarodičů", "8x pradědeček", "8x prababička"},
+        {"Czech", 3, "Generace pravnoučat", "Pravnuk", "Pravnučka"},
+        {"Czech", 5, "Generace praprapravnoučat", "praprapravnuk", "praprapravnučka"},
+        {"Czech", 6, "Generace 4x pravnoučat", "4x pravnuk", "4x pravnučka"},
+        {"Czech", 8, "Generace 6x pravnoučat", "6x pravnuk", "6x pravnučka"},
+        {"Slovak", -6, "Generácia 4x prastarých rodičov", "4x prastarý otec", "4x prastará matka"},
+        {"Slovak", 6, "Generácia 4x pravnúčat", "4x pravnuk", "4x pravnučka"},
+        {"Polish (Prototype)", -6, "Pokolenie 4x pradziadków", "4x pradziadek", "4x prababka"},
+        {"Polish (Prototype)", 6, "Pokolenie 4x prawnuków", "4x prawnuk", "4x prawnuczka"},
+    };
+    for (const auto& c : cases) {
+        Headings headings(ShippedLanguage(QString::fromUtf8(c.language)));
+        const int steps = std::abs(c.generation);
+        const bool up = c.generation < 0;
+        const RelationshipNames& names = *headings.run->names;
+        EXPECT_EQ(headings(c.generation), c.heading) << c.language << " " << c.generation;
+        EXPECT_EQ(S(names.DescribePath(QString(steps, up ? u'A' : u'T'), false)), c.father)
+            << c.language << " " << c.generation;
+        EXPECT_EQ(S(names.DescribePath(QString(steps, up ? u'B' : u'V'), true)), c.mother)
+            << c.language << " " << c.generation;
+    }
 }
 
 } // namespace
