@@ -640,8 +640,9 @@ enum Tag : int {
     // The mark that groups a count's digits in running text ("3,010", "12.500"); empty where
     // counts stand ungrouped
     COUNT_GROUPING_MARK = 562,
-    // The countries, the states of the United States and the words of a building or an estate
-    // as place names write them ("England", "North Carolina", "Castle"), separated by ","
+    // The countries, the states of the United States and of Australia and the words of a
+    // building or an estate as place names write them ("England", "North Carolina", "Castle"),
+    // separated by ","
     PLACE_COUNTRIES = 563,
     PLACE_STATES = 564,
     PLACE_BUILDINGS = 565,

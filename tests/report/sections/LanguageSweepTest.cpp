@@ -1678,6 +1678,11 @@ const CheckedSentence CheckedSentences[] = {
     // Czech, Slovak: a father called by his title in the genitive of the parents' word.
     {"Czech", "bullinger.ged", "jako dcera rodičů pana Wiedemanna"},
     {"Slovak", "bullinger.ged", "ako dcéra rodičov pána Wiedemanna"},
+    // Czech, Slovak, Polish: an Australian state before its country is a state, not a town.
+    {"Polish (Prototype)", "bullinger.ged",
+     "przybyła jako imigrantka do stanu Victoria, Australia"},
+    {"Czech", "bullinger.ged", "se přistěhovala do státu Victoria, Australia"},
+    {"Slovak", "bullinger.ged", "sa prisťahovala do štátu Victoria, Australia"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
