@@ -945,6 +945,10 @@ QString polishWordInCase(const QString& word, bool female, PolishCase grammatica
     if (lower.endsWith(QLatin1String("ie")) && n >= 3 &&
         !QStringLiteral("aeiouy").contains(lower.at(n - 3)))
         return ending(n, instrumental ? "m" : "go");
+    // A man's -i after a consonant declines as an adjective, its letter kept: "Luigiego",
+    // "Giovanniego", "Rossim", "Verdiego".
+    if (lower.endsWith(u'i') && n >= 3 && !QStringLiteral("aeiouy").contains(lower.at(n - 2)))
+        return ending(n, instrumental ? "m" : "ego");
     // A silent -e keeps its letter behind an apostrophe: "George'a", "George'em".
     if (lower.endsWith(u'e'))
         return ending(n, instrumental ? "'em" : "'a");

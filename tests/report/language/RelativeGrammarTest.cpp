@@ -616,6 +616,12 @@ TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)
         {u"Angelica Smith"_s, true, Gen, u"Angeliki Smith"_s},
         {u"Rebecca Keeler"_s, true, Gen, u"Rebekki Keeler"_s},
         {u"AMERICA"_s, true, Acc, u"AMERICĘ"_s},
+        // A man's -i declines as an adjective; a woman's, and a vowel's -i, keep their form.
+        {u"Luigi Rossi"_s, false, Gen, u"Luigiego Rossiego"_s},
+        {u"Giovanni Verdi"_s, false, Ins, u"Giovannim Verdim"_s},
+        {u"Max Tomaselli"_s, false, Acc, u"Maxa Tomaselliego"_s},
+        {u"Naomi Smith"_s, true, Gen, u"Naomi Smith"_s},
+        {u"Kai Berg"_s, false, Gen, u"Kai Berga"_s},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PolishNameInCase(c.name, c.female, c.grammaticalCase), c.expected)

@@ -1678,6 +1678,8 @@ const CheckedSentence CheckedSentences[] = {
     // Czech, Slovak: a father called by his title in the genitive of the parents' word.
     {"Czech", "bullinger.ged", "jako dcera rodičů pana Wiedemanna"},
     {"Slovak", "bullinger.ged", "ako dcéra rodičov pána Wiedemanna"},
+    // Polish: a man's name in -i declines as an adjective.
+    {"Polish (Prototype)", "royal92.ged", "jako syn Henriego de_Laborde"},
     // Czech, Slovak, Polish: an Australian state before its country is a state, not a town.
     {"Polish (Prototype)", "bullinger.ged",
      "przybyła jako imigrantka do stanu Victoria, Australia"},
