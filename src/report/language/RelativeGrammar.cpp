@@ -280,10 +280,12 @@ QString westSlavicOwner(const ReportPhrases& phrases, const PossessedRelative& h
     return phrases.rules().is(Grammar::Czech) ? QStringLiteral("jej\u00ED") : QStringLiteral("jej");
 }
 
+} // namespace
+
 // The relative word in the nominative; Polish names a relative of no kinship word a distant
 // relative ("daleki krewny", "daleka krewna"), Czech and Slovak give theirs the feminine
 // endings of its adjectives ("nepřímá příbuzná", "nepriama príbuzná").
-QString westSlavicRelativeWord(const ReportPhrases& phrases, const QString& relation, bool female)
+QString WestSlavicRelativeWord(const ReportPhrases& phrases, const QString& relation, bool female)
 {
     if (relation != phrases.text(Phrase::REL_INDIRECT))
         return relation;
@@ -300,8 +302,6 @@ QString westSlavicRelativeWord(const ReportPhrases& phrases, const QString& rela
     }
     return words.join(u' ');
 }
-
-} // namespace
 
 WordGender RelativeWordGender(const ReportPhrases& phrases, QStringView relation, bool female)
 {
@@ -1587,7 +1587,7 @@ QString PossessiveWithRelative(const ReportPhrases& phrases, const QString& rela
     // the owner's pronoun: a reflexive there would have to take the partner's case.
     if (rules.westSlavic() && how.wordCase == WordCase::Nominative)
         return westSlavicOwner(phrases, how) + u' ' +
-               westSlavicRelativeWord(phrases, relation, how.relativeFemale);
+               WestSlavicRelativeWord(phrases, relation, how.relativeFemale);
     // Polish names a relative of no kinship word a distant relative ("daleki krewny"): the
     // object of marrying in the accusative, after "z" in the instrumental.
     if (rules.is(Grammar::Polish) && relation == phrases.text(Phrase::REL_INDIRECT)) {

@@ -200,6 +200,9 @@ QString WestSlavicPicturesRelate(const ReportPhrases& phrases, int total, const 
 // what follows the noun kept ("bratrance 3. stupně"). female tells the gender of a noun the
 // rules do not know; the case is taken over from the phrase.
 QString CzechSlovakGenitive(const QString& phrase, bool slovak, bool female);
+// The West Slavic relative word in the nominative, a relative of no kinship word in the
+// partner's gender: Polish "daleki krewny", "daleka krewna", Czech "nepřímá příbuzná".
+QString WestSlavicRelativeWord(const ReportPhrases& phrases, const QString& relation, bool female);
 // Whether the noun of a Czech or Slovak relationship phrase is feminine ("sestřenice",
 // "stará matka", "8x prateta"); unknown nouns count as masculine.
 bool CzechSlovakPhraseIsFeminine(const QString& phrase, bool slovak);

@@ -19,6 +19,7 @@
 #include "report/text/PartnerRelation.h"
 #include "report/text/PathShape.h"
 #include "report/text/PersonNames.h"
+#include "report/text/Possessives.h"
 #include "report/text/Pronouns.h"
 #include "report/text/RelationshipWords.h"
 #include "report/text/SentenceContext.h"
@@ -729,6 +730,11 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
                            : GenderString(verb, personSex == u"F" ? u"F" : u"M");
             else
                 verb = GenderStringFor(rules(), verb, personSex);
+            // "partnerem", "partnerkou" govern the genitive, of the name and of the relative
+            // after it alike.
+            if (f.FamStatus != 1 && rules().westSlavic())
+                return WestSlavicPartnerOfRelative(ctx_.phrases(), verb, nameWithRef(partner), rel,
+                                                   partnerSex);
             // Czech and Slovak keep the name in its own form after the verb's "s osobou"; the
             // relative follows it in the same case ("uzavřela sňatek s osobou Frederick
             // Hanover, svým bratrancem 3. stupně"), never a name in the nominative set beside
