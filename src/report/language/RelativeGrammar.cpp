@@ -680,7 +680,8 @@ QString PartnerAsObject(const ReportPhrases& phrases, const QString& partner, co
                         QStringView sex)
 {
     if (phrases.rules().is(Grammar::Polish) && (sex == u"M" || sex == u"F")) {
-        const QString object = PolishNameInCase(partner, sex == u"F", PolishCase::Accusative);
+        const QString object =
+            PolishNameInCase(phrases, partner, sex == u"F", PolishCase::Accusative);
         return age.isEmpty() ? object : object + age + u',';
     }
     if (!phrases.rules().is(Grammar::Finnish))
@@ -822,9 +823,10 @@ QString AdoptedByOnePartner(const ReportPhrases& phrases, const QString& adopter
                             const QString& adopterSex, const QString& childSex)
 {
     // Polish "przez" governs the accusative: "adoptowana przez Mary Jones" takes "Mary Jones".
-    const QString name = phrases.rules().is(Grammar::Polish)
-                             ? PolishNameInCase(adopter, adopterSex == u"F", PolishCase::Accusative)
-                             : adopter;
+    const QString name =
+        phrases.rules().is(Grammar::Polish)
+            ? PolishNameInCase(phrases, adopter, adopterSex == u"F", PolishCase::Accusative)
+            : adopter;
     return WithNameInPhrase(phrases,
                             GenderString(phrases.text(Phrase::ADOPTED_BY_PARTNER), childSex), name);
 }
@@ -877,7 +879,8 @@ bool polishTitleAfterName(QStringView word)
 }
 
 // One name in a Polish case, in the letters of the name ("Ernest" -> "Ernesta", "Ernestem").
-QString polishWordInCase(const QString& word, bool female, PolishCase grammaticalCase)
+QString polishWordInCase(const QString& word, bool female, PolishCase grammaticalCase,
+                         const QString& unknownWoman, const QStringList& unknownWomanCases)
 {
     const QString lower = word.toLower();
     const bool capitals = word.size() > 1 && word == word.toUpper();
@@ -896,9 +899,12 @@ QString polishWordInCase(const QString& word, bool female, PolishCase grammatica
     if (!female && (lower.endsWith(QLatin1String("ski")) || lower.endsWith(QLatin1String("cki")) ||
                     lower.endsWith(QLatin1String("dzki"))))
         return instrumental ? ending(n, "m") : ending(n, "ego");
-    // "Pani" standing for a woman's unknown given name declines as an adjective: "Panią".
-    if (lower == u"pani")
-        return genitive ? word : ending(n - 1, "ią");
+    // The word standing for a woman's unknown given name in the case the language gives it
+    // ("Pani", "Panią").
+    if (!unknownWomanCases.isEmpty() && lower == unknownWoman.toLower()) {
+        const QString declined = unknownWomanCases.value(qsizetype(grammaticalCase)).trimmed();
+        return declined.isEmpty() ? word : capitals ? declined.toUpper() : declined;
+    }
     // An English -ca is said as a -ka and declines as one, its c written k before the -i of the
     // genitive, where a c would be said ts: "Rebeccę", "Angelicą", "Angeliki", "Rebekki".
     if (lower.endsWith(QLatin1String("ca"))) {
@@ -964,8 +970,12 @@ QString polishWordInCase(const QString& word, bool female, PolishCase grammatica
 
 } // namespace
 
-QString PolishNameInCase(const QString& name, bool female, PolishCase grammaticalCase)
+QString PolishNameInCase(const ReportPhrases& phrases, const QString& name, bool female,
+                         PolishCase grammaticalCase)
 {
+    const QString& unknownWoman = phrases.text(Phrase::UNK_MS);
+    const QString& cases = phrases.text(Phrase::UNK_MS_CASES);
+    const QStringList unknownWomanCases = cases.isEmpty() ? QStringList() : cases.split(u'/');
     // The spans of the visible letters, outside link targets, cross-references and brackets.
     struct Span {
         qsizetype at;
@@ -1038,7 +1048,8 @@ QString PolishNameInCase(const QString& name, bool female, PolishCase grammatica
         QStringList parts = word.split(u'-');
         for (QString& part : parts)
             if (!part.isEmpty())
-                part = polishWordInCase(part, female, grammaticalCase);
+                part = polishWordInCase(part, female, grammaticalCase, unknownWoman,
+                                        unknownWomanCases);
         const QString declined = parts.join(u'-');
         out.replace(at, size, declined);
     }
@@ -1961,25 +1972,19 @@ QString CountAgreesWithNoun(const ReportPhrases& phrases, const QString& number,
 
 QString EventAgencyWord(const ReportPhrases& phrases, Phrase::Tag tag)
 {
-    const LanguageRules& rules = phrases.rules();
-    if (tag == Phrase::GENERAL_BY && rules.is(Grammar::Czech))
-        return QStringLiteral("u instituce");
-    if (tag == Phrase::GENERAL_BY && rules.is(Grammar::Slovak))
-        return QStringLiteral("v inštitúcii");
-    // Finnish "tekijä" names a source's author; an event's agent acts "toimesta".
-    if (tag == Phrase::GENERAL_BY && rules.is(Grammar::Finnish))
-        return QStringLiteral("toimesta");
-    // Polish "autorstwa" names a source's author; an event's agent acts "przez".
-    if (tag == Phrase::GENERAL_BY && rules.is(Grammar::Polish))
-        return QStringLiteral("przez");
+    // Where a source's "by" names its author ("autor", "autorstwa", "tekijä"), an event's
+    // agent has a word of its own.
+    if (tag == Phrase::GENERAL_BY)
+        if (const QString& agency = phrases.text(Phrase::EVENT_AGENCY_BY); !agency.isEmpty())
+            return agency;
     return phrases.text(tag);
 }
 
 QString AgencyWithWord(const ReportPhrases& phrases, const QString& word, const QString& agency)
 {
     // Only the postpositions follow ("paikasta Harvard College" keeps its order).
-    if (phrases.rules().is(Grammar::Finnish) &&
-        (word == u"toimesta" || word == phrases.text(Phrase::GENERAL_VIA)))
+    if (phrases.rules().is(Grammar::Finnish) && (word == phrases.text(Phrase::EVENT_AGENCY_BY) ||
+                                                 word == phrases.text(Phrase::GENERAL_VIA)))
         return FinnishNameGenitive(agency) + u' ' + word;
     return word + u' ' + agency;
 }
@@ -2104,7 +2109,7 @@ QString ViaPerson(const ReportPhrases& phrases, const QString& via, const QStrin
     const LanguageRules& rules = phrases.rules();
     const bool female = sex == u"F";
     if (rules.is(Grammar::Polish) && (female || sex == u"M"))
-        return withName(via, PolishNameInCase(name, female, PolishCase::Accusative));
+        return withName(via, PolishNameInCase(phrases, name, female, PolishCase::Accusative));
     if (rules.is(Grammar::Finnish)) // "Ginevra Weasleyn kautta"
         return withName(via, FinnishNameGenitive(name));
     if (!rules.is(Grammar::Czech) && !rules.is(Grammar::Slovak))

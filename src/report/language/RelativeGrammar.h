@@ -106,7 +106,8 @@ QString FinnishNameGenitive(const QString& name);
 // gives 'Johna "Honey Fitz" Fitzgeralda') and the marks of links and cross-references stay as
 // they are.
 enum class PolishCase : std::uint8_t { Genitive, Accusative, Instrumental };
-QString PolishNameInCase(const QString& name, bool female, PolishCase grammaticalCase);
+QString PolishNameInCase(const ReportPhrases& phrases, const QString& name, bool female,
+                         PolishCase grammaticalCase);
 
 // The cases of the words that carry a name which keeps its own form ("osoby Anna", "s osobou
 // Anna"), in the order the language file lists its carriers.
@@ -174,9 +175,9 @@ QString CountAgreesWithNoun(const ReportPhrases& phrases, const QString& number,
 // "tohoto pramene", "tego źródła". oneWord opens a single picture's sentence ("Obrázek",
 // "Tento obrázek"), othersWord ("další ") stands before the plural. Empty in the other
 // languages.
-// The word before an event's agency: the language's word of the tag, but for Czech and Slovak,
-// whose "by" of a source is its "autor", the institution an event took place with ("u
-// instituce Catholic Church", "v inštitúcii Catholic Church").
+// The word before an event's agency: the language's word of the tag, but the language's own word
+// of an event's agent in place of a "by" that names a source's author: the institution an event
+// took place with ("u instituce Catholic Church", "v inštitúcii Catholic Church"), "przez".
 QString EventAgencyWord(const ReportPhrases& phrases, Phrase::Tag tag);
 
 // An event's agency with the word before it ("by The Church", "via none"); Finnish puts the

@@ -813,7 +813,7 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                 const bool polishWith = rules().is(Grammar::Polish) && !partnership;
                 const QStringView partnerSex = m.ReportIndis[s].Sex.view();
                 QString item = polishWith && (partnerSex == u"M" || partnerSex == u"F")
-                                   ? PolishNameInCase(nameWithRef(s), partnerSex == u"F",
+                                   ? PolishNameInCase(ph, nameWithRef(s), partnerSex == u"F",
                                                       PolishCase::Instrumental)
                                    : NameAfterPreposition(ph, PartnerAsObject(ph, nameWithRef(s)));
                 // The comma that sets a removal off before a name does not close a bracket.

@@ -199,7 +199,7 @@ QString WestSlavicPartnerOfRelative(const ReportPhrases& phrases, const QString&
         const QString carrier = u' ' + NameCarrier(phrases, CarrierCase::Genitive);
         if ((female || partnerSex == u"M") && carrier.size() > 1 && before.endsWith(carrier)) {
             before.chop(carrier.size());
-            name = PolishNameInCase(partner, female, PolishCase::Genitive);
+            name = PolishNameInCase(phrases, partner, female, PolishCase::Genitive);
         }
         // A relative of no kinship word is a distant relative ("swojej dalekiej krewnej"); a
         // cousin's removal keeps its case, in brackets ("swojego kuzyna (różnica jednego

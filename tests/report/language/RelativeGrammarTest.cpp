@@ -622,14 +622,19 @@ TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)
         {u"Max Tomaselli"_s, false, Acc, u"Maxa Tomaselliego"_s},
         {u"Naomi Smith"_s, true, Gen, u"Naomi Smith"_s},
         {u"Kai Berg"_s, false, Gen, u"Kai Berga"_s},
+        // The word of a woman's unknown given name takes the forms its language file gives.
+        {u"Pani Carter"_s, true, Acc, u"Panią Carter"_s},
+        {u"Pani Carter"_s, true, Gen, u"Pani Carter"_s},
+        {u"PANI CARTER"_s, true, Ins, u"PANIĄ CARTER"_s},
     };
+    const ReportPhrases polish = ShippedLanguage(u"Polish (Prototype)"_s);
     for (const auto& c : cases)
-        EXPECT_EQ(PolishNameInCase(c.name, c.female, c.grammaticalCase), c.expected)
+        EXPECT_EQ(PolishNameInCase(polish, c.name, c.female, c.grammaticalCase), c.expected)
             << c.name.toStdString();
     // A link's target is no name: only its visible text declines.
     const QString linked =
         QString(LinkStartMark) + u"IJan"_s + LinkTextMark + u"Jan Nowak"_s + LinkEndMark;
-    EXPECT_EQ(PolishNameInCase(linked, false, Gen),
+    EXPECT_EQ(PolishNameInCase(polish, linked, false, Gen),
               QString(LinkStartMark) + u"IJan"_s + LinkTextMark + u"Jana Nowaka"_s + LinkEndMark);
 }
 

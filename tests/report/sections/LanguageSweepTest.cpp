@@ -1914,6 +1914,9 @@ TEST(LanguageSweep, ACustomLanguageWordsTheBookWithTheWordsOfItsFile)
          "PLACE_STATE_CARRIERS:w=w ameryka\u0144skim stanie/do=do stanu/z=ze stanu",
          "dnia 17 marca 1975 w stanie Colorado, USA",
          "dnia 17 marca 1975 w ameryka\u0144skim stanie Colorado, USA"},
+        {"programs/bullinger.ged", "POLISH", "polski.txt", "DATE_YEAR_NOUN:r./r./r./r.",
+         "urodzi\u0142a si\u0119 oko\u0142o roku 1912.",
+         "urodzi\u0142a si\u0119 oko\u0142o r. 1912."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
