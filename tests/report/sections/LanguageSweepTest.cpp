@@ -1678,13 +1678,14 @@ const CheckedSentence CheckedSentences[] = {
     // Czech, Slovak: a father called by his title in the genitive of the parents' word.
     {"Czech", "bullinger.ged", "jako dcera rodičů pana Wiedemanna"},
     {"Slovak", "bullinger.ged", "ako dcéra rodičov pána Wiedemanna"},
-    // Czech, Slovak, Polish: a partner without marriage who is a relative, the name and the
-    // relative in the genitive of "partnerem"; Polish declines the name itself.
+    // Czech, Slovak, Polish: a partner without marriage, and a relative after the name, in the
+    // genitive of "partnerem"; Polish declines the name itself.
     {"Polish (Prototype)", "sweep_sentences.ged",
      "Peter był partnerem Avis Dunn[\u200E1], swojej bratanicy."},
     {"Czech", "sweep_sentences.ged", "Peter byl partnerem osoby Avis Dunn[\u200E1], své neteře."},
     {"Slovak", "sweep_sentences.ged",
      "Peter bol partnerom osoby Avis Dunn[\u200E1], svojej netere."},
+    {"Polish (Prototype)", "sentences.ged", "Była też partnerką Petera Holta[\u200E7] (jej"},
     // Polish: a man's name in -i declines as an adjective.
     {"Polish (Prototype)", "royal92.ged", "jako syn Henriego de_Laborde"},
     // Czech, Slovak, Polish: an Australian state before its country is a state, not a town.
