@@ -1039,8 +1039,13 @@ QString PolishNameInCase(const ReportPhrases& phrases, const QString& name, bool
         const QChar before = at > 0 ? name[at - 1] : QChar(u' ');
         const QChar after = at + size < name.size() ? name[at + size] : QChar(u' ');
         const QString word = name.mid(at, size);
+        // A ruler's numeral joined to the name ("Frederick_III", "Alexander_II") leaves the name
+        // to decline: "Fredericka_III".
+        static const QRegularExpression numeralJoined(QStringLiteral("^_[IVXLC]+(?![\\w])"));
+        const bool numeralAfter =
+            after == u'_' && numeralJoined.match(QStringView(name).sliced(at + size)).hasMatch();
         // A particle's place ("of_Hesse- Darmstadt") and an initial keep their form.
-        if (before == u'_' || before == u'-' || after == u'_' || after == u'.' ||
+        if (before == u'_' || before == u'-' || (after == u'_' && !numeralAfter) || after == u'.' ||
             !word.front().isUpper() || polishKeepsWord(word) ||
             (at > 1 && before == u' ' && name[at - 2] == u'-'))
             continue;

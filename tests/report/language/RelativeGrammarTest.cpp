@@ -583,7 +583,7 @@ TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)
         {u"Sir John F. Smith"_s, false, Gen, u"Sir Johna F. Smitha"_s},
         {u"Alexander (Sachie) McCorquodale"_s, false, Gen, u"Alexandra (Sachie) McCorquodale'a"_s},
         {u"Ludwig_IX of_Hesse- Darmstadt (nieznane)"_s, false, Gen,
-         u"Ludwig_IX of_Hesse- Darmstadt (nieznane)"_s},
+         u"Ludwiga_IX of_Hesse- Darmstadt (nieznane)"_s},
         {u"Anna Skarne"_s, true, Ins, u"Anną Skarne"_s},
         {u"Maria-Anna von_Humboldt"_s, true, Ins, u"Marią-Anną von_Humboldt"_s},
         {u"Mark Phillips"_s, false, Ins, u"Markiem Phillipsem"_s},
@@ -622,6 +622,12 @@ TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)
         {u"Max Tomaselli"_s, false, Acc, u"Maxa Tomaselliego"_s},
         {u"Naomi Smith"_s, true, Gen, u"Naomi Smith"_s},
         {u"Kai Berg"_s, false, Gen, u"Kai Berga"_s},
+        // A ruler's numeral joined by "_" leaves the name before it to decline.
+        {u"Frederick_III (nieznane)"_s, false, Acc, u"Fredericka_III (nieznane)"_s},
+        {u"Alexander_II Nicholoevich Romanov"_s, false, Gen,
+         u"Alexandra_II Nicholoevicha Romanova"_s},
+        {u"Louis_IV of_Hesse"_s, false, Ins, u"Louisem_IV of_Hesse"_s},
+        {u"Ludwig_IXa Berg"_s, false, Gen, u"Ludwig_IXa Berga"_s},
         // The word of a woman's unknown given name takes the forms its language file gives.
         {u"Pani Carter"_s, true, Acc, u"Panią Carter"_s},
         {u"Pani Carter"_s, true, Gen, u"Pani Carter"_s},

@@ -268,9 +268,10 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "kennedy.ged", "Počet kroků od nejbližší rodiny: 2"},
     {"Polish (Prototype)", "kennedy.ged", "Jeden krok od najbliższej rodziny"},
     // A Polish generation is headed by its owner's name in the genitive, a man's name that
-    // does not decline after "osoby".
+    // does not decline after "osoby"; a ruler's joined numeral leaves the name to decline.
     {"Polish (Prototype)", "royal92.ged", "Pokolenie rodziców Marii"},
-    {"Polish (Prototype)", "royal92.ged", "Pokolenie osoby Frederick_I"},
+    {"Polish (Prototype)", "royal92.ged", "Pokolenie osoby Alfonso_XIII"},
+    {"Polish (Prototype)", "royal92.ged", "Pokolenie Fredericka_I"},
     // Italian: index brackets in lower case, the article elided before "8" and "11", the first
     // of a month as an ordinal, remote generations in the plural.
     {"Italian", "royal92.ged",
@@ -1688,6 +1689,8 @@ const CheckedSentence CheckedSentences[] = {
     {"Polish (Prototype)", "sentences.ged", "Była też partnerką Petera Holta[\u200E7] (jej"},
     // Polish: a man's name in -i declines as an adjective.
     {"Polish (Prototype)", "royal92.ged", "jako syn Henriego de_Laborde"},
+    // Polish: a name joined to a ruler's numeral declines.
+    {"Polish (Prototype)", "royal92.ged", "jako syn Alexandra_II Nicholoevicha"},
     // Czech, Slovak, Polish: an Australian state before its country is a state, not a town.
     {"Polish (Prototype)", "bullinger.ged",
      "przybyła jako imigrantka do stanu Victoria, Australia"},
