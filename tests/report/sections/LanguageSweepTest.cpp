@@ -1689,6 +1689,10 @@ const CheckedSentence CheckedSentences[] = {
     {"Polish (Prototype)", "sentences.ged", "Była też partnerką Petera Holta[\u200E7] (jej"},
     // Polish: a man's name in -i declines as an adjective.
     {"Polish (Prototype)", "royal92.ged", "jako syn Henriego de_Laborde"},
+    // Czech, Slovak, Polish: the section of relatives and in-laws is no line of descent.
+    {"Polish (Prototype)", "royal92.ged", "KREWNI I POWINOWACI"},
+    {"Czech", "royal92.ged", "PŘÍBUZNÍ A SPŘÍZNĚNÉ OSOBY"},
+    {"Slovak", "royal92.ged", "BLÍZKI PRÍBUZNÍ"},
     // Polish: a name joined to a ruler's numeral declines.
     {"Polish (Prototype)", "royal92.ged", "jako syn Alexandra_II Nicholoevicha"},
     // Czech, Slovak, Polish: an Australian state before its country is a state, not a town.
