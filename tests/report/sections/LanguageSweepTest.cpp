@@ -1693,6 +1693,10 @@ const CheckedSentence CheckedSentences[] = {
     {"Polish (Prototype)", "royal92.ged", "KREWNI I POWINOWACI"},
     {"Czech", "royal92.ged", "PŘÍBUZNÍ A SPŘÍZNĚNÉ OSOBY"},
     {"Slovak", "royal92.ged", "BLÍZKI PRÍBUZNÍ"},
+    // Czech, Slovak: a half-brother is "polorodý", a step-brother "nevlastní".
+    {"Czech", "royal92.ged", ", svým polorodým bratrem"},
+    {"Czech", "royal92.ged", ".  Polorodý bratr otce"},
+    {"Slovak", "royal92.ged", ".  Polorodý brat otca"},
     // Polish: a name joined to a ruler's numeral declines.
     {"Polish (Prototype)", "royal92.ged", "jako syn Alexandra_II Nicholoevicha"},
     // Czech, Slovak, Polish: an Australian state before its country is a state, not a town.
