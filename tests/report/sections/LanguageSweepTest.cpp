@@ -1697,6 +1697,11 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "royal92.ged", ", svým polorodým bratrem"},
     {"Czech", "royal92.ged", ".  Polorodý bratr otce"},
     {"Slovak", "royal92.ged", ".  Polorodý brat otca"},
+    // Czech, Slovak: one of the spouses after a count of marriages is married "s osobou".
+    {"Czech", "bullinger.ged",
+     "Robert byl dvakrát v manželství, mimo jiné s osobou Valerie Laufer"},
+    {"Slovak", "bullinger.ged",
+     "Robert bol dvakrát v manželstve, okrem iného s osobou Valerie Laufer"},
     // Polish: a name joined to a ruler's numeral declines.
     {"Polish (Prototype)", "royal92.ged", "jako syn Alexandra_II Nicholoevicha"},
     // Czech, Slovak, Polish: an Australian state before its country is a state, not a town.
