@@ -642,7 +642,8 @@ enum Tag : int {
     COUNT_GROUPING_MARK = 562,
     // The countries, the states of the United States and of Australia and the words of a
     // building or an estate as place names write them ("England", "North Carolina", "Castle"),
-    // separated by ","
+    // separated by ","; a building word that begins with "-" ends a word written as one
+    // ("-kirche": "Friedenskirche")
     PLACE_COUNTRIES = 563,
     PLACE_STATES = 564,
     PLACE_BUILDINGS = 565,

@@ -1702,6 +1702,12 @@ const CheckedSentence CheckedSentences[] = {
      "Robert byl dvakrát v manželství, mimo jiné s osobou Valerie Laufer"},
     {"Slovak", "bullinger.ged",
      "Robert bol dvakrát v manželstve, okrem iného s osobou Valerie Laufer"},
+    // Czech, Slovak, Polish: a room, a park, a chapel and a church written as one word are no
+    // town.
+    {"Polish (Prototype)", "royal92.ged", "chrzczona dnia 10 lutego 1841 w Throne Room"},
+    {"Polish (Prototype)", "royal92.ged", "Została pochowana we Friedenskirche"},
+    {"Polish (Prototype)", "royal92.ged", "w wieku 91 lat, w Bagshot Park"},
+    {"Czech", "royal92.ged", "Byla pohřbena ve Friedenskirche"},
     // Polish: a name joined to a ruler's numeral declines.
     {"Polish (Prototype)", "royal92.ged", "jako syn Alexandra_II Nicholoevicha"},
     // Czech, Slovak, Polish: an Australian state before its country is a state, not a town.
