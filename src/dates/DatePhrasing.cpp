@@ -8,6 +8,7 @@
 #include "dates/YearForms.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <iterator>
 #include <type_traits>
@@ -260,36 +261,36 @@ QString PhraseWriter::afterTemplateTail() const
 }
 
 // The West Slavic languages name a bare year after a preposition by the noun "rok" in the case
-// the preposition governs: "od roku 1870", "przed rokiem 1896", "po roce 1897", "kolem roku
-// 1852", "między rokiem 1893 a 1895". Empty where the year needs no noun. twoYears: the range
-// ends in a bare year too.
+// the preposition governs, as the language's DATE_YEAR_NOUN gives its cases
+// ("genitive/instrumental/locative/plural instrumental"): "od roku 1870", "przed rokiem 1896",
+// "po roce 1897", "kolem roku 1852", "między rokiem 1893 a 1895", "mezi lety 1979 a 1984".
+// Empty where the year needs no noun. twoYears: the range ends in a bare year too.
 QString PhraseWriter::westSlavicYearNoun(QChar qualifier, bool between, bool twoYears) const
 {
-    if (!language_.rules.westSlavic())
+    const QString nouns = tag(u"DATE_YEAR_NOUN");
+    if (nouns.isEmpty())
         return {};
-    const bool polish = language_.rules.slavicCases == DateRules::SlavicCases::Polish;
-    const bool czech = language_.rules.slavicCases == DateRules::SlavicCases::Czech;
-    const QString instrumental = polish  ? QStringLiteral("rokiem")
-                                 : czech ? QStringLiteral("rokem")
-                                         : QStringLiteral("rokom");
-    // Between two bare years Czech and Slovak count the years in the plural: "mezi lety 1979 a
-    // 1984", "medzi rokmi 1979 a 1984"; Polish keeps "między rokiem 1979 a 1984".
-    if (between && twoYears && !polish)
-        return czech ? QStringLiteral("lety") : QStringLiteral("rokmi");
+    const QStringList cases = nouns.split(u'/');
+    const auto inCase = [&](qsizetype at) { return cases.value(at, cases.front()).trimmed(); };
+    const QString genitive = inCase(0), instrumental = inCase(1);
+    // Between two bare years the years are counted in the plural ("mezi lety 1979 a 1984"),
+    // or the singular stays where the language keeps it ("między rokiem 1979 a 1984").
+    if (between && twoYears)
+        return cases.size() > 3 ? inCase(3) : instrumental;
     if (between)
         return instrumental;
     switch (qualifier.toUpper().unicode()) {
     case 'B':
         return instrumental;
     case 'A':
-        return czech ? QStringLiteral("roce") : QStringLiteral("roku");
+        return inCase(2);
     case 'C':
     case 'W':
     case 'K':
     case 'I':
     case 'F':
     case 'U':
-        return QStringLiteral("roku");
+        return genitive;
     default:
         return {};
     }

@@ -519,8 +519,11 @@ TEST(ExtractDate, LanguageRules)
     // A bare year after a West Slavic preposition is named by "rok" in the case it governs.
     PhrasingSetup westSlavic[3];
     const char* names[] = {"Polish (Prototype)", "Czech", "Slovak"};
+    const char* yearNouns[] = {"roku/rokiem/roku/rokiem", "roku/rokem/roce/lety",
+                               "roku/rokom/roku/rokmi"};
     for (int i = 0; i < 3; ++i)
-        westSlavic[i].phrases.speak(names[i], {{"DATE_FROM", "od"},
+        westSlavic[i].phrases.speak(names[i], {{"DATE_YEAR_NOUN", yearNouns[i]},
+                                               {"DATE_FROM", "od"},
                                                {"DATE_TO", "do"},
                                                {"DATE_UNTIL", "do"},
                                                {"DATE_BEFORE", "przed"},

@@ -73,11 +73,25 @@ bool Listed(const ReportPhrases& phrases, Phrase::Tag list, QStringView name)
 // building word may stand apart in the second part ("Buckingham, Palace, London").
 bool NamesABuilding(const ReportPhrases& phrases, QStringView place, const QString& head)
 {
+    // A listed ending ("-kirche", "-hof") names a building as the end of a word written as one,
+    // as German writes them: "Friedenskirche", "Friedrichshof".
+    const QList<QStringView> listed =
+        QStringView(phrases.text(Phrase::PLACE_BUILDINGS)).split(u',', Qt::SkipEmptyParts);
+    auto endsCompound = [&](QStringView w) {
+        return std::any_of(listed.begin(), listed.end(), [&](QStringView entry) {
+            entry = entry.trimmed();
+            if (entry.size() < 2 || entry.front() != u'-')
+                return false;
+            entry = entry.sliced(1);
+            return w.size() > entry.size() &&
+                   w.last(entry.size()).compare(entry, Qt::CaseInsensitive) == 0;
+        });
+    };
     auto building = [&](QStringView text) {
         for (QStringView w : text.split(u' ', Qt::SkipEmptyParts)) {
             while (!w.isEmpty() && !w.back().isLetter())
                 w.chop(1);
-            if (!w.isEmpty() && Listed(phrases, Phrase::PLACE_BUILDINGS, w))
+            if (!w.isEmpty() && (Listed(phrases, Phrase::PLACE_BUILDINGS, w) || endsCompound(w)))
                 return true;
         }
         return false;

@@ -585,6 +585,9 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "DESCENDANTS_GENITIVE",
     "PLACE_ISLAND_CARRIERS",
     "INCLUDING_SPOUSES",
+    "DATE_YEAR_NOUN",
+    "EVENT_AGENCY_BY",
+    "UNK_MS_CASES",
 };
 
 } // namespace

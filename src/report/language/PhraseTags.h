@@ -640,8 +640,10 @@ enum Tag : int {
     // The mark that groups a count's digits in running text ("3,010", "12.500"); empty where
     // counts stand ungrouped
     COUNT_GROUPING_MARK = 562,
-    // The countries, the states of the United States and the words of a building or an estate
-    // as place names write them ("England", "North Carolina", "Castle"), separated by ","
+    // The countries, the states of the United States and of Australia and the words of a
+    // building or an estate as place names write them ("England", "North Carolina", "Castle"),
+    // separated by ","; a building word that begins with "-" ends a word written as one
+    // ("-kirche": "Friedenskirche")
     PLACE_COUNTRIES = 563,
     PLACE_STATES = 564,
     PLACE_BUILDINGS = 565,
@@ -666,11 +668,22 @@ enum Tag : int {
     // "including" before the spouses named after a count of marriages, where the language
     // repeats the preposition of WAS_MARRIED_TO ("w tym z"); elsewhere as GENERAL_INCLUDING
     INCLUDING_SPOUSES = 574,
+    // The noun "year" before a bare year after a date's preposition, in the cases the
+    // prepositions govern, as "genitive/instrumental/locative/plural instrumental" ("roku/rokiem/
+    // roku/rokiem": "od roku 1870", "przed rokiem 1870", "po roce 1870", "mezi lety 1870 a
+    // 1880"); empty where a bare year stands alone
+    DATE_YEAR_NOUN = 575,
+    // The word before an event's agency where it is not GENERAL_BY, the word of a source's
+    // author ("u instituce", "przez", "toimesta"); empty where GENERAL_BY serves both
+    EVENT_AGENCY_BY = 576,
+    // UNK_MS in the cases a name declines to, "genitive/accusative/instrumental" ("Pani/Panią/
+    // Panią"); empty where it keeps its form
+    UNK_MS_CASES = 577,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 575;
+inline constexpr int PhraseTagCount = 578;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

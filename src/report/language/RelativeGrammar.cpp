@@ -280,10 +280,12 @@ QString westSlavicOwner(const ReportPhrases& phrases, const PossessedRelative& h
     return phrases.rules().is(Grammar::Czech) ? QStringLiteral("jej\u00ED") : QStringLiteral("jej");
 }
 
+} // namespace
+
 // The relative word in the nominative; Polish names a relative of no kinship word a distant
 // relative ("daleki krewny", "daleka krewna"), Czech and Slovak give theirs the feminine
 // endings of its adjectives ("nepřímá příbuzná", "nepriama príbuzná").
-QString westSlavicRelativeWord(const ReportPhrases& phrases, const QString& relation, bool female)
+QString WestSlavicRelativeWord(const ReportPhrases& phrases, const QString& relation, bool female)
 {
     if (relation != phrases.text(Phrase::REL_INDIRECT))
         return relation;
@@ -300,8 +302,6 @@ QString westSlavicRelativeWord(const ReportPhrases& phrases, const QString& rela
     }
     return words.join(u' ');
 }
-
-} // namespace
 
 WordGender RelativeWordGender(const ReportPhrases& phrases, QStringView relation, bool female)
 {
@@ -686,7 +686,8 @@ QString PartnerAsObject(const ReportPhrases& phrases, const QString& partner, co
                         QStringView sex)
 {
     if (phrases.rules().is(Grammar::Polish) && (sex == u"M" || sex == u"F")) {
-        const QString object = PolishNameInCase(partner, sex == u"F", PolishCase::Accusative);
+        const QString object =
+            PolishNameInCase(phrases, partner, sex == u"F", PolishCase::Accusative);
         return age.isEmpty() ? object : object + age + u',';
     }
     if (!phrases.rules().is(Grammar::Finnish))
@@ -828,9 +829,10 @@ QString AdoptedByOnePartner(const ReportPhrases& phrases, const QString& adopter
                             const QString& adopterSex, const QString& childSex)
 {
     // Polish "przez" governs the accusative: "adoptowana przez Mary Jones" takes "Mary Jones".
-    const QString name = phrases.rules().is(Grammar::Polish)
-                             ? PolishNameInCase(adopter, adopterSex == u"F", PolishCase::Accusative)
-                             : adopter;
+    const QString name =
+        phrases.rules().is(Grammar::Polish)
+            ? PolishNameInCase(phrases, adopter, adopterSex == u"F", PolishCase::Accusative)
+            : adopter;
     return WithNameInPhrase(phrases,
                             GenderString(phrases.text(Phrase::ADOPTED_BY_PARTNER), childSex), name);
 }
@@ -883,7 +885,8 @@ bool polishTitleAfterName(QStringView word)
 }
 
 // One name in a Polish case, in the letters of the name ("Ernest" -> "Ernesta", "Ernestem").
-QString polishWordInCase(const QString& word, bool female, PolishCase grammaticalCase)
+QString polishWordInCase(const QString& word, bool female, PolishCase grammaticalCase,
+                         const QString& unknownWoman, const QStringList& unknownWomanCases)
 {
     const QString lower = word.toLower();
     const bool capitals = word.size() > 1 && word == word.toUpper();
@@ -902,9 +905,12 @@ QString polishWordInCase(const QString& word, bool female, PolishCase grammatica
     if (!female && (lower.endsWith(QLatin1String("ski")) || lower.endsWith(QLatin1String("cki")) ||
                     lower.endsWith(QLatin1String("dzki"))))
         return instrumental ? ending(n, "m") : ending(n, "ego");
-    // "Pani" standing for a woman's unknown given name declines as an adjective: "Panią".
-    if (lower == u"pani")
-        return genitive ? word : ending(n - 1, "ią");
+    // The word standing for a woman's unknown given name in the case the language gives it
+    // ("Pani", "Panią").
+    if (!unknownWomanCases.isEmpty() && lower == unknownWoman.toLower()) {
+        const QString declined = unknownWomanCases.value(qsizetype(grammaticalCase)).trimmed();
+        return declined.isEmpty() ? word : capitals ? declined.toUpper() : declined;
+    }
     // An English -ca is said as a -ka and declines as one, its c written k before the -i of the
     // genitive, where a c would be said ts: "Rebeccę", "Angelicą", "Angeliki", "Rebekki".
     if (lower.endsWith(QLatin1String("ca"))) {
@@ -951,6 +957,10 @@ QString polishWordInCase(const QString& word, bool female, PolishCase grammatica
     if (lower.endsWith(QLatin1String("ie")) && n >= 3 &&
         !QStringLiteral("aeiouy").contains(lower.at(n - 3)))
         return ending(n, instrumental ? "m" : "go");
+    // A man's -i after a consonant declines as an adjective, its letter kept: "Luigiego",
+    // "Giovanniego", "Rossim", "Verdiego".
+    if (lower.endsWith(u'i') && n >= 3 && !QStringLiteral("aeiouy").contains(lower.at(n - 2)))
+        return ending(n, instrumental ? "m" : "ego");
     // A silent -e keeps its letter behind an apostrophe: "George'a", "George'em".
     if (lower.endsWith(u'e'))
         return ending(n, instrumental ? "'em" : "'a");
@@ -966,8 +976,12 @@ QString polishWordInCase(const QString& word, bool female, PolishCase grammatica
 
 } // namespace
 
-QString PolishNameInCase(const QString& name, bool female, PolishCase grammaticalCase)
+QString PolishNameInCase(const ReportPhrases& phrases, const QString& name, bool female,
+                         PolishCase grammaticalCase)
 {
+    const QString& unknownWoman = phrases.text(Phrase::UNK_MS);
+    const QString& cases = phrases.text(Phrase::UNK_MS_CASES);
+    const QStringList unknownWomanCases = cases.isEmpty() ? QStringList() : cases.split(u'/');
     // The spans of the visible letters, outside link targets, cross-references and brackets.
     struct Span {
         qsizetype at;
@@ -1031,8 +1045,13 @@ QString PolishNameInCase(const QString& name, bool female, PolishCase grammatica
         const QChar before = at > 0 ? name[at - 1] : QChar(u' ');
         const QChar after = at + size < name.size() ? name[at + size] : QChar(u' ');
         const QString word = name.mid(at, size);
+        // A ruler's numeral joined to the name ("Frederick_III", "Alexander_II") leaves the name
+        // to decline: "Fredericka_III".
+        static const QRegularExpression numeralJoined(QStringLiteral("^_[IVXLC]+(?![\\w])"));
+        const bool numeralAfter =
+            after == u'_' && numeralJoined.match(QStringView(name).sliced(at + size)).hasMatch();
         // A particle's place ("of_Hesse- Darmstadt") and an initial keep their form.
-        if (before == u'_' || before == u'-' || after == u'_' || after == u'.' ||
+        if (before == u'_' || before == u'-' || (after == u'_' && !numeralAfter) || after == u'.' ||
             !word.front().isUpper() || polishKeepsWord(word) ||
             (at > 1 && before == u' ' && name[at - 2] == u'-'))
             continue;
@@ -1040,7 +1059,8 @@ QString PolishNameInCase(const QString& name, bool female, PolishCase grammatica
         QStringList parts = word.split(u'-');
         for (QString& part : parts)
             if (!part.isEmpty())
-                part = polishWordInCase(part, female, grammaticalCase);
+                part = polishWordInCase(part, female, grammaticalCase, unknownWoman,
+                                        unknownWomanCases);
         const QString declined = parts.join(u'-');
         out.replace(at, size, declined);
     }
@@ -1589,7 +1609,7 @@ QString PossessiveWithRelative(const ReportPhrases& phrases, const QString& rela
     // the owner's pronoun: a reflexive there would have to take the partner's case.
     if (rules.westSlavic() && how.wordCase == WordCase::Nominative)
         return westSlavicOwner(phrases, how) + u' ' +
-               westSlavicRelativeWord(phrases, relation, how.relativeFemale);
+               WestSlavicRelativeWord(phrases, relation, how.relativeFemale);
     // Polish names a relative of no kinship word a distant relative ("daleki krewny"): the
     // object of marrying in the accusative, after "z" in the instrumental.
     if (rules.is(Grammar::Polish) && relation == phrases.text(Phrase::REL_INDIRECT)) {
@@ -1963,25 +1983,19 @@ QString CountAgreesWithNoun(const ReportPhrases& phrases, const QString& number,
 
 QString EventAgencyWord(const ReportPhrases& phrases, Phrase::Tag tag)
 {
-    const LanguageRules& rules = phrases.rules();
-    if (tag == Phrase::GENERAL_BY && rules.is(Grammar::Czech))
-        return QStringLiteral("u instituce");
-    if (tag == Phrase::GENERAL_BY && rules.is(Grammar::Slovak))
-        return QStringLiteral("v inštitúcii");
-    // Finnish "tekijä" names a source's author; an event's agent acts "toimesta".
-    if (tag == Phrase::GENERAL_BY && rules.is(Grammar::Finnish))
-        return QStringLiteral("toimesta");
-    // Polish "autorstwa" names a source's author; an event's agent acts "przez".
-    if (tag == Phrase::GENERAL_BY && rules.is(Grammar::Polish))
-        return QStringLiteral("przez");
+    // Where a source's "by" names its author ("autor", "autorstwa", "tekijä"), an event's
+    // agent has a word of its own.
+    if (tag == Phrase::GENERAL_BY)
+        if (const QString& agency = phrases.text(Phrase::EVENT_AGENCY_BY); !agency.isEmpty())
+            return agency;
     return phrases.text(tag);
 }
 
 QString AgencyWithWord(const ReportPhrases& phrases, const QString& word, const QString& agency)
 {
     // Only the postpositions follow ("paikasta Harvard College" keeps its order).
-    if (phrases.rules().is(Grammar::Finnish) &&
-        (word == u"toimesta" || word == phrases.text(Phrase::GENERAL_VIA)))
+    if (phrases.rules().is(Grammar::Finnish) && (word == phrases.text(Phrase::EVENT_AGENCY_BY) ||
+                                                 word == phrases.text(Phrase::GENERAL_VIA)))
         return FinnishNameGenitive(agency) + u' ' + word;
     return word + u' ' + agency;
 }
@@ -2106,7 +2120,7 @@ QString ViaPerson(const ReportPhrases& phrases, const QString& via, const QStrin
     const LanguageRules& rules = phrases.rules();
     const bool female = sex == u"F";
     if (rules.is(Grammar::Polish) && (female || sex == u"M"))
-        return withName(via, PolishNameInCase(name, female, PolishCase::Accusative));
+        return withName(via, PolishNameInCase(phrases, name, female, PolishCase::Accusative));
     if (rules.is(Grammar::Finnish)) // "Ginevra Weasleyn kautta"
         return withName(via, FinnishNameGenitive(name));
     if (!rules.is(Grammar::Czech) && !rules.is(Grammar::Slovak))

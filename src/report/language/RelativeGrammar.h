@@ -107,7 +107,8 @@ QString FinnishNameGenitive(const QString& name);
 // gives 'Johna "Honey Fitz" Fitzgeralda') and the marks of links and cross-references stay as
 // they are.
 enum class PolishCase : std::uint8_t { Genitive, Accusative, Instrumental };
-QString PolishNameInCase(const QString& name, bool female, PolishCase grammaticalCase);
+QString PolishNameInCase(const ReportPhrases& phrases, const QString& name, bool female,
+                         PolishCase grammaticalCase);
 
 // The cases of the words that carry a name which keeps its own form ("osoby Anna", "s osobou
 // Anna"), in the order the language file lists its carriers.
@@ -175,9 +176,9 @@ QString CountAgreesWithNoun(const ReportPhrases& phrases, const QString& number,
 // "tohoto pramene", "tego źródła". oneWord opens a single picture's sentence ("Obrázek",
 // "Tento obrázek"), othersWord ("další ") stands before the plural. Empty in the other
 // languages.
-// The word before an event's agency: the language's word of the tag, but for Czech and Slovak,
-// whose "by" of a source is its "autor", the institution an event took place with ("u
-// instituce Catholic Church", "v inštitúcii Catholic Church").
+// The word before an event's agency: the language's word of the tag, but the language's own word
+// of an event's agent in place of a "by" that names a source's author: the institution an event
+// took place with ("u instituce Catholic Church", "v inštitúcii Catholic Church"), "przez".
 QString EventAgencyWord(const ReportPhrases& phrases, Phrase::Tag tag);
 
 // An event's agency with the word before it ("by The Church", "via none"); Finnish puts the
@@ -201,6 +202,9 @@ QString WestSlavicPicturesRelate(const ReportPhrases& phrases, int total, const 
 // what follows the noun kept ("bratrance 3. stupně"). female tells the gender of a noun the
 // rules do not know; the case is taken over from the phrase.
 QString CzechSlovakGenitive(const QString& phrase, bool slovak, bool female);
+// The West Slavic relative word in the nominative, a relative of no kinship word in the
+// partner's gender: Polish "daleki krewny", "daleka krewna", Czech "nepřímá příbuzná".
+QString WestSlavicRelativeWord(const ReportPhrases& phrases, const QString& relation, bool female);
 // Whether the noun of a Czech or Slovak relationship phrase is feminine ("sestřenice",
 // "stará matka", "8x prateta"); unknown nouns count as masculine.
 bool CzechSlovakPhraseIsFeminine(const QString& phrase, bool slovak);

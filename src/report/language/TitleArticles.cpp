@@ -315,7 +315,7 @@ bool DeclineAfterCarrier(QString& text, const ReportPhrases& phrases, const Befo
         const PolishCase polish = asked == SlavicCase::Genitive     ? PolishCase::Genitive
                                   : asked == SlavicCase::Accusative ? PolishCase::Accusative
                                                                     : PolishCase::Instrumental;
-        declined = PolishNameInCase(name, female, polish);
+        declined = PolishNameInCase(phrases, name, female, polish);
     } else if (female) {
         // "Paní", "pani" do not decline; the surname follows the language's rule for women.
         if (!WestSlavicNameStandsUndeclined(name, true))

@@ -19,6 +19,7 @@
 #include "report/text/PartnerRelation.h"
 #include "report/text/PathShape.h"
 #include "report/text/PersonNames.h"
+#include "report/text/Possessives.h"
 #include "report/text/Pronouns.h"
 #include "report/text/RelationshipWords.h"
 #include "report/text/SentenceContext.h"
@@ -729,6 +730,11 @@ QString NarrativeText::GetMarrRelation(qint32 person, qint32 family, bool brief)
                            : GenderString(verb, personSex == u"F" ? u"F" : u"M");
             else
                 verb = GenderStringFor(rules(), verb, personSex);
+            // "partnerem", "partnerkou" govern the genitive, of the name and of the relative
+            // after it alike.
+            if (f.FamStatus != 1 && rules().westSlavic())
+                return WestSlavicPartnerOfRelative(ctx_.phrases(), verb, nameWithRef(partner), rel,
+                                                   partnerSex);
             // Czech and Slovak keep the name in its own form after the verb's "s osobou"; the
             // relative follows it in the same case ("uzavřela sňatek s osobou Frederick
             // Hanover, svým bratrancem 3. stupně"), never a name in the nominative set beside
@@ -786,6 +792,9 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
             QList<bool> marriedWomen, partnerWomen;
             qint32 marriageCount = 0, partnershipCount = 0;
             bool notAdjacent = false, missingPartner = false;
+            // Whether every partner without marriage is named in a case of its own.
+            bool partnersDeclined = rules().is(Grammar::Polish);
+            QStringList partnerGenitives;
             qint32 node = p.FirstSpouseLink;
             for (qint32 i = 0; i < p.SpouseFamCount && node > 0; ++i) {
                 const qint32 f = m.SpouseLinks[node].Family;
@@ -804,17 +813,31 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                 }
                 // Polish "w związku małżeńskim z" governs the instrumental; German "mit", "von"
                 // the dative ("verheiratet mit Herrn Olson").
-                const bool polishWith = rules().is(Grammar::Polish) && !partnership;
+                // Polish "partnerem", "partnerką" the genitive ("partnerką Petera Holta").
+                const bool polish = rules().is(Grammar::Polish);
                 const QStringView partnerSex = m.ReportIndis[s].Sex.view();
-                QString item = polishWith && (partnerSex == u"M" || partnerSex == u"F")
-                                   ? PolishNameInCase(nameWithRef(s), partnerSex == u"F",
+                const bool sexKnown = partnerSex == u"M" || partnerSex == u"F";
+                if (partnership && !sexKnown)
+                    partnersDeclined = false;
+                QString item = polish && sexKnown && !partnership
+                                   ? PolishNameInCase(ph, nameWithRef(s), partnerSex == u"F",
                                                       PolishCase::Instrumental)
                                    : NameAfterPreposition(ph, PartnerAsObject(ph, nameWithRef(s)));
+                QString genitive = polish && sexKnown && partnership
+                                       ? PolishNameInCase(ph, nameWithRef(s), partnerSex == u"F",
+                                                          PolishCase::Genitive)
+                                       : item;
                 // The comma that sets a removal off before a name does not close a bracket.
-                if (!rel.isEmpty())
-                    item += QStringLiteral(" (") +
-                            (rel.endsWith(u',') ? QStringView(rel).chopped(1) : QStringView(rel)) +
-                            u')';
+                if (!rel.isEmpty()) {
+                    const QString bracket =
+                        QStringLiteral(" (") +
+                        (rel.endsWith(u',') ? QStringView(rel).chopped(1) : QStringView(rel)) +
+                        u')';
+                    item += bracket;
+                    genitive += bracket;
+                }
+                if (partnership)
+                    partnerGenitives << genitive;
                 (partnership ? partnerships : marriages) << item;
                 (partnership ? partnerWomen : marriedWomen) << (partnerSex == u"F");
             }
@@ -892,6 +915,16 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                     const qsizetype i = last ? names.size() - 1 : 0;
                     return LeadBeforeName(ph, ctx_.phrase(lead), names[i], women[i]);
                 };
+                // Partners named in the genitive need no carrier before them.
+                if (partnersDeclined)
+                    partnerships = partnerGenitives;
+                auto partnerLead = [&](P lead) {
+                    QString text = leadBefore(lead, partnerships, partnerWomen);
+                    const QString carrier = u' ' + NameCarrier(ph, CarrierCase::Genitive);
+                    if (partnersDeclined && carrier.size() > 1 && text.endsWith(carrier))
+                        text.chop(carrier.size());
+                    return text;
+                };
                 QString body;
                 if (!marriages.isEmpty()) {
                     // Two spouses: the second joins with "and was also married to"; the names
@@ -924,9 +957,8 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                         body += u' ' + ctx_.phrase(P::WAS_MARRIED_END_VERB);
                     if (!partnerships.isEmpty()) {
                         QString tail = QStringLiteral(".  ") + subject + u' ' +
-                                       leadBefore(sex == u"F" ? P::WAS_ALSO_PARTNER_OF_F
-                                                              : P::WAS_ALSO_PARTNER_OF_M,
-                                                  partnerships, partnerWomen) +
+                                       partnerLead(sex == u"F" ? P::WAS_ALSO_PARTNER_OF_F
+                                                               : P::WAS_ALSO_PARTNER_OF_M) +
                                        u' ' + JoinList(partnerships, andWord);
                         body += catalan ? ph.CheckCatalanOf(tail) : tail;
                     }
@@ -940,8 +972,7 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                     const QString list = JoinList(partnerships, lastJoin);
                     QString tail =
                         u' ' +
-                        leadBefore(sex == u"F" ? P::WAS_PARTNER_OF_F : P::WAS_PARTNER_OF_M,
-                                   partnerships, partnerWomen) +
+                        partnerLead(sex == u"F" ? P::WAS_PARTNER_OF_F : P::WAS_PARTNER_OF_M) +
                         u' ' + list;
                     body = subject + (catalan ? ph.CheckCatalanOf(tail) : tail);
                 }

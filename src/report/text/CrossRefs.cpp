@@ -111,8 +111,8 @@ QString ToParents(SentenceContext& context, qint32 person)
     // them after "rodičů", "rodičov", where a father called by his title takes the genitive
     // ("rodičů pana Wiedemanna").
     if (context.phrases().rules().is(Grammar::Polish)) {
-        father = PolishNameInCase(father, false, PolishCase::Genitive);
-        mother = PolishNameInCase(mother, true, PolishCase::Genitive);
+        father = PolishNameInCase(context.phrases(), father, false, PolishCase::Genitive);
+        mother = PolishNameInCase(context.phrases(), mother, true, PolishCase::Genitive);
     } else {
         father = TitledManInGenitive(context.phrases(), father);
     }

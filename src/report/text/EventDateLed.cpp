@@ -296,7 +296,7 @@ QString EventWriter::adoptionParents(const QString& byPhrase, const QString& and
         // Polish "przez" governs the accusative: "adoptowana przez Johna Cartera".
         const QStringView sex = model_.ReportIndis[p].Sex.view();
         if (rules().is(Grammar::Polish) && (sex == u"M" || sex == u"F"))
-            return PolishNameInCase(name, sex == u"F", PolishCase::Accusative);
+            return PolishNameInCase(ctx_.phrases(), name, sex == u"F", PolishCase::Accusative);
         // Finnish names the adopters in the genitive before the noun they govern, with no word
         // of its own: "tuli Eric Smithin ja Darcy Hornen ottolapseksi".
         if (rules().is(Grammar::Finnish))

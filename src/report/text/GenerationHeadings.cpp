@@ -59,7 +59,7 @@ QString polishOwnerName(const QString& name, bool female, const ReportPhrases& p
 {
     if (!ph.rules().is(Grammar::Polish))
         return {};
-    const QString declined = PolishNameInCase(name, female, PolishCase::Genitive);
+    const QString declined = PolishNameInCase(ph, name, female, PolishCase::Genitive);
     if (declined == name && !female)
         return ph.text(P::NAME_POSSESSIVE_SUFF) + u' ' + name;
     return declined;

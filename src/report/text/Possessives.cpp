@@ -187,6 +187,41 @@ QString PolishGenitive(const QString& part, const ReportPhrases& phrases)
     return words.join(u' ');
 }
 
+QString WestSlavicPartnerOfRelative(const ReportPhrases& phrases, const QString& lead,
+                                    const QString& partner, const QString& relation,
+                                    QStringView partnerSex)
+{
+    const LanguageRules& rules = phrases.rules();
+    const bool female = partnerSex == u"F";
+    const bool indirect = relation == phrases.text(Phrase::REL_INDIRECT);
+    QString before = lead, name = partner, relative;
+    if (rules.is(Grammar::Polish)) {
+        const QString carrier = u' ' + NameCarrier(phrases, CarrierCase::Genitive);
+        if ((female || partnerSex == u"M") && carrier.size() > 1 && before.endsWith(carrier)) {
+            before.chop(carrier.size());
+            name = PolishNameInCase(phrases, partner, female, PolishCase::Genitive);
+        }
+        // A relative of no kinship word is a distant relative ("swojej dalekiej krewnej"); a
+        // cousin's removal keeps its case, in brackets ("swojego kuzyna (różnica jednego
+        // pokolenia)").
+        const qsizetype comma = relation.indexOf(QStringLiteral(", "));
+        const QString kin = comma < 0 ? relation : relation.left(comma);
+        relative = indirect
+                       ? (female ? u"swojej dalekiej krewnej"_s : u"swojego dalekiego krewnego"_s)
+                       : (female ? u"swojej "_s : u"swojego "_s) + PolishGenitive(kin, phrases);
+        if (comma >= 0)
+            relative += QStringLiteral(" (") + relation.mid(comma + 2) + u')';
+    } else {
+        const bool slovak = rules.is(Grammar::Slovak);
+        const QString word = WestSlavicRelativeWord(phrases, relation, female);
+        const bool feminine = CzechSlovakPhraseIsFeminine(word, slovak) || (indirect && female);
+        relative = (slovak ? (feminine ? u"svojej "_s : u"svojho "_s)
+                           : (feminine ? u"sv\u00E9 "_s : u"sv\u00E9ho "_s)) +
+                   CzechSlovakGenitive(word, slovak, female);
+    }
+    return before + u' ' + name + QStringLiteral(", ") + relative;
+}
+
 QString PolishPossessiveChain(const QString& text, const ReportPhrases& phrases)
 {
     QString qualifier;

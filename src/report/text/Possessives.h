@@ -33,6 +33,15 @@ QString SubCzechSlovakPoss(const QString& text, const ReportPhrases& phrases);
 // own row, or its first word's ("wnuczki", "syna przyrodniego"); a word no row knows as it is.
 QString PolishGenitive(const QString& part, const ReportPhrases& phrases);
 
+// The West Slavic partner of a relative without marriage: the name after "partnerem",
+// "partnerkou", in the genitive they govern, then the relative in the same case with the
+// reflexive possessive ("byl partnerem osoby Avis Dunn, své neteře", "był partnerem Avis Dunn,
+// swojej bratanicy"). Polish declines a name of known sex itself and drops the carrier before
+// it; Czech and Slovak keep the name in its own form after the carrier.
+QString WestSlavicPartnerOfRelative(const ReportPhrases& phrases, const QString& lead,
+                                    const QString& partner, const QString& relation,
+                                    QStringView partnerSex);
+
 // The Polish chain of marked words in the Polish order: the genitive follows the word it
 // belongs to, so "wnuczka<mark> mąż" becomes "mąż wnuczki" and "kuzyn<mark> syn<mark> żona"
 // "żona syna kuzyna". A part the table does not know takes the genitive of its first word

@@ -1525,8 +1525,8 @@ void RelationshipNames::joinRootName(Naming& n) const
     if (rules.is(Grammar::Polish) && !rootName.contains(u'<')) {
         // The name in the genitive after the words ("wuj Josepha", "mąż wnuczki Victorii"),
         // before the qualifier of a cousin's generations.
-        text +=
-            u' ' + PolishNameInCase(rootName, n.rootSex == u"F", PolishCase::Genitive) + qualifier;
+        text += u' ' + PolishNameInCase(ph, rootName, n.rootSex == u"F", PolishCase::Genitive) +
+                qualifier;
         return;
     }
     if (!nameFirst(n)) {

@@ -334,7 +334,7 @@ QString RelationshipNames::inflectedNamedPath(const QString& path, const QString
     // The name as it follows the word it belongs to.
     auto nameAfter = [&](qsizetype i) -> QString {
         if (rules.is(Grammar::Polish))
-            return PolishNameInCase(names[i], female(i), PolishCase::Genitive);
+            return PolishNameInCase(ph, names[i], female(i), PolishCase::Genitive);
         if (WestSlavicNameStandsUndeclined(names[i], female(i)))
             return names[i];
         return ph.text(P::NAME_POSSESSIVE_SUFF) + u' ' + names[i];

@@ -592,7 +592,7 @@ TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)
         {u"Sir John F. Smith"_s, false, Gen, u"Sir Johna F. Smitha"_s},
         {u"Alexander (Sachie) McCorquodale"_s, false, Gen, u"Alexandra (Sachie) McCorquodale'a"_s},
         {u"Ludwig_IX of_Hesse- Darmstadt (nieznane)"_s, false, Gen,
-         u"Ludwig_IX of_Hesse- Darmstadt (nieznane)"_s},
+         u"Ludwiga_IX of_Hesse- Darmstadt (nieznane)"_s},
         {u"Anna Skarne"_s, true, Ins, u"Anną Skarne"_s},
         {u"Maria-Anna von_Humboldt"_s, true, Ins, u"Marią-Anną von_Humboldt"_s},
         {u"Mark Phillips"_s, false, Ins, u"Markiem Phillipsem"_s},
@@ -625,14 +625,31 @@ TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)
         {u"Angelica Smith"_s, true, Gen, u"Angeliki Smith"_s},
         {u"Rebecca Keeler"_s, true, Gen, u"Rebekki Keeler"_s},
         {u"AMERICA"_s, true, Acc, u"AMERICĘ"_s},
+        // A man's -i declines as an adjective; a woman's, and a vowel's -i, keep their form.
+        {u"Luigi Rossi"_s, false, Gen, u"Luigiego Rossiego"_s},
+        {u"Giovanni Verdi"_s, false, Ins, u"Giovannim Verdim"_s},
+        {u"Max Tomaselli"_s, false, Acc, u"Maxa Tomaselliego"_s},
+        {u"Naomi Smith"_s, true, Gen, u"Naomi Smith"_s},
+        {u"Kai Berg"_s, false, Gen, u"Kai Berga"_s},
+        // A ruler's numeral joined by "_" leaves the name before it to decline.
+        {u"Frederick_III (nieznane)"_s, false, Acc, u"Fredericka_III (nieznane)"_s},
+        {u"Alexander_II Nicholoevich Romanov"_s, false, Gen,
+         u"Alexandra_II Nicholoevicha Romanova"_s},
+        {u"Louis_IV of_Hesse"_s, false, Ins, u"Louisem_IV of_Hesse"_s},
+        {u"Ludwig_IXa Berg"_s, false, Gen, u"Ludwig_IXa Berga"_s},
+        // The word of a woman's unknown given name takes the forms its language file gives.
+        {u"Pani Carter"_s, true, Acc, u"Panią Carter"_s},
+        {u"Pani Carter"_s, true, Gen, u"Pani Carter"_s},
+        {u"PANI CARTER"_s, true, Ins, u"PANIĄ CARTER"_s},
     };
+    const ReportPhrases polish = ShippedLanguage(u"Polish (Prototype)"_s);
     for (const auto& c : cases)
-        EXPECT_EQ(PolishNameInCase(c.name, c.female, c.grammaticalCase), c.expected)
+        EXPECT_EQ(PolishNameInCase(polish, c.name, c.female, c.grammaticalCase), c.expected)
             << c.name.toStdString();
     // A link's target is no name: only its visible text declines.
     const QString linked =
         QString(LinkStartMark) + u"IJan"_s + LinkTextMark + u"Jan Nowak"_s + LinkEndMark;
-    EXPECT_EQ(PolishNameInCase(linked, false, Gen),
+    EXPECT_EQ(PolishNameInCase(polish, linked, false, Gen),
               QString(LinkStartMark) + u"IJan"_s + LinkTextMark + u"Jana Nowaka"_s + LinkEndMark);
 }
 

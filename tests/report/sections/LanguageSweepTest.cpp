@@ -268,9 +268,10 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "kennedy.ged", "Počet kroků od nejbližší rodiny: 2"},
     {"Polish (Prototype)", "kennedy.ged", "Jeden krok od najbliższej rodziny"},
     // A Polish generation is headed by its owner's name in the genitive, a man's name that
-    // does not decline after "osoby".
+    // does not decline after "osoby"; a ruler's joined numeral leaves the name to decline.
     {"Polish (Prototype)", "royal92.ged", "Pokolenie rodziców Marii"},
-    {"Polish (Prototype)", "royal92.ged", "Pokolenie osoby Frederick_I"},
+    {"Polish (Prototype)", "royal92.ged", "Pokolenie osoby Alfonso_XIII"},
+    {"Polish (Prototype)", "royal92.ged", "Pokolenie Fredericka_I"},
     // Italian: index brackets in lower case, the article elided before "8" and "11", the first
     // of a month as an ordinal, remote generations in the plural.
     {"Italian", "royal92.ged",
@@ -1752,6 +1753,42 @@ const CheckedSentence CheckedSentences[] = {
     // Italian names an ancestor's cousin after the ancestor, in the ancestor's sex.
     {"Italian", "royal92.ged", "MARY_II (SCONOSCIUTA) (seconda cugina del quadrisavolo"},
     {"Italian", "royal92.ged", "CHARLES_II STUART (cugino della 5ª nonna"},
+    // Czech, Slovak, Polish: a partner without marriage, and a relative after the name, in the
+    // genitive of "partnerem"; Polish declines the name itself.
+    {"Polish (Prototype)", "sweep_sentences.ged",
+     "Peter był partnerem Avis Dunn[\u200E1], swojej bratanicy."},
+    {"Czech", "sweep_sentences.ged", "Peter byl partnerem osoby Avis Dunn[\u200E1], své neteře."},
+    {"Slovak", "sweep_sentences.ged",
+     "Peter bol partnerom osoby Avis Dunn[\u200E1], svojej netere."},
+    {"Polish (Prototype)", "sentences.ged", "Była też partnerką Petera Holta[\u200E7] (jej"},
+    // Polish: a man's name in -i declines as an adjective.
+    {"Polish (Prototype)", "royal92.ged", "jako syn Henriego de_Laborde"},
+    // Czech, Slovak, Polish: the section of relatives and in-laws is no line of descent.
+    {"Polish (Prototype)", "royal92.ged", "KREWNI I POWINOWACI"},
+    {"Czech", "royal92.ged", "PŘÍBUZNÍ A SPŘÍZNĚNÉ OSOBY"},
+    {"Slovak", "royal92.ged", "BLÍZKI PRÍBUZNÍ"},
+    // Czech, Slovak: a half-brother is "polorodý", a step-brother "nevlastní".
+    {"Czech", "royal92.ged", ", svým polorodým bratrem"},
+    {"Czech", "royal92.ged", ".  Polorodý bratr otce"},
+    {"Slovak", "royal92.ged", ".  Polorodý brat otca"},
+    // Czech, Slovak: one of the spouses after a count of marriages is married "s osobou".
+    {"Czech", "bullinger.ged",
+     "Robert byl dvakrát v manželství, mimo jiné s osobou Valerie Laufer"},
+    {"Slovak", "bullinger.ged",
+     "Robert bol dvakrát v manželstve, okrem iného s osobou Valerie Laufer"},
+    // Czech, Slovak, Polish: a room, a park, a chapel and a church written as one word are no
+    // town.
+    {"Polish (Prototype)", "royal92.ged", "chrzczona dnia 10 lutego 1841 w Throne Room"},
+    {"Polish (Prototype)", "royal92.ged", "Została pochowana we Friedenskirche"},
+    {"Polish (Prototype)", "royal92.ged", "w wieku 91 lat, w Bagshot Park"},
+    {"Czech", "royal92.ged", "Byla pohřbena ve Friedenskirche"},
+    // Polish: a name joined to a ruler's numeral declines.
+    {"Polish (Prototype)", "royal92.ged", "jako syn Alexandra_II Nicholoevicha"},
+    // Czech, Slovak, Polish: an Australian state before its country is a state, not a town.
+    {"Polish (Prototype)", "bullinger.ged",
+     "przybyła jako imigrantka do stanu Victoria, Australia"},
+    {"Czech", "bullinger.ged", "se přistěhovala do státu Victoria, Australia"},
+    {"Slovak", "bullinger.ged", "sa prisťahovala do štátu Victoria, Australia"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
@@ -1974,6 +2011,9 @@ TEST(LanguageSweep, ACustomLanguageWordsTheBookWithTheWordsOfItsFile)
          "PLACE_STATE_CARRIERS:w=w ameryka\u0144skim stanie/do=do stanu/z=ze stanu",
          "dnia 17 marca 1975 w stanie Colorado, USA",
          "dnia 17 marca 1975 w ameryka\u0144skim stanie Colorado, USA"},
+        {"programs/bullinger.ged", "POLISH", "polski.txt", "DATE_YEAR_NOUN:r./r./r./r.",
+         "urodzi\u0142a si\u0119 oko\u0142o roku 1912.",
+         "urodzi\u0142a si\u0119 oko\u0142o r. 1912."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -587,6 +587,42 @@ TEST(RelationLanguages, PolishGenitiveDeclinesEveryWordOfAStep)
         EXPECT_EQ(S(PolishGenitive(QString::fromUtf8(nominative), polish)), genitive) << nominative;
 }
 
+// A partner without marriage who is a relative: the name and the relative after it in the
+// genitive of "partnerem", "partnerkou"; Polish declines a name of known sex without "osoby".
+TEST(RelationLanguages, WestSlavicPartnerOfARelativeIsInTheGenitive)
+{
+    const struct {
+        const char* language;
+        const char* lead;
+        const char* name;
+        const char* relation;
+        const char16_t* sex;
+        const char* expected;
+    } cases[] = {
+        {"Polish (Prototype)", "była partnerką osoby", "Peter Holt",
+         "kuzyn 3. stopnia, różnica jednego pokolenia", u"M",
+         "była partnerką Petera Holta, swojego kuzyna 3. stopnia (różnica jednego pokolenia)"},
+        {"Polish (Prototype)", "był partnerem osoby", "Avis Dunn", "pokrewieństwo pośrednie", u"F",
+         "był partnerem Avis Dunn, swojej dalekiej krewnej"},
+        {"Polish (Prototype)", "był partnerem osoby", "Kim Lee", "kuzyn", u"U",
+         "był partnerem osoby Kim Lee, swojego kuzyna"},
+        {"Czech", "byla partnerkou osoby", "Peter Holt", "bratranec 2. stupně", u"M",
+         "byla partnerkou osoby Peter Holt, svého bratrance 2. stupně"},
+        {"Czech", "byl partnerem osoby", "Avis Dunn", "nepřímý příbuzný", u"F",
+         "byl partnerem osoby Avis Dunn, své nepřímé příbuzné"},
+        {"Slovak", "bola partnerkou osoby", "Peter Holt", "synovec", u"M",
+         "bola partnerkou osoby Peter Holt, svojho synovca"},
+    };
+    for (const auto& c : cases) {
+        const ReportPhrases phrases = testing::ShippedLanguage(QString::fromUtf8(c.language));
+        EXPECT_EQ(S(WestSlavicPartnerOfRelative(phrases, QString::fromUtf8(c.lead),
+                                                QString::fromUtf8(c.name),
+                                                QString::fromUtf8(c.relation), c.sex)),
+                  c.expected)
+            << c.language << ' ' << c.relation;
+    }
+}
+
 // Polish names an uncle by the parent he is the brother of, a great-uncle by the grandparent
 // or older ancestor; a spouse married into the line by the one they married.
 TEST(RelationLanguages, PolishUnclesAreNamedByTheLineTheyStandIn)
