@@ -1771,11 +1771,10 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "royal92.ged", ", svým polorodým bratrem"},
     {"Czech", "royal92.ged", ".  Polorodý bratr otce"},
     {"Slovak", "royal92.ged", ".  Polorodý brat otca"},
-    // Czech, Slovak: one of the spouses after a count of marriages is married "s osobou".
-    {"Czech", "bullinger.ged",
-     "Robert byl dvakrát v manželství, mimo jiné s osobou Valerie Laufer"},
-    {"Slovak", "bullinger.ged",
-     "Robert bol dvakrát v manželstve, okrem iného s osobou Valerie Laufer"},
+    // Czech, Slovak: one of the spouses after a count of marriages is married "s", an undeclined
+    // woman's name without "osobou".
+    {"Czech", "bullinger.ged", "Robert byl dvakrát v manželství, mimo jiné s Valerie Laufer"},
+    {"Slovak", "bullinger.ged", "Robert bol dvakrát v manželstve, okrem iného s Valerie Laufer"},
     // Czech, Slovak, Polish: a room, a park, a chapel and a church written as one word are no
     // town.
     {"Polish (Prototype)", "royal92.ged", "chrzczona dnia 10 lutego 1841 w Throne Room"},
