@@ -585,6 +585,8 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "DESCENDANTS_GENITIVE",
     "PLACE_ISLAND_CARRIERS",
     "INCLUDING_SPOUSES",
+    "DATE_FROM_ALONE",
+    "REL_OF_NEUTER_RELATIVE",
 };
 
 } // namespace

@@ -666,11 +666,17 @@ enum Tag : int {
     // "including" before the spouses named after a count of marriages, where the language
     // repeats the preposition of WAS_MARRIED_TO ("w tym z"); elsewhere as GENERAL_INCLUDING
     INCLUDING_SPOUSES = 574,
+    // The start of a period told alone, where DATE_FROM needs the period's end ("ab <dem>",
+    // "vanaf", "à partir du", "desde"); empty where DATE_FROM serves both
+    DATE_FROM_ALONE = 575,
+    // The "of" and article before a relative of the neuter gender, where REL_OF_RELATIVE's
+    // article is another's ("van het" before "kind", "kleinkind"); empty elsewhere
+    REL_OF_NEUTER_RELATIVE = 576,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 575;
+inline constexpr int PhraseTagCount = 577;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

@@ -882,6 +882,14 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                     const qsizetype i = last ? names.size() - 1 : 0;
                     return LeadBeforeName(ph, ctx_.phrase(lead), names[i], women[i]);
                 };
+                // The lead before the partners, its closing "de" elided before the first name
+                // where French asks it: "a aussi été la compagne d'Ivo Sand".
+                auto partnersLead = [&](P female, P male) {
+                    return OfBeforeName(
+                        ph,
+                        leadBefore(sex == u"F" ? female : male, partnerships, partnerWomen) + u' ',
+                        partnerships.value(0));
+                };
                 QString body;
                 if (!marriages.isEmpty()) {
                     // Two spouses: the second joins with "and was also married to"; the names
@@ -913,11 +921,10 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                     if (!ctx_.phrase(P::WAS_MARRIED_END_VERB).isEmpty())
                         body += u' ' + ctx_.phrase(P::WAS_MARRIED_END_VERB);
                     if (!partnerships.isEmpty()) {
-                        QString tail = QStringLiteral(".  ") + subject + u' ' +
-                                       leadBefore(sex == u"F" ? P::WAS_ALSO_PARTNER_OF_F
-                                                              : P::WAS_ALSO_PARTNER_OF_M,
-                                                  partnerships, partnerWomen) +
-                                       u' ' + JoinList(partnerships, andWord);
+                        QString tail =
+                            QStringLiteral(".  ") + subject + u' ' +
+                            partnersLead(P::WAS_ALSO_PARTNER_OF_F, P::WAS_ALSO_PARTNER_OF_M) +
+                            JoinList(partnerships, andWord);
                         body += catalan ? ph.CheckCatalanOf(tail) : tail;
                     }
                     if (catalan)
@@ -929,10 +936,7 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                                                                           : andWord;
                     const QString list = JoinList(partnerships, lastJoin);
                     QString tail =
-                        u' ' +
-                        leadBefore(sex == u"F" ? P::WAS_PARTNER_OF_F : P::WAS_PARTNER_OF_M,
-                                   partnerships, partnerWomen) +
-                        u' ' + list;
+                        u' ' + partnersLead(P::WAS_PARTNER_OF_F, P::WAS_PARTNER_OF_M) + list;
                     body = subject + (catalan ? ph.CheckCatalanOf(tail) : tail);
                 }
                 for (qsizetype i = 0; i < body.size(); ++i) {
