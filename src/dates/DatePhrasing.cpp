@@ -355,7 +355,7 @@ QString PhraseWriter::singlePrefix(QChar start, const QString& code, bool& templ
                                                          : about;
     }
     case 'F':
-        if (const QString alone = language_.rules.startWithoutEnd.toString(); !alone.isEmpty())
+        if (const QString alone = tag(u"DATE_FROM_ALONE"); !alone.isEmpty())
             return alone + Blank;
         return tag(u"DATE_FROM") + Blank;
     case 'U':

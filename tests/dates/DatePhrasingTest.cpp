@@ -328,11 +328,13 @@ TEST(ExtractDate, LanguageRules)
     PhrasingSetup german;
     german.phrases.speak("German", {{"DATE_ON_SUFF", "."},
                                     {"DATE_FROM", "von <dem>"},
+                                    {"DATE_FROM_ALONE", "ab <dem>"},
                                     {"DATE_TO", "bis <zum>"},
                                     {"DATE_ABOUT", "um"},
                                     {"DATE_ESTIMATED", "schätzungsweise"},
                                     {"JANUARY", "Januar"}});
-    // A period with no end starts "ab", never a lone "vom"; an estimate's adverb comes first.
+    // A period with no end starts with the language's word for a start alone, "ab", never a
+    // lone "vom"; an estimate's adverb comes first.
     ExpectPhrases(german, {
                               {"F0551185000U1051185000", Phrase,
                                "vom 5. Januar 1850 bis zum 10. Januar 1850"},
@@ -344,6 +346,7 @@ TEST(ExtractDate, LanguageRules)
                           });
     PhrasingSetup dutchPeriods;
     dutchPeriods.phrases.speak("Dutch", {{"DATE_FROM", "van"},
+                                         {"DATE_FROM_ALONE", "vanaf"},
                                          {"DATE_TO", "tot"},
                                          {"DATE_ABOUT", "omstreeks"},
                                          {"DATE_ESTIMATED", "naar schatting"},
@@ -408,6 +411,7 @@ TEST(ExtractDate, LanguageRules)
                                                    {"DATE_BETWEEN", "entre"},
                                                    {"DATE_AND", "et"},
                                                    {"DATE_FROM", "du"},
+                                                   {"DATE_FROM_ALONE", "\u00E0 partir du"},
                                                    {"DATE_TO", "au"},
                                                    {"DATE_UNTIL", "jusqu'au"},
                                                    {"APRIL", "Avril"},

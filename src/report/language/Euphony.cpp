@@ -281,6 +281,23 @@ QString OfBeforeName(const ReportPhrases& phrases, const QString& lead, QStringV
     return lead.left(lead.size() - 3) + QStringLiteral("d'");
 }
 
+QString OfBeforeQuotedName(const ReportPhrases& phrases, const QString& lead, QStringView name)
+{
+    qsizetype mark = lead.size();
+    while (mark > 0 && (lead.at(mark - 1).isSpace() || lead.at(mark - 1).isPunct()))
+        --mark;
+    if (mark == lead.size())
+        return lead;
+    const QString before = lead.left(mark);
+    const qsizetype blank = lead.indexOf(u' ', mark);
+    if (blank != mark)
+        return lead;
+    const QString elided = OfBeforeName(phrases, before + u' ', name);
+    if (elided.size() == before.size() + 1)
+        return lead;
+    return elided + lead.mid(mark + 1);
+}
+
 QString TimesWithNumber(const ReportPhrases& phrases, const QString& number)
 {
     QString text = phrases.text(Phrase::N_TIMES);

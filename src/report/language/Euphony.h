@@ -30,6 +30,10 @@ QString JoinedWithAnd(const ReportPhrases& phrases, const QString& left, const Q
 // name's first sound: "Naissance d'Elizabeth", "Naixement d'Helga"; otherwise the lead.
 QString OfBeforeName(const ReportPhrases& phrases, const QString& lead, QStringView name);
 
+// lead, which ends with the opening quotation mark of a quoted name, with the "de" before the
+// mark elided as OfBeforeName elides it before the name ("sous le nom d'« Alix »").
+QString OfBeforeQuotedName(const ReportPhrases& phrases, const QString& lead, QStringView name);
+
 // The N_TIMES phrase with its number, in words or in digits: a language that writes the word
 // as one with a number in letters ("dreimal", "driemaal") sets it apart from digits as its
 // spelling asks ("43-mal", "43 maal").

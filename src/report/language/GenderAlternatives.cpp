@@ -67,4 +67,79 @@ QString GenderStringFor(const LanguageRules& rules, QStringView text, QStringVie
     });
 }
 
+namespace {
+
+QString Joined(std::initializer_list<QStringView> parts)
+{
+    QString out;
+    for (QStringView part : parts)
+        out += part;
+    return out;
+}
+
+// The word without the marks that close it ("germain," is "germain" and ",").
+qsizetype LetterEnd(QStringView word)
+{
+    qsizetype end = word.size();
+    while (end > 0 && !word.at(end - 1).isLetter())
+        --end;
+    return end;
+}
+
+QString BothWords(const LanguageRules& rules, QStringView male, QStringView female,
+                  const std::vector<NeutralWord>& neutral)
+{
+    if (male == female)
+        return male.toString();
+    const qsizetype maleEnd = LetterEnd(male), femaleEnd = LetterEnd(female);
+    const QStringView tail = male.sliced(maleEnd);
+    if (tail != female.sliced(femaleEnd))
+        return Joined({male, u"/", female});
+    const QStringView m = male.first(maleEnd), f = female.first(femaleEnd);
+    for (const NeutralWord& word : neutral) {
+        if (m.compare(word.male, Qt::CaseInsensitive) == 0 &&
+            f.compare(word.female, Qt::CaseInsensitive) == 0) {
+            QString either = word.either;
+            if (!either.isEmpty() && !m.isEmpty())
+                either[0] =
+                    m.front().isUpper() ? either.front().toUpper() : either.front().toLower();
+            return Joined({either, tail});
+        }
+    }
+    qsizetype common = 0;
+    while (common < m.size() && common < f.size() && m.at(common) == f.at(common))
+        ++common;
+    // Both endings show: "irmão/ã", never "irmão/".
+    if (common == f.size() && common > 0)
+        --common;
+    const QStringView maleEnding = m.sliced(common), femaleEnding = f.sliced(common);
+    if (common >= 2 && maleEnding.isEmpty() && rules.feminineEndingInBrackets())
+        return Joined({m, u"(", femaleEnding, u")", tail});
+    if (common >= 2 && maleEnding.size() <= 2 && femaleEnding.size() <= 3)
+        return Joined({m, u"/", femaleEnding, tail});
+    // The second word of the pair goes on in the case of the first's rest: "Fratello/sorella".
+    QString second = f.toString();
+    if (!second.isEmpty() && m.size() > 1 && m.at(1).isLower())
+        second[0] = second.front().toLower();
+    return Joined({m, u"/", second, tail});
+}
+
+} // namespace
+
+QString BothForms(const LanguageRules& rules, QStringView male, QStringView female,
+                  const std::vector<NeutralWord>& neutral)
+{
+    if (male == female)
+        return male.toString();
+    const QList<QStringView> maleWords = male.split(u' ');
+    const QList<QStringView> femaleWords = female.split(u' ');
+    if (maleWords.size() != femaleWords.size())
+        return Joined({male, u"/", female});
+    QStringList words;
+    words.reserve(maleWords.size());
+    for (qsizetype i = 0; i < maleWords.size(); ++i)
+        words << BothWords(rules, maleWords[i], femaleWords[i], neutral);
+    return words.join(u' ');
+}
+
 } // namespace rw

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <vector>
+
 namespace rw {
 
 struct LanguageRules;
@@ -22,5 +24,16 @@ QString GenderString(QStringView text, QStringView sex);
 // "M" and "F") is given both forms: "{/a}" as "(a)", "{m/f}" as "m/f" ("urodził(a) się",
 // "rozwiódł/rozwiodła się").
 QString GenderStringFor(const LanguageRules& rules, QStringView text, QStringView sex);
+
+// One text of the two a word or phrase takes for a man (male) and a woman (female), for a person
+// of unknown sex, word by word: a word both share stays, a word that differs only in its ending
+// gives both endings ("primo/a hermano/a", "irmão/ã", "cousin(e) germain(e)"), any other pair
+// both words ("neef/nicht"); a pair that neutral gives its word for either sex ("fils" and "fille"
+// make "enfant"). Texts of another number of words are given whole, male/female.
+struct NeutralWord {
+    QString male, female, either;
+};
+QString BothForms(const LanguageRules& rules, QStringView male, QStringView female,
+                  const std::vector<NeutralWord>& neutral = {});
 
 } // namespace rw

@@ -62,7 +62,7 @@ DateRules LanguageRules::dateRules() const
     case Grammar::French:
         dates.dayArticle = D::DayArticle::Le;
         dates.weekday = D::WeekdayPlace::BeforeDay;
-        dates.startWithoutEnd = u"\u00E0 partir du";
+        dates.oneSpelledAfterOf = true;
         break;
     case Grammar::Spanish:
         dates.dayArticle = D::DayArticle::El;
@@ -72,19 +72,16 @@ DateRules LanguageRules::dateRules() const
         dates.catalanElision = true;
         break;
     case Grammar::Portuguese:
-        dates.startWithoutEnd = u"desde";
         break;
     case Grammar::Italian:
         dates.italianArticles = true;
         break;
     case Grammar::German:
         dates.aboutBeforeDay = D::AboutBeforeDay::AboutDen;
-        dates.startWithoutEnd = u"ab <dem>";
         dates.germanMarkers = true;
         break;
     case Grammar::Dutch:
         dates.aboutBeforeDay = D::AboutBeforeDay::AboutAlone;
-        dates.startWithoutEnd = u"vanaf";
         break;
     case Grammar::Swedish:
     case Grammar::Norwegian:

@@ -270,6 +270,18 @@ struct LanguageRules {
     // Czech, Slovak and Polish tell a person's sex in the past tense and the participles and
     // have no form for either: a person of unknown sex is given both ("urodził(a) się").
     bool bothFormsForUnknownSex() const { return westSlavic(); }
+    // The Romance languages and Dutch name a relative of unknown sex by their word for either
+    // where they have one ("enfant", "kind") and by both forms where they have none
+    // ("cugino/a", "primo/a hermano/a", "neef/nicht").
+    bool kinWordTakesBothForms() const
+    {
+        return grammar == Grammar::French || grammar == Grammar::Italian ||
+               grammar == Grammar::Spanish || grammar == Grammar::Catalan ||
+               grammar == Grammar::Portuguese || grammar == Grammar::Dutch;
+    }
+    // French writes a feminine ending that adds to the masculine word in brackets:
+    // "cousin(e) germain(e)"; the others after a slash ("fill/a").
+    bool feminineEndingInBrackets() const { return grammar == Grammar::French; }
 
 private:
     bool czechOrSlovak() const { return grammar == Grammar::Czech || grammar == Grammar::Slovak; }

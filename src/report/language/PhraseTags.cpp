@@ -588,6 +588,8 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "DATE_YEAR_NOUN",
     "EVENT_AGENCY_BY",
     "UNK_MS_CASES",
+    "DATE_FROM_ALONE",
+    "REL_OF_NEUTER_RELATIVE",
 };
 
 } // namespace

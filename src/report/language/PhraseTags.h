@@ -679,11 +679,17 @@ enum Tag : int {
     // UNK_MS in the cases a name declines to, "genitive/accusative/instrumental" ("Pani/Panią/
     // Panią"); empty where it keeps its form
     UNK_MS_CASES = 577,
+    // The start of a period told alone, where DATE_FROM needs the period's end ("ab <dem>",
+    // "vanaf", "à partir du", "desde"); empty where DATE_FROM serves both
+    DATE_FROM_ALONE = 578,
+    // The "of" and article before a relative of the neuter gender, where REL_OF_RELATIVE's
+    // article is another's ("van het" before "kind", "kleinkind"); empty elsewhere
+    REL_OF_NEUTER_RELATIVE = 579,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 578;
+inline constexpr int PhraseTagCount = 580;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

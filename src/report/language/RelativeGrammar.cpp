@@ -438,14 +438,23 @@ QString GermanChainOfGenitives(const QString& chain, const QString& of)
     return text;
 }
 
-QString DutchChainOfSteps(const QStringList& steps)
+QString OfRelative(const ReportPhrases& phrases, QStringView relative)
+{
+    const QString neuter = phrases.text(Phrase::REL_OF_NEUTER_RELATIVE);
+    const QString child = GenderString(phrases.text(Phrase::REL_CHILD), u"M");
+    const qsizetype blank = relative.indexOf(u' ');
+    const QStringView head = blank < 0 ? relative : relative.first(blank);
+    if (!neuter.isEmpty() && !child.isEmpty() && head.endsWith(child, Qt::CaseInsensitive))
+        return neuter;
+    return phrases.text(Phrase::REL_OF_RELATIVE);
+}
+
+QString DutchChainOfSteps(const ReportPhrases& phrases, const QStringList& steps)
 {
     QString text;
     for (qsizetype i = steps.size() - 1; i >= 0; --i) {
         if (!text.isEmpty())
-            text += steps[i].endsWith(QLatin1String("kind"), Qt::CaseInsensitive)
-                        ? QStringLiteral(" van het ")
-                        : QStringLiteral(" van de ");
+            text += u' ' + OfRelative(phrases, steps[i]) + u' ';
         text += steps[i];
     }
     return text;
@@ -1536,16 +1545,17 @@ QString iberianKinOfKin(const ReportPhrases& phrases, const QString& relation,
 QString dutchKinOfKin(const ReportPhrases& phrases, const QString& relation,
                       const PossessedRelative& how)
 {
-    static constexpr QStringView Of = u" van de ";
-    const qsizetype at = relation.lastIndexOf(Of);
-    if (at <= 0)
+    const QString ofKin = phrases.text(Phrase::REL_OF_RELATIVE); // "van de"
+    const QString of = u' ' + ofKin + u' ';
+    const qsizetype at = relation.lastIndexOf(of);
+    const qsizetype blank = ofKin.lastIndexOf(u' ');
+    if (at <= 0 || blank <= 0)
         return {};
     const QString head = relation.first(at);
-    const bool neuter = head.endsWith(QLatin1String("kind"), Qt::CaseInsensitive);
-    return (neuter ? QStringLiteral("het ") : QStringLiteral("de ")) + head +
-           QStringLiteral(" van ") +
-           phrases.text(how.ownerMale ? Phrase::GENERAL_HIS_M : Phrase::GENERAL_HER_M) + u' ' +
-           relation.sliced(at + Of.size());
+    const QString ofHead = OfRelative(phrases, head); // "van het" before "kind"
+    return ofHead.mid(ofHead.lastIndexOf(u' ') + 1) + u' ' + head + u' ' + ofKin.first(blank) +
+           u' ' + phrases.text(how.ownerMale ? Phrase::GENERAL_HIS_M : Phrase::GENERAL_HER_M) +
+           u' ' + relation.sliced(at + of.size());
 }
 
 QString italianPossessive(const ReportPhrases& phrases, const QString& words,
@@ -1691,9 +1701,7 @@ QString SpouseOfRelative(const ReportPhrases& phrases, const QString& relation,
 {
     if (phrases.rules().is(Grammar::Dutch)) {
         // "van het" before a word of the neuter gender: "echtgenote van het kleinkind".
-        const bool neuter = relation.split(u' ').front().toLower().endsWith(QLatin1String("kind"));
-        return spouseWord + (neuter ? QStringLiteral(" van het ") : QStringLiteral(" van de ")) +
-               relation;
+        return spouseWord + u' ' + OfRelative(phrases, relation) + u' ' + relation;
     }
     return spouseWord + u' ' +
            (nameFirst ? phrases.text(Phrase::NAME_POSSESSIVE_SUFF) + u' ' + relation

@@ -72,7 +72,12 @@ QString GermanChainOfGenitives(const QString& chain, const QString& of);
 // Dutch: a relationship path (its steps' words from the root outwards) told from the last
 // step back to the root, each step joined to the one before it by "van" and the article:
 // "Echtgenote van de zoon van de zus van de vader", "Zoon van het kind van de broer".
-QString DutchChainOfSteps(const QStringList& steps);
+QString DutchChainOfSteps(const ReportPhrases& phrases, const QStringList& steps);
+
+// The "of" and article that join a kin word to the relative it belongs to:
+// REL_OF_NEUTER_RELATIVE before a relative whose first word ends in the word for a child
+// ("van het kleinkind"), where the language has one, else REL_OF_RELATIVE ("van de vader").
+QString OfRelative(const ReportPhrases& phrases, QStringView relative);
 
 // German: "angeheirateter Großonkel", "angeheiratete Tante": the by-marriage word is an
 // adjective before the relationship word, agreeing with it.

@@ -390,6 +390,10 @@ QString EntryComposer::knownAsSentence(qint32 person, const QString& knownAs)
     QString sentence = GenderStringFor(ctx_.phrases().rules(),
                                        ctx_.phrase(P::WAS_GENERALLY_KNOWN_AS), p.Sex.view());
     ReplaceEvery(sentence, QStringLiteral("<name1>"), given);
+    // French elides the "de" before the quoted name: "sous le nom d'« Alix »".
+    if (const qsizetype at = sentence.indexOf(QLatin1String("<name2>")); at > 0)
+        sentence =
+            OfBeforeQuotedName(ctx_.phrases(), sentence.left(at), knownAs) + sentence.mid(at);
     ReplaceEvery(sentence, QStringLiteral("<name2>"), knownAs);
     return QStringLiteral("  ") + sentence;
 }

@@ -915,15 +915,18 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                     const qsizetype i = last ? names.size() - 1 : 0;
                     return LeadBeforeName(ph, ctx_.phrase(lead), names[i], women[i]);
                 };
-                // Partners named in the genitive need no carrier before them.
+                // Partners named in the genitive need no carrier before them; the lead's
+                // closing "de" is elided before the first name where French asks it: "a aussi
+                // été la compagne d'Ivo Sand".
                 if (partnersDeclined)
                     partnerships = partnerGenitives;
-                auto partnerLead = [&](P lead) {
-                    QString text = leadBefore(lead, partnerships, partnerWomen);
+                auto partnersLead = [&](P female, P male) {
+                    QString text =
+                        leadBefore(sex == u"F" ? female : male, partnerships, partnerWomen);
                     const QString carrier = u' ' + NameCarrier(ph, CarrierCase::Genitive);
                     if (partnersDeclined && carrier.size() > 1 && text.endsWith(carrier))
                         text.chop(carrier.size());
-                    return text;
+                    return OfBeforeName(ph, text + u' ', partnerships.value(0));
                 };
                 QString body;
                 if (!marriages.isEmpty()) {
@@ -956,10 +959,10 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                     if (!ctx_.phrase(P::WAS_MARRIED_END_VERB).isEmpty())
                         body += u' ' + ctx_.phrase(P::WAS_MARRIED_END_VERB);
                     if (!partnerships.isEmpty()) {
-                        QString tail = QStringLiteral(".  ") + subject + u' ' +
-                                       partnerLead(sex == u"F" ? P::WAS_ALSO_PARTNER_OF_F
-                                                               : P::WAS_ALSO_PARTNER_OF_M) +
-                                       u' ' + JoinList(partnerships, andWord);
+                        QString tail =
+                            QStringLiteral(".  ") + subject + u' ' +
+                            partnersLead(P::WAS_ALSO_PARTNER_OF_F, P::WAS_ALSO_PARTNER_OF_M) +
+                            JoinList(partnerships, andWord);
                         body += catalan ? ph.CheckCatalanOf(tail) : tail;
                     }
                     if (catalan)
@@ -971,9 +974,7 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                                                                           : andWord;
                     const QString list = JoinList(partnerships, lastJoin);
                     QString tail =
-                        u' ' +
-                        partnerLead(sex == u"F" ? P::WAS_PARTNER_OF_F : P::WAS_PARTNER_OF_M) +
-                        u' ' + list;
+                        u' ' + partnersLead(P::WAS_PARTNER_OF_F, P::WAS_PARTNER_OF_M) + list;
                     body = subject + (catalan ? ph.CheckCatalanOf(tail) : tail);
                 }
                 for (qsizetype i = 0; i < body.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "report/text/RelationshipNames.h"
 
+#include <tuple>
+
 #include "core/ErrorReporter.h"
 #include "core/ProgramError.h"
 #include "core/ReportMarks.h"
@@ -53,6 +55,25 @@ void checkCount(int value)
 {
     if (value > 32767 || value < -32768)
         throw ProgramError(OverflowError, QStringLiteral("Overflow"));
+}
+
+// The pairs of kinship words that a word for either sex names together ("fils" and "fille" as
+// "enfant", "zoon" and "dochter" as "kind"), where the language has that word.
+std::vector<NeutralWord> neutralKinWords(const ReportPhrases& ph)
+{
+    std::vector<NeutralWord> words;
+    for (const auto& [male, female, either] :
+         {std::tuple{P::REL_SON, P::REL_DAUGHTER, P::REL_CHILD},
+          std::tuple{P::REL_GRANDSON, P::REL_GRANDDAUGHTER, P::REL_GRANDCHILD},
+          std::tuple{P::REL_BROTHER, P::REL_SISTER, P::REL_SIBLING}}) {
+        const QString word = GenderString(ph.text(either), u"M");
+        if (word.isEmpty() || word.contains(u' ') || word.contains(u'/') ||
+            word.compare(ph.text(male), Qt::CaseInsensitive) == 0)
+            continue;
+        words.push_back(
+            {GenderString(ph.text(male), u"M"), GenderString(ph.text(female), u"F"), word});
+    }
+    return words;
 }
 
 // The first pair of blanks of every run made one, as report text is cleaned.
@@ -425,39 +446,52 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
         n.text = NordicRelation(n.path.text(), n.halfRelated && IsSiblingPath(n.path),
                                 n.person > 0 && n.personSex != u"M" && n.personSex != u"F");
     } else {
-        n.relativeFemale = (person == 0 && givenFemale) || n.personSex == u"F";
-        n.direction = n.rootGeneration < n.personGeneration   ? 1
-                      : n.personGeneration < n.rootGeneration ? -1
-                                                              : 0;
-        foldShape(n);
-        chooseWord(n);
-        if (n.text.contains(u'@'))
-            cousinWords(n);
-        if (n.greats > 0) {
-            OwnStepGrandparentWord(ph, n.text);
-            // Portuguese keeps the hyphen of a great-nephew whatever his greats:
-            // "sobrinho-neto", "sobrinho-bisneto".
-            n.text = words_.AddGreats(n.text, n.greats + 1, n.direction <= 0);
+        // The words for the person's sex; a person of unknown sex is named by the words for
+        // either where the language has them, else by both forms.
+        auto name = [&](Naming& n, bool female) {
+            n.relativeFemale = female;
+            n.direction = n.rootGeneration < n.personGeneration   ? 1
+                          : n.personGeneration < n.rootGeneration ? -1
+                                                                  : 0;
+            foldShape(n);
+            chooseWord(n);
+            if (n.text.contains(u'@'))
+                cousinWords(n);
+            if (n.greats > 0) {
+                OwnStepGrandparentWord(ph, n.text);
+                // Portuguese keeps the hyphen of a great-nephew whatever his greats:
+                // "sobrinho-neto", "sobrinho-bisneto".
+                n.text = words_.AddGreats(n.text, n.greats + 1, n.direction <= 0);
+            }
+            if (!rules.is(Grammar::Catalan))
+                n.text = GenderString(n.text,
+                                      n.relativeFemale ? QStringLiteral("F") : QStringLiteral("M"));
+            else // the Catalan word after a spouse's is the relative's: "marit de la neboda setena"
+                n.text = GenderString(
+                    n.text,
+                    (n.spouseWord.isEmpty() && n.partnerWord.isEmpty() ? female : n.relativeFemale)
+                        ? QStringLiteral("F")
+                        : QStringLiteral("M"));
+            languageRewrites(n);
+            qualifiers(n);
+            // The ordinal agrees with the relative it counts, the spouse's relative where the
+            // person is a spouse: "marito della 4ª pronipote".
+            const bool spouse = !n.spouseWord.isEmpty() || !n.partnerWord.isEmpty();
+            n.text = OrdinalsAgreeWithRelative(ph, n.text, spouse ? n.relativeFemale : female);
+            if (rules.is(Grammar::Italian))
+                italianSiblingOfAncestor(n);
+        };
+        const bool sexUnknown = person > 0 && n.personSex != u"M" && n.personSex != u"F";
+        if (sexUnknown && rules.kinWordTakesBothForms()) {
+            Naming asWoman = n;
+            name(n, false);
+            name(asWoman, true);
+            // A spouse's word names the person; the relative's words are the relative's own.
+            if (n.spouseWord.isEmpty() && n.partnerWord.isEmpty())
+                n.text = BothForms(rules, n.text, asWoman.text, neutralKinWords(ph));
+        } else {
+            name(n, (person == 0 && givenFemale) || n.personSex == u"F");
         }
-        if (!rules.is(Grammar::Catalan))
-            n.text =
-                GenderString(n.text, n.relativeFemale ? QStringLiteral("F") : QStringLiteral("M"));
-        else // the Catalan word after a spouse's is the relative's: "marit de la neboda setena"
-            n.text = GenderString(n.text, (n.spouseWord.isEmpty() && n.partnerWord.isEmpty()
-                                               ? (person == 0 && givenFemale) || n.personSex == u"F"
-                                               : n.relativeFemale)
-                                              ? QStringLiteral("F")
-                                              : QStringLiteral("M"));
-        languageRewrites(n);
-        qualifiers(n);
-        // The ordinal agrees with the relative it counts, the spouse's relative where the
-        // person is a spouse: "marito della 4ª pronipote".
-        const bool spouse = !n.spouseWord.isEmpty() || !n.partnerWord.isEmpty();
-        n.text = OrdinalsAgreeWithRelative(
-            ph, n.text,
-            spouse ? n.relativeFemale : (person == 0 && givenFemale) || n.personSex == u"F");
-        if (rules.is(Grammar::Italian))
-            italianSiblingOfAncestor(n);
     }
     finish(n);
     if (rules.is(Grammar::Italian))
@@ -893,10 +927,11 @@ void RelationshipNames::cousinWords(Naming& n) const
         }
         if (r > 0 && rules.is(Grammar::Italian)) {
             if (n.direction < 0) {
+                // The ancestor the cousin link runs through takes the link's sex.
                 if (n.femaleLink)
-                    kin = kin == u"Padre" ? QStringLiteral("Madre") : GenderString(kin, u"F");
+                    kin = kin == T(P::REL_FATHER) ? T(P::REL_MOTHER) : GenderString(kin, u"F");
                 else
-                    kin = kin == u"Madre" ? QStringLiteral("Padre") : GenderString(kin, u"M");
+                    kin = kin == T(P::REL_MOTHER) ? T(P::REL_FATHER) : GenderString(kin, u"M");
                 if (n.femaleLink)
                     word += QStringLiteral(" della ") + GenderString(kin, u"F");
                 else

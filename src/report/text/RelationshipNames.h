@@ -185,6 +185,7 @@ private:
         bool sexUnknown = false;
     };
     QString stepPhrase(QChar letter, StepForm form) const;
+    QString stepWord(QChar letter, StepForm form) const;
     std::vector<StepForm> stepForms(const QString& path, const QString& names) const;
 
     const RelationshipWords& words_;

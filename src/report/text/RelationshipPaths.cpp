@@ -44,6 +44,18 @@ QString RelationshipNames::RelPathOpt(const QString& path)
 
 QString RelationshipNames::stepPhrase(QChar letter, StepForm form) const
 {
+    const QString word = stepWord(letter, form);
+    // A step to a child or sibling of unknown sex names both where the language has no word
+    // for either: "Hijo/a del hermano".
+    const LanguageRules& rules = words_.rules();
+    if (!rules.kinWordTakesBothForms() || !word.contains(GenderOpen) ||
+        !(letter == u'W' || letter == u'G' || letter == u'Z' || letter == u'z'))
+        return word;
+    return BothForms(rules, GenderString(word, u"M"), GenderString(word, u"F"));
+}
+
+QString RelationshipNames::stepWord(QChar letter, StepForm form) const
+{
     const bool half = form.half;
     const ReportPhrases& ph = words_.phrases();
     switch (letter.unicode()) {
@@ -209,7 +221,7 @@ QString RelationshipNames::chainOfSteps(const QString& path,
         QStringList steps;
         for (qsizetype i = 0; i < path.size(); ++i)
             steps << GenderString(step(i), u"M");
-        t = DutchChainOfSteps(steps);
+        t = DutchChainOfSteps(ph, steps);
         if (ph.text(P::LOWERCASE_RELATION) == u"Y")
             t = t.left(1) + ph.RTPSLCase(t.mid(1));
         return t + u'.';

@@ -165,6 +165,37 @@ TEST(GenderAlternatives, GiveBothFormsForAnUnknownSexWhereTheVerbTellsIt)
     EXPECT_EQ(GenderStringFor(polish, born, u"F"), QStringLiteral("urodziła się"));
 }
 
+// The two forms of a kinship word made one for a person of unknown sex: shared words stay, an
+// ending gives both endings, other pairs both words, a pair with a word for either that word.
+TEST(GenderAlternatives, BothFormsOfAKinshipWord)
+{
+    const std::vector<NeutralWord> neutral{
+        {QStringLiteral("zoon"), QStringLiteral("dochter"), QStringLiteral("kind")}};
+    const struct {
+        const char16_t* language;
+        const char16_t* male;
+        const char16_t* female;
+        const char16_t* both;
+    } cases[] = {
+        {u"Spanish", u"primo hermano", u"prima hermana", u"primo/a hermano/a"},
+        {u"Portuguese (Brazil)", u"Irmão", u"Irmã", u"Irmão/ã"},
+        {u"Catalan", u"cosí germà", u"cosina germana", u"cosí/ina germà/ana"},
+        {u"French", u"cousin germain, à une génération d'écart",
+         u"cousine germaine, à une génération d'écart",
+         u"cousin(e) germain(e), à une génération d'écart"},
+        {u"Italian", u"Fratello", u"Sorella", u"Fratello/sorella"},
+        {u"Italian", u"figlio del cugino", u"figlia del cugino", u"figlio/a del cugino"},
+        {u"Dutch", u"neef", u"nicht", u"neef/nicht"},
+        {u"Dutch", u"zoon van de neef", u"dochter van de neef", u"kind van de neef"},
+        {u"Dutch", u"Zoon", u"Dochter", u"Kind"},
+        {u"Spanish", u"tío segundo", u"tía", u"tío segundo/tía"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BothForms(LanguageRulesFor(c.language), c.male, c.female, neutral),
+                  QString::fromUtf16(c.both))
+            << QString::fromUtf16(c.male).toStdString();
+}
+
 TEST(CatalanElision, SettlesEachFormByTheWordAfterIt)
 {
     const QString f = CatalanOfForm;
