@@ -585,6 +585,8 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "DESCENDANTS_GENITIVE",
     "PLACE_ISLAND_CARRIERS",
     "INCLUDING_SPOUSES",
+    "GENERATION_NUMBERED",
+    "RELATES_TO_CARRIERS",
 };
 
 } // namespace

@@ -913,7 +913,19 @@ const CheckedSentence CheckedSentences[] = {
     {"Finnish", "EnglishTudorRoyalFamily.ged",
      "Vuonna 1397 hän oli noin 24-vuotiaana työssä paikassa Dover"},
     {"Finnish", "kennedy.ged",
-     "Noin vuonna 1847 hän muutti noin 24-vuotiaana maahan paikkaan Boston"},
+     "Noin vuonna 1847 hän muutti noin 24-vuotiaana ulkomailta paikkaan Boston"},
+    // Finnish "after" follows the date in the genitive, where "aikaisintaan" said "at the
+    // earliest"; the relative of the sentence's subject takes the suffix alone in brackets
+    // ("hänen" would name another owner).
+    {"Finnish", "EnglishTudorRoyalFamily.ged",
+     "Hän sai kasteen vuoden 1385 jälkeen paikassa Canterbury"},
+    {"Finnish", "kennedy.ged", "Hänet haudattiin 25. huhtikuuta 1984 jälkeen paikassa Brookline"},
+    {"Finnish", "royal92.ged", "kanssa (kuudennen polven serkkunsa)"},
+    {"Finnish", "royal92.ged", "kanssa (serkkunsa tytär) ja myös"},
+    {"Finnish", "EnglishTudorRoyalFamily.ged", "kanssa (epäsuora sukulaisensa)"},
+    // Danish names a last child of unknown sex with the generic words, never "sønnesøns barn".
+    {"Danish", "TGC551.ged", "(Charlies oldebarn"},
+    {"Danish", "bullinger.ged", "(Ludwigs tip-tipoldefars brors tip-tip-tip-tipoldebarn)"},
     {"Finnish", "EnglishTudorRoyalFamily.ged",
      "Alexander ei ole enää elossa, ja hänet saatettiin hautaan paikassa Cambuskenneth."},
     // Finnish descendants' generations repeat the children ("iso" goes upwards only); adopters
@@ -1797,7 +1809,10 @@ TEST(LanguageSweep, ChildrenBornInAQualifiedYearAreListedWithTheQualifiersWord)
         {QStringLiteral("Slovak"),
          {QStringLiteral("] pred rokom 1900"), QStringLiteral("] po roku 1901")}},
         {QStringLiteral("Polish (Prototype)"),
-         {QStringLiteral("] przed rokiem 1900"), QStringLiteral("] po roku 1901")}}};
+         {QStringLiteral("] przed rokiem 1900"), QStringLiteral("] po roku 1901")}},
+        // Finnish "after" follows the genitive of the year, "before" takes its partitive.
+        {QStringLiteral("Finnish"),
+         {QStringLiteral("] ennen vuotta 1900"), QStringLiteral("] vuoden 1901 jälkeen")}}};
     for (const Shipped& language : ShippedLanguages()) {
         SCOPED_TRACE(language.name.toStdString());
         QString error;
