@@ -717,6 +717,8 @@ QString OneNamedPartnerLead(const ReportPhrases& phrases, PartnerCount count, bo
         {Grammar::Swedish, "en gång med", "ett av dem med", "bland dem", "bland dem"},
         {Grammar::Danish, "en gang med", "et af dem med", "blandt dem", "blandt dem"},
         {Grammar::Norwegian, "en gang med", "ett av dem med", "blant dem", "blant dem"},
+        // The name's "kanssa" follows it: "kahdesti, kerran Eugenen kanssa".
+        {Grammar::Finnish, "kerran", "yksi niistä", "muun muassa", "muun muassa"},
     };
     for (const Leads& leads : table) {
         if (!phrases.rules().is(leads.grammar))

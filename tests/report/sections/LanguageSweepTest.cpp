@@ -923,6 +923,17 @@ const CheckedSentence CheckedSentences[] = {
     {"Finnish", "royal92.ged", "kanssa (kuudennen polven serkkunsa)"},
     {"Finnish", "royal92.ged", "kanssa (serkkunsa tytär) ja myös"},
     {"Finnish", "EnglishTudorRoyalFamily.ged", "kanssa (epäsuora sukulaisensa)"},
+    // Finnish names the spouses after a count of marriages "kerran" (one) and "muun muassa",
+    // never "mukaan lukien ... kanssa".
+    {"Finnish", "bullinger.ged",
+     "Betty oli naimisissa kahdesti, kerran Eugene Elsworth Forsbergin"},
+    {"Finnish", "royal92.ged", "Francis oli naimisissa kolme kertaa, muun muassa Sophian"},
+    // A count of one known age takes the singular: "(1 känd)", "(1 kendt)", "(1 kjent)"; an
+    // entry of a person is its section.
+    {"Swedish", "LTERCR.GED", "91 år för männen (1 känd) och 91 år för kvinnorna (1 känd)."},
+    {"Danish", "LTERCR.GED", "(1 kendt)"},
+    {"Norwegian", "LTERCR.GED", "(1 kjent)"},
+    {"Swedish", "kennedy.ged", "numret efter ett namn hänvisar till personens eget avsnitt."},
     // Danish names a last child of unknown sex with the generic words, never "sønnesøns barn".
     {"Danish", "TGC551.ged", "(Charlies oldebarn"},
     {"Danish", "bullinger.ged", "(Ludwigs tip-tipoldefars brors tip-tip-tip-tipoldebarn)"},
