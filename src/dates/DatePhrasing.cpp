@@ -151,7 +151,7 @@ private:
     void appendDayAndMonth(QString& text, int day, int monthField, const QString& yearDigits,
                            bool yearWritten) const;
     QString finnishMonthEnding(const QString& before, int day) const;
-    enum class FinnishCase { Bare, Elative, Illative, Partitive, Inessive };
+    enum class FinnishCase { Bare, Elative, Illative, Partitive, Inessive, Genitive };
     QString finnishDate(const QString& code, int at, FinnishCase grammaticalCase) const;
     std::optional<QString> finnishPostposed(const QString& code) const;
     void appendMonth(QString& text, int day, int month, bool asWord, bool yearFollows,
@@ -541,13 +541,14 @@ QString PhraseWriter::finnishMonthEnding(const QString& before, int day) const
 
 // One date of a code (at 0 the start, at 11 the end) in a Finnish case: a day keeps its
 // partitive month ("3. kesäkuuta 1899"), a month takes the case's ending ("tammikuusta 1891",
-// "helmikuuhun 1892") and a year alone the case of "vuosi" ("vuodesta 1887", "vuoteen 1890",
-// "vuotta 1896"); the bare case writes a year as its number, as a period's dash wants it.
+// "helmikuuhun 1892", "kesäkuun 1899") and a year alone the case of "vuosi" ("vuodesta 1887",
+// "vuoteen 1890", "vuotta 1896", "vuoden 1850"); the bare case writes a year as its number, as a
+// period's dash wants it.
 QString PhraseWriter::finnishDate(const QString& code, int at, FinnishCase grammaticalCase) const
 {
-    static constexpr const char16_t* monthEndings[] = {u"", u"sta", u"hun", u"ta", u"ssa"};
-    static constexpr const char16_t* yearWords[] = {u"", u"vuodesta ", u"vuoteen ", u"vuotta ",
-                                                    u""};
+    static constexpr const char16_t* monthEndings[] = {u"", u"sta", u"hun", u"ta", u"ssa", u"n"};
+    static constexpr const char16_t* yearWords[] = {u"",        u"vuodesta ", u"vuoteen ",
+                                                    u"vuotta ", u"",          u"vuoden "};
     const int day = CodeNumber(code, at + 2, 2);
     const int monthField = CodeNumber(code, at + 4, 2);
     const int month = monthField > 50 ? monthField - 50 : monthField;
@@ -576,9 +577,11 @@ QString PhraseWriter::finnishDate(const QString& code, int at, FinnishCase gramm
 // Finnish "from" and "until" are postpositions that put the date before them in the case they
 // govern: "vuodesta 1887 alkaen", "3. kesäkuuta 1899 alkaen", "helmikuuhun 1892 asti". A period
 // runs from the elative to the illative ("maaliskuusta 1884 huhtikuuhun 1886") or, once a day
-// is known, across a dash ("20. tammikuuta 1881 – 22. marraskuuta 1883"); "before", "after"
-// and "about" take a year with its word ("ennen vuotta 1896", "aikaisintaan vuonna 1897",
-// "noin vuonna 1762"). Nothing for the dates whose words stand before them as elsewhere.
+// is known, across a dash ("20. tammikuuta 1881 – 22. marraskuuta 1883"); "before" and "about"
+// take a year with its word ("ennen vuotta 1896", "noin vuonna 1762"), and "after" is a
+// postposition as well, after the genitive ("vuoden 1897 jälkeen", "kesäkuun 1899 jälkeen",
+// "3. kesäkuuta 1899 jälkeen"). Nothing for the dates whose words stand before them as
+// elsewhere.
 std::optional<QString> PhraseWriter::finnishPostposed(const QString& code) const
 {
     const QChar start = code.at(0).toUpper();
@@ -595,7 +598,7 @@ std::optional<QString> PhraseWriter::finnishPostposed(const QString& code) const
         case 'A':
             if (after.contains(QLatin1String("<date>")))
                 return std::nullopt;
-            return after + Blank + finnishDate(code, 0, FinnishCase::Inessive);
+            return finnishDate(code, 0, FinnishCase::Genitive) + Blank + after;
         case 'E':
             // A month without its year needs no word for "in" beside its own inessive.
             if (style3() || CodeNumber(code, 2, 2) != 0 || CodeNumber(code, 4, 2) == 0)

@@ -486,7 +486,7 @@ TEST(ExtractDate, LanguageRules)
                               {"E1154185000N0000000000", Phrase, "em 11 de abril de 1850"},
                           });
 
-    // Finnish "from" and "until" follow the date, in the case each governs.
+    // Finnish "from", "until" and "after" follow the date, in the case each governs.
     PhrasingSetup finnish;
     finnish.phrases.speak("Finnish", {{"DATE_ON", ""},
                                       {"DATE_ON_SUFF", "."},
@@ -494,7 +494,7 @@ TEST(ExtractDate, LanguageRules)
                                       {"DATE_IN_Y", "vuonna"},
                                       {"DATE_ABOUT", "noin"},
                                       {"DATE_BEFORE", "ennen"},
-                                      {"DATE_AFTER", "aikaisintaan"},
+                                      {"DATE_AFTER", "j\u00E4lkeen"},
                                       {"DATE_FROM", "alkaen"},
                                       {"DATE_UNTIL", "asti"},
                                       {"DATE_TO", "\u2013"},
@@ -507,7 +507,10 @@ TEST(ExtractDate, LanguageRules)
                       {"C0000185000N0000000000", Phrase, "noin vuonna 1850"},
                       {"B0054185000N0000000000", Phrase, "ennen huhtikuuta 1850"},
                       {"B0000185000N0000000000", Phrase, "ennen vuotta 1850"},
-                      {"A0000185000N0000000000", Phrase, "aikaisintaan vuonna 1850"},
+                      // "After" follows the genitive: "at the earliest" is no "after".
+                      {"A0000185000N0000000000", Phrase, "vuoden 1850 j\u00E4lkeen"},
+                      {"A0054185000N0000000000", Phrase, "huhtikuun 1850 j\u00E4lkeen"},
+                      {"A0354185000N0000000000", Phrase, "3. huhtikuuta 1850 j\u00E4lkeen"},
                       {"F0054185000N0000000000", Phrase, "huhtikuusta 1850 alkaen"},
                       {"F0000185000N0000000000", Phrase, "vuodesta 1850 alkaen"},
                       {"F0354185000N0000000000", Phrase, "3. huhtikuuta 1850 alkaen"},

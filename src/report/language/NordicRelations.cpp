@@ -362,9 +362,9 @@ int shortenAncestorRun(QString& t)
 }
 
 // Keeps the last two words of a run of more than six descendant steps, with the generation of
-// the run less one printed before them ("7. polven lapsenlapsi": a bare "7. lapsenlapsi" reads
-// as the seventh grandchild); the number removed.
-int shortenDescendantRun(QString& t)
+// the run less one counted before them by the language's words ("7. polven lapsenlapsi": a bare
+// "7. lapsenlapsi" reads as the seventh grandchild); the number removed.
+int shortenDescendantRun(QString& t, const ReportPhrases& phrases)
 {
     if (!t.contains(q("TYTÄRN")) && !t.contains(q("POIKAN")) && !t.contains(q("LAPSIN")))
         return 0;
@@ -401,12 +401,20 @@ int shortenDescendantRun(QString& t)
             break;
         s = s.mid(blank + 1);
     }
-    t = (head.isEmpty() ? QStringLiteral(" ") : head) + QString::number(run - 1) +
-        QStringLiteral(". POLVEN ") + s + tail;
+    t = (head.isEmpty() ? QStringLiteral(" ") : head) +
+        UpperOneToOne(GenerationNumbered(phrases, run - 1)) + u' ' + s + tail;
     return run - 2;
 }
 
 } // namespace
+
+QString GenerationNumbered(const ReportPhrases& phrases, int n)
+{
+    QString words = phrases.text(Phrase::GENERATION_NUMBERED);
+    if (words.trimmed().isEmpty())
+        return QString::number(n) + u'.';
+    return words.replace(QLatin1String("<n>"), QString::number(n));
+}
 
 QString FinnishRelationWord(const QString& chain, bool halfRelated, const ReportPhrases& phrases,
                             const RelationshipOrdinals& ordinals)
@@ -436,7 +444,7 @@ QString FinnishRelationWord(const QString& chain, bool halfRelated, const Report
             t.replace(QStringLiteral("  "), QStringLiteral(" "));
     }
     const int ancestorsCut = shortenAncestorRun(t);
-    const int descendantsCut = shortenDescendantRun(t);
+    const int descendantsCut = shortenDescendantRun(t, phrases);
     replaceLeftmost(t, {{" ISÄN ISÄN", " ISÄNISÄN"},
                         {" ISÄN ÄITIN", " ISÄNÄITIN"},
                         {" ÄITIN ISÄN", " ÄITINISÄN"},
@@ -471,8 +479,8 @@ QString FinnishRelationWord(const QString& chain, bool halfRelated, const Report
             replaceEach(word, {{"pojan", "lapsen"}, {"poika", "lapsi"}});
         if (ancestorsCut > 0) {
             const qsizetype at = word.indexOf(u' ') + 1;
-            word = word.left(at) + QStringLiteral("polven ") + phrases.RTPSLCase(word.mid(at, 1)) +
-                   word.mid(at + 1);
+            word = GenerationNumbered(phrases, ancestorsCut + 1) + u' ' +
+                   phrases.RTPSLCase(word.mid(at, 1)) + word.mid(at + 1);
         }
     }
     halfForms(word, halfRelated, phrases);
@@ -562,15 +570,21 @@ QString DanishRelationWord(const QString& chain, bool halfRelated, bool special,
         replaceEach(t, {{" FARS BRORS", " FARBRORS"}, {" MORS BRORS", " MORBRORS"}});
     if (t.contains(q(" SØSTERS")))
         replaceEach(t, {{" FARS SØSTERS", " FASTERS"}, {" MORS SØSTERS", " MOSTERS"}});
+    // A last child of no known sex closes the pair as "barn" does the generic words: "oldebarn",
+    // "tipoldebarn", never "tipoldesøns barn".
     const bool descendantMerge = replaceLastPair(t, {{" SØNS SØNS", " SØNSØNS"},
                                                      {" SØNS DATTERS", " SØNDATTERS"},
                                                      {" DATTERS SØNS", " DATTERSØNS"},
-                                                     {" DATTERS DATTERS", " DATTERDATTERS"}});
+                                                     {" DATTERS DATTERS", " DATTERDATTERS"},
+                                                     {" SØNS BARNS", " SØNBARNS"},
+                                                     {" DATTERS BARNS", " DATTERBARNS"}});
     if (descendantMerge)
         danishTipPrefixes(t, {{" SØNS ", " TIP- "}, {" DATTERS ", " TIP- "}},
                           {{"TIP- SØN", "OLDE"}, {"TIP- DATTER", "OLDE"}},
                           Phrase::N_TIMES_GREAT_DOWN, phrases, false);
-    replaceEach(t, {{" SØNSØNS", " SØNNESØNS"}, {" SØNDATTERS", " SØNNEDATTERS"}});
+    replaceEach(t, {{" SØNSØNS", " SØNNESØNS"},
+                    {" SØNDATTERS", " SØNNEDATTERS"},
+                    {" SØNBARNS", " SØNNEBARNS"}});
     QString word = capitalisedWord(t, phrases);
 
     // A half-cousin word followed by more steps, or an "olde" form beside one, cannot be said:

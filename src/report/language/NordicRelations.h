@@ -23,6 +23,10 @@ QString SwedishRelationWord(const QString& chain, bool halfRelated, int swedishC
                             const ReportPhrases& phrases, const RelationshipOrdinals& ordinals);
 QString FinnishRelationWord(const QString& chain, bool halfRelated, const ReportPhrases& phrases,
                             const RelationshipOrdinals& ordinals);
+// The words that count a relation word or a generation's heading by its generation n, from the
+// phrase GENERATION_NUMBERED ("7. polven"); the number and its full stop where the phrase is
+// empty.
+QString GenerationNumbered(const ReportPhrases& phrases, int n);
 // special: the words for cousins, nephews, nieces, great-uncles and great-aunts; a word that the
 // language cannot say with them is named again without them. Throws ProgramError when the
 // phrase GREAT_GREAT_LIMIT is not a whole number.

@@ -590,6 +590,8 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "UNK_MS_CASES",
     "DATE_FROM_ALONE",
     "REL_OF_NEUTER_RELATIVE",
+    "GENERATION_NUMBERED",
+    "RELATES_TO_CARRIERS",
 };
 
 } // namespace

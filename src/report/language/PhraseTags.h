@@ -652,9 +652,10 @@ enum Tag : int {
     // empty where a place word needs no other word
     PLACE_COUNTRY_CARRIERS = 566,
     PLACE_STATE_CARRIERS = 567,
-    // The genitive plural of IMAGES and of IMAGE_OTHER, and the genitive of THIS_SOURCE, where a
-    // count or a verb asks them ("Pět obrázků", "dalších", "tohoto pramene"); empty where the
-    // language does not decline them
+    // IMAGES and IMAGE_OTHER in the case a count asks, and THIS_SOURCE in the case the verb of
+    // RELATES_TO asks: the Czech genitive ("Pět obrázků", "dalších", "tohoto pramene"), the
+    // Finnish partitive ("kuvaa", "muuta", "tätä lähdettä"); empty where the language does not
+    // decline them
     IMAGES_GENITIVE = 568,
     IMAGE_OTHER_GENITIVE = 569,
     THIS_SOURCE_GENITIVE = 570,
@@ -685,11 +686,19 @@ enum Tag : int {
     // The "of" and article before a relative of the neuter gender, where REL_OF_RELATIVE's
     // article is another's ("van het" before "kind", "kleinkind"); empty elsewhere
     REL_OF_NEUTER_RELATIVE = 579,
+    // A relation word or a generation's heading counted by its generation, before the word, with
+    // "<n>" for the number ("<n>. polven": "7. polven lapsenlapsi", "6. polven isovanhempien
+    // sukupolvi"); empty where the language does not count its long lines so
+    GENERATION_NUMBERED = 580,
+    // The words that carry the name of a picture's owner after RELATES_TO, for one person and
+    // for several, separated by "/" ("henkilöä/henkilöitä"); empty where the name follows the
+    // verb alone or the carriers of NAME_CARRIERS take it
+    RELATES_TO_CARRIERS = 581,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 580;
+inline constexpr int PhraseTagCount = 582;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

@@ -733,6 +733,8 @@ QString OneNamedPartnerLead(const ReportPhrases& phrases, PartnerCount count, bo
         {Grammar::Swedish, "en gång med", "ett av dem med", "bland dem", "bland dem"},
         {Grammar::Danish, "en gang med", "et af dem med", "blandt dem", "blandt dem"},
         {Grammar::Norwegian, "en gang med", "ett av dem med", "blant dem", "blant dem"},
+        // The name's "kanssa" follows it: "kahdesti, kerran Eugenen kanssa".
+        {Grammar::Finnish, "kerran", "yksi niistä", "muun muassa", "muun muassa"},
     };
     for (const Leads& leads : table) {
         if (!phrases.rules().is(leads.grammar))
@@ -1598,12 +1600,12 @@ QString PossessiveWithRelative(const ReportPhrases& phrases, const QString& rela
                GermanRelationInCase(relation, gender, how.wordCase);
     }
     if (rules.is(Grammar::Finnish)) {
-        // The suffix alone where the subject owns the object of marrying ("serkkunsa", a
-        // genitive before "kanssa"), with "hänen" otherwise and in brackets ("(hänen
-        // serkkunsa)").
+        // The suffix alone where the subject owns the relative, as the object of marrying
+        // ("serkkunsa", a genitive before "kanssa") and in brackets after the partner ("Hän oli
+        // avioliitossa Annan kanssa (serkkunsa)"): "hänen" there would name another owner.
         const QString suffixed =
             FinnishWithPossessiveSuffix(relation, how.wordCase != WordCase::Nominative);
-        if (how.reflexive && how.wordCase != WordCase::Nominative)
+        if (how.reflexive)
             return suffixed;
         return phrases.text(how.ownerMale ? Phrase::GENERAL_HIS_M : Phrase::GENERAL_HER_M) + u' ' +
                suffixed;
@@ -2008,26 +2010,47 @@ QString AgencyWithWord(const ReportPhrases& phrases, const QString& word, const 
     return word + u' ' + agency;
 }
 
+namespace {
+
+// The form of a word that the phrase holds; the word itself where the phrase is empty.
+QString DeclinedOr(const ReportPhrases& phrases, Phrase::Tag form, const QString& word)
+{
+    const QString& text = phrases.text(form);
+    return text.isEmpty() ? word : text;
+}
+
+} // namespace
+
 QString FinnishPicturesRelate(const ReportPhrases& phrases, int total, const QString& oneWord,
                               const QString& othersWord, const QString& owner)
 {
     if (!phrases.rules().is(Grammar::Finnish))
         return {};
+    // The partitives of the words, where the file has them; the words themselves otherwise.
+    const auto partitive = [&](Phrase::Tag form, const QString& word) {
+        return DeclinedOr(phrases, form, word);
+    };
     QString whose;
-    if (owner == phrases.text(Phrase::THIS_SOURCE))
-        whose = QStringLiteral("t\u00E4t\u00E4 l\u00E4hdett\u00E4");
-    else if (owner.contains(u' ' + phrases.text(Phrase::GENERAL_AND) + u' '))
-        whose = QStringLiteral("henkil\u00F6it\u00E4 ") + owner;
-    else
-        whose = QStringLiteral("henkil\u00F6\u00E4 ") + owner;
+    if (owner == phrases.text(Phrase::THIS_SOURCE)) {
+        whose = partitive(Phrase::THIS_SOURCE_GENITIVE, owner);
+    } else {
+        const QStringList carriers = phrases.text(Phrase::RELATES_TO_CARRIERS).split(u'/');
+        const bool several = owner.contains(u' ' + phrases.text(Phrase::GENERAL_AND) + u' ');
+        const QString carrier = carriers.value(several ? 1 : 0).trimmed();
+        whose = carrier.isEmpty() ? owner : carrier + u' ' + owner;
+    }
     const QString verb = phrases.text(Phrase::RELATES_TO); // "koskee"
     if (total == 1)
         return oneWord + u' ' + verb + u' ' + whose;
     // A count takes the partitive of its noun and of "other", and the verb of one.
-    const QString others = othersWord.trimmed().isEmpty() ? QString() : QStringLiteral("muuta ");
+    const QString others =
+        othersWord.trimmed().isEmpty()
+            ? QString()
+            : partitive(Phrase::IMAGE_OTHER_GENITIVE, othersWord.trimmed()) + u' ';
     const QString count = phrases.RTPSLCase(TextInteger(total, phrases));
     return phrases.DataUCase(count.left(1)) + count.mid(1) + u' ' + others +
-           QStringLiteral("kuvaa ") + verb + u' ' + whose;
+           partitive(Phrase::IMAGES_GENITIVE, phrases.text(Phrase::IMAGES)) + u' ' + verb + u' ' +
+           whose;
 }
 
 QString WestSlavicPicturesRelate(const ReportPhrases& phrases, int total, const QString& oneWord,
@@ -2039,8 +2062,7 @@ QString WestSlavicPicturesRelate(const ReportPhrases& phrases, int total, const 
     const bool polish = rules.is(Grammar::Polish);
     // The genitives of the words, where the file has them; the words themselves otherwise.
     const auto genitive = [&](Phrase::Tag form, const QString& word) {
-        const QString& text = phrases.text(form);
-        return text.isEmpty() ? word : text;
+        return DeclinedOr(phrases, form, word);
     };
 
     QString whose;

@@ -194,7 +194,8 @@ QString AgencyWithWord(const ReportPhrases& phrases, const QString& word, const 
 // verb "koskee" takes the owner in the partitive, which a name does not take: a carrier
 // stands before it ("Kuva koskee henkilöä Anna Berg", "henkilöitä John ja Mary", "tätä
 // lähdettä"), and a count takes the partitive and the verb of one ("Neljä muuta kuvaa koskee
-// henkilöä Anna Berg"). Empty in the other languages.
+// henkilöä Anna Berg"). The carriers and partitives are the language file's. Empty in the
+// other languages.
 QString FinnishPicturesRelate(const ReportPhrases& phrases, int total, const QString& oneWord,
                               const QString& othersWord, const QString& owner);
 

@@ -81,7 +81,8 @@ QString FamilyShownInTree(const SentenceContext& context, const ReportTreeSet& t
 }
 
 // A qualified year alone as a sentence phrases it: the West Slavic noun "rok" in the case of
-// the qualifier ("po roce 1966", "před rokem 1461", "po roku 1966"). qualifier: the letter of a
+// the qualifier ("po roce 1966", "před rokem 1461", "po roku 1966"), the Finnish "vuosi" in the
+// case of its postposition ("vuoden 1850 jälkeen"). qualifier: the letter of a
 // date code's half.
 QString QualifiedYearAsInSentence(const SentenceContext& context, char16_t qualifier, int year)
 {
@@ -630,7 +631,11 @@ QString EntryComposer::childLifeText(qint32 child)
                     qualified = true;
                     bool digits = false;
                     const int year = b.mid(abb.size()).trimmed().toInt(&digits);
-                    if (ph.rules().westSlavic() && digits && year > 0) {
+                    // Finnish "after" follows its year in the genitive and "before" takes the
+                    // partitive: "vuoden 1850 jälkeen", "ennen vuotta 1850".
+                    const bool finnishCase =
+                        ph.rules().is(Grammar::Finnish) && (letter == u'A' || letter == u'B');
+                    if ((ph.rules().westSlavic() || finnishCase) && digits && year > 0) {
                         b = prefix + QualifiedYearAsInSentence(ctx_, letter, year);
                     } else if (phrase == P::DATE_AFTER &&
                                ContainsText(after, QStringLiteral(" <date> "))) {

@@ -5,6 +5,7 @@
 #include "report/language/CatalanElision.h"
 #include "report/language/GenderAlternatives.h"
 #include "report/language/GreatForms.h"
+#include "report/language/NordicRelations.h"
 #include "report/language/RelativeGrammar.h"
 #include "report/language/ReportPhrases.h"
 #include "report/model/ReportModel.h"
@@ -198,7 +199,7 @@ QString describeGeneration(const RelationshipNames& names, qint32 g, qint32 pers
         // people are: the "6. polven isoisä" stands in "6. polven isovanhempien sukupolvi", the
         // "7. polven lapsenlapsi" in "7. polven lastenlasten sukupolvi" (a bare "7. lastenlasten"
         // would count the grandchildren).
-        text = QString::number(std::abs(g) - 1) + QStringLiteral(". polven ") + ph.RTPSLCase(text);
+        text = GenerationNumbered(ph, std::abs(g) - 1) + u' ' + ph.RTPSLCase(text);
     } else if (const QString kin = swedishCountedKin(ph, g); !kin.isEmpty()) {
         text = kin;
         counted = words.Nth(std::abs(g));

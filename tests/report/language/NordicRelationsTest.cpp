@@ -158,6 +158,7 @@ TEST(FinnishRelations, ChainsCousinsAndLongRuns)
     tables.ordinals[3] = QStringLiteral("Kolmannen");
     tables.texts[Phrase::REL_SISTER] = QStringLiteral("Sisar");
     tables.texts[Phrase::REL_HALF_SISTER] = QStringLiteral("Velipuoli");
+    tables.texts[Phrase::GENERATION_NUMBERED] = QStringLiteral("<n>. polven");
     const ReportPhrases finnish = phrasesOf(QStringLiteral("Finnish"), tables);
     const SwedishOrdinals ordinals;
     const QString isa = QStringLiteral("isä"), aiti = QStringLiteral("äiti"),
@@ -209,7 +210,7 @@ TEST(DanishRelations, ChainsCousinsAndPrefixes)
     tables.texts[Phrase::REL_BY_MARRIAGE] = QStringLiteral("ved ægteskab");
     const ReportPhrases danish = phrasesOf(QStringLiteral("Danish"), tables);
     const QString far = QStringLiteral("far"), son = QStringLiteral("søn"),
-                  datter = QStringLiteral("datter");
+                  datter = QStringLiteral("datter"), barn = QStringLiteral("barn");
     auto word = [&](const QStringList& steps, bool special = true) {
         return DanishRelationWord(chain(steps, QStringLiteral("s")), false, special, danish);
     };
@@ -233,6 +234,14 @@ TEST(DanishRelations, ChainsCousinsAndPrefixes)
         {{son, son}, true, QStringLiteral("Sønnesøn")},
         {{son, datter}, true, QStringLiteral("Sønnedatter")},
         {times(3, son), true, QStringLiteral("Oldesøn")},
+        // A last child of unknown sex takes the generic words.
+        {{son, barn}, true, QStringLiteral("Sønnebarn")},
+        {{datter, barn}, true, QStringLiteral("Datterbarn")},
+        {{son, datter, barn}, true, QStringLiteral("Oldebarn")},
+        {times(4, son) + QStringList{barn}, true, QStringLiteral("Tip-tipoldebarn")},
+        {times(8, son) + QStringList{barn}, true, QStringLiteral("6-gange-tipoldebarn")},
+        {{son, barn, "hustru"}, true, QStringLiteral("Sønnebarns hustru")},
+        {{far, son, barn}, true, QStringLiteral("Brors barn")},
         {{far, far, far, son, datter, "ægtemand"}, true, QStringLiteral("Halvonkel ved ægteskab")},
         {{far, far, far, son, son, "hustru"}, true, QStringLiteral("Halvtante ved ægteskab")},
     };

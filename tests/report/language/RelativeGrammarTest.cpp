@@ -76,6 +76,14 @@ TEST(RelativeGrammar, PossessivesAgreeWithOwnerWordAndCase)
         {"Finnish", "isoisä", {true, false, true, Acc}, "isoisänsä"},
         {"Finnish", "sisarentytär", {true, true, false, Nom}, "hänen sisarentyttärensä"},
         {"Finnish", "veli", {false, false, false, Nom}, "hänen veljensä"},
+        // In brackets after the partner of the sentence's subject the suffix stands alone:
+        // "Hän oli avioliitossa Annan kanssa (serkkunsa)".
+        {"Finnish", "pikkuserkku", {true, true, true, Nom}, "pikkuserkkunsa"},
+        {"Finnish", "epäsuora sukulainen", {false, false, true, Nom}, "epäsuora sukulaisensa"},
+        {"Finnish",
+         "isän kolmannen polven serkku",
+         {true, false, true, Nom},
+         "isänsä kolmannen polven serkku"},
         // The object of marrying: the Czech and Slovak instrumental, the Polish accusative.
         {"Czech", "první bratranec", {false, false, true, Acc}, "se svým prvním bratrancem"},
         {"Czech", "druhá sestřenice", {true, true, true, Acc}, "se svou druhou sestřenicí"},
@@ -294,6 +302,20 @@ TEST(RelativeGrammar, GermanWordsAndTheCzechVerbTakeTheirForms)
         {ViaPerson(ShippedLanguage(QStringLiteral("Finnish")), QStringLiteral("<name> kautta"),
                    u"ANNA BERG"_s + CrossRefOpen + u"10"_s + CrossRefClose, u"F"),
          u"ANNA BERGIN"_s + CrossRefOpen + u"10"_s + CrossRefClose + u" kautta"_s},
+        // Finnish "koskee" takes its owner and a count's nouns in the partitive, from the file.
+        {FinnishPicturesRelate(ShippedLanguage(QStringLiteral("Finnish")), 4,
+                               QStringLiteral("Kuva"), QStringLiteral("muut "),
+                               QStringLiteral("Anna Berg")),
+         QStringLiteral("Neljä muuta kuvaa koskee henkilöä Anna Berg")},
+        {FinnishPicturesRelate(ShippedLanguage(QStringLiteral("Finnish")), 2,
+                               QStringLiteral("Kuva"), QString(), QStringLiteral("John ja Mary")),
+         QStringLiteral("Kaksi kuvaa koskee henkilöitä John ja Mary")},
+        {FinnishPicturesRelate(ShippedLanguage(QStringLiteral("Finnish")), 1,
+                               QStringLiteral("Kuva"), QString(), QStringLiteral("tämä lähde")),
+         QStringLiteral("Kuva koskee tätä lähdettä")},
+        {FinnishPicturesRelate(ShippedLanguage(QStringLiteral("Swedish")), 2,
+                               QStringLiteral("Bild"), QString(), QStringLiteral("Anna")),
+         QString()},
         // The joins the sentence code asks for, German beside a language without its forms.
         {NameAfterPreposition(ShippedLanguage(QStringLiteral("German")),
                               LinkTextMark + QStringLiteral("Herr Müller")),

@@ -934,7 +934,30 @@ const CheckedSentence CheckedSentences[] = {
     {"Finnish", "EnglishTudorRoyalFamily.ged",
      "Vuonna 1397 hän oli noin 24-vuotiaana työssä paikassa Dover"},
     {"Finnish", "kennedy.ged",
-     "Noin vuonna 1847 hän muutti noin 24-vuotiaana maahan paikkaan Boston"},
+     "Noin vuonna 1847 hän muutti noin 24-vuotiaana ulkomailta paikkaan Boston"},
+    // Finnish "after" follows the date in the genitive, where "aikaisintaan" said "at the
+    // earliest"; the relative of the sentence's subject takes the suffix alone in brackets
+    // ("hänen" would name another owner).
+    {"Finnish", "EnglishTudorRoyalFamily.ged",
+     "Hän sai kasteen vuoden 1385 jälkeen paikassa Canterbury"},
+    {"Finnish", "kennedy.ged", "Hänet haudattiin 25. huhtikuuta 1984 jälkeen paikassa Brookline"},
+    {"Finnish", "royal92.ged", "kanssa (kuudennen polven serkkunsa)"},
+    {"Finnish", "royal92.ged", "kanssa (serkkunsa tytär) ja myös"},
+    {"Finnish", "EnglishTudorRoyalFamily.ged", "kanssa (epäsuora sukulaisensa)"},
+    // Finnish names the spouses after a count of marriages "kerran" (one) and "muun muassa",
+    // never "mukaan lukien ... kanssa".
+    {"Finnish", "bullinger.ged",
+     "Betty oli naimisissa kahdesti, kerran Eugene Elsworth Forsbergin"},
+    {"Finnish", "royal92.ged", "Francis oli naimisissa kolme kertaa, muun muassa Sophian"},
+    // A count of one known age takes the singular: "(1 känd)", "(1 kendt)", "(1 kjent)"; an
+    // entry of a person is its section.
+    {"Swedish", "LTERCR.GED", "91 år för männen (1 känd) och 91 år för kvinnorna (1 känd)."},
+    {"Danish", "LTERCR.GED", "(1 kendt)"},
+    {"Norwegian", "LTERCR.GED", "(1 kjent)"},
+    {"Swedish", "kennedy.ged", "numret efter ett namn hänvisar till personens eget avsnitt."},
+    // Danish names a last child of unknown sex with the generic words, never "sønnesøns barn".
+    {"Danish", "TGC551.ged", "(Charlies oldebarn"},
+    {"Danish", "bullinger.ged", "(Ludwigs tip-tipoldefars brors tip-tip-tip-tipoldebarn)"},
     {"Finnish", "EnglishTudorRoyalFamily.ged",
      "Alexander ei ole enää elossa, ja hänet saatettiin hautaan paikassa Cambuskenneth."},
     // Finnish descendants' generations repeat the children ("iso" goes upwards only); adopters
@@ -1951,7 +1974,10 @@ TEST(LanguageSweep, ChildrenBornInAQualifiedYearAreListedWithTheQualifiersWord)
         {QStringLiteral("Slovak"),
          {QStringLiteral("] pred rokom 1900"), QStringLiteral("] po roku 1901")}},
         {QStringLiteral("Polish (Prototype)"),
-         {QStringLiteral("] przed rokiem 1900"), QStringLiteral("] po roku 1901")}}};
+         {QStringLiteral("] przed rokiem 1900"), QStringLiteral("] po roku 1901")}},
+        // Finnish "after" follows the genitive of the year, "before" takes its partitive.
+        {QStringLiteral("Finnish"),
+         {QStringLiteral("] ennen vuotta 1900"), QStringLiteral("] vuoden 1901 jälkeen")}}};
     for (const Shipped& language : ShippedLanguages()) {
         SCOPED_TRACE(language.name.toStdString());
         QString error;

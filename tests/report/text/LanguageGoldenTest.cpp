@@ -171,7 +171,7 @@ TEST(LanguageGolden, DatedSentencesReadInEachLanguage)
          "he was employed as a carpenter."},
         {"Finnish",
          "  Lawrence toimi ammatissa laborer.  15. toukokuuta 1876 hän muutti 17-vuotiaana "
-         "maahan paikkaan New York.  20. tammikuuta 1900 – 22. marraskuuta 1903 hän toimi "
+         "ulkomailta paikkaan New York.  20. tammikuuta 1900 – 22. marraskuuta 1903 hän toimi "
          "41-vuotiaasta alkaen ammatissa carpenter."},
         {"Norwegian",
          "  Lawrence arbeidet som laborer.  Den 15. mai 1876, 17 år gammel, innvandret han til New "
