@@ -358,25 +358,12 @@ QString WithoutSlots(QString head)
 }
 
 // The Finnish cases of a finished age phrase.
-QString LanguageAgeWords(QString text, const PhraseProvider& phrases)
+QString LanguageAgeWords(QString text, const DateRules& rules)
 {
-    if (phrases.dateRules().finnishCases)
-        return FinnishAgeWords(std::move(text));
-    return OneSpelledAfterOf(std::move(text), phrases);
+    return rules.finnishCases ? FinnishAgeWords(std::move(text)) : text;
 }
 
 } // namespace
-
-QString OneSpelledAfterOf(QString text, const PhraseProvider& phrases)
-{
-    if (!phrases.dateRules().oneSpelledAfterOf || !text.contains(QLatin1String("e 1 ")))
-        return text;
-    const QString one = phrases.numberText(1);
-    if (one.isEmpty())
-        return text;
-    static const QRegularExpression ofOne(QStringLiteral("\\b([dD])e 1 (?=\\p{L})"));
-    return text.replace(ofOne, QStringLiteral("\\1'") + one + u' ');
-}
 
 QString DescribeAge(bool numberOnly, double recordedAge, const PhraseProvider& phrases)
 {
@@ -443,7 +430,7 @@ QString DescribeAge(bool numberOnly, double recordedAge, const PhraseProvider& p
         }
     }
     text.remove(QStringLiteral("<age> "));
-    return LanguageAgeWords(text, phrases);
+    return LanguageAgeWords(text, rules);
 }
 
 QString DateAge(bool numberOnly, bool rangeStart, const QString& birthCode,
@@ -477,7 +464,7 @@ QString DateAge(bool numberOnly, bool rangeStart, const QString& birthCode,
                   rules);
     if (choice.form == AgeForm::German && rules.germanMarkers)
         SettleGermanAge(text);
-    return LanguageAgeWords(text, phrases);
+    return LanguageAgeWords(text, rules);
 }
 
 QString QualifiedDateAge(const QString& birthCode, const QString& birthCalendarText,

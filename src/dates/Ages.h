@@ -69,11 +69,6 @@ QString DescribeDateAge(const EventDates& birth, const EventDates& death, const 
 // language file give "<age> vanhana" around "46 vuotta"; this rewrites what they made.
 QString FinnishAgeWords(QString text);
 
-// The text with the "de" before an age of one elided and the one spelled, where the language's
-// rules ask it (DateRules::oneSpelledAfterOf): "âgé de 1 an" as "âgé d'un an", "plus de 1 mois"
-// as "plus d'un mois"; any other text as it is.
-QString OneSpelledAfterOf(QString text, const PhraseProvider& phrases);
-
 // The most years a life is taken to last where no death says otherwise: a person born longer
 // ago than this is no longer living.
 inline constexpr int LongestLifeYears = 110;

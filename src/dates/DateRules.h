@@ -74,9 +74,6 @@ struct DateRules {
     bool italianArticles = false;
     // The first of a month is an ordinal: "1º de janeiro".
     bool firstDayOrdinal = false;
-    // The "de" before an age of one elides and the one is spelled: "âgé d'un an", "plus d'un
-    // mois".
-    bool oneSpelledAfterOf = false;
     // A recorded age stands inside the AGED phrase, and a recorded bound takes the phrase of a
     // dated one ("23 år gammal", "yngre än 60 år", never "under 60 år gammal").
     bool recordedAgeInsideAged = false;

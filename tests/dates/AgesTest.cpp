@@ -245,32 +245,6 @@ TEST(DateAge, CatalanOfElidesBeforeOneAndEleven)
               QStringLiteral("a l'edat de 18 anys"));
 }
 
-// French elides the "de" before an age of one and spells the one: "âgé d'un an".
-TEST(DateAge, FrenchSpellsAnAgeOfOneAfterItsElidedOf)
-{
-    AgeSetup french;
-    french.phrases.speak("French", {{"AGED", "\u00E2g\u00E9 de <age>"},
-                                    {"AGE_YEAR", "an"},
-                                    {"AGE_YEARS", "ans"},
-                                    {"AGE_MONTH", "mois"},
-                                    {"AGE_MONTHS", "mois"},
-                                    {"AGE_YEAR_ONLY", "an"},
-                                    {"AGE_YEARS_ONLY", "ans"},
-                                    {"AGE_LESS_THAN", "moins de"},
-                                    {"GENERAL_AND", "et"}});
-    french.phrases.setNumberText(1, QStringLiteral("un"));
-    ExpectAges(french, {
-                           {"E1253185000N0000000000", "E1253185100N0000000000", false,
-                            ", \u00E2g\u00E9 d'un an"},
-                           {"E1253185000N0000000000", "E1253186100N0000000000", false,
-                            ", \u00E2g\u00E9 de 11 ans"},
-                       });
-    EXPECT_EQ(DescribeAge(false, 1001000000, french.phrases),
-              QStringLiteral("\u00E2g\u00E9 de moins d'un an"));
-    EXPECT_EQ(DescribeAge(false, 2001003000, french.phrases),
-              QStringLiteral("\u00E2g\u00E9 d'un an et 3 mois"));
-}
-
 TEST(DescribeAge, RecordedAgeCodes)
 {
     FixturePhrases english;

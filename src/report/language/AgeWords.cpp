@@ -22,7 +22,6 @@ QString AgesInPhrase(const ReportPhrases& phrases, QString text)
         text.replace(aboutOne, QStringLiteral("1 any aproximadament"));
         return text;
     }
-    text = OneSpelledAfterOf(std::move(text), phrases); // "âgés respectivement d'un an et ..."
     if (!rules.is(Grammar::German))
         return text;
     if (text.contains(QLatin1String("Monaten")) || text.contains(QLatin1String("Tagen"))) {

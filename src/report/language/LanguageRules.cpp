@@ -62,7 +62,6 @@ DateRules LanguageRules::dateRules() const
     case Grammar::French:
         dates.dayArticle = D::DayArticle::Le;
         dates.weekday = D::WeekdayPlace::BeforeDay;
-        dates.oneSpelledAfterOf = true;
         break;
     case Grammar::Spanish:
         dates.dayArticle = D::DayArticle::El;

@@ -1852,9 +1852,6 @@ const CheckedSentence CheckedSentences[] = {
     {"Portuguese (Brazil)", "sweep_unknown_sex_cousins.ged",
      "Sam Berg casou em 1930.  Divorciou-se em 1950 em Lisboa."},
     {"Portuguese (Brazil)", "TGC551.ged", "em The place. Divorciaram-se em 31 de dezembro de 1997"},
-    // French spells an age of one after its elided "de".
-    {"French", "bullinger.ged", "Anna est décédée en 1837, âgée d'un an environ"},
-    {"French (Belgium)", "bullinger.ged", "Erna est décédée en 1917, âgée d'un an environ"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
