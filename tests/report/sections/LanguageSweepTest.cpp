@@ -1463,6 +1463,10 @@ const CheckedSentence CheckedSentences[] = {
     {"Finnish", "sentences.ged", "Kihlauksen jälkeen vuonna 1870 John Carter"},
     {"Finnish", "sentences.ged", "hän vietti noin 13-vuotiaana bat mitsvansa."},
     {"Finnish", "royal92.ged", "Alfonso_XIII:n 6. polven isovanhempien sukupolvi"},
+    // Italian heads a branch of indirect relations far above the subject by its own root, as
+    // its other branches.
+    {"Italian", "royal92.ged", "Generazione di Ferdinand_III"},
+    {"Italian", "royal92.ged", "Generazione dei genitori di Ferdinand_III"},
     // Catalan keeps the "about" of each partner's age at a divorce.
     {"Catalan", "prose_names.ged", "amb 63 anys i uns 32 anys respectivament"},
     {"Catalan", "sentences.ged", "amb uns 45 anys i uns 40 anys respectivament"},
