@@ -283,7 +283,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Italian", "royal92.ged", "Generazione degli ottavi nonni di Diana"},
     {"Italian", "royal92.ged", "(sorella del 17° nonno"},
     {"Italian", "royal92.ged", "(sorella dell'11ª nonna"},
-    {"Italian", "royal92.ged", "(moglie dell'ottavo cugino"},
+    {"Italian", "royal92.ged", "(moglie del cugino di ottavo grado"},
     {"Italian", "royal92.ged", "Generazione dei quarti pronipoti"},
     {"Italian", "royal92.ged", "(sorella del quadrisavolo"},
     {"Italian", "royal92.ged", "Generazione dei pro-pronipoti"},
@@ -1464,9 +1464,15 @@ const CheckedSentence CheckedSentences[] = {
     {"Finnish", "sentences.ged", "hän vietti noin 13-vuotiaana bat mitsvansa."},
     {"Finnish", "royal92.ged", "Alfonso_XIII:n 6. polven isovanhempien sukupolvi"},
     // Italian heads a branch of indirect relations far above the subject by its own root, as
-    // its other branches.
+    // its other branches; it counts cousins by their degree, in every place they are named.
     {"Italian", "royal92.ged", "Generazione di Ferdinand_III"},
     {"Italian", "royal92.ged", "Generazione dei genitori di Ferdinand_III"},
+    {"Italian", "royal92.ged",
+     "Alexandra sposò il suo cugino di terzo grado, Peter_II of_Yugoslavia (sconosciuto)"},
+    {"Italian", "royal92.ged",
+     "George_VI sposò la cugina di 25° grado di sua nonna, Elizabeth Angela Marguerite"},
+    {"Italian", "royal92.ged", "(cugina di secondo grado del padre[\u200E*629] di Victoria)"},
+    {"Italian", "royal92.ged", "figlia del cugino di 25° grado[\u200E*2110] di Victoria"},
     // Catalan keeps the "about" of each partner's age at a divorce.
     {"Catalan", "prose_names.ged", "amb 63 anys i uns 32 anys respectivament"},
     {"Catalan", "sentences.ged", "amb uns 45 anys i uns 40 anys respectivament"},
