@@ -1473,6 +1473,10 @@ const CheckedSentence CheckedSentences[] = {
      "George_VI sposò la cugina di 25° grado di sua nonna, Elizabeth Angela Marguerite"},
     {"Italian", "royal92.ged", "(cugina di secondo grado del padre[\u200E*629] di Victoria)"},
     {"Italian", "royal92.ged", "figlia del cugino di 25° grado[\u200E*2110] di Victoria"},
+    // French says an age of one in words, its "de" elided.
+    {"French", "royal92.ged", "Frederick est décédé en 1834, âgé d'un an environ."},
+    {"French", "kennedy.ged", "âgé d'un an, à East Boston"},
+    {"French (Belgium)", "royal92.ged", "Frederick est décédé en 1834, âgé d'un an environ."},
     // Catalan keeps the "about" of each partner's age at a divorce.
     {"Catalan", "prose_names.ged", "amb 63 anys i uns 32 anys respectivament"},
     {"Catalan", "sentences.ged", "amb uns 45 anys i uns 40 anys respectivament"},
