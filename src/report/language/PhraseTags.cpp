@@ -585,6 +585,9 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "DESCENDANTS_GENITIVE",
     "PLACE_ISLAND_CARRIERS",
     "INCLUDING_SPOUSES",
+    "PLACE_COUNTIES",
+    "PLACE_LAND_PREPOSITIONS",
+    "PLACE_LANDS_BY_PREPOSITION",
 };
 
 } // namespace

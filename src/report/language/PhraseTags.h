@@ -666,11 +666,23 @@ enum Tag : int {
     // "including" before the spouses named after a count of marriages, where the language
     // repeats the preposition of WAS_MARRIED_TO ("w tym z"); elsewhere as GENERAL_INCLUDING
     INCLUDING_SPOUSES = 574,
+    // The counties and shires that place names put before their country ("Surrey, England"),
+    // separated by ","
+    PLACE_COUNTIES = 575,
+    // The prepositions of a place that is a land, in place of the town's preposition of
+    // PLACE_IN: for a country or a region, then for a county, separated by "/" ("en/dans le":
+    // "en England", "dans le Surrey"); a county whose name opens with a vowel takes the
+    // country's; empty where the town's preposition serves every place
+    PLACE_LAND_PREPOSITIONS = 576,
+    // The countries that take a preposition of their own in place of PLACE_LAND_PREPOSITIONS',
+    // as "preposition=names" with the names separated by "," and the groups by "/"
+    // ("au=Vietnam,Canada/aux=Netherlands,USA": "au Vietnam", "aux USA"); empty where none does
+    PLACE_LANDS_BY_PREPOSITION = 577,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 575;
+inline constexpr int PhraseTagCount = 578;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

@@ -1473,6 +1473,16 @@ const CheckedSentence CheckedSentences[] = {
      "George_VI sposò la cugina di 25° grado di sua nonna, Elizabeth Angela Marguerite"},
     {"Italian", "royal92.ged", "(cugina di secondo grado del padre[\u200E*629] di Victoria)"},
     {"Italian", "royal92.ged", "figlia del cugino di 25° grado[\u200E*2110] di Victoria"},
+    // French and Italian take a land's own preposition: "en" before a country or a region,
+    // "au" and "aux" where the country asks them, "dans le" and "in" before a county.
+    {"French", "EnglishTudorRoyalFamily.ged", "Il a résidé dans le Surrey, England."},
+    {"French", "EnglishTudorRoyalFamily.ged", "Henry a exercé un métier en Scotland."},
+    {"French", "EnglishTudorRoyalFamily.ged", "Religion en England."},
+    {"French", "kennedy.ged", "est née le 29 novembre 1972, au Vietnam, fille de"},
+    {"French", "royal92.ged", "est né en 1980, aux U.S.A., fils d'Alexander"},
+    {"French (Belgium)", "EnglishTudorRoyalFamily.ged", "Il a résidé dans le Surrey, England."},
+    {"French (Belgium)", "kennedy.ged", "est née le 29 novembre 1972, au Vietnam, fille de"},
+    {"Italian", "EnglishTudorRoyalFamily.ged", "Risiedette in Surrey, England."},
     // French says an age of one in words, its "de" elided.
     {"French", "royal92.ged", "Frederick est décédé en 1834, âgé d'un an environ."},
     {"French", "kennedy.ged", "âgé d'un an, à East Boston"},
