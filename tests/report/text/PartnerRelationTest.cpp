@@ -312,7 +312,7 @@ TEST(PartnerRelations, ItalianCousinsAreCountedByTheirDegree)
                              {0, 3, "AAATTV", 2, "cugina di secondo grado"},
                              {0, 6, "AAAAAATTTTTT", 3, "cugino di quinto grado"},
                              {-1, 3, "AAAATTT", 3, "cugino di secondo grado del padre"},
-                             {1, 4, "AAATTTV", 2, "figlia della cugina di secondo grado"},
+                             {1, 4, "AAATTVV", 2, "figlia della cugina di secondo grado"},
                          });
 }
 
