@@ -205,6 +205,14 @@ AgePhraseChoice ChoosePhrase(const Age& age, bool startRows, const AgeContext& c
     return {};
 }
 
+// The number of an age that is one of its units alone: its word where the language says it so
+// ("un an"), else the digit.
+QString OneOfAUnit(const PhraseProvider& phrases)
+{
+    const QString word = phrases.dateRules().oneAgeInWords ? phrases.numberText(1) : QString();
+    return word.isEmpty() ? QStringLiteral("1") : word;
+}
+
 // The unit after a number of years: the singular after 1 where the language file has one.
 QString YearsWithUnit(int years, QStringView separator, const AgeContext& context)
 {
@@ -213,7 +221,9 @@ QString YearsWithUnit(int years, QStringView separator, const AgeContext& contex
         unit = AgeWordingText(AgeWording::YearOnly, context.dates, context.phrases);
     if (unit.isEmpty())
         unit = AgeWordingText(AgeWording::YearsOnly, context.dates, context.phrases);
-    return TrimmedRight(DecimalText(years).view() % separator % unit);
+    const QString number =
+        years == 1 ? OneOfAUnit(context.phrases) : DecimalText(years).view().toString();
+    return TrimmedRight(number % separator % unit);
 }
 
 // The German phrases carry "<war1>"/"<war2>" for the verb, placed by whether the age has
@@ -334,6 +344,10 @@ QString JoinAge(QStringView head, QStringView age, const DateRules& rules)
             (age.size() == OneYear.size() || !WordChar(age.at(OneYear.size()))))
             return head.chopped(4) % OneYear % u" aproximadament" % age.mid(OneYear.size());
     }
+    // The word of one opens with a vowel: "âgé d'un an".
+    if (rules.oneAgeInWords && (EndsWithWord(head, u"de ") || EndsWithWord(head, u"De ")) &&
+        !age.isEmpty() && QStringView(u"aeiouyAEIOUY").contains(age.front()))
+        return head.chopped(2) % u'\'' % age;
     return head % age;
 }
 
@@ -405,6 +419,9 @@ QString DescribeAge(bool numberOnly, double recordedAge, const PhraseProvider& p
                 unit = phrases.phrase(QStringView(units[i]));
             parts << WithoutSlots(QString::number(number) + Blank + unit);
         }
+        // One unit of one alone: "un an", where the language says it in words.
+        if (parts.size() == 1 && parts.front().startsWith(QLatin1String("1 ")))
+            parts.front() = OneOfAUnit(phrases) + parts.front().mid(1);
         const QString joiner = Blank + phrases.phrase(u"GENERAL_AND") + Blank;
         QString age;
         if (parts.size() == 1)

@@ -58,6 +58,9 @@ struct DateRules {
     // Catalan elides "de" and "el" before a vowel and before the numbers 1 and 11 said with one
     // ("d'octubre", "l'1 de maig", "a l'edat d'1 any").
     bool catalanElision = false;
+    // An age of one of its units alone is said with the number's word, before which "de" elides:
+    // "âgé d'un an", "de moins d'un mois", "d'environ un an" (never "âgé de 1 an").
+    bool oneAgeInWords = false;
     SlavicCases slavicCases = SlavicCases::None;
     // The month is declined after its day as well ("po 13. květnu", "před 13. květnem").
     bool monthDeclinedAfterDay = false;

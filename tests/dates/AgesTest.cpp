@@ -245,6 +245,48 @@ TEST(DateAge, CatalanOfElidesBeforeOneAndEleven)
               QStringLiteral("a l'edat de 18 anys"));
 }
 
+// French says an age of one unit alone in words, and "de" elides before it; a count of more,
+// or one unit among others, keeps its digits.
+TEST(DateAge, FrenchSaysAnAgeOfOneInWords)
+{
+    AgeSetup french;
+    french.phrases.speak("French",
+                         {{"AGED", "\u00E2g\u00E9 de <age>"},
+                          {"AGED_ABOUT", "\u00E2g\u00E9 de <age> environ"},
+                          {"AGED_WHEN_OLDER_THAN", "\u00E2g\u00E9 de plus de <age>"},
+                          {"AGED_FROM_AGE", "\u00E0 partir de l'\u00E2ge de <age>"},
+                          {"AGED_FROM_AGE_ABOUT", "\u00E0 partir de l'\u00E2ge d'environ <age>"},
+                          {"AGE_YEAR", "<age> an"},
+                          {"AGE_YEARS", "<age> ans"},
+                          {"AGE_MONTH", "<age> mois"},
+                          {"AGE_DAY", "<age> jour"},
+                          {"AGE_DAYS", "<age> jours"},
+                          {"AGE_YEAR_ONLY", "an"},
+                          {"AGE_YEARS_ONLY", "ans"},
+                          {"AGE_LESS_THAN", "moins de"},
+                          {"GENERAL_AND", "et"}});
+    french.phrases.setNumberText(1, QStringLiteral("un"));
+    ExpectAges(french, {
+                           {"E1253185000N0000000000", "E1253185100N0000000000", false,
+                            ", \u00E2g\u00E9 d'un an"},
+                           {"C0000185000N0000000000", "E0754185200N0000000000", false,
+                            ", \u00E2g\u00E9 d'un an environ"},
+                           {"E1253185000N0000000000", "A0000185100N0000000000", false,
+                            ", \u00E2g\u00E9 de plus d'un an"},
+                           {"E1253185000N0000000000", "E1253186100N0000000000", false,
+                            ", \u00E2g\u00E9 de 11 ans"},
+                       });
+    EXPECT_EQ(DescribeAge(false, 1001000000, french.phrases),
+              QStringLiteral("\u00E2g\u00E9 de moins d'un an"));
+    EXPECT_EQ(DescribeAge(false, 2000000001, french.phrases),
+              QStringLiteral("\u00E2g\u00E9 d'un jour"));
+    EXPECT_EQ(DescribeAge(false, 2001001000, french.phrases),
+              QStringLiteral("\u00E2g\u00E9 de 1 an et 1 mois"));
+    EXPECT_EQ(DateAge(true, false, QStringLiteral("E1253185000N0000000000"), {},
+                      QStringLiteral("E1253185100N0000000000"), {}, 0, french.context()),
+              QStringLiteral("un an"));
+}
+
 TEST(DescribeAge, RecordedAgeCodes)
 {
     FixturePhrases english;

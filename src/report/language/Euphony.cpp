@@ -216,6 +216,42 @@ QString WestSlavicPlaceWord(const ReportPhrases& phrases, const QString& text, Q
     return text;
 }
 
+// The preposition of a place that is a land, as the language's PLACE_LAND_PREPOSITIONS give
+// it: a country or a region, alone or within its countries ("en England", "en Normandy,
+// France"), unless the country takes one of its own ("au Vietnam", "aux USA"); a county within
+// its countries ("dans le Surrey, England"), the country's before a vowel ("en Essex"). Empty
+// for a town, and where the language has no such prepositions.
+QString LandPreposition(const ReportPhrases& phrases, QStringView place)
+{
+    const QList<QStringView> forms =
+        QStringView(phrases.text(Phrase::PLACE_LAND_PREPOSITIONS)).split(u'/');
+    if (forms.size() < 2)
+        return {};
+    if (NamesCountriesOnly(phrases, place)) {
+        // The first part with its stop, which ends the sentence apart: "aux U.S.A.".
+        QStringView first = VisibleFrom(place);
+        first = first.left(first.indexOf(LinkEndMark));
+        const QString head =
+            first.left(first.indexOf(u',')).trimmed().toString().replace(NameStopMark, u'.');
+        for (const QStringView group :
+             QStringView(phrases.text(Phrase::PLACE_LANDS_BY_PREPOSITION)).split(u'/')) {
+            const qsizetype equals = group.indexOf(u'=');
+            if (equals <= 0)
+                continue;
+            const QList<QStringView> names = group.sliced(equals + 1).split(u',');
+            if (std::any_of(names.begin(), names.end(),
+                            [&](QStringView name) { return name.trimmed() == head; }))
+                return group.first(equals).trimmed().toString();
+        }
+        return forms.at(0).trimmed().toString();
+    }
+    if (!FirstPartWithinCountries(phrases, place, {Phrase::PLACE_COUNTIES}))
+        return {};
+    const QChar first = FirstVisibleLetter(place).toLower();
+    return QStringView(u"aeiou").contains(first) ? forms.at(0).trimmed().toString()
+                                                 : forms.at(1).trimmed().toString();
+}
+
 } // namespace
 
 QString WordBefore(const ReportPhrases& phrases, Phrase::Tag word, QStringView next)
@@ -223,6 +259,11 @@ QString WordBefore(const ReportPhrases& phrases, Phrase::Tag word, QStringView n
     const QString& text = phrases.text(word);
     if (phrases.rules().westSlavic() && PlaceCarrier(word))
         return WestSlavicPlaceWord(phrases, text, next);
+    // A land takes its own preposition where the town's is the language's "in" ("à", "a").
+    if (PlaceCarrier(word) && text == phrases.text(Phrase::PLACE_IN)) {
+        if (QString land = LandPreposition(phrases, next); !land.isEmpty())
+            return land;
+    }
     if (!phrases.rules().is(Grammar::Italian) || (text != u"a" && text != u"e"))
         return text;
     // Italian puts a town after "a" and a country or a region after "in": "a Londra", "in

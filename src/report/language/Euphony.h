@@ -14,7 +14,8 @@ namespace rw {
 class ReportPhrases;
 
 // The phrase word as it stands before next. In next, marks and the target part of a link are
-// passed over to its first visible letter.
+// passed over to its first visible letter. A place's "in" before a land is the land's
+// preposition of the language's file ("en England", "au Vietnam", "dans le Surrey").
 QString WordBefore(const ReportPhrases& phrases, Phrase::Tag word, QStringView next);
 
 // Czech and Slovak "s", "z" and "v" take a vowel before a word that opens with a like sound:

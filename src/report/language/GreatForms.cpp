@@ -347,6 +347,16 @@ QString NorwegianMenning(const QString& cousinWord, const QString& number,
     return word;
 }
 
+QString CousinWithDegree(const QString& cousinWord, const QString& degreeWord,
+                         const ReportPhrases& phrases)
+{
+    const QString distance = phrases.text(Phrase::COUSIN_DISTANCE);
+    if (!phrases.rules().cousinDegreeAfterWord() || !distance.contains(QLatin1String("<nth>")))
+        return degreeWord + u' ' + cousinWord;
+    return cousinWord + u' ' +
+           QString(distance).replace(QStringLiteral("<nth>"), lower(degreeWord.trimmed(), phrases));
+}
+
 QString CheckItalianGreats(const QString& word, int greats, bool female)
 {
     QString s = word;

@@ -42,6 +42,12 @@ QString NorwegianAdjustGreats(const QString& word, int count, const ReportPhrase
 // "sjumenning".
 QString NorwegianMenning(const QString& cousinWord, const QString& number,
                          const ReportPhrases& phrases);
+// A cousin word with its degree word (CousinType, its blank after it): the degree before the
+// word ("Quinto Cugino"), or where the language counts a cousin's degree after the word, in the
+// language's degree phrase COUSIN_DISTANCE, whose noun the ordinal agrees with ("Cugina di
+// secondo grado").
+QString CousinWithDegree(const QString& cousinWord, const QString& degreeWord,
+                         const ReportPhrases& phrases);
 // female: the relative's sex, which a counted Nonno takes ("5ª Nonna") where the word is of
 // either sex; a "Nonna" or "Nonno" keeps its own, and the words after it ("7ª Nonna acquisita").
 QString CheckItalianGreats(const QString& word, int greats, bool female);

@@ -61,6 +61,7 @@ DateRules LanguageRules::dateRules() const
     switch (grammar) {
     case Grammar::French:
         dates.dayArticle = D::DayArticle::Le;
+        dates.oneAgeInWords = true;
         dates.weekday = D::WeekdayPlace::BeforeDay;
         break;
     case Grammar::Spanish:

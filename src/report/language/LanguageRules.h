@@ -253,9 +253,12 @@ struct LanguageRules {
     // Czech, Slovak and Polish give the cousin word the sex of the cousin ("cugina",
     // "sestřenice"); the others keep its masculine word.
     bool cousinWordTakesSex() const { return grammar == Grammar::Italian || westSlavic(); }
-    // French, Czech, Slovak and Polish count a cousin's degree after the word ("cousine au 2e
-    // degré", "bratranec 2. stupně").
-    bool cousinDegreeAfterWord() const { return grammar == Grammar::French || westSlavic(); }
+    // French, Italian, Czech, Slovak and Polish count a cousin's degree after the word
+    // ("cousine au 2e degré", "cugina di secondo grado", "bratranec 2. stupně").
+    bool cousinDegreeAfterWord() const
+    {
+        return grammar == Grammar::French || grammar == Grammar::Italian || westSlavic();
+    }
     // Spanish, Catalan, Italian, Portuguese and the West Slavic languages open every sentence of
     // an event's text with a capital, whatever phrase begins it.
     bool capitalSentenceStarts() const

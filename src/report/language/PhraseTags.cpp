@@ -592,6 +592,9 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "REL_OF_NEUTER_RELATIVE",
     "GENERATION_NUMBERED",
     "RELATES_TO_CARRIERS",
+    "PLACE_COUNTIES",
+    "PLACE_LAND_PREPOSITIONS",
+    "PLACE_LANDS_BY_PREPOSITION",
 };
 
 } // namespace

@@ -694,11 +694,23 @@ enum Tag : int {
     // for several, separated by "/" ("henkilöä/henkilöitä"); empty where the name follows the
     // verb alone or the carriers of NAME_CARRIERS take it
     RELATES_TO_CARRIERS = 581,
+    // The counties and shires that place names put before their country ("Surrey, England"),
+    // separated by ","
+    PLACE_COUNTIES = 582,
+    // The prepositions of a place that is a land, in place of the town's preposition of
+    // PLACE_IN: for a country or a region, then for a county, separated by "/" ("en/dans le":
+    // "en England", "dans le Surrey"); a county whose name opens with a vowel takes the
+    // country's; empty where the town's preposition serves every place
+    PLACE_LAND_PREPOSITIONS = 583,
+    // The countries that take a preposition of their own in place of PLACE_LAND_PREPOSITIONS',
+    // as "preposition=names" with the names separated by "," and the groups by "/"
+    // ("au=Vietnam,Canada/aux=Netherlands,USA": "au Vietnam", "aux USA"); empty where none does
+    PLACE_LANDS_BY_PREPOSITION = 584,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 582;
+inline constexpr int PhraseTagCount = 585;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

@@ -596,8 +596,13 @@ void NarrativeWriter::generationStep(Section& s, qint32 latch, qint32 person)
         if (o.GenerationNewPage == 1 && !s.sectionOpened)
             page_.DoNewpage();
         QString text;
-        const bool relative =
-            (ctx_.phrases().rules().is(Grammar::Italian) && g < -5) || o.GenerationTitles == 1;
+        // Italian counts the subject's own ancestors past the quadrisavoli by their generation.
+        // A branch headed from its own root names its generations after the root however far
+        // above the subject it stands ("Generazione dei genitori di Barbara"): counted there,
+        // the root's own generation would read as the subject's ("Stessa generazione").
+        const bool countedFar =
+            ctx_.phrases().rules().is(Grammar::Italian) && g < -5 && root == ctx_.ReportSubject();
+        const bool relative = countedFar || o.GenerationTitles == 1;
         if (relative) {
             text = DescribeRelativeGeneration(names_, g - pop[root].Generation);
         } else if (root == ctx_.ReportSubject() && g == 0) {

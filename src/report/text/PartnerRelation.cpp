@@ -473,11 +473,10 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
                 }
             }
             if (degree > 1) {
-                if (rules.is(Grammar::Norwegian) && opt.NorwegianCousinWord == 1) {
+                if (rules.is(Grammar::Norwegian) && opt.NorwegianCousinWord == 1)
                     cousin = NorwegianMenning(cousin, words.CousinType(degree), ph);
-                } else {
-                    cousin = words.CousinType(degree) + u' ' + cousin;
-                }
+                else
+                    cousin = CousinWithDegree(cousin, words.CousinType(degree), ph);
             }
             if (rules.is(Grammar::Italian) && removal > 0) {
                 if (up) {

@@ -919,11 +919,10 @@ void RelationshipNames::cousinWords(Naming& n) const
         }
         const int degree = rules.is(Grammar::Norwegian) ? d : g + d;
         if (degree > 1) {
-            if (rules.is(Grammar::Norwegian) && opt.NorwegianCousinWord == 1) {
+            if (rules.is(Grammar::Norwegian) && opt.NorwegianCousinWord == 1)
                 word = NorwegianMenning(word, words_.CousinType(degree), ph);
-            } else {
-                word = words_.CousinType(degree) + u' ' + word;
-            }
+            else
+                word = CousinWithDegree(word, words_.CousinType(degree), ph);
         }
         if (r > 0 && rules.is(Grammar::Italian)) {
             if (n.direction < 0) {

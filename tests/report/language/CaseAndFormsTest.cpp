@@ -367,6 +367,59 @@ TEST(Euphony, WordsTakeTheFormTheNextSoundAsks)
     EXPECT_EQ(OfBeforeName(phrases, QStringLiteral("Naixement de "), u"Iolanda"), u"Naixement de ");
 }
 
+// A place whose first part is a land takes the land's preposition of the language's file in
+// place of the town's "in": a country or a region "en", a country of its own "au" or "aux", a
+// county "dans le" (the country's before a vowel); a town, a building and a county of another
+// land keep "à", and "de" is never touched.
+TEST(Euphony, LandsTakeThePrepositionsOfTheirKind)
+{
+    const QChar stop(0x10);
+    ReportPhrases phrases;
+    LanguageTables tables;
+    tables.texts[Phrase::PLACE_IN] = tables.texts[Phrase::PLACE_TO] =
+        tables.texts[Phrase::EVENT_IN_PLACE] = QStringLiteral("\u00E0");
+    tables.texts[Phrase::PLACE_FROM] = QStringLiteral("de");
+    tables.texts[Phrase::PLACE_COUNTRIES] =
+        QStringLiteral("England,Vietnam,United Kingdom,Netherlands,U.S.A.,Cuba,France");
+    tables.texts[Phrase::PLACE_REGIONS] = QStringLiteral("Normandy");
+    tables.texts[Phrase::PLACE_COUNTIES] = QStringLiteral("Surrey,Essex,Yorkshire");
+    tables.texts[Phrase::PLACE_BUILDINGS] = QStringLiteral("Castle");
+    tables.texts[Phrase::PLACE_LAND_PREPOSITIONS] = QStringLiteral("en/dans le");
+    tables.texts[Phrase::PLACE_LANDS_BY_PREPOSITION] =
+        QStringLiteral("au=Vietnam, United Kingdom/aux=Netherlands,U.S.A./\u00E0=Cuba");
+    phrases.setTables(tables, QStringLiteral("French"));
+    phrases.setReportLanguage(QStringLiteral("French"));
+    const struct {
+        Phrase::Tag word;
+        QString place;
+        const char16_t* expected;
+    } cases[] = {
+        {Phrase::PLACE_IN, QStringLiteral("England"), u"en"},
+        {Phrase::EVENT_IN_PLACE, QStringLiteral("England, United Kingdom"), u"en"},
+        {Phrase::PLACE_IN, QStringLiteral("Normandy, France"), u"en"},
+        {Phrase::PLACE_IN, QStringLiteral("Vietnam"), u"au"},
+        {Phrase::PLACE_TO, QStringLiteral("United Kingdom"), u"au"},
+        {Phrase::PLACE_IN, QStringLiteral("Netherlands"), u"aux"},
+        {Phrase::PLACE_IN, QStringLiteral("U.S.A") + stop, u"aux"}, // its stop ends a sentence
+        {Phrase::PLACE_IN, QStringLiteral("Cuba"), u"\u00E0"},
+        {Phrase::PLACE_IN, QStringLiteral("Surrey, England"), u"dans le"},
+        {Phrase::EVENT_IN_PLACE, QStringLiteral("Yorkshire, England"), u"dans le"},
+        {Phrase::PLACE_IN, QStringLiteral("Essex, England"), u"en"},
+        {Phrase::PLACE_IN, QStringLiteral("London, England"), u"\u00E0"},
+        {Phrase::PLACE_IN, QStringLiteral("Windsor Castle, England"), u"\u00E0"},
+        {Phrase::PLACE_IN, QStringLiteral("Surrey, British Columbia"), u"\u00E0"},
+        {Phrase::PLACE_FROM, QStringLiteral("England"), u"de"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WordBefore(phrases, c.word, c.place), QStringView(c.expected))
+            << c.place.toStdString();
+    // A language without land prepositions keeps its town's.
+    tables.texts[Phrase::PLACE_LAND_PREPOSITIONS] = QString();
+    phrases.setTables(tables, QStringLiteral("Catalan"));
+    phrases.setReportLanguage(QStringLiteral("Catalan"));
+    EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, u"England"), u"\u00E0");
+}
+
 // Czech, Slovak and Polish name a town by its carrier word ("v místě London", "w miejscowości
 // London"); an abbreviation and a building keep their form after the bare preposition, and a
 // country standing alone is no town but a "země", "krajina", "kraj", a state a "stát".

@@ -304,6 +304,63 @@ TEST(Narrative, AnEmptyFurtherNameIsLeftOut)
     }
 }
 
+// Italian counts the subject's own ancestors past the quadrisavoli by their generation; a
+// branch of indirect relations as far up is still headed by its own root's name, the root's own
+// generation never "the same generation" as the subject's.
+TEST(Narrative, ItalianFarGenerationsAreCountedOnlyFromTheSubject)
+{
+    // I1's father's line up to I8, seven generations above; I8's second wife Barbara, her
+    // parents and her son.
+    QString gedcom = QStringLiteral("0 HEAD\n1 CHAR UTF-8\n");
+    for (int i = 1; i <= 8; ++i) {
+        gedcom +=
+            QStringLiteral("0 @I%1@ INDI\n1 NAME Karl%1 /Stone/\n1 SEX M\n1 FAMC @F%1@\n").arg(i);
+        if (i > 1)
+            gedcom += QStringLiteral("1 FAMS @F%1@\n").arg(i - 1);
+    }
+    gedcom +=
+        QStringLiteral("1 FAMS @F9@\n0 @I9@ INDI\n1 NAME Emma /Old/\n1 SEX F\n1 FAMS @F7@\n"
+                       "0 @I20@ INDI\n1 NAME Barbara /Hauck/\n1 SEX F\n1 FAMC @F10@\n1 FAMS @F9@\n"
+                       "0 @I21@ INDI\n1 NAME Philipp /Hauck/\n1 SEX M\n1 FAMS @F10@\n"
+                       "0 @I22@ INDI\n1 NAME Eva /Ebert/\n1 SEX F\n1 FAMS @F10@\n"
+                       "0 @I23@ INDI\n1 NAME Hans /Stone/\n1 SEX M\n1 FAMC @F9@\n");
+    for (int f = 1; f <= 7; ++f)
+        gedcom += QStringLiteral("0 @F%1@ FAM\n1 HUSB @I%2@\n1 CHIL @I%1@\n").arg(f).arg(f + 1);
+    gedcom += QStringLiteral("1 WIFE @I9@\n0 @F9@ FAM\n1 HUSB @I8@\n1 WIFE @I20@\n1 CHIL "
+                             "@I23@\n0 @F10@ FAM\n1 HUSB @I21@\n1 WIFE @I22@\n1 CHIL @I20@\n"
+                             "0 TRLR\n");
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("far.ged"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(gedcom.toUtf8());
+    out.close();
+    NarrativeReport r;
+    r.speak("Italian");
+    ASSERT_TRUE(r.load(path));
+    ASSERT_TRUE(r.analyse(QStringLiteral("I1")));
+    const QStringList lines = r.write().split(u'\n');
+    // The generation headings of each section, the section's own heading first.
+    QStringList direct, indirect;
+    QStringList* section = nullptr;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (!lines[i + 1].startsWith(QLatin1String("---")) || lines[i].isEmpty())
+            continue;
+        if (lines[i].startsWith(QLatin1String("1. ")))
+            section = &direct;
+        else if (lines[i].startsWith(QLatin1String("2. ")))
+            section = &indirect;
+        else if (section)
+            *section << lines[i];
+    }
+    EXPECT_EQ(direct.join(u'|').toStdString(),
+              "Stessa generazione|Generazione dei genitori|Generazione dei nonni|Generazione dei "
+              "bisnonni|Generazione dei trisavoli|Generazione dei quadrisavoli|6\u00AA "
+              "generazione di antenati|7\u00AA generazione di antenati");
+    EXPECT_EQ(indirect.join(u'|').toStdString(),
+              "Generazione di Barbara|Generazione dei genitori di Barbara");
+}
+
 // An entry opens with the person's name in capitals; a numbered line of a note given in full
 // ("7. A source note.") does not.
 bool OpensWithAName(const QString& text)

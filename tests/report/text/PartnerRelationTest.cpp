@@ -276,38 +276,63 @@ TEST(PartnerRelations, NorwegianRemovedCousinsCountTheCousinTheyName)
     }
 }
 
-// Dutch names a partner of another generation through the cousin on the path, with the cousin's
-// own sex and degree: the child of a cousin, the cousin of a parent or grandparent. A cousin of
-// the partner's own generation keeps the one word.
-TEST(PartnerRelations, DutchRemovedCousinsAreNamedThroughTheCousin)
+// The words of a partner related through a cousin: the partner (2, a woman, or 3, a man)
+// found at a generation and a lateral distance from the man 1 along a path.
+struct PartnerCousin {
+    qint32 generation, lateral;
+    const char* path;
+    qint32 partner;
+    const char* words;
+};
+
+void ExpectPartnerCousins(const char* language, std::initializer_list<PartnerCousin> cases)
 {
     FamilyBuilder family;
     family.person("M");
     family.person("F");
     family.person("M");
-    RelationRun run(family, testing::ShippedLanguage(QStringLiteral("Dutch")));
+    RelationRun run(family, testing::ShippedLanguage(QLatin1String(language)));
     run.analyse(1);
     PartnerRelations relations(family.model, run.pop, *run.names, run.context);
-    const struct {
-        qint32 generation, lateral;
-        const char* path;
-        qint32 partner;
-        const char* words;
-    } cases[] = {
-        {0, 2, "AATV", 2, "nicht"},
-        {0, 3, "AAATTT", 3, "achterneef"},
-        {1, 3, "AATTV", 2, "dochter van de neef"}, // a male first cousin's daughter
-        {1, 3, "AATVT", 3, "zoon van de nicht"},   // a female first cousin's son
-        {1, 4, "AAATTTV", 2, "dochter van de achterneef"},
-        {2, 3, "AATTTV", 2, "kleindochter van de neef"},
-        {-1, 2, "BAATT", 3, "neef van de moeder"}, // the mother's first cousin
-        {-1, 3, "AAAATTV", 2, "achternicht van de vader"},
-        {-2, 2, "ABAATT", 3, "neef van de grootmoeder"},
-    };
-    for (const auto& c : cases) {
+    for (const PartnerCousin& c : cases) {
         PartnerFinding found{true, c.generation, c.lateral, QLatin1String(c.path)};
-        EXPECT_EQ(S(relations.GetIncestRelDesc(found, 1, c.partner)), c.words) << c.path;
+        EXPECT_EQ(S(relations.GetIncestRelDesc(found, 1, c.partner)), c.words)
+            << language << " " << c.path;
     }
+}
+
+// Italian counts a partner's cousin by the degree after the word, also through a parent or a
+// child: "cugina di secondo grado", "cugino di secondo grado del padre", "figlia della cugina
+// di secondo grado".
+TEST(PartnerRelations, ItalianCousinsAreCountedByTheirDegree)
+{
+    ExpectPartnerCousins("Italian",
+                         {
+                             {0, 2, "AATV", 2, "cugina"},
+                             {0, 3, "AAATTV", 2, "cugina di secondo grado"},
+                             {0, 6, "AAAAAATTTTTT", 3, "cugino di quinto grado"},
+                             {-1, 3, "AAAATTT", 3, "cugino di secondo grado del padre"},
+                             {1, 4, "AAATTVV", 2, "figlia della cugina di secondo grado"},
+                         });
+}
+
+// Dutch names a partner of another generation through the cousin on the path, with the cousin's
+// own sex and degree: the child of a cousin, the cousin of a parent or grandparent. A cousin of
+// the partner's own generation keeps the one word.
+TEST(PartnerRelations, DutchRemovedCousinsAreNamedThroughTheCousin)
+{
+    ExpectPartnerCousins(
+        "Dutch", {
+                     {0, 2, "AATV", 2, "nicht"},
+                     {0, 3, "AAATTT", 3, "achterneef"},
+                     {1, 3, "AATTV", 2, "dochter van de neef"}, // a male first cousin's daughter
+                     {1, 3, "AATVT", 3, "zoon van de nicht"},   // a female first cousin's son
+                     {1, 4, "AAATTTV", 2, "dochter van de achterneef"},
+                     {2, 3, "AATTTV", 2, "kleindochter van de neef"},
+                     {-1, 2, "BAATT", 3, "neef van de moeder"}, // the mother's first cousin
+                     {-1, 3, "AAAATTV", 2, "achternicht van de vader"},
+                     {-2, 2, "ABAATT", 3, "neef van de grootmoeder"},
+                 });
 }
 
 // Spanish, Portuguese and Catalan name a partner of another generation related through a cousin

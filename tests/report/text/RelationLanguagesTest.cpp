@@ -344,6 +344,30 @@ TEST(RelationLanguages, ItalianCousinOfAParent)
     EXPECT_EQ(italian("AATTV", true), "Figlia del Cugino");
 }
 
+// Italian counts cousins by their degree after the word, its ordinal agreeing with "grado"
+// ("cugina di secondo grado", never "seconda cugina"), also where the cousin is named through a
+// parent or a child.
+TEST(RelationLanguages, ItalianCousinsAreCountedByTheirDegree)
+{
+    PathNamer italian(testing::ShippedLanguage(QStringLiteral("Italian")));
+    const struct {
+        const char* path;
+        bool female;
+        const char* words;
+    } cases[] = {
+        {"AAATTT", false, "Cugino di secondo grado"},
+        {"AAATTV", true, "Cugina di secondo grado"},
+        {"AAAAAATTTTTV", true, "Cugina di quinto grado"},
+        {"AAAAAAAAAAAAAAAAAAAAAAAAAATTTTTTTTTTTTTTTTTTTTTTTTTT", false, "Cugino di 25\u00B0 grado"},
+        {"BAAATTT", false, "Cugino di secondo grado della Madre"},
+        {"AAAATTV", true, "Cugina di secondo grado del Padre"},
+        {"AAATTTV", true, "Figlia del Cugino di secondo grado"},
+        {"AAATTVT", false, "Figlio della Cugina di secondo grado"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(italian(c.path, c.female), c.words) << c.path;
+}
+
 TEST(RelationLanguages, DutchNephewAndCousinWords)
 {
     auto dutch = [](int nephewWord, int cousinWord) {
