@@ -1798,7 +1798,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Italian", "royal92.ged", "SOPHIE (SCONOSCIUTA) (10ª nonna acquisita"},
     {"Italian", "royal92.ged", "HENRY STEWART (10° nonno acquisito"},
     // Italian names an ancestor's cousin after the ancestor, in the ancestor's sex.
-    {"Italian", "royal92.ged", "MARY_II (SCONOSCIUTA) (seconda cugina del quadrisavolo"},
+    {"Italian", "royal92.ged", "MARY_II (SCONOSCIUTA) (cugina di secondo grado del quadrisavolo"},
     {"Italian", "royal92.ged", "CHARLES_II STUART (cugino della 5ª nonna"},
     // Czech, Slovak, Polish: a partner without marriage, and a relative after the name, in the
     // genitive of "partnerem"; Polish declines the name itself.
