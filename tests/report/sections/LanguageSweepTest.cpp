@@ -1165,7 +1165,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Italian", "EnglishTudorRoyalFamily.ged", "Prova inaffidabile (Nascita)."},
     {"Norwegian", "EnglishTudorRoyalFamily.ged", "Upålitelig belegg (Fødsel)."},
     {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "Dowód niewiarygodny (Urodzenie)."},
-    {"Portuguese (Brazil)", "EnglishTudorRoyalFamily.ged", "Prova pouco fiável (Nascimento)."},
+    {"Portuguese (Brazil)", "EnglishTudorRoyalFamily.ged", "Prova pouco confiável (Nascimento)."},
     {"Portuguese (Europe)", "EnglishTudorRoyalFamily.ged", "Prova pouco fiável (Nascimento)."},
     {"Slovak", "EnglishTudorRoyalFamily.ged", "Nespoľahlivý doklad (Narodenie)."},
     {"Spanish", "EnglishTudorRoyalFamily.ged", "Prueba no fiable (Nacimiento)."},
