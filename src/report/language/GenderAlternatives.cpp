@@ -135,6 +135,13 @@ QString BothForms(const LanguageRules& rules, QStringView male, QStringView fema
     const QList<QStringView> femaleWords = female.split(u' ');
     if (maleWords.size() != femaleWords.size())
         return Joined({male, u"/", female});
+    // Past two words that differ, the pair reads better whole than slashed word by word: "tío
+    // 19.º abuelo segundo/tía 19.ª abuela segunda", not "tío/a 19.º/ª abuelo/a segundo/a".
+    qsizetype differing = 0;
+    for (qsizetype i = 0; i < maleWords.size(); ++i)
+        differing += maleWords[i] != femaleWords[i];
+    if (differing > 2)
+        return Joined({male, u"/", female});
     QStringList words;
     words.reserve(maleWords.size());
     for (qsizetype i = 0; i < maleWords.size(); ++i)

@@ -29,7 +29,8 @@ QString GenderStringFor(const LanguageRules& rules, QStringView text, QStringVie
 // of unknown sex, word by word: a word both share stays, a word that differs only in its ending
 // gives both endings ("primo/a hermano/a", "irmão/ã", "cousin(e) germain(e)"), any other pair
 // both words ("neef/nicht"); a pair that neutral gives its word for either sex ("fils" and "fille"
-// make "enfant"). Texts of another number of words are given whole, male/female.
+// make "enfant"). Texts of another number of words, or of more than two words that differ, are
+// given whole, male/female.
 struct NeutralWord {
     QString male, female, either;
 };

@@ -189,6 +189,10 @@ TEST(GenderAlternatives, BothFormsOfAKinshipWord)
         {u"Dutch", u"zoon van de neef", u"dochter van de neef", u"kind van de neef"},
         {u"Dutch", u"Zoon", u"Dochter", u"Kind"},
         {u"Spanish", u"tío segundo", u"tía", u"tío segundo/tía"},
+        // Past two words that differ, the two texts stand whole.
+        {u"Spanish", u"tío 19.º abuelo segundo", u"tía 19.ª abuela segunda",
+         u"tío 19.º abuelo segundo/tía 19.ª abuela segunda"},
+        {u"Spanish", u"sobrino segundo", u"sobrina segunda", u"sobrino/a segundo/a"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BothForms(LanguageRulesFor(c.language), c.male, c.female, neutral),
