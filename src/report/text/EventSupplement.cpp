@@ -6,6 +6,7 @@
 #include "dates/CharClasses.h"
 #include "dates/NumberWords.h"
 #include "report/language/GenderAlternatives.h"
+#include "report/language/RelativeGrammar.h"
 #include "report/model/EventNames.h"
 #include "report/options/ReportOptions.h"
 #include "report/population/FamilyTests.h"
@@ -201,7 +202,9 @@ void EventWriter::addToList(bool isAssociation)
             header += LineBreak + IndentMark.toString();
         paragraphCount_ = 0;
     }
-    ReplaceEvery(header, QStringLiteral("<name>"), FirstName(ctx_, person_, false));
+    // The name follows the phrase's preposition: "Zu Herrn von_Merenberg ist außerdem ...".
+    ReplaceEvery(header, QStringLiteral("<name>"),
+                 NameAfterPreposition(ctx_.phrases(), FirstName(ctx_, person_, false)));
     header = ctx_.phrases().CheckCatalanOf(header); // "D'Alexander consta a més
     if (!isAssociation) {
         if (bullets && text_.size() > 3 && text_.endsWith(IndentMark))

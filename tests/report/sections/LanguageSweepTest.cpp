@@ -439,6 +439,8 @@ const CheckedSentence CheckedSentences[] = {
     {"German", "royal92.ged", "Louis heiratete seine indirekte Verwandte, Frederica"},
     {"German", "EnglishTudorRoyalFamily.ged", "(ihrem indirekten Verwandten)"},
     {"German", "royal92.ged", "(seiner indirekten Verwandten)"},
+    // German: the name after "Zu" is a dative, its title too.
+    {"German", "royal92.ged", "Zu Herrn von_Merenberg ist außerdem Folgendes verzeichnet"},
     // Dutch: the spouse before the relative, the by-marriage adjective before its word.
     {"Dutch", "royal92.ged", "(echtgenote van de achter-achter-achterkleinzoon"},
     {"Dutch", "royal92.ged", "(aangetrouwde tante"},
