@@ -39,6 +39,22 @@ char childLetter(const LinkNode& link, const ReportModel& model)
     return link.Kind == 1 ? Birth[column] : link.Kind == 2 ? Foster[column] : Other[column];
 }
 
+// The steps a removed cousin's words name, as the path has them: upwards the first partner's
+// own parents up to the cousin's generation ("B": the cousin of the mother), downwards the
+// cousin's children down to the second partner ("VT": the daughter's son). Where the run holds
+// another kind of step, the steps of one line by the second partner's sex stand for it.
+QString RemovalSteps(const QString& path, int removal, bool up, bool female)
+{
+    const QString run = up ? path.left(removal) : path.right(removal);
+    const bool birthLine =
+        run.size() == removal && std::all_of(run.begin(), run.end(), [up](QChar step) {
+            return QStringView(up ? u"AB" : u"TV").contains(step);
+        });
+    if (birthLine)
+        return run;
+    return QString(removal, up ? (female ? u'B' : u'A') : (female ? u'V' : u'T'));
+}
+
 } // namespace
 
 // What does not depend on the couple. Nodes 1 to persons are the model's persons; the nodes
@@ -454,13 +470,31 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
         auto pick = [&](P femaleTag, P maleTag) { return T(female ? femaleTag : maleTag); };
         QString cousin;
         if (code == u"BYREL") {
+            // The cousin's own sex downwards, the step that reaches the cousin; upwards the
+            // cousin is the second partner.
+            bool cousinFemale = female;
+            bool ancestorFemale = female;
+            QString steps;
+            if (removal > 0) {
+                // Norwegian names an older partner as the parent of a cousin of a younger
+                // generation ("andre fetters mor"): the steps are the partner's own.
+                steps = up && rules.is(Grammar::Norwegian)
+                            ? QString(removal, female ? u'B' : u'A')
+                            : RemovalSteps(found.path, removal, up, female);
+                if (up)
+                    ancestorFemale = StepLetter::toWoman(steps.back());
+                else if (const qsizetype at = found.path.size() - removal - 1; at >= 0)
+                    cousinFemale = StepLetter::daughter(found.path.at(at));
+            }
+            // Italian names a younger partner through the cousin ("figlia del cugino"): the word
+            // is the cousin's, in the cousin's sex.
+            const bool throughCousin = rules.is(Grammar::Italian) && removal > 0 && !up;
             cousin = T(P::REL_COUSIN_M);
-            if (female && rules.cousinWordTakesSex())
+            if ((throughCousin ? cousinFemale : female) && rules.cousinWordTakesSex())
                 cousin = T(P::REL_COUSIN_F);
             QString rel;
             if (removal > 0) {
-                const QChar letter = up ? (female ? u'B' : u'A') : (female ? u'V' : u'T');
-                rel = names_.DescribePath(QString(removal, letter), female);
+                rel = names_.DescribePath(steps, StepLetter::toWoman(steps.back()));
                 if (rules.is(Grammar::Norwegian)) {
                     cousin += T(P::NAME_POSSESSIVE_PREF) + u' ' + rel;
                     // An older partner is the father, mother ... of a cousin of the
@@ -479,18 +513,19 @@ QString PartnerRelations::describe(const PartnerFinding& found, qint32 p1, qint3
                     cousin = CousinWithDegree(cousin, words.CousinType(degree), ph);
             }
             if (rules.is(Grammar::Italian) && removal > 0) {
+                // The article agrees with the relative it stands before: "cugino della madre",
+                // "figlia del cugino".
                 if (up) {
-                    rel = GenderString(rel, sex);
-                    if (sex == u"M")
-                        ReplaceEvery(rel, QStringLiteral("Madre"), QStringLiteral("Padre"));
-                    else if (female)
-                        ReplaceEvery(rel, QStringLiteral("Padre"), QStringLiteral("Madre"));
-                    cousin += (female ? QStringLiteral(" della ") : QStringLiteral(" del ")) + rel;
+                    rel = GenderString(rel, ancestorFemale ? u"F" : u"M");
+                    cousin +=
+                        (ancestorFemale ? QStringLiteral(" della ") : QStringLiteral(" del ")) +
+                        rel;
                     if (!female)
                         cousin = GenderString(cousin, u"M");
                 } else {
-                    cousin = rel + (female ? QStringLiteral(" della ") : QStringLiteral(" del ")) +
-                             GenderString(cousin, sex);
+                    cousin = rel +
+                             (cousinFemale ? QStringLiteral(" della ") : QStringLiteral(" del ")) +
+                             GenderString(cousin, cousinFemale ? u"F" : u"M");
                 }
             }
             text.replace(CousinMark, cousin);

@@ -439,6 +439,10 @@ const CheckedSentence CheckedSentences[] = {
     {"German", "royal92.ged", "Louis heiratete seine indirekte Verwandte, Frederica"},
     {"German", "EnglishTudorRoyalFamily.ged", "(ihrem indirekten Verwandten)"},
     {"German", "royal92.ged", "(seiner indirekten Verwandten)"},
+    // Italian: a partner of another generation is named through the parent and the cousin the
+    // path passes, each in its own sex.
+    {"Italian", "royal92.ged", "Frederica sposò il cugino di sua madre, Paul_I Oldenburg"},
+    {"Italian", "royal92.ged", "Philip sposò la figlia del suo cugino di secondo grado"},
     // German: the name after "Zu" is a dative, its title too.
     {"German", "royal92.ged", "Zu Herrn von_Merenberg ist außerdem Folgendes verzeichnet"},
     // Dutch: the spouse before the relative, the by-marriage adjective before its word.

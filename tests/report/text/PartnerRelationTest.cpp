@@ -313,6 +313,12 @@ TEST(PartnerRelations, ItalianCousinsAreCountedByTheirDegree)
                              {0, 6, "AAAAAATTTTTT", 3, "cugino di quinto grado"},
                              {-1, 3, "AAAATTT", 3, "cugino di secondo grado del padre"},
                              {1, 4, "AAATTVV", 2, "figlia della cugina di secondo grado"},
+                             // The parent and the cousin on the path in their own sex, whatever
+                             // the partner's.
+                             {-1, 2, "BAATT", 3, "cugino della madre"},
+                             {-1, 2, "AAATV", 2, "cugina del padre"},
+                             {1, 3, "AATTV", 2, "figlia del cugino"},
+                             {1, 3, "AATVT", 3, "figlio della cugina"},
                          });
 }
 
