@@ -106,12 +106,21 @@ bool NamesABuilding(const ReportPhrases& phrases, QStringView place, const QStri
     return !second.contains(u' ') && building(second);
 }
 
-// An island by its English name: "Isle of Wight", "Long Island", "Channel Islands".
-bool NamesAnIsland(const QString& head)
+// An island by the shapes of its name the language lists: "Isle of Wight", "Long Island",
+// "Channel Islands".
+bool NamesAnIsland(const ReportPhrases& phrases, const QString& head)
 {
-    return head.startsWith(QLatin1String("Isle of ")) || head.endsWith(QLatin1String(" Island")) ||
-           head.endsWith(QLatin1String(" Islands")) || head.endsWith(QLatin1String(" Isle")) ||
-           head.endsWith(QLatin1String(" Isles"));
+    for (const QStringView shape :
+         QStringView(phrases.text(Phrase::PLACE_ISLAND_NAMES)).split(u',', Qt::SkipEmptyParts)) {
+        const qsizetype star = shape.indexOf(u'*');
+        if (star < 0)
+            continue;
+        const QStringView before = shape.first(star), after = shape.sliced(star + 1);
+        if (head.size() > before.size() + after.size() && head.startsWith(before) &&
+            head.endsWith(after))
+            return true;
+    }
+    return false;
 }
 
 // A country standing alone as the place.
@@ -194,7 +203,7 @@ bool PlaceCarrier(Phrase::Tag word)
 // with "na" ("na Isle of Kerkira").
 // "Místo", "miesto" and "miejscowość" are a town: a country standing alone is "země",
 // "krajina", "kraj" ("v zemi England", "w kraju England"), a state "stát", "štát", "stan" ("w
-// stanie North Carolina").
+// stanie North Carolina"), a county "hrabství", "grófstvo", "hrabstwo" ("w hrabstwie Surrey").
 QString WestSlavicPlaceWord(const ReportPhrases& phrases, const QString& text, QStringView next)
 {
     const qsizetype blank = text.indexOf(u' ');
@@ -204,7 +213,7 @@ QString WestSlavicPlaceWord(const ReportPhrases& phrases, const QString& text, Q
     if (IsAbbreviation(head) || NamesABuilding(phrases, next, head))
         return VocalisedPreposition(phrases, text.left(blank), next);
     // An island: Polish is "on" it and comes "from" it ("na Isle of Wight", "z Isle of Wight").
-    if (NamesAnIsland(head)) {
+    if (NamesAnIsland(phrases, head)) {
         if (QString island = CarrierInPlaceOfTown(phrases, Phrase::PLACE_ISLAND_CARRIERS, text);
             island != text)
             return island;
@@ -213,6 +222,8 @@ QString WestSlavicPlaceWord(const ReportPhrases& phrases, const QString& text, Q
         return CarrierInPlaceOfTown(phrases, Phrase::PLACE_COUNTRY_CARRIERS, text);
     if (NamesAStateOnly(phrases, next))
         return CarrierInPlaceOfTown(phrases, Phrase::PLACE_STATE_CARRIERS, text);
+    if (FirstPartWithinCountries(phrases, next, {Phrase::PLACE_COUNTIES}))
+        return CarrierInPlaceOfTown(phrases, Phrase::PLACE_COUNTY_CARRIERS, text);
     return text;
 }
 
