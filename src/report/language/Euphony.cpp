@@ -277,10 +277,7 @@ QString WordBefore(const ReportPhrases& phrases, Phrase::Tag word, QStringView n
     }
     if (!phrases.rules().is(Grammar::Italian) || (text != u"a" && text != u"e"))
         return text;
-    // Italian puts a town after "a" and a country or a region after "in": "a Londra", "in
-    // England", "in Normandy, France".
-    if (text == u"a" && PlaceCarrier(word) && NamesCountriesOnly(phrases, next))
-        return QStringLiteral("in");
+    // Italian "a" and "e" take a "d" before their own vowel: "ad Arezzo", "ed Elena".
     const QChar first = FirstVisibleLetter(next);
     return first.toLower() == text.front() ? text + u'd' : text;
 }

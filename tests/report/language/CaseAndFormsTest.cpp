@@ -326,6 +326,7 @@ TEST(Euphony, WordsTakeTheFormTheNextSoundAsks)
     tables.texts[Phrase::PLACE_COUNTRIES] =
         QStringLiteral("England,United Kingdom, Austria,Holland,France");
     tables.texts[Phrase::PLACE_REGIONS] = QStringLiteral("Normandy");
+    tables.texts[Phrase::PLACE_LAND_PREPOSITIONS] = QStringLiteral("in/in");
     phrases.setTables(tables, QStringLiteral("Italian"));
     phrases.setReportLanguage(QStringLiteral("Italian"));
     EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, u"Amalienborg"), u"ad");
