@@ -91,6 +91,9 @@ bool NamesABuilding(const ReportPhrases& phrases, QStringView place, const QStri
         for (QStringView w : text.split(u' ', Qt::SkipEmptyParts)) {
             while (!w.isEmpty() && !w.back().isLetter())
                 w.chop(1);
+            // A building word joined by a hyphen ends its name as one standing apart would:
+            // "Norfolk-House".
+            w = w.sliced(w.lastIndexOf(u'-') + 1);
             if (!w.isEmpty() && (Listed(phrases, Phrase::PLACE_BUILDINGS, w) || endsCompound(w)))
                 return true;
         }

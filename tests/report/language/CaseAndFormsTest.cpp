@@ -491,6 +491,8 @@ TEST(Euphony, WestSlavicPlacesTakeTheCarrierTheirKindAsks)
         {"Polish (Prototype)", Phrase::PLACE_IN, u"Long Island, New York", u"na"},
         {"Polish (Prototype)", Phrase::PLACE_IN, u"Isle of Wight", u"na"},
         {"Polish (Prototype)", Phrase::PLACE_IN, u"Island", u"w miejscowości"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"Norfolk-House, London", u"w"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"Berwick-on-Tweed", u"w miejscowości"},
     };
     for (const auto& c : cases) {
         const ReportPhrases phrases = rw::testing::ShippedLanguage(QString::fromUtf8(c.language));

@@ -279,6 +279,8 @@ const CheckedSentence CheckedSentences[] = {
     {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "w roku 1435 w hrabstwie Devon, England"},
     {"Czech", "EnglishTudorRoyalFamily.ged", "1426 v hrabství Bedfordshire, England"},
     {"Slovak", "EnglishTudorRoyalFamily.ged", "okolo roku 1444 v grófstve Somerset, England"},
+    // A building word joined by a hyphen names a building too.
+    {"Polish (Prototype)", "royal92.ged", "dnia 31 marca 1751 w Leicester-House, London, England"},
     {"Polish (Prototype)", "royal92.ged", "Pokolenie Fredericka_I"},
     // Italian: index brackets in lower case, the article elided before "8" and "11", the first
     // of a month as an ordinal, remote generations in the plural.
