@@ -91,6 +91,9 @@ bool NamesABuilding(const ReportPhrases& phrases, QStringView place, const QStri
         for (QStringView w : text.split(u' ', Qt::SkipEmptyParts)) {
             while (!w.isEmpty() && !w.back().isLetter())
                 w.chop(1);
+            // A building word joined by a hyphen ends its name as one standing apart would:
+            // "Norfolk-House".
+            w = w.sliced(w.lastIndexOf(u'-') + 1);
             if (!w.isEmpty() && (Listed(phrases, Phrase::PLACE_BUILDINGS, w) || endsCompound(w)))
                 return true;
         }
@@ -106,12 +109,21 @@ bool NamesABuilding(const ReportPhrases& phrases, QStringView place, const QStri
     return !second.contains(u' ') && building(second);
 }
 
-// An island by its English name: "Isle of Wight", "Long Island", "Channel Islands".
-bool NamesAnIsland(const QString& head)
+// An island by the shapes of its name the language lists: "Isle of Wight", "Long Island",
+// "Channel Islands".
+bool NamesAnIsland(const ReportPhrases& phrases, const QString& head)
 {
-    return head.startsWith(QLatin1String("Isle of ")) || head.endsWith(QLatin1String(" Island")) ||
-           head.endsWith(QLatin1String(" Islands")) || head.endsWith(QLatin1String(" Isle")) ||
-           head.endsWith(QLatin1String(" Isles"));
+    for (const QStringView shape :
+         QStringView(phrases.text(Phrase::PLACE_ISLAND_NAMES)).split(u',', Qt::SkipEmptyParts)) {
+        const qsizetype star = shape.indexOf(u'*');
+        if (star < 0)
+            continue;
+        const QStringView before = shape.first(star), after = shape.sliced(star + 1);
+        if (head.size() > before.size() + after.size() && head.startsWith(before) &&
+            head.endsWith(after))
+            return true;
+    }
+    return false;
 }
 
 // A country standing alone as the place.
@@ -194,7 +206,7 @@ bool PlaceCarrier(Phrase::Tag word)
 // with "na" ("na Isle of Kerkira").
 // "Místo", "miesto" and "miejscowość" are a town: a country standing alone is "země",
 // "krajina", "kraj" ("v zemi England", "w kraju England"), a state "stát", "štát", "stan" ("w
-// stanie North Carolina").
+// stanie North Carolina"), a county "hrabství", "grófstvo", "hrabstwo" ("w hrabstwie Surrey").
 QString WestSlavicPlaceWord(const ReportPhrases& phrases, const QString& text, QStringView next)
 {
     const qsizetype blank = text.indexOf(u' ');
@@ -204,7 +216,7 @@ QString WestSlavicPlaceWord(const ReportPhrases& phrases, const QString& text, Q
     if (IsAbbreviation(head) || NamesABuilding(phrases, next, head))
         return VocalisedPreposition(phrases, text.left(blank), next);
     // An island: Polish is "on" it and comes "from" it ("na Isle of Wight", "z Isle of Wight").
-    if (NamesAnIsland(head)) {
+    if (NamesAnIsland(phrases, head)) {
         if (QString island = CarrierInPlaceOfTown(phrases, Phrase::PLACE_ISLAND_CARRIERS, text);
             island != text)
             return island;
@@ -213,6 +225,8 @@ QString WestSlavicPlaceWord(const ReportPhrases& phrases, const QString& text, Q
         return CarrierInPlaceOfTown(phrases, Phrase::PLACE_COUNTRY_CARRIERS, text);
     if (NamesAStateOnly(phrases, next))
         return CarrierInPlaceOfTown(phrases, Phrase::PLACE_STATE_CARRIERS, text);
+    if (FirstPartWithinCountries(phrases, next, {Phrase::PLACE_COUNTIES}))
+        return CarrierInPlaceOfTown(phrases, Phrase::PLACE_COUNTY_CARRIERS, text);
     return text;
 }
 
@@ -266,10 +280,7 @@ QString WordBefore(const ReportPhrases& phrases, Phrase::Tag word, QStringView n
     }
     if (!phrases.rules().is(Grammar::Italian) || (text != u"a" && text != u"e"))
         return text;
-    // Italian puts a town after "a" and a country or a region after "in": "a Londra", "in
-    // England", "in Normandy, France".
-    if (text == u"a" && PlaceCarrier(word) && NamesCountriesOnly(phrases, next))
-        return QStringLiteral("in");
+    // Italian "a" and "e" take a "d" before their own vowel: "ad Arezzo", "ed Elena".
     const QChar first = FirstVisibleLetter(next);
     return first.toLower() == text.front() ? text + u'd' : text;
 }

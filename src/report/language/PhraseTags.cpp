@@ -595,6 +595,8 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "PLACE_COUNTIES",
     "PLACE_LAND_PREPOSITIONS",
     "PLACE_LANDS_BY_PREPOSITION",
+    "PLACE_COUNTY_CARRIERS",
+    "PLACE_ISLAND_NAMES",
 };
 
 } // namespace

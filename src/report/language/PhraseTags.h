@@ -706,11 +706,17 @@ enum Tag : int {
     // as "preposition=names" with the names separated by "," and the groups by "/"
     // ("au=Vietnam,Canada/aux=Netherlands,USA": "au Vietnam", "aux USA"); empty where none does
     PLACE_LANDS_BY_PREPOSITION = 584,
+    // The place word of a county in place of the town's, as PLACE_STATE_CARRIERS give a
+    // state's ("w=w hrabstwie/z=z hrabstwa"); empty where a county takes the town's
+    PLACE_COUNTY_CARRIERS = 585,
+    // The shapes of an island's name, separated by ",": a "*" stands for the rest of the name
+    // ("Isle of *,* Island": "Isle of Wight", "Long Island")
+    PLACE_ISLAND_NAMES = 586,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 585;
+inline constexpr int PhraseTagCount = 587;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

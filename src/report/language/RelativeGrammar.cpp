@@ -975,6 +975,22 @@ QString polishWordInCase(const QString& word, bool female, PolishCase grammatica
     // A silent -e keeps its letter behind an apostrophe: "George'a", "George'em".
     if (lower.endsWith(u'e'))
         return ending(n, instrumental ? "'em" : "'a");
+    // A man's -o: the Latin names keep their stem's -n ("Ottona", "Hugonem"), the others drop
+    // it ("Alfonsa", "Pedrem", "Mieszkiem", "Diegiem", "Antoniem").
+    if (lower.endsWith(u'o') && n >= 3 && !QStringLiteral("aou").contains(lower.at(n - 2))) {
+        static constexpr QStringView latin[] = {u"otto", u"hugo", u"bruno", u"leo"};
+        if (std::find(std::begin(latin), std::end(latin), QStringView(lower)) != std::end(latin))
+            return ending(n, instrumental ? "nem" : "na");
+        const QChar stem = lower.at(n - 2);
+        if (!instrumental)
+            return ending(n - 1, "a");
+        return ending(n - 1, stem == u'k' || stem == u'g' ? "iem" : "em");
+    }
+    // An English -ew is said as a vowel and keeps its letters behind an apostrophe
+    // ("Matthew'a", "Andrew'em"); the Russian -iew is said "-jef" and declines ("Lebiediewa").
+    if (lower.endsWith(QLatin1String("ew")) && n >= 3)
+        return lower.at(n - 3) == u'i' ? ending(n, instrumental ? "em" : "a")
+                                       : ending(n, instrumental ? "'em" : "'a");
     if (lower.endsWith(QLatin1String("ander")))
         return ending(n - 2, instrumental ? "rem" : "ra");
     const QChar last = lower.back();

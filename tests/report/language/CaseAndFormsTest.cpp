@@ -326,6 +326,7 @@ TEST(Euphony, WordsTakeTheFormTheNextSoundAsks)
     tables.texts[Phrase::PLACE_COUNTRIES] =
         QStringLiteral("England,United Kingdom, Austria,Holland,France");
     tables.texts[Phrase::PLACE_REGIONS] = QStringLiteral("Normandy");
+    tables.texts[Phrase::PLACE_LAND_PREPOSITIONS] = QStringLiteral("in/in");
     phrases.setTables(tables, QStringLiteral("Italian"));
     phrases.setReportLanguage(QStringLiteral("Italian"));
     EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, u"Amalienborg"), u"ad");
@@ -481,6 +482,17 @@ TEST(Euphony, WestSlavicPlacesTakeTheCarrierTheirKindAsks)
         {"Polish (Prototype)", Phrase::PLACE_IN, u"New York, New York", u"w miejscowości"},
         {"Czech", Phrase::PLACE_IN, u"Virginia, USA", u"ve státě"},
         {"Slovak", Phrase::PLACE_TO, u"Texas", u"do štátu"},
+        // A county takes its own word, an island the one "on" it.
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"Surrey, England", u"w hrabstwie"},
+        {"Polish (Prototype)", Phrase::PLACE_FROM, u"Kent", u"z hrabstwa"},
+        {"Czech", Phrase::PLACE_IN, u"Surrey, England", u"v hrabství"},
+        {"Slovak", Phrase::PLACE_TO, u"Yorkshire, England", u"do grófstva"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"Guildford, Surrey, England", u"w miejscowości"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"Long Island, New York", u"na"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"Isle of Wight", u"na"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"Island", u"w miejscowości"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"Norfolk-House, London", u"w"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"Berwick-on-Tweed", u"w miejscowości"},
     };
     for (const auto& c : cases) {
         const ReportPhrases phrases = rw::testing::ShippedLanguage(QString::fromUtf8(c.language));
@@ -495,4 +507,10 @@ TEST(Euphony, WestSlavicPlacesTakeTheCarrierTheirKindAsks)
     EXPECT_EQ(WordBefore(polish, Phrase::PLACE_IN,
                          link + QStringLiteral("PBoston") + visible + QStringLiteral("USA") + end),
               u"w");
+    // The shapes of an island's name are the language file's.
+    ReportPhrases islands = polish;
+    islands.setText(Phrase::PLACE_ISLAND_NAMES, QStringLiteral("* Eiland,Insel *"));
+    EXPECT_EQ(WordBefore(islands, Phrase::PLACE_IN, u"Insel Rügen"), u"na");
+    EXPECT_EQ(WordBefore(islands, Phrase::PLACE_IN, u"Terschelling Eiland"), u"na");
+    EXPECT_EQ(WordBefore(islands, Phrase::PLACE_IN, u"Isle of Wight"), u"w miejscowości");
 }

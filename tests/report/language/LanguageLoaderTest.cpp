@@ -676,7 +676,8 @@ TEST(ShippedLanguages, PhrasesEqualToEnglishAreNamesOrTermsTheLanguageUses)
         "LOWERCASE_RELATION", "GREAT_GREAT_LIMIT", "REMOVED_COUSINS", "MOVE_HESHE_AFTER_DATE",
         "REVERSE_POSSESSIVE", "POSSESSIVE_NAME_FIRST", "AGE_AFTER_VERB", "NAME_LAST_FIRST",
         // The places as place names write them, whatever the report's language.
-        "PLACE_REGIONS", "PLACE_COUNTRIES", "PLACE_STATES", "PLACE_BUILDINGS", "PLACE_COUNTIES"};
+        "PLACE_REGIONS", "PLACE_COUNTRIES", "PLACE_STATES", "PLACE_BUILDINGS", "PLACE_COUNTIES",
+        "PLACE_ISLAND_NAMES"};
     const ParsedLanguageFile english =
         ParseLanguageLines(ReadTextFileLinesForTest(ShippedLanguageFile("english_us.txt")));
     for (const QString& file : ShippedTranslations()) {

@@ -653,6 +653,16 @@ TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)
         {u"Max Tomaselli"_s, false, Acc, u"Maxa Tomaselliego"_s},
         {u"Naomi Smith"_s, true, Gen, u"Naomi Smith"_s},
         {u"Kai Berg"_s, false, Gen, u"Kai Berga"_s},
+        // A man's -o drops its vowel, the Latin names keep their -n; a woman's keeps its form.
+        {u"Alfonso_XIII (nieznane)"_s, false, Gen, u"Alfonsa_XIII (nieznane)"_s},
+        {u"Pedro Sancho"_s, false, Ins, u"Pedrem Sanchem"_s},
+        {u"Diego Antonio"_s, false, Ins, u"Diegiem Antoniem"_s},
+        {u"Otto Hugo"_s, false, Gen, u"Ottona Hugona"_s},
+        {u"Bruno Leo"_s, false, Ins, u"Brunonem Leonem"_s},
+        {u"Margo Smith"_s, true, Gen, u"Margo Smith"_s},
+        // An English -ew keeps its letters behind an apostrophe, the Russian -iew declines.
+        {u"Matthew Andrew"_s, false, Gen, u"Matthew'a Andrew'a"_s},
+        {u"Matthew Lebiediew"_s, false, Ins, u"Matthew'em Lebiediewem"_s},
         // A ruler's numeral joined by "_" leaves the name before it to decline.
         {u"Frederick_III (nieznane)"_s, false, Acc, u"Fredericka_III (nieznane)"_s},
         {u"Alexander_II Nicholoevich Romanov"_s, false, Gen,

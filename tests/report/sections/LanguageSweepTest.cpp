@@ -268,9 +268,19 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "kennedy.ged", "Počet kroků od nejbližší rodiny: 2"},
     {"Polish (Prototype)", "kennedy.ged", "Jeden krok od najbliższej rodziny"},
     // A Polish generation is headed by its owner's name in the genitive, a man's name that
-    // does not decline after "osoby"; a ruler's joined numeral leaves the name to decline.
+    // does not decline after "osoby"; a ruler's joined numeral leaves the name to decline, a
+    // man's -o and an English -ew decline too.
     {"Polish (Prototype)", "royal92.ged", "Pokolenie rodziców Marii"},
-    {"Polish (Prototype)", "royal92.ged", "Pokolenie osoby Alfonso_XIII"},
+    {"Polish (Prototype)", "royal92.ged", "Pokolenie Alfonsa_XIII"},
+    {"Polish (Prototype)", "assess.ged", "Pokolenie osoby 01-FAM"},
+    {"Polish (Prototype)", "royal92.ged", "jako syn Alfonsa_XIII (nazwisko nieznane)"},
+    {"Polish (Prototype)", "royal92.ged", "KREWNI POŚREDNI przez Matthew'a of_Alsace"},
+    // A county is no town: its own word stands before it.
+    {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "w roku 1435 w hrabstwie Devon, England"},
+    {"Czech", "EnglishTudorRoyalFamily.ged", "1426 v hrabství Bedfordshire, England"},
+    {"Slovak", "EnglishTudorRoyalFamily.ged", "okolo roku 1444 v grófstve Somerset, England"},
+    // A building word joined by a hyphen names a building too.
+    {"Polish (Prototype)", "royal92.ged", "dnia 31 marca 1751 w Leicester-House, London, England"},
     {"Polish (Prototype)", "royal92.ged", "Pokolenie Fredericka_I"},
     // Italian: index brackets in lower case, the article elided before "8" and "11", the first
     // of a month as an ordinal, remote generations in the plural.
@@ -1115,7 +1125,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "adopted_relatives.ged",
      "JOHN MOORE (Annin přiženěný prastrýc prostřednictvím adopce"},
     // A step of two words is declined whole in a Polish path: the adjective agrees.
-    {"Polish (Prototype)", "adopted_relatives.ged", "córki adoptowanej Otto Berga"},
+    {"Polish (Prototype)", "adopted_relatives.ged", "córki adoptowanej Ottona Berga"},
     {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "Syn brata przyrodniego matki."},
     {"Polish (Prototype)", "royal92.ged", "Mąż siostry przyrodniej ojca ojca matki ojca"},
     // A path with names: each step and name after the first in the genitive, Finnish before its
