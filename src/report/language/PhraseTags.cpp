@@ -595,6 +595,9 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "PLACE_COUNTIES",
     "PLACE_LAND_PREPOSITIONS",
     "PLACE_LANDS_BY_PREPOSITION",
+    "PARTNER_COUNT_LEADS",
+    "PARTNER_LIST_LAST_JOIN",
+    "AGE_AT_MARRIAGE_UNIT",
 };
 
 } // namespace

@@ -706,11 +706,22 @@ enum Tag : int {
     // as "preposition=names" with the names separated by "," and the groups by "/"
     // ("au=Vietnam,Canada/aux=Netherlands,USA": "au Vietnam", "aux USA"); empty where none does
     PLACE_LANDS_BY_PREPOSITION = 584,
+    // The lead before the one partner named after a count, four leads with '|' between: after
+    // "married twice", after "had two partnerships", after "had two partners" when they are men,
+    // and when they are women ("once to|one of them with|one of them|one of them"); empty where
+    // the name follows the count bare
+    PARTNER_COUNT_LEADS = 585,
+    // The join before the last partner of "was the partner of A, B and C" where the language
+    // repeats its "of" there ("y de"); empty where GENERAL_AND serves
+    PARTNER_LIST_LAST_JOIN = 586,
+    // The word after an age at a marriage that is a bare number ("a 24 anni"); empty where the
+    // number stands alone
+    AGE_AT_MARRIAGE_UNIT = 587,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 585;
+inline constexpr int PhraseTagCount = 588;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);
