@@ -597,6 +597,9 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "PLACE_LANDS_BY_PREPOSITION",
     "PLACE_COUNTY_CARRIERS",
     "PLACE_ISLAND_NAMES",
+    "PARTNER_COUNT_LEADS",
+    "PARTNER_LIST_LAST_JOIN",
+    "AGE_AT_MARRIAGE_UNIT",
 };
 
 } // namespace

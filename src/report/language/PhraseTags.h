@@ -712,11 +712,22 @@ enum Tag : int {
     // The shapes of an island's name, separated by ",": a "*" stands for the rest of the name
     // ("Isle of *,* Island": "Isle of Wight", "Long Island")
     PLACE_ISLAND_NAMES = 586,
+    // The lead before the one partner named after a count, four leads with '|' between: after
+    // "married twice", after "had two partnerships", after "had two partners" when they are men,
+    // and when they are women ("once to|one of them with|one of them|one of them"); empty where
+    // the name follows the count bare
+    PARTNER_COUNT_LEADS = 587,
+    // The join before the last partner of "was the partner of A, B and C" where the language
+    // repeats its "of" there ("y de"); empty where GENERAL_AND serves
+    PARTNER_LIST_LAST_JOIN = 588,
+    // The word after an age at a marriage that is a bare number ("a 24 anni"); empty where the
+    // number stands alone
+    AGE_AT_MARRIAGE_UNIT = 589,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 587;
+inline constexpr int PhraseTagCount = 590;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

@@ -713,42 +713,13 @@ QString PartnerAsObject(const ReportPhrases& phrases, const QString& partner, co
 QString OneNamedPartnerLead(const ReportPhrases& phrases, PartnerCount count, bool partnersFemale)
 {
     // The lead after "married twice", after "had two partnerships" (the unions) and after "had
-    // two partners" (the persons).
-    struct Leads {
-        Grammar grammar;
-        const char* marriages;
-        const char* partnerships;
-        const char* partners;
-        const char* femalePartners;
-    };
-    static const Leads table[] = {
-        {Grammar::English, "once to", "one of them with", "one of them", "one of them"},
-        {Grammar::Italian, "una volta con", "una delle quali con", "tra cui", "tra cui"},
-        {Grammar::Spanish, "una de ellas con", "una de ellas con", "una de ellas", "una de ellas"},
-        {Grammar::Portuguese, "uma delas com", "uma delas com", "um deles", "uma delas"},
-        {Grammar::Catalan, "una d'elles amb", "una d'elles amb", "una d'elles", "una d'elles"},
-        {Grammar::French, "dont une fois avec", "dont une avec", "dont", "dont"},
-        {Grammar::German, "einmal mit", "eine davon mit", "darunter", "darunter"},
-        {Grammar::Dutch, "een keer met", "een daarvan met", "onder wie", "onder wie"},
-        {Grammar::Swedish, "en gång med", "ett av dem med", "bland dem", "bland dem"},
-        {Grammar::Danish, "en gang med", "et af dem med", "blandt dem", "blandt dem"},
-        {Grammar::Norwegian, "en gang med", "ett av dem med", "blant dem", "blant dem"},
-        // The name's "kanssa" follows it: "kahdesti, kerran Eugenen kanssa".
-        {Grammar::Finnish, "kerran", "yksi niistä", "muun muassa", "muun muassa"},
-    };
-    for (const Leads& leads : table) {
-        if (!phrases.rules().is(leads.grammar))
-            continue;
-        switch (count) {
-        case PartnerCount::Marriages:
-            return QString::fromUtf8(leads.marriages);
-        case PartnerCount::Partnerships:
-            return QString::fromUtf8(leads.partnerships);
-        case PartnerCount::Partners:
-            return QString::fromUtf8(partnersFemale ? leads.femalePartners : leads.partners);
-        }
-    }
-    return {};
+    // two partners" (the persons); Finnish "kerran" leaves its "kanssa" to follow the name.
+    const QStringList leads = phrases.text(Phrase::PARTNER_COUNT_LEADS).split(u'|');
+    const qsizetype field = count == PartnerCount::Marriages      ? 0
+                            : count == PartnerCount::Partnerships ? 1
+                            : partnersFemale                      ? 3
+                                                                  : 2;
+    return leads.value(field).trimmed();
 }
 
 QString RelativeThenPartner(const ReportPhrases& phrases, const QString& possessedRelative,

@@ -968,10 +968,9 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                     if (catalan)
                         body = GenderString(body, sex);
                 } else {
-                    // Spanish and Catalan repeat "de" before the last partner.
-                    const QString lastJoin = rules().is(Grammar::Spanish) ? QStringLiteral("y de")
-                                             : catalan                    ? QStringLiteral("i de")
-                                                                          : andWord;
+                    // Some languages repeat their "of" before the last partner.
+                    const QString repeatedOf = ctx_.phrase(P::PARTNER_LIST_LAST_JOIN);
+                    const QString lastJoin = repeatedOf.isEmpty() ? andWord : repeatedOf;
                     const QString list = JoinList(partnerships, lastJoin);
                     QString tail =
                         u' ' + partnersLead(P::WAS_PARTNER_OF_F, P::WAS_PARTNER_OF_M) + list;

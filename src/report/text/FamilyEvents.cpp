@@ -197,8 +197,9 @@ QString FamilyEventWriter::agesAt(const ReportEvent& e) const
         return {};
     const bool husband = !his.isEmpty();
     QString age = husband ? his : hers;
-    if (italian && numeric(age))
-        age += QStringLiteral(" anni");
+    const QString unit = ctx_.phrases().text(Phrase::AGE_AT_MARRIAGE_UNIT);
+    if (!unit.isEmpty() && numeric(age))
+        age += u' ' + unit;
     a = QStringLiteral(", ") +
         WhenPersonAged(ctx_.phrases(), FirstName(ctx_, husband ? fam_.Husband : fam_.Wife, true),
                        age);

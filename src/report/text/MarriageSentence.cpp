@@ -426,28 +426,31 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
             age.toDouble(&ok);
             return ok;
         };
-        const bool italian = rules().is(Grammar::Italian);
+        // The word a bare number takes ("24 anni"); none in most languages.
+        const QString unit = phrase(Phrase::AGE_AT_MARRIAGE_UNIT);
+        const auto withUnit = [&](QString& age) {
+            if (!unit.isEmpty() && numeric(age))
+                age += u' ' + unit;
+        };
         aged = !his.isEmpty() || !hers.isEmpty();
         if (aged && (inside || !e.DateText.isEmpty() || !e.EventPlace.isEmpty()))
             details += u',';
         const QString oneAge = his == hers ? BothAged(ctx_.phrases(), his) : QString();
         if (!his.isEmpty() && !oneAge.isEmpty()) {
             QString both = u' ' + oneAge;
-            if (italian && numeric(his))
-                both += QStringLiteral(" anni");
+            if (!unit.isEmpty() && numeric(his))
+                both += u' ' + unit;
             details += AgesInPhrase(ctx_.phrases(), both);
         } else if (!his.isEmpty() && !hers.isEmpty()) {
             QString both = u' ' + phrase(Phrase::WHEN_AGED_COUPLE_RESP);
             ReplaceEvery(both, QStringLiteral("<hisage>"), his);
-            if (italian && numeric(hers))
-                hers += QStringLiteral(" anni");
+            withUnit(hers);
             ReplaceEvery(both, QStringLiteral("<herage>"), hers);
             details += AgesInPhrase(ctx_.phrases(), both);
         } else if (!his.isEmpty() || !hers.isEmpty()) {
             const bool wife = his.isEmpty();
             QString age = wife ? hers : his;
-            if (italian && numeric(age))
-                age += QStringLiteral(" anni");
+            withUnit(age);
             const QString when =
                 u' ' + WhenPersonAged(ctx_.phrases(),
                                       FirstName(ctx_, wife ? fam_.Wife : fam_.Husband, true), age);

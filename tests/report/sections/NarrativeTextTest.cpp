@@ -293,6 +293,36 @@ TEST(NarrativeText, FurtherPartnersCountedWhereTheFamilyNamesNobody)
     }
 }
 
+// The lead before the one partner named after a count is the language file's, each of its
+// fields in its own sentence; a file that leaves it empty falls back to its "including".
+TEST(NarrativeText, TheLeadAfterACountOfPartnersComesFromThePhraseFile)
+{
+    const QString leads =
+        QStringLiteral("first to|one being with|among them a man|among them a woman");
+    const struct {
+        QString leads;
+        qint32 namedStatus; // the family that names Louise: 1 married, 0 a partnership
+        qint32 otherStatus; // the family that names nobody
+        const char* expected;
+    } cases[] = {
+        {leads, 1, 1, "Ernest married twice, first to Louise Hill[2]."},
+        {leads, 1, 0, "Ernest had two partnerships, one being with Louise Hill[2]."},
+        {leads, 0, 0, "Ernest had two partners, among them a woman Louise Hill[2]."},
+        {QString(), 1, 1, "Ernest married twice, including Louise Hill[2]."},
+    };
+    for (const auto& c : cases) {
+        SentenceFixture f;
+        f.phrase(Phrase::PARTNER_COUNT_LEADS, c.leads);
+        const qint32 ernest = f.person(QStringLiteral("Ernest"), QStringLiteral("Smith"));
+        const qint32 louise = f.person(QStringLiteral("Louise"), QStringLiteral("Hill"), "F");
+        f.family(ernest, louise, c.namedStatus);
+        f.family(ernest, 0, c.otherStatus);
+        NarrativeText text(f.context(), f.run.errorReporter());
+        EXPECT_EQ(text.ExtraMarriages(ernest, false).toStdString(),
+                  Refs(QString::fromLatin1(c.expected)).toStdString());
+    }
+}
+
 // Czech and Slovak name the spouses after a count that others are missing from with "among
 // others with", each spouse with its own "s osobou" (a woman's name that stands undeclined with a
 // bare "s", "se"): "včetně", "vrátane" would ask the genitive and not say that they married.
