@@ -81,6 +81,14 @@ QString AgeAsState(const ReportPhrases& phrases, QStringView age)
     return {};
 }
 
+QString AgeWithMarriageUnit(const ReportPhrases& phrases, const QString& age)
+{
+    const QString& unit = phrases.text(Phrase::AGE_AT_MARRIAGE_UNIT);
+    bool number = false;
+    age.toDouble(&number);
+    return unit.isEmpty() || !number ? age : age + u' ' + unit;
+}
+
 QString WhenPersonAged(const ReportPhrases& phrases, const QString& name, const QString& age)
 {
     QString text = phrases.text(Phrase::WHEN_AGED_PERSON);

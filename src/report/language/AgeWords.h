@@ -29,4 +29,8 @@ QString AgeAsState(const ReportPhrases& phrases, QStringView age);
 // estaba en la niñez" (the verb of the phrase gives way to the state of a stage of life).
 QString WhenPersonAged(const ReportPhrases& phrases, const QString& name, const QString& age);
 
+// An age of a marriage's partner with the unit a bare number takes there, where the language
+// has one ("24 anni"); any other age as it stands.
+QString AgeWithMarriageUnit(const ReportPhrases& phrases, const QString& age);
+
 } // namespace rw

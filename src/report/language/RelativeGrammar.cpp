@@ -2014,12 +2014,9 @@ QString FinnishPicturesRelate(const ReportPhrases& phrases, int total, const QSt
     if (!phrases.rules().is(Grammar::Finnish))
         return {};
     // The partitives of the words, where the file has them; the words themselves otherwise.
-    const auto partitive = [&](Phrase::Tag form, const QString& word) {
-        return DeclinedOr(phrases, form, word);
-    };
     QString whose;
     if (owner == phrases.text(Phrase::THIS_SOURCE)) {
-        whose = partitive(Phrase::THIS_SOURCE_GENITIVE, owner);
+        whose = DeclinedOr(phrases, Phrase::THIS_SOURCE_GENITIVE, owner);
     } else {
         const QStringList carriers = phrases.text(Phrase::RELATES_TO_CARRIERS).split(u'/');
         const bool several = owner.contains(u' ' + phrases.text(Phrase::GENERAL_AND) + u' ');
@@ -2033,11 +2030,11 @@ QString FinnishPicturesRelate(const ReportPhrases& phrases, int total, const QSt
     const QString others =
         othersWord.trimmed().isEmpty()
             ? QString()
-            : partitive(Phrase::IMAGE_OTHER_GENITIVE, othersWord.trimmed()) + u' ';
+            : DeclinedOr(phrases, Phrase::IMAGE_OTHER_GENITIVE, othersWord.trimmed()) + u' ';
     const QString count = phrases.RTPSLCase(TextInteger(total, phrases));
     return phrases.DataUCase(count.left(1)) + count.mid(1) + u' ' + others +
-           partitive(Phrase::IMAGES_GENITIVE, phrases.text(Phrase::IMAGES)) + u' ' + verb + u' ' +
-           whose;
+           DeclinedOr(phrases, Phrase::IMAGES_GENITIVE, phrases.text(Phrase::IMAGES)) + u' ' +
+           verb + u' ' + whose;
 }
 
 QString WestSlavicPicturesRelate(const ReportPhrases& phrases, int total, const QString& oneWord,
@@ -2048,13 +2045,9 @@ QString WestSlavicPicturesRelate(const ReportPhrases& phrases, int total, const 
         return {};
     const bool polish = rules.is(Grammar::Polish);
     // The genitives of the words, where the file has them; the words themselves otherwise.
-    const auto genitive = [&](Phrase::Tag form, const QString& word) {
-        return DeclinedOr(phrases, form, word);
-    };
-
     QString whose;
     if (owner == phrases.text(Phrase::THIS_SOURCE))
-        whose = genitive(Phrase::THIS_SOURCE_GENITIVE, owner);
+        whose = DeclinedOr(phrases, Phrase::THIS_SOURCE_GENITIVE, owner);
     else if (owner.contains(u' ' + phrases.text(Phrase::GENERAL_AND) + u' '))
         whose = NameCarrier(phrases, CarrierCase::GenitivePlural) + u' ' + owner;
     else
@@ -2073,9 +2066,10 @@ QString WestSlavicPicturesRelate(const ReportPhrases& phrases, int total, const 
             count = count.chopped(two.size()) + QStringLiteral("dva");
     QString others = othersWord.trimmed();
     if (!others.isEmpty())
-        others = (nominative ? others : genitive(Phrase::IMAGE_OTHER_GENITIVE, others)) + u' ';
+        others = (nominative ? others : DeclinedOr(phrases, Phrase::IMAGE_OTHER_GENITIVE, others)) +
+                 u' ';
     const QString& images = phrases.text(Phrase::IMAGES);
-    const QString noun = nominative ? images : genitive(Phrase::IMAGES_GENITIVE, images);
+    const QString noun = nominative ? images : DeclinedOr(phrases, Phrase::IMAGES_GENITIVE, images);
     const QString verb = phrases.text(nominative ? Phrase::RELATE_TO : Phrase::RELATES_TO);
     return phrases.RTPSLCase(count) + u' ' + others + noun + u' ' + verb + u' ' + whose;
 }

@@ -160,11 +160,6 @@ QString FamilyEventWriter::agesAt(const ReportEvent& e) const
     const QString his = ageOf(fam_.Husband, e.Age);
     const QString hers = ageOf(fam_.Wife, e.SecondAge);
     const bool italian = rules().is(Grammar::Italian);
-    auto numeric = [](const QString& age) {
-        bool ok = false;
-        age.toDouble(&ok);
-        return ok;
-    };
     // A stage of life stands as what the partner was ("y Mary estaba en la niñez"): each partner
     // then takes the one-partner phrase, its opening word once.
     const bool stage =
@@ -196,10 +191,7 @@ QString FamilyEventWriter::agesAt(const ReportEvent& e) const
     if (his.isEmpty() && hers.isEmpty())
         return {};
     const bool husband = !his.isEmpty();
-    QString age = husband ? his : hers;
-    const QString unit = ctx_.phrases().text(Phrase::AGE_AT_MARRIAGE_UNIT);
-    if (!unit.isEmpty() && numeric(age))
-        age += u' ' + unit;
+    const QString age = AgeWithMarriageUnit(ctx_.phrases(), husband ? his : hers);
     a = QStringLiteral(", ") +
         WhenPersonAged(ctx_.phrases(), FirstName(ctx_, husband ? fam_.Husband : fam_.Wife, true),
                        age);

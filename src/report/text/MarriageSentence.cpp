@@ -420,37 +420,24 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
                                     e.AltCalendarText, recorded, ages);
         };
         const QString his = bareAge(fam_.Husband, e.Age);
-        QString hers = bareAge(fam_.Wife, e.SecondAge);
-        auto numeric = [](const QString& age) {
-            bool ok = false;
-            age.toDouble(&ok);
-            return ok;
-        };
-        // The word a bare number takes ("24 anni"); none in most languages.
-        const QString unit = phrase(Phrase::AGE_AT_MARRIAGE_UNIT);
-        const auto withUnit = [&](QString& age) {
-            if (!unit.isEmpty() && numeric(age))
-                age += u' ' + unit;
-        };
+        const QString hers = bareAge(fam_.Wife, e.SecondAge);
         aged = !his.isEmpty() || !hers.isEmpty();
         if (aged && (inside || !e.DateText.isEmpty() || !e.EventPlace.isEmpty()))
             details += u',';
         const QString oneAge = his == hers ? BothAged(ctx_.phrases(), his) : QString();
         if (!his.isEmpty() && !oneAge.isEmpty()) {
-            QString both = u' ' + oneAge;
-            if (!unit.isEmpty() && numeric(his))
-                both += u' ' + unit;
-            details += AgesInPhrase(ctx_.phrases(), both);
+            // The unit follows the phrase: "entrambi all'età di 24 anni".
+            const QString unit = AgeWithMarriageUnit(ctx_.phrases(), his).mid(his.size());
+            details += AgesInPhrase(ctx_.phrases(), u' ' + oneAge + unit);
         } else if (!his.isEmpty() && !hers.isEmpty()) {
             QString both = u' ' + phrase(Phrase::WHEN_AGED_COUPLE_RESP);
             ReplaceEvery(both, QStringLiteral("<hisage>"), his);
-            withUnit(hers);
-            ReplaceEvery(both, QStringLiteral("<herage>"), hers);
+            ReplaceEvery(both, QStringLiteral("<herage>"),
+                         AgeWithMarriageUnit(ctx_.phrases(), hers));
             details += AgesInPhrase(ctx_.phrases(), both);
         } else if (!his.isEmpty() || !hers.isEmpty()) {
             const bool wife = his.isEmpty();
-            QString age = wife ? hers : his;
-            withUnit(age);
+            const QString age = AgeWithMarriageUnit(ctx_.phrases(), wife ? hers : his);
             const QString when =
                 u' ' + WhenPersonAged(ctx_.phrases(),
                                       FirstName(ctx_, wife ? fam_.Wife : fam_.Husband, true), age);

@@ -1,7 +1,5 @@
 #include "report/text/RelationshipNames.h"
 
-#include <tuple>
-
 #include "core/ErrorReporter.h"
 #include "core/ProgramError.h"
 #include "core/ReportMarks.h"
@@ -36,6 +34,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace rw {
