@@ -1889,6 +1889,9 @@ const CheckedSentence CheckedSentences[] = {
      "Religion between 1491 and 1534; Religion on 11 July 1533, aged 42 years; Religion between "
      "1534 and 1547, aged about 49 years;"},
     {"Czech", "EnglishTudorRoyalFamily.ged", "Vyznání mezi lety 1491 a 1534; Vyznání"},
+    // An adopted son among the direct relations heads the children's generation, not a branch
+    // of his own.
+    {"English (UK)", "every-551-line.ged", "Generation of Children"},
     {"French", "sweep_unknown_sex_cousins.ged", "KIM MOSS (cousin(e) germain(e)"},
     {"French (Belgium)", "sweep_unknown_sex_cousins.ged",
      "LOU MOSS (cousin(e) germain(e), à une génération d'écart"},
