@@ -148,8 +148,43 @@ std::optional<Age> ReadAge(bool rangeStart, const QString& birthCode,
     return age;
 }
 
+// The event's date code in the Gregorian calendar: its own, or its other calendar's converted.
+QString GregorianCodeOf(const QString& eventCode, const QString& eventCalendarText)
+{
+    return eventCode.isEmpty() ? ConvertToGregorian(eventCalendarText) : eventCode;
+}
+
+// The year that ends the event's period, 0 when it is no period.
+int EndYearOf(const QString& eventCode, const QString& eventCalendarText)
+{
+    return CodeNumber(GregorianCodeOf(eventCode, eventCalendarText), 17, 4);
+}
+
+// A period or range that opens in or before the year of birth and closes past the first year of
+// life: its middle says nothing of the age, since the event may have come at the birth itself
+// ("between 1491 and 1534" of a man born in 1491 is no age of about 21). One that closes within
+// the first year tells the infant's age all through.
+bool SpanOpensByBirth(const QString& birthCode, const QString& birthCalendarText,
+                      const QString& eventCode, const QString& eventCalendarText,
+                      const AgeContext& context)
+{
+    const QString code = GregorianCodeOf(eventCode, eventCalendarText);
+    if (code.size() < 22 || CodeNumber(code, 17, 4) == 0)
+        return false;
+    const AgeKeyText birthKey(birthCode, false, birthCalendarText, context.dates, context.phrases);
+    const AgeKeyText startKey(code, true, QString(), context.dates, context.phrases);
+    if (birthKey.view().size() < 9 || startKey.view().size() < 9 ||
+        ReadKey(startKey.view()).year > ReadKey(birthKey.view()).year)
+        return false;
+    const QString end = code.mid(11, 11) + QStringLiteral("N0000000000");
+    const std::optional<Age> atEnd =
+        ReadAge(false, birthCode, birthCalendarText, end, QString(), context);
+    return !atEnd || atEnd->years > 0;
+}
+
 // The age a person can have reached: none where the years pass any human life, as a mistyped
-// year ("187" for 1870) gives, so that no sentence and no average tells 1716 years.
+// year ("187" for 1870) gives, so that no sentence and no average tells 1716 years; none either
+// for the middle of a span that opens by the birth.
 std::optional<Age> ReadLivedAge(bool rangeStart, const QString& birthCode,
                                 const QString& birthCalendarText, const QString& eventCode,
                                 const QString& eventCalendarText, const AgeContext& context)
@@ -157,6 +192,9 @@ std::optional<Age> ReadLivedAge(bool rangeStart, const QString& birthCode,
     std::optional<Age> age =
         ReadAge(rangeStart, birthCode, birthCalendarText, eventCode, eventCalendarText, context);
     if (age && age->years > OldestAgeYears)
+        return std::nullopt;
+    if (age && !rangeStart &&
+        SpanOpensByBirth(birthCode, birthCalendarText, eventCode, eventCalendarText, context))
         return std::nullopt;
     return age;
 }
@@ -240,14 +278,6 @@ void SettleGermanAge(QString& text)
         text.replace(QLatin1String("Monaten"), QLatin1String("Monate"));
     }
     text.replace(QLatin1String("Jahren"), QLatin1String("Jahre"));
-}
-
-// The year that ends the event's period, 0 when it is no period.
-int EndYearOf(const QString& eventCode, const QString& eventCalendarText)
-{
-    if (!eventCode.isEmpty())
-        return CodeNumber(eventCode, 17, 4);
-    return CodeNumber(ConvertToGregorian(eventCalendarText), 17, 4);
 }
 
 } // namespace

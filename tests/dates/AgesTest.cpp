@@ -79,6 +79,14 @@ TEST(DateAge, PhrasesFromTwoDates)
              ", from about the age of 40 years"},
             {"E1253185000N0000000000", "F0151185000U0151186000", true, ", from infancy"},
             {"E1253185000N0000000000", "E0754189200N0000000000", true, ", aged 42 years"},
+            // A span that opens in or before the year of birth has no age at its middle: the
+            // event may have come at the birth.
+            {"E1253185000N0000000000", "A0000185000B0000189400", false, ""},
+            {"E1253185000N0000000000", "A0000184000B0000189400", false, ""},
+            {"E1253185000N0000000000", "F0151185000U0151186000", false, ""},
+            {"E1253185000N0000000000", "A0000185100B0000189400", false, ", aged about 22 years"},
+            // One that closes within the first year tells the infant's age all through.
+            {"E3112199700N0000000000", "A3112199700B0101199800", false, ", as an infant"},
             // A start with its day and month is measured on that day: from 3 February, before
             // the birthday in March, at 29; a range's start stays approximate.
             {"E1253185000N0000000000", "F0352188000U0000189000", true,
@@ -453,6 +461,7 @@ TEST(DateAge, NoAgeBeyondTheLongestLife)
     EXPECT_EQ(number("E2301018700N0000000000", "E1503190300N0000000000"), std::nullopt);
     EXPECT_EQ(number("E0101178000N0000000000", "E0201190200N0000000000"), 122);
     EXPECT_EQ(number("E0101178000N0000000000", "E0201190300N0000000000"), std::nullopt);
+    EXPECT_EQ(number("E1253185000N0000000000", "A0000185000B0000189400"), std::nullopt);
 }
 
 // The bare age that goes into a phrase of two ages ("aged <hisage> and <herage> respectively")

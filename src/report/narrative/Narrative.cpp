@@ -555,6 +555,15 @@ void NarrativeWriter::printIntroduction(Section& s, int kind, qint32 root)
     (*s.intro)(namesSubject ? state_.IntroLatchRoot : 0);
 }
 
+// The person whose branch heads a person's generation in the section of root. A child of two
+// families or a partner with parents roots a latch of her own; where that latch brings in nobody
+// she is written in the branch she was reached from, and headed as its people are.
+qint32 NarrativeWriter::headedAs(qint32 person, qint32 root) const
+{
+    const PopulationPerson& x = ctx_.population()[person];
+    return x.LatchRoot != root && x.ReachedFromRoot == root ? root : person;
+}
+
 // A new generation gets room and a centred heading; within a generation entries are parted by
 // an empty line, except partners that follow each other.
 void NarrativeWriter::generationStep(Section& s, qint32 latch, qint32 person)
@@ -608,7 +617,7 @@ void NarrativeWriter::generationStep(Section& s, qint32 latch, qint32 person)
         } else if (root == ctx_.ReportSubject() && g == 0) {
             text = ctx_.phrase(P::PEER_GENERATION);
         } else {
-            text = DescribeGeneration(names_, g, person);
+            text = DescribeGeneration(names_, g, headedAs(person, root));
         }
         if (ContainsText(text, QStringLiteral("<name>")))
             ReplaceEvery(text, QStringLiteral("<name>"), PlainName(ctx_, root));

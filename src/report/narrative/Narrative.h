@@ -157,6 +157,7 @@ private:
     void printHeading(Section& s, QString head, const QString& sub, int kind, qint32 root);
     void printIntroduction(Section& s, int kind, qint32 root);
     void generationStep(Section& s, qint32 latch, qint32 person);
+    qint32 headedAs(qint32 person, qint32 root) const;
     void writeEntries(Section& s, const EntrySection& section,
                       const std::vector<std::pair<qint32, qint32>>& entries);
     void layEntry(Section& s, qint32 person, const EntryTexts& e);

@@ -1876,6 +1876,22 @@ const CheckedSentence CheckedSentences[] = {
     {"Portuguese (Brazil)", "sweep_unknown_sex.ged", "), filho/a de Olaf Lund"},
     {"Portuguese (Brazil)", "sweep_unknown_sex_cousins.ged",
      "].  Filho/a do filho/a da irmã do pai."},
+    // One child of unknown sex counted in running text takes the generic masculine.
+    {"Spanish", "sweep_unknown_sex.ged", "Tuvieron un hijo:"},
+    {"Spanish", "sweep_unknown_sex.ged", "Sam fue padre de un hijo:"},
+    {"Catalan", "sweep_unknown_sex.ged", "Van tenir un fill:"},
+    {"Catalan", "sweep_unknown_sex.ged", "Sam va ser pare d'un fill:"},
+    {"Portuguese (Europe)", "sweep_unknown_sex.ged", "Tiveram um filho:"},
+    {"Portuguese (Brazil)", "sweep_unknown_sex.ged", "Eles tiveram um filho:"},
+    {"Portuguese (Brazil)", "sweep_unknown_sex.ged", "Sam foi pai de um filho:"},
+    // A span that opens in the year of birth tells no age at its middle; a later span does.
+    {"English (UK)", "EnglishTudorRoyalFamily.ged",
+     "Religion between 1491 and 1534; Religion on 11 July 1533, aged 42 years; Religion between "
+     "1534 and 1547, aged about 49 years;"},
+    {"Czech", "EnglishTudorRoyalFamily.ged", "Vyznání mezi lety 1491 a 1534; Vyznání"},
+    // An adopted son among the direct relations heads the children's generation, not a branch
+    // of his own.
+    {"English (UK)", "every-551-line.ged", "Generation of Children"},
     {"French", "sweep_unknown_sex_cousins.ged", "KIM MOSS (cousin(e) germain(e)"},
     {"French (Belgium)", "sweep_unknown_sex_cousins.ged",
      "LOU MOSS (cousin(e) germain(e), à une génération d'écart"},

@@ -184,6 +184,22 @@ struct NarrativeReport {
         close();
     }
 
+    // The report of a GEDCOM text in a shipped language, one report line an item; empty when
+    // the text does not load or the subject is not found.
+    QStringList writeGedcom(const QString& gedcom, const char* language, const char* subject)
+    {
+        const QString path = folder.filePath(QStringLiteral("written.ged"));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly))
+            return {};
+        out.write(gedcom.toUtf8());
+        out.close();
+        speak(language);
+        if (!load(path) || !analyse(QString::fromUtf8(subject)))
+            return {};
+        return write().split(u'\n');
+    }
+
     // The report as the text file holds it, one report line a line.
     QString write()
     {
@@ -329,17 +345,9 @@ TEST(Narrative, ItalianFarGenerationsAreCountedOnlyFromTheSubject)
     gedcom += QStringLiteral("1 WIFE @I9@\n0 @F9@ FAM\n1 HUSB @I8@\n1 WIFE @I20@\n1 CHIL "
                              "@I23@\n0 @F10@ FAM\n1 HUSB @I21@\n1 WIFE @I22@\n1 CHIL @I20@\n"
                              "0 TRLR\n");
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("far.ged"));
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(gedcom.toUtf8());
-    out.close();
     NarrativeReport r;
-    r.speak("Italian");
-    ASSERT_TRUE(r.load(path));
-    ASSERT_TRUE(r.analyse(QStringLiteral("I1")));
-    const QStringList lines = r.write().split(u'\n');
+    const QStringList lines = r.writeGedcom(gedcom, "Italian", "I1");
+    ASSERT_FALSE(lines.isEmpty());
     // The generation headings of each section, the section's own heading first.
     QStringList direct, indirect;
     QStringList* section = nullptr;
@@ -359,6 +367,40 @@ TEST(Narrative, ItalianFarGenerationsAreCountedOnlyFromTheSubject)
               "generazione di antenati|7\u00AA generazione di antenati");
     EXPECT_EQ(indirect.join(u'|').toStdString(),
               "Generazione di Barbara|Generazione dei genitori di Barbara");
+}
+
+// The generation headings of a written report, section by section, each section's own heading
+// first: "1. DIRECT RELATIONS|Peer Generation|Generation of Children".
+QStringList GenerationHeadingsOf(const QStringList& lines)
+{
+    QStringList headings;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i + 1].startsWith(QLatin1String("---")) && !lines[i].isEmpty())
+            headings << lines[i];
+    return headings;
+}
+
+// A grandchild of two families whose parents are all in the report roots a latch of her own
+// that brings in nobody; she is written among the direct relations and headed as the subject's
+// grandchildren, not as a branch of her own.
+TEST(Narrative, AChildOfTwoFamiliesAmongTheDirectRelationsIsHeadedByItsGeneration)
+{
+    const QString gedcom = QStringLiteral(
+        "0 HEAD\n1 CHAR UTF-8\n"
+        "0 @I1@ INDI\n1 NAME Karl /Stone/\n1 SEX M\n1 FAMS @F1@\n"
+        "0 @I2@ INDI\n1 NAME Emma /Old/\n1 SEX F\n1 FAMS @F1@\n"
+        "0 @I3@ INDI\n1 NAME Hans /Stone/\n1 SEX M\n1 FAMC @F1@\n1 FAMS @F2@\n1 FAMS @F3@\n"
+        "0 @I4@ INDI\n1 NAME Eva /Ebert/\n1 SEX F\n1 FAMS @F2@\n"
+        "0 @I5@ INDI\n1 NAME Rosa /Hauck/\n1 SEX F\n1 FAMS @F3@\n"
+        "0 @I6@ INDI\n1 NAME Ashely /Stone/\n1 SEX F\n1 FAMC @F2@\n1 FAMC @F3@\n"
+        "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n"
+        "0 @F2@ FAM\n1 HUSB @I3@\n1 WIFE @I4@\n1 CHIL @I6@\n"
+        "0 @F3@ FAM\n1 HUSB @I3@\n1 WIFE @I5@\n1 CHIL @I6@\n0 TRLR\n");
+    NarrativeReport r;
+    const QStringList headings = GenerationHeadingsOf(r.writeGedcom(gedcom, "English (UK)", "I1"));
+    EXPECT_EQ(headings.join(u'|').toStdString(),
+              "1. DIRECT RELATIONS|Generation of Grandchildren|Generation of Children|Peer "
+              "Generation");
 }
 
 // An entry opens with the person's name in capitals; a numbered line of a note given in full
