@@ -1884,6 +1884,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Portuguese (Europe)", "sweep_unknown_sex.ged", "Tiveram um filho:"},
     {"Portuguese (Brazil)", "sweep_unknown_sex.ged", "Eles tiveram um filho:"},
     {"Portuguese (Brazil)", "sweep_unknown_sex.ged", "Sam foi pai de um filho:"},
+    {"Italian", "sweep_unknown_sex.ged", "Alex fu padre di un figlio:"},
     // A span that opens in the year of birth tells no age at its middle; a later span does.
     {"English (UK)", "EnglishTudorRoyalFamily.ged",
      "Religion between 1491 and 1534; Religion on 11 July 1533, aged 42 years; Religion between "
