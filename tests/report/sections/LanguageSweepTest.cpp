@@ -1892,6 +1892,12 @@ const CheckedSentence CheckedSentences[] = {
     {"Portuguese (Brazil)", "sweep_unknown_sex_cousins.ged",
      "Sam Berg casou em 1930.  Divorciou-se em 1950 em Lisboa."},
     {"Portuguese (Brazil)", "TGC551.ged", "em The place. Divorciaram-se em 31 de dezembro de 1997"},
+    // Czech and Slovak decline the surname after a declined title: after a sibilant as Czech
+    // "muž", after a particle joined to it in its last word.
+    {"Czech", "bullinger.ged", "Byla v manželství s panem Goetzem[\u200E18] a"},
+    {"Slovak", "bullinger.ged", "Bola v manželstve s pánom Goetzom[\u200E18] a"},
+    {"Czech", "royal92.ged", "jako syn rodičů pana von_Merenberga[\u200E717] a"},
+    {"Slovak", "royal92.ged", "ako syn rodičov pána von_Merenberga[\u200E717] a"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
