@@ -1898,6 +1898,13 @@ const CheckedSentence CheckedSentences[] = {
     {"Slovak", "bullinger.ged", "Bola v manželstve s pánom Goetzom[\u200E18] a"},
     {"Czech", "royal92.ged", "jako syn rodičů pana von_Merenberga[\u200E717] a"},
     {"Slovak", "royal92.ged", "ako syn rodičov pána von_Merenberga[\u200E717] a"},
+    // A cousin of unknown sex has both words, as the nearer relatives and the verbs have them.
+    {"Czech", "Harry_Potter.ged",
+     "(Harryův bratranec/sestřenice[\u200E*19], rozdíl generací: 3) se narodil(a)"},
+    {"Slovak", "Harry_Potter.ged",
+     "(Harryov bratranec/sesternica[\u200E*19], rozdiel generácií: 3) sa narodil(a)"},
+    {"Polish (Prototype)", "Harry_Potter.ged",
+     "MARIUS BLACK (kuzyn/kuzynka Ginevry, różnica pokoleń: 2) urodził(a) się"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
