@@ -1905,6 +1905,19 @@ const CheckedSentence CheckedSentences[] = {
      "(Harryov bratranec/sesternica[\u200E*19], rozdiel generácií: 3) sa narodil(a)"},
     {"Polish (Prototype)", "Harry_Potter.ged",
      "MARIUS BLACK (kuzyn/kuzynka Ginevry, różnica pokoleń: 2) urodził(a) się"},
+    // A spouse of an earlier marriage, which may have ended by a death: no word for a divorce.
+    {"Czech", "EnglishTudorRoyalFamily.ged", "OLIVER ST JOHN (dřívější manžel Henryovy babičky"},
+    {"Slovak", "EnglishTudorRoyalFamily.ged",
+     "OLIVER ST JOHN (predchádzajúci manžel Henryovej starej matky"},
+    {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "OLIVER ST JOHN (poprzedni mąż babki"},
+    {"German", "EnglishTudorRoyalFamily.ged",
+     "OLIVER ST JOHN (früherer Ehemann der Großmutter[\u200E*66] von Henry)"},
+    {"Czech", "royal92.ged", "(dřívější manželka Victoriina 17x pradědečka[\u200E*1631])"},
+    {"Slovak", "royal92.ged",
+     "(predchádzajúca manželka Victoriinho 17x prastarého otca[\u200E*1631])"},
+    {"Polish (Prototype)", "royal92.ged", "(poprzednia żona 17x pradziadka[\u200E*1631] Victorii)"},
+    {"German", "royal92.ged",
+     "(frühere Ehefrau des 17-fachen Urgroßvaters[\u200E*1631] von Victoria)"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
