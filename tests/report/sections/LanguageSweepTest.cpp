@@ -815,7 +815,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Slovak", "royal92.ged",
      "V 971 z týchto rodín sa v správe objavujú deti, v priemere 2,1 dieťaťa na rodinu."},
     {"Slovak", "royal92.ged",
-     "U mužov bol priemer 49,2 roka (známy pri 704), u žien 52,9 roka (známy pri 578)."},
+     "U mužov bol priemer 49,2 roka (známy u 704 mužov), u žien 52,9 roka (známy u 578 žien)."},
     {"Slovak", "royal92.ged",
      "Rozprávanie opisuje jednotlivé osoby postupne, generáciu po generácii."},
     {"Slovak", "royal92.ged", "Manžel dcéry dcéry."},
@@ -866,7 +866,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Slovak", "gramps-sample.ged", "Túto rodinu ukazuje"},
     {"Slovak", "gramps-sample.ged", "4. NEPRIAMI PRÍBUZNÍ cez osobu GUSTAF SMITH SR."},
     {"Slovak", "gramps-sample.ged",
-     "U mužov bol priemer 58,0 roka (známy pri 9), u žien 76,0 roka (známy pri 8)."},
+     "U mužov bol priemer 58,0 roka (známy u 9 mužov), u žien 76,0 roka (známy u 8 žien)."},
     {"Slovak", "Harry_Potter.ged", "Marvolo mal dve deti:"},
     {"Polish (Prototype)", "gramps-sample.ged",
      "Po zaręczynach dnia 5 października 1994 w miejscowości San Francisco, San Francisco Co., "
