@@ -1918,6 +1918,12 @@ const CheckedSentence CheckedSentences[] = {
     {"Polish (Prototype)", "royal92.ged", "(poprzednia żona 17x pradziadka[\u200E*1631] Victorii)"},
     {"German", "royal92.ged",
      "(frühere Ehefrau des 17-fachen Urgroßvaters[\u200E*1631] von Victoria)"},
+    // The Index of Anniversaries gives a dual year as the date writes it.
+    {"English (US)", "EnglishTudorRoyalFamily.ged",
+     "11. Birth of Henry Brandon Earl of Lincoln[\u200E40] in Bath Place, London, in 1515/16"},
+    {"German", "EnglishTudorRoyalFamily.ged",
+     "11. Geburt von Henry Brandon Earl of Lincoln[\u200E40] in Bath Place, London, im Jahr "
+     "1515/16"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
@@ -2071,6 +2077,51 @@ TEST(LanguageSweep, ChildrenBornInAQualifiedYearAreListedWithTheQualifiersWord)
                     return line.endsWith(child);
                 })) << child.toStdString();
         }
+    }
+}
+
+// A child born in a dual-dated year is listed by both years, as its entry writes the date: the
+// first year alone puts a birth of 11 March 1515/16 a year early, before its parents' wedding.
+TEST(LanguageSweep, ChildrenBornInADualYearAreListedByBothYears)
+{
+    QTemporaryDir folder;
+    const QString gedcom = folder.filePath(QStringLiteral("dual_years.ged"));
+    {
+        QFile out(gedcom);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n"
+                  "0 @I1@ INDI\n1 NAME Charles /Brandon/\n1 SEX M\n1 FAMS @F1@\n"
+                  "0 @I2@ INDI\n1 NAME Mary /Tudor/\n1 SEX F\n1 FAMS @F1@\n"
+                  "0 @I3@ INDI\n1 NAME Henry /Brandon/\n1 SEX M\n1 BIRT\n2 DATE 11 MAR 1515/16\n"
+                  "1 FAMC @F1@\n"
+                  "0 @I4@ INDI\n1 NAME Frances /Brandon/\n1 SEX F\n1 BIRT\n2 DATE BEF 1518/19\n"
+                  "1 FAMC @F1@\n"
+                  "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 13 MAY 1515\n"
+                  "1 CHIL @I3@\n1 CHIL @I4@\n0 TRLR\n");
+    }
+    SweptFile file(gedcom, false, ReportOptions());
+    ASSERT_TRUE(file.analysed());
+    const std::map<QString, QStringList> expected = {
+        {QStringLiteral("English (US)"),
+         {QStringLiteral("] in 1515/16"), QStringLiteral("] before 1518/19")}},
+        {QStringLiteral("French"), {QStringLiteral("] né en 1515/16")}},
+        {QStringLiteral("Czech"),
+         {QStringLiteral("] roku 1515/16"), QStringLiteral("] před rokem 1518/19")}},
+        {QStringLiteral("Polish (Prototype)"),
+         {QStringLiteral("] w roku 1515/16"), QStringLiteral("] przed rokiem 1518/19")}},
+        {QStringLiteral("Finnish"), {QStringLiteral("] ennen vuotta 1518/19")}},
+    };
+    for (const Shipped& language : ShippedLanguages()) {
+        const auto it = expected.find(language.name);
+        if (it == expected.end())
+            continue;
+        QString error;
+        const QStringList text = file.write(language, error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        for (const QString& child : it->second)
+            EXPECT_TRUE(std::any_of(text.begin(), text.end(),
+                                    [&](const QString& line) { return line.endsWith(child); }))
+                << language.name.toStdString() << ": " << child.toStdString();
     }
 }
 
