@@ -104,12 +104,27 @@ QString MarkOf(const QString& q, bool symbols, const PhraseProvider& phrases)
     return !mark.isEmpty() && mark.back().isLetter() ? mark + QLatin1Char(' ') : mark;
 }
 
+// The year a qualified year shows: a dual year keeps its second year as the date phrase writes
+// it ("1515/16"), so that a child listed by year is not put a year before the birth its entry
+// tells. A middle year has no second year.
+QString YearAsWritten(QStringView code, const Years& years)
+{
+    const QString year = DecimalText(years.middle).view().toString();
+    return years.midpoint ? year : year + DualYearSuffix(code);
+}
+
 QString WithoutBlanks(QString text)
 {
     return text.remove(QLatin1Char(' '));
 }
 
 } // namespace
+
+QString DualYearSuffix(QStringView code)
+{
+    const int dual = CodeNumber(code, 10, 2);
+    return dual == 0 ? QString() : QLatin1Char('/') + QString::number(dual);
+}
 
 QString QualifiedYear(const WorkingDate& date, bool compact, const DatePhrasingOptions& options,
                       const PhraseProvider& phrases)
@@ -120,16 +135,17 @@ QString QualifiedYear(const WorkingDate& date, bool compact, const DatePhrasingO
     if (!IsCivilCalendar(date.calendar))
         return {};
     const EraTexts& era = options.eraTexts;
+    const QString written = YearAsWritten(date.code, years);
     if (IsBeforeChrist(StartLetter(date.code))) {
         if (year == 0)
             return {};
-        return mark % DecimalText(year).view() % (compact ? WithoutBlanks(era.compactBc) : era.bc);
+        return mark % written % (compact ? WithoutBlanks(era.compactBc) : era.bc);
     }
     if (year == 0)
         return mark + QLatin1Char('0');
     if (year > 99)
-        return mark % DecimalText(year).view();
-    return mark % DecimalText(year).view() % (compact ? WithoutBlanks(era.compactAd) : era.ad);
+        return mark % written;
+    return mark % written % (compact ? WithoutBlanks(era.compactAd) : era.ad);
 }
 
 QString YearNumber(const WorkingDate& date)

@@ -30,6 +30,10 @@ inline int CodeNumber(QStringView code, int position, int width)
     return value;
 }
 
+// The second year of the start half's dual year as a date phrase writes it after the first
+// ("/16" of 1515/16, "/6" of 1705/06); empty where the half has none.
+QString DualYearSuffix(QStringView code);
+
 // A date code as the entry steps of ExtractDate leave it.
 struct WorkingDate {
     QString code;     // year-only reduced, quarter read as a single date, converted to Gregorian
@@ -40,7 +44,8 @@ struct WorkingDate {
 };
 
 // "~1850", "<1850", ">1850", "1850", "45 A.D." (compact: "45AD"); empty in the Hebrew and French
-// Republican calendars. A range with both years gives its middle year as an about-date.
+// Republican calendars. A range with both years gives its middle year as an about-date; a dual
+// year both its years ("1515/16").
 QString QualifiedYear(const WorkingDate& date, bool compact, const DatePhrasingOptions& options,
                       const PhraseProvider& phrases);
 // The year as a signed number ("-44" before Christ); a range gives its middle year.

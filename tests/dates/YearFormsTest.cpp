@@ -65,6 +65,12 @@ TEST(YearForms, QualifiedYears)
                     {"K0000185000K0000186000", "est. 1855"},
                     {"W0000185000B0000186000", "est. 1855"},
                     {"A0000000000B0000186000", "aft. 0"},
+                    // A dual year keeps its second year as the date phrase writes it; a range
+                    // has only its middle year.
+                    {"E1153151516N0000000000", "1515/16"},
+                    {"E0000170506N0000000000", "1705/6"},
+                    {"C0000149495N0000000000", "abt. 1494/95"},
+                    {"A0000151516B0000152000", "abt. 1518"},
                     // The Hebrew calendar has no qualified years.
                 });
     ExpectForms(words, 11, {{"E0000576000N0000000000", ""}});
@@ -73,6 +79,7 @@ TEST(YearForms, QualifiedYears)
                     {"E0000004500N0000000000", "45AD"},
                     {"e0000004400N0000000000", "44BC"},
                     {"E0000185000N0000000000", "1850"},
+                    {"E1153151516N0000000000", "1515/16"},
                 });
 
     YearSetup symbols(1);

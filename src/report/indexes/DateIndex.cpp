@@ -8,6 +8,7 @@
 #include "core/Strings.h"
 #include "dates/DatePhrasing.h"
 #include "dates/MonthNames.h"
+#include "dates/YearForms.h"
 #include "output/AttPrimitives.h"
 #include "report/indexes/IndexFrame.h"
 #include "report/indexes/IndexRows.h"
@@ -297,9 +298,10 @@ public:
             // ("Washington D.C., U.S.A.") keeps its point.
             if (!placed || !r.FullPlace.view().trimmed().endsWith(u'.'))
                 t.chop(1);
-            // The year follows a place after a comma, the persons after a blank.
+            // The year follows a place after a comma, the persons after a blank; a dual year
+            // as the date phrase writes it ("in 1515/16").
             t += (placed ? QStringLiteral(", ") : QStringLiteral(" ")) +
-                 text_.phrase(P::DATE_IN_Y) + u' ' + QString::number(y) +
+                 text_.phrase(P::DATE_IN_Y) + u' ' + QString::number(y) + DualYearSuffix(code) +
                  (ce ? (y <= 99 ? text_.dates.eraTexts.ad : QString()) : text_.dates.eraTexts.bc);
         }
         if (t.endsWith(QLatin1String("..")))

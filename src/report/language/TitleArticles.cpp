@@ -6,6 +6,7 @@
 #include "report/language/ReportPhrases.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 
@@ -74,10 +75,10 @@ SlavicCase CaseOfCarrier(const ReportPhrases& phrases, QStringView word)
     return SlavicCase::None;
 }
 
-// Czech and Slovak: the title "Pan", "Pán" in a case, and the ending a surname in a consonant
-// takes in it.
+// Czech and Slovak: the title "Pan", "Pán" in a case, and the endings a surname takes in it
+// after a hard consonant ("Hillem") and after a soft one or a sibilant ("Goetzem").
 struct SlavicForms {
-    QStringView title, surnameEnding;
+    QStringView title, hardEnding, softEnding;
 };
 
 SlavicForms CzechOrSlovakForms(bool slovak, SlavicCase asked)
@@ -85,30 +86,61 @@ SlavicForms CzechOrSlovakForms(bool slovak, SlavicCase asked)
     switch (asked) {
     case SlavicCase::Genitive:
     case SlavicCase::Accusative:
-        return slovak ? SlavicForms{u"p\u00E1na", u"a"} : SlavicForms{u"pana", u"a"};
+        return slovak ? SlavicForms{u"p\u00E1na", u"a", u"a"} : SlavicForms{u"pana", u"a", u"e"};
     case SlavicCase::Dative:
-        return slovak ? SlavicForms{u"p\u00E1novi", u"ovi"} : SlavicForms{u"panu", u"ovi"};
+        return slovak ? SlavicForms{u"p\u00E1novi", u"ovi", u"ovi"}
+                      : SlavicForms{u"panu", u"ovi", u"ovi"};
     case SlavicCase::Instrumental:
-        return slovak ? SlavicForms{u"p\u00E1nom", u"om"} : SlavicForms{u"panem", u"em"};
+        return slovak ? SlavicForms{u"p\u00E1nom", u"om", u"om"}
+                      : SlavicForms{u"panem", u"em", u"em"};
     case SlavicCase::None:
         break;
     }
     return {};
 }
 
-// A foreign surname that Czech and Slovak decline as a hard masculine noun: one that ends in a
-// consonant other than a sibilant or a soft one ("Hill", "Black", "Father"), written in letters.
-bool DeclinesAsHardNoun(QStringView word)
+// How a foreign surname declines as a masculine noun: after a hard consonant ("Hill", "Black",
+// "Father") as "pán" does; after a sibilant or "j" ("Goetz", "Jones", "Marx") as Czech "muž"
+// does ("Goetze", "Goetzem"), Slovak keeping the hard endings ("Goetza", "Goetzom"). A Latin
+// "-us" drops in Czech, which the name cannot show: it stays, as a vowel, a capital, a digit or
+// a sign at the end does. Particles joined by "_" stay before the declined word
+// ("von_Merenberga").
+enum class SurnameStem : std::uint8_t { Undeclined, Hard, Soft };
+
+SurnameStem StemOf(QStringView word, bool slovak)
 {
+    if (const qsizetype joint = word.lastIndexOf(u'_'); joint >= 0)
+        word = word.sliced(joint + 1);
     if (word.size() < 2 ||
-        !std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter() || c == u'-'; }))
-        return false;
+        !std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter() || c == u'-'; }) ||
+        word.back().isUpper())
+        return SurnameStem::Undeclined;
     const QChar last = word.back().toLower();
-    return QStringView(u"bdfghklmnprtvw").contains(last) && !word.back().isUpper();
+    if (QStringView(u"bdfghklmnprtvw").contains(last))
+        return SurnameStem::Hard;
+    if (!QStringView(u"jsxz").contains(last))
+        return SurnameStem::Undeclined;
+    if (slovak)
+        return SurnameStem::Hard;
+    return word.endsWith(u"us", Qt::CaseInsensitive) ? SurnameStem::Undeclined : SurnameStem::Soft;
 }
 
-// Where a name that begins at `at` ends: at its link's end, or after the title and the words in
-// capitals that follow it ("Pan Hill" in "s osobou Pan Hill spřízněna").
+QString SurnameInCase(const QString& word, const SlavicForms& forms, bool slovak)
+{
+    switch (StemOf(word, slovak)) {
+    case SurnameStem::Hard:
+        return word + forms.hardEnding.toString();
+    case SurnameStem::Soft:
+        return word + forms.softEnding.toString();
+    case SurnameStem::Undeclined:
+        break;
+    }
+    return word;
+}
+
+// Where a name that begins at `at` ends: at its link's end, or after the title and the words of
+// the name that follow it: words in capitals, and particles joined to one ("Pan Hill" in "s
+// osobou Pan Hill spřízněna", "Pan von_Merenberg").
 qsizetype NameEnd(const QString& text, qsizetype at, bool inLink)
 {
     if (inLink) {
@@ -121,10 +153,17 @@ qsizetype NameEnd(const QString& text, qsizetype at, bool inLink)
             ++i;
         return i;
     };
+    const auto isNameWord = [&](qsizetype i) {
+        const QStringView word = QStringView(text).sliced(i, wordEnd(i) - i);
+        const qsizetype joint = word.lastIndexOf(u'_');
+        return !word.isEmpty() &&
+               (word.front().isUpper() ||
+                (joint >= 0 && joint + 1 < word.size() && word.at(joint + 1).isUpper()));
+    };
     qsizetype end = text.indexOf(u' ', at);
     if (end < 0)
         return text.size();
-    while (end + 1 < text.size() && text[end] == u' ' && text[end + 1].isUpper())
+    while (end + 1 < text.size() && text[end] == u' ' && isNameWord(end + 1))
         end = wordEnd(end + 1);
     return end;
 }
@@ -140,7 +179,7 @@ QString CzechOrSlovakNameInCase(const QString& name, bool slovak, SlavicCase ask
     const QStringList words = name.mid(titleEnd + 1).split(u' ');
     for (const QString& word : words) {
         out += u' ';
-        out += DeclinesAsHardNoun(word) ? word + forms.surnameEnding.toString() : word;
+        out += SurnameInCase(word, forms, slovak);
     }
     return out;
 }

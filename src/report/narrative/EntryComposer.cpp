@@ -82,13 +82,21 @@ QString FamilyShownInTree(const SentenceContext& context, const ReportTreeSet& t
 
 // A qualified year alone as a sentence phrases it: the West Slavic noun "rok" in the case of
 // the qualifier ("po roce 1966", "před rokem 1461", "po roku 1966"), the Finnish "vuosi" in the
-// case of its postposition ("vuoden 1850 jälkeen"). qualifier: the letter of a
-// date code's half.
-QString QualifiedYearAsInSentence(const SentenceContext& context, char16_t qualifier, int year)
+// case of its postposition ("vuoden 1850 jälkeen"). qualifier: the letter of a date code's
+// half; yearText: the year as the year form wrote it, "1850" or the dual "1515/16". Empty when
+// yearText is no year.
+QString QualifiedYearAsInSentence(const SentenceContext& context, char16_t qualifier,
+                                  const QString& yearText)
 {
+    const QStringList parts = yearText.split(u'/');
+    bool digits = false, dualDigits = true;
     DateHalfFields start;
     start.qualifier = QChar(qualifier);
-    start.year = year;
+    start.year = parts.front().toInt(&digits);
+    if (parts.size() == 2)
+        start.dualYear = parts.back().toInt(&dualDigits);
+    if (!digits || !dualDigits || parts.size() > 2 || start.year <= 0)
+        return {};
     const QString yearAlone = DateCode::halfText(start) + DateCode::unknown().text().mid(11);
     return ExtractDate(yearAlone, QString(), QString(), int(DateStyle::Phrase), context.dates,
                        context.phrases())
@@ -629,14 +637,16 @@ QString EntryComposer::childLifeText(qint32 child)
                     if (b.size() > abb.size() && b[abb.size()] == u' ')
                         abb += u' ';
                     qualified = true;
-                    bool digits = false;
-                    const int year = b.mid(abb.size()).trimmed().toInt(&digits);
                     // Finnish "after" follows its year in the genitive and "before" takes the
                     // partitive: "vuoden 1850 jälkeen", "ennen vuotta 1850".
                     const bool finnishCase =
                         ph.rules().is(Grammar::Finnish) && (letter == u'A' || letter == u'B');
-                    if ((ph.rules().westSlavic() || finnishCase) && digits && year > 0) {
-                        b = prefix + QualifiedYearAsInSentence(ctx_, letter, year);
+                    const QString inSentence =
+                        ph.rules().westSlavic() || finnishCase
+                            ? QualifiedYearAsInSentence(ctx_, letter, b.mid(abb.size()).trimmed())
+                            : QString();
+                    if (!inSentence.isEmpty()) {
+                        b = prefix + inSentence;
                     } else if (phrase == P::DATE_AFTER &&
                                ContainsText(after, QStringLiteral(" <date> "))) {
                         const qsizetype at = FindText(after, QStringLiteral("<date>"));

@@ -252,6 +252,8 @@ struct RelationshipNames::Naming : FoldedShape {
     QString spouseWord;
     bool siblingWordUsed = false;
     QString text;
+
+    bool personSexUnknown() const { return person > 0 && personSex != u"M" && personSex != u"F"; }
 };
 
 RelationshipNames::RelationshipNames(const RelationshipWords& words, SentenceContext& context,
@@ -480,8 +482,7 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
             if (rules.is(Grammar::Italian))
                 italianSiblingOfAncestor(n);
         };
-        const bool sexUnknown = person > 0 && n.personSex != u"M" && n.personSex != u"F";
-        if (sexUnknown && rules.kinWordTakesBothForms()) {
+        if (n.personSexUnknown() && rules.kinWordTakesBothForms()) {
             Naming asWoman = n;
             name(n, false);
             name(asWoman, true);
@@ -888,7 +889,13 @@ void RelationshipNames::cousinWords(Naming& n) const
     int r = n.removals;
     checkCount(g + d + 1);
     QString& text = n.text;
-    const QString cousin = bySex(P::REL_COUSIN_F, P::REL_COUSIN_M);
+    // A cousin of unknown sex, where the language gives such a person both forms: both words,
+    // as its phrases for the nearer relatives write them ("Bratranec/Sestřenice" beside
+    // "Strýc/Teta"). A spouse's word names the person; the cousin is then the relative.
+    const bool bothCousins = rules.bothFormsForUnknownSex() && n.personSexUnknown() &&
+                             n.spouseWord.isEmpty() && n.partnerWord.isEmpty();
+    const QString cousin = bothCousins ? T(P::REL_COUSIN_M) + u'/' + T(P::REL_COUSIN_F)
+                                       : bySex(P::REL_COUSIN_F, P::REL_COUSIN_M);
     const QString sex = n.relativeFemale ? QStringLiteral("F") : QStringLiteral("M");
 
     if (code == u"BYREL") {

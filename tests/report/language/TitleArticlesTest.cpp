@@ -82,6 +82,16 @@ TEST(TitleArticles, RunningTextGivesTheTitleItsArticleOrCase)
         {"Czech", "place.  #Pan Hill zemřel", Label, "place.  Pan Hill zemřel"},
         {"Slovak", "je s osobou #Pán Hill spriaznená", Label, "je s pánom Hillom spriaznená"},
         {"Slovak", "históriu osoby #Pán Hill.", Label, "históriu pána Hilla."},
+        // A surname after a sibilant declines as Czech "muž", in Slovak as after a hard one; a
+        // particle joined to it stays before it; a Czech Latin "-us" stays.
+        {"Czech", "Byla v manželství s osobou #Pan Goetz<17> a", Label,
+         "Byla v manželství s panem Goetzem<17> a"},
+        {"Slovak", "Bola v manželstve s osobou #Pán Goetz<17> a", Label,
+         "Bola v manželstve s pánom Goetzom<17> a"},
+        {"Czech", "historii osoby #Pan Jones.", Label, "historii pana Jonese."},
+        {"Czech", "s osobou #Pan von_Merenberg.", Label, "s panem von_Merenbergem."},
+        {"Czech", "s osobou #Pan Magnus.", Label, "s panem Magnus."},
+        {"Slovak", "s osobou #Pán Magnus.", Label, "s pánom Magnusom."},
         // Polish: the title in small letters; after a carrier the name in its case.
         {"Polish (Prototype)", "jako dziecko #Pana Hilla i %Pani Smith", Label,
          "jako dziecko pana Hilla i pani Smith"},
@@ -126,6 +136,9 @@ TEST(TitleArticles, ATitledFatherAfterTheParentsWordIsInTheGenitive)
         {"Czech", "#Pan (příjmení neznámé)<3>", "jako dítě rodičů pana (příjmení neznámé)<3>"},
         {"Czech", "#Pan Lee<3>", "jako dítě rodičů pana Lee<3>"},
         {"Slovak", "#Pán Wiedemann<3>", "jako dítě rodičů pána Wiedemanna<3>"},
+        {"Czech", "#Pan von_Merenberg<3>", "jako dítě rodičů pana von_Merenberga<3>"},
+        {"Czech", "[#Pan Goetz]<3>", "jako dítě rodičů [pana Goetze]<3>"},
+        {"Slovak", "#Pán Goetz<3>", "jako dítě rodičů pána Goetza<3>"},
         // Either sex (placed without a title mark), a given name, and a language that
         // declines its own way stay.
         {"Czech", "Pan/Paní Hill<3>", "jako dítě rodičů Pan/Paní Hill<3>"},

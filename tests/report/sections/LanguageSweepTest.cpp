@@ -815,7 +815,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Slovak", "royal92.ged",
      "V 971 z týchto rodín sa v správe objavujú deti, v priemere 2,1 dieťaťa na rodinu."},
     {"Slovak", "royal92.ged",
-     "U mužov bol priemer 49,2 roka (známy pri 704), u žien 52,9 roka (známy pri 578)."},
+     "U mužov bol priemer 49,2 roka (známy u 704 mužov), u žien 52,9 roka (známy u 578 žien)."},
     {"Slovak", "royal92.ged",
      "Rozprávanie opisuje jednotlivé osoby postupne, generáciu po generácii."},
     {"Slovak", "royal92.ged", "Manžel dcéry dcéry."},
@@ -866,7 +866,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Slovak", "gramps-sample.ged", "Túto rodinu ukazuje"},
     {"Slovak", "gramps-sample.ged", "4. NEPRIAMI PRÍBUZNÍ cez osobu GUSTAF SMITH SR."},
     {"Slovak", "gramps-sample.ged",
-     "U mužov bol priemer 58,0 roka (známy pri 9), u žien 76,0 roka (známy pri 8)."},
+     "U mužov bol priemer 58,0 roka (známy u 9 mužov), u žien 76,0 roka (známy u 8 žien)."},
     {"Slovak", "Harry_Potter.ged", "Marvolo mal dve deti:"},
     {"Polish (Prototype)", "gramps-sample.ged",
      "Po zaręczynach dnia 5 października 1994 w miejscowości San Francisco, San Francisco Co., "
@@ -1909,6 +1909,38 @@ const CheckedSentence CheckedSentences[] = {
     {"Portuguese (Brazil)", "sweep_unknown_sex_cousins.ged",
      "Sam Berg casou em 1930.  Divorciou-se em 1950 em Lisboa."},
     {"Portuguese (Brazil)", "TGC551.ged", "em The place. Divorciaram-se em 31 de dezembro de 1997"},
+    // Czech and Slovak decline the surname after a declined title: after a sibilant as Czech
+    // "muž", after a particle joined to it in its last word.
+    {"Czech", "bullinger.ged", "Byla v manželství s panem Goetzem[\u200E18] a"},
+    {"Slovak", "bullinger.ged", "Bola v manželstve s pánom Goetzom[\u200E18] a"},
+    {"Czech", "royal92.ged", "jako syn rodičů pana von_Merenberga[\u200E717] a"},
+    {"Slovak", "royal92.ged", "ako syn rodičov pána von_Merenberga[\u200E717] a"},
+    // A cousin of unknown sex has both words, as the nearer relatives and the verbs have them.
+    {"Czech", "Harry_Potter.ged",
+     "(Harryův bratranec/sestřenice[\u200E*19], rozdíl generací: 3) se narodil(a)"},
+    {"Slovak", "Harry_Potter.ged",
+     "(Harryov bratranec/sesternica[\u200E*19], rozdiel generácií: 3) sa narodil(a)"},
+    {"Polish (Prototype)", "Harry_Potter.ged",
+     "MARIUS BLACK (kuzyn/kuzynka Ginevry, różnica pokoleń: 2) urodził(a) się"},
+    // A spouse of an earlier marriage, which may have ended by a death: no word for a divorce.
+    {"Czech", "EnglishTudorRoyalFamily.ged", "OLIVER ST JOHN (dřívější manžel Henryovy babičky"},
+    {"Slovak", "EnglishTudorRoyalFamily.ged",
+     "OLIVER ST JOHN (predchádzajúci manžel Henryovej starej matky"},
+    {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "OLIVER ST JOHN (poprzedni mąż babki"},
+    {"German", "EnglishTudorRoyalFamily.ged",
+     "OLIVER ST JOHN (früherer Ehemann der Großmutter[\u200E*66] von Henry)"},
+    {"Czech", "royal92.ged", "(dřívější manželka Victoriina 17x pradědečka[\u200E*1631])"},
+    {"Slovak", "royal92.ged",
+     "(predchádzajúca manželka Victoriinho 17x prastarého otca[\u200E*1631])"},
+    {"Polish (Prototype)", "royal92.ged", "(poprzednia żona 17x pradziadka[\u200E*1631] Victorii)"},
+    {"German", "royal92.ged",
+     "(frühere Ehefrau des 17-fachen Urgroßvaters[\u200E*1631] von Victoria)"},
+    // The Index of Anniversaries gives a dual year as the date writes it.
+    {"English (US)", "EnglishTudorRoyalFamily.ged",
+     "11. Birth of Henry Brandon Earl of Lincoln[\u200E40] in Bath Place, London, in 1515/16"},
+    {"German", "EnglishTudorRoyalFamily.ged",
+     "11. Geburt von Henry Brandon Earl of Lincoln[\u200E40] in Bath Place, London, im Jahr "
+     "1515/16"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
@@ -2062,6 +2094,51 @@ TEST(LanguageSweep, ChildrenBornInAQualifiedYearAreListedWithTheQualifiersWord)
                     return line.endsWith(child);
                 })) << child.toStdString();
         }
+    }
+}
+
+// A child born in a dual-dated year is listed by both years, as its entry writes the date: the
+// first year alone puts a birth of 11 March 1515/16 a year early, before its parents' wedding.
+TEST(LanguageSweep, ChildrenBornInADualYearAreListedByBothYears)
+{
+    QTemporaryDir folder;
+    const QString gedcom = folder.filePath(QStringLiteral("dual_years.ged"));
+    {
+        QFile out(gedcom);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n"
+                  "0 @I1@ INDI\n1 NAME Charles /Brandon/\n1 SEX M\n1 FAMS @F1@\n"
+                  "0 @I2@ INDI\n1 NAME Mary /Tudor/\n1 SEX F\n1 FAMS @F1@\n"
+                  "0 @I3@ INDI\n1 NAME Henry /Brandon/\n1 SEX M\n1 BIRT\n2 DATE 11 MAR 1515/16\n"
+                  "1 FAMC @F1@\n"
+                  "0 @I4@ INDI\n1 NAME Frances /Brandon/\n1 SEX F\n1 BIRT\n2 DATE BEF 1518/19\n"
+                  "1 FAMC @F1@\n"
+                  "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 13 MAY 1515\n"
+                  "1 CHIL @I3@\n1 CHIL @I4@\n0 TRLR\n");
+    }
+    SweptFile file(gedcom, false, ReportOptions());
+    ASSERT_TRUE(file.analysed());
+    const std::map<QString, QStringList> expected = {
+        {QStringLiteral("English (US)"),
+         {QStringLiteral("] in 1515/16"), QStringLiteral("] before 1518/19")}},
+        {QStringLiteral("French"), {QStringLiteral("] né en 1515/16")}},
+        {QStringLiteral("Czech"),
+         {QStringLiteral("] roku 1515/16"), QStringLiteral("] před rokem 1518/19")}},
+        {QStringLiteral("Polish (Prototype)"),
+         {QStringLiteral("] w roku 1515/16"), QStringLiteral("] przed rokiem 1518/19")}},
+        {QStringLiteral("Finnish"), {QStringLiteral("] ennen vuotta 1518/19")}},
+    };
+    for (const Shipped& language : ShippedLanguages()) {
+        const auto it = expected.find(language.name);
+        if (it == expected.end())
+            continue;
+        QString error;
+        const QStringList text = file.write(language, error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        for (const QString& child : it->second)
+            EXPECT_TRUE(std::any_of(text.begin(), text.end(),
+                                    [&](const QString& line) { return line.endsWith(child); }))
+                << language.name.toStdString() << ": " << child.toStdString();
     }
 }
 
