@@ -1935,6 +1935,8 @@ const CheckedSentence CheckedSentences[] = {
     {"Polish (Prototype)", "royal92.ged", "(poprzednia żona 17x pradziadka[\u200E*1631] Victorii)"},
     {"German", "royal92.ged",
      "(frühere Ehefrau des 17-fachen Urgroßvaters[\u200E*1631] von Victoria)"},
+    {"Dutch", "EnglishTudorRoyalFamily.ged",
+     "(eerdere echtgenoot van de grootmoeder[\u200E*66] van Henry)"},
     // The Index of Anniversaries gives a dual year as the date writes it.
     {"English (US)", "EnglishTudorRoyalFamily.ged",
      "11. Birth of Henry Brandon Earl of Lincoln[\u200E40] in Bath Place, London, in 1515/16"},
