@@ -973,7 +973,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Swedish", "kennedy.ged", "numret efter ett namn hänvisar till personens eget avsnitt."},
     // Danish names a last child of unknown sex with the generic words, never "sønnesøns barn".
     {"Danish", "TGC551.ged", "(Charlies oldebarn"},
-    {"Danish", "bullinger.ged", "(Ludwigs tip-tipoldefars brors tip-tip-tip-tipoldebarn)"},
+    {"Danish", "bullinger.ged", "(Ludwigs tip-tipoldefars brors 4x tipoldebarn)"},
     {"Finnish", "EnglishTudorRoyalFamily.ged",
      "Alexander ei ole enää elossa, ja hänet saatettiin hautaan paikassa Cambuskenneth."},
     // Finnish descendants' generations repeat the children ("iso" goes upwards only); adopters
