@@ -212,7 +212,7 @@ QString DutchAddGreats(const QString& word, int level, bool up, const ReportPhra
     if (u.contains(QLatin1String("VADER")) || u.contains(QLatin1String("MOEDER")) ||
         u.startsWith(QLatin1String("GROOTOUDER"))) {
         static constexpr const char* Prefixes[] = {"GROOT", "OVER", "BET",   "OUD",   "STAM",
-                                                   "EDEL",  "VOR",  "AARTS", "OPPER", "HOOG"};
+                                                   "EDEL",  "VOOR", "AARTS", "OPPER", "HOOG"};
         int d = level - 1;
         if (u.startsWith(QLatin1String("GROOT"))) {
             u.remove(0, 5);

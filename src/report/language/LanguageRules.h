@@ -70,13 +70,18 @@ struct LanguageRules {
     bool titlesTakeDative() const { return grammar == Grammar::German; }
     // Italian, Spanish, Catalan, Portuguese, Czech, Slovak and Polish: a title standing for a
     // person's unknown given names takes an article or a case in running text ("sposò la
-    // sig.ra Hill", "s panem Hillem"; TitleArticles.h). French and the Germanic languages write
-    // "M. Hill", "Mr Hill", "Herrn Hill" without one.
+    // sig.ra Hill", "s panem Hillem"); the Nordic languages and Finnish write it in small
+    // letters there ("gift med hr. Hill", "herra Hillin kanssa"; TitleArticles.h). French,
+    // English, German and Dutch write "M. Hill", "Mr Hill", "Herrn Hill" as they stand.
     bool titlesInRunningText() const
     {
-        return westSlavic() || grammar == Grammar::Italian || grammar == Grammar::Spanish ||
-               grammar == Grammar::Catalan || grammar == Grammar::Portuguese;
+        return westSlavic() || titlesInSmallLettersOnly() || grammar == Grammar::Italian ||
+               grammar == Grammar::Spanish || grammar == Grammar::Catalan ||
+               grammar == Grammar::Portuguese;
     }
+    // Swedish, Danish, Norwegian and Finnish: the title after a word of the sentence only
+    // loses its capital; it takes no article and no case of its own.
+    bool titlesInSmallLettersOnly() const { return nordic() || grammar == Grammar::Finnish; }
     // German: the removals of a cousin line are a number in the phrase ("2. Grades").
     bool removalsInDigits() const { return grammar == Grammar::German; }
     // German and Dutch: a spouse word stands before the relative in the genitive ("Ehefrau des

@@ -4,10 +4,13 @@
 #include "report/language/GreatForms.h"
 #include "report/language/ReportPhrases.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace rw {
 
@@ -489,6 +492,31 @@ QString FinnishRelationWord(const QString& chain, bool halfRelated, const Report
 
 namespace {
 
+// Each run of "TIP-" longer than the limit allows becomes the count phrase (its "<N>" the
+// digits), a run on its own: a sibling's descendant is counted as the ancestor is not, as in
+// "tip-tipoldefars brors 5x tipoldesøn". The count is of every "tip", the one joined to "olde"
+// too: "13x tipoldemor" is "tip" thirteen times before "oldemor".
+void countLongTipRuns(QString& t, const QString& counted, int limit)
+{
+    static const QRegularExpression runs(QStringLiteral("(?:TIP-)+"));
+    std::vector<QRegularExpressionMatch> found;
+    for (auto it = runs.globalMatch(t); it.hasNext();)
+        found.push_back(it.next());
+    // From the last run back, so that the places of the earlier ones hold.
+    for (auto match = found.rbegin(); match != found.rend(); ++match) {
+        const int count = int(match->capturedLength() / 4);
+        if (count <= limit - 1)
+            continue;
+        QString phrase = counted;
+        phrase.replace(QStringLiteral("<N>"), QString::number(count + 1));
+        qsizetype length = match->capturedLength();
+        if (phrase.endsWith(QStringLiteral("TIP")) &&
+            QStringView(t).mid(match->capturedEnd()).startsWith(QStringLiteral("TIPOLDE")))
+            length += 3;
+        t.replace(match->capturedStart(), length, phrase);
+    }
+}
+
 // The "TIP-" prefixes of the remaining parent or child words of a Danish chain.
 void danishTipPrefixes(QString& t, Rewrites words, Rewrites olde, Phrase::Tag numbered,
                        const ReportPhrases& phrases, bool grand)
@@ -501,18 +529,7 @@ void danishTipPrefixes(QString& t, Rewrites words, Rewrites olde, Phrase::Tag nu
     replaceEach(t, {{"TIP- OLDE", "TIPOLDE"}, {"TIP- ", "TIP-"}});
     if (!t.contains(QStringLiteral("TIP-")))
         return;
-    const int count = int(t.count(QStringLiteral("TIP-")));
-    if (count > phrases.greatGreatLimit() - 1) {
-        // The count is of every "tip", the one joined to "olde" too: "13x tipoldemor" is
-        // "tip" thirteen times before "oldemor".
-        QString phrase = UpperOneToOne(phrases.text(numbered));
-        phrase.replace(QStringLiteral("<N>"), QString::number(count + 1));
-        const QString tips = QStringLiteral("TIP-").repeated(count);
-        if (t.contains(tips + QStringLiteral("TIPOLDE")) && phrase.endsWith(QStringLiteral("TIP")))
-            t.replace(tips + QStringLiteral("TIP"), phrase);
-        else
-            t.replace(tips, phrase);
-    }
+    countLongTipRuns(t, UpperOneToOne(phrases.text(numbered)), phrases.greatGreatLimit());
     if (grand && t.contains(QStringLiteral("GRAND")))
         t.replace(QStringLiteral("TIP-"), QStringLiteral("GRAND-"));
 }

@@ -600,6 +600,7 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "PARTNER_COUNT_LEADS",
     "PARTNER_LIST_LAST_JOIN",
     "AGE_AT_MARRIAGE_UNIT",
+    "REL_HUSBAND_ALONE",
 };
 
 } // namespace

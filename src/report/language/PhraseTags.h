@@ -723,11 +723,14 @@ enum Tag : int {
     // The word after an age at a marriage that is a bare number ("a 24 anni"); empty where the
     // number stands alone
     AGE_AT_MARRIAGE_UNIT = 589,
+    // The husband's word where no one's possessive stands before it, as a relationship path of
+    // that one step ("Aviomies", where "Mies" alone is any man); empty where REL_HUSBAND serves
+    REL_HUSBAND_ALONE = 590,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 590;
+inline constexpr int PhraseTagCount = 591;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

@@ -425,7 +425,7 @@ QString TitlesInRunningText(const ReportPhrases& phrases, const QString& text, T
         return text;
     const LanguageRules& rules = phrases.rules();
     const RomanceArticles* romance = RomanceArticlesOf(rules.grammar);
-    if (!romance && !rules.westSlavic())
+    if (!rules.titlesInRunningText())
         return WithoutTitleMarks(text);
     QString out = text;
     // From the last title to the first: each reads the words before it as the sentence wrote
@@ -461,7 +461,8 @@ QString TitlesInRunningText(const ReportPhrases& phrases, const QString& text, T
                     : GoverningContraction(*romance, QStringView(out).first(before.wordEnd));
             AddRomanceArticle(out, *romance, before, outer, female, governing);
         } else if (!before.word.isEmpty() &&
-                   !DeclineAfterCarrier(out, phrases, before, outer, nameAt, inLink, female)) {
+                   (rules.titlesInSmallLettersOnly() ||
+                    !DeclineAfterCarrier(out, phrases, before, outer, nameAt, inLink, female))) {
             SetFirstLetterLower(out, nameAt);
         }
     }

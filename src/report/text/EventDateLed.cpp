@@ -183,7 +183,8 @@ void EventWriter::fillPlace(const QString& phraseText, int kind)
 }
 
 // The place phrase where the text carries "<place>" (a language whose verb closes the clause:
-// "wurde er in Ulm adoptiert", "wurde er in Ulm Bar Mizwa"), else after the text.
+// "wurde er in Ulm adoptiert", "wurde er in Ulm Bar Mizwa", "war er in Ulm berufstätig"), else
+// after the text.
 void EventWriter::placeInOrAfterText()
 {
     const QString place = hasPlaceDetails() ? placePhrase() : QString();
@@ -218,8 +219,7 @@ void EventWriter::occupation()
     if (!description.isEmpty())
         text_ = PrepAorAn(text_, description, indi_.Sex.toString(), ctx_);
     fillDeferredSubject();
-    if (hasPlaceDetails())
-        text_ += placePhrase();
+    placeInOrAfterText();
     if (eventType().size() > 1 && typesWanted())
         text_ += QStringLiteral(" (") + eventType() + u')';
     text_ += u'.';

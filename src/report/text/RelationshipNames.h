@@ -179,10 +179,11 @@ private:
     QString inflectedNamedPath(const QString& path, const QStringList& words,
                                const std::vector<qint32>& persons, const QStringList& names) const;
     // What the persons along a path change in a step's word: a half-sibling, a spouse of
-    // unrecorded sex.
+    // unrecorded sex, a step that is the whole path printed (no possessive before its word).
     struct StepForm {
         bool half = false;
         bool sexUnknown = false;
+        bool alone = false;
     };
     QString stepPhrase(QChar letter, StepForm form) const;
     QString stepWord(QChar letter, StepForm form) const;

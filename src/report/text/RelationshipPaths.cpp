@@ -80,7 +80,11 @@ QString RelationshipNames::stepWord(QChar letter, StepForm form) const
     case 'L':
     case 'N':
     case 'P':
-        return ph.text(form.sexUnknown ? P::REL_SPOUSE : P::REL_HUSBAND);
+        if (form.sexUnknown)
+            return ph.text(P::REL_SPOUSE);
+        if (const QString& alone = ph.text(P::REL_HUSBAND_ALONE); form.alone && !alone.isEmpty())
+            return alone;
+        return ph.text(P::REL_HUSBAND);
     case 'Q':
         return GenderString(ph.text(P::REL_PARTNER), u"M");
     case 'R':
@@ -207,7 +211,10 @@ QString RelationshipNames::describeRelPath(const QString& path, const QString& n
             t = ph.CheckCatalanOf(t);
         return t;
     }
-    return chainOfSteps(path, stepForms(path, names));
+    std::vector<StepForm> forms = stepForms(path, names);
+    if (forms.size() == 1)
+        forms.front().alone = true;
+    return chainOfSteps(path, forms);
 }
 
 QString RelationshipNames::chainOfSteps(const QString& path,

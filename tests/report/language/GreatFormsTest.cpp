@@ -131,9 +131,15 @@ TEST(GreatForms, Dutch)
         {"Grootvader", 5, true, "Oudgrootvader"},
         {"Grootvader", 11, true, "Stambetovergrootvader"},
         {"Grootvader", 12, true, "Stamoudvader"},
+        // The 32nd generation opens the "voor-" series, the 64th the "aarts-".
+        {"Grootvader", 32, true, "Voorvader"},
+        {"Grootvader", 40, true, "Voorstamvader"},
+        {"Grootmoeder", 51, true, "Vooredelbetovergrootmoeder"},
+        {"Grootvader", 64, true, "Aartsvader"},
         // A generation of the direct line takes the same words as its people.
         {"Grootouders", 2, true, "Overgrootouders"},
         {"Grootouders", 4, true, "Oudouders"},
+        {"Grootouders", 32, true, "Voorouders"},
         // A level of one step adds no great, as the general forms count: the partner who is
         // the great-uncle, the grandson or the niece keeps the plain word.
         {"Oom", 1, true, "Oom"},

@@ -224,6 +224,13 @@ TEST(DanishRelations, ChainsCousinsAndPrefixes)
         {times(4, far), true, QStringLiteral("Tipoldefar")},
         {times(5, far), true, QStringLiteral("Tip-tipoldefar")},
         {times(7, far), true, QStringLiteral("4-gange-tipoldefar")},
+        // The ancestor's "tip"s and the sibling's descendant's are counted apart.
+        {times(6, far) + times(9, son), true,
+         QStringLiteral("Tip-tipoldefars brors 5-gange-tipoldesøn")},
+        {times(7, far) + QStringList{datter} + times(7, son), true,
+         QStringLiteral("Tip-tip-tipoldefars søsters 4-gange-tipoldesøn")},
+        {times(8, far) + QStringList{datter} + times(5, son), true,
+         QStringLiteral("4-gange-tipoldefars søsters tip-tipoldesøn")},
         {{far, far, son}, true, QStringLiteral("Farbror")},
         {{far, far, far, son}, true, QStringLiteral("Grandonkel")},
         {{far, far, far, son}, false, QStringLiteral("Farfars bror")},

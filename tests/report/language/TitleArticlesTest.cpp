@@ -1,5 +1,5 @@
 // A title standing for unknown given names, as running text writes it in each language that
-// gives such a title an article or a case, and as labels keep it.
+// gives such a title an article, a case or a small letter, and as labels keep it.
 #include "report/language/TitleArticles.h"
 
 #include "core/ReportMarks.h"
@@ -99,6 +99,18 @@ TEST(TitleArticles, RunningTextGivesTheTitleItsArticleOrCase)
          "historię rodziny pana Hilla."},
         {"Polish (Prototype)", "spokrewniona z osobą #Pan Hill.", Label,
          "spokrewniona z panem Hillem."},
+        // Swedish, Danish, Norwegian and Finnish: the title in small letters inside a
+        // sentence, as it stands where the sentence or a label opens with it.
+        {"Danish", "Hun var gift med #Hr. Goetz og søn af [#Hr. (ukendt)]<5> og %Fru Kolb.", Label,
+         "Hun var gift med hr. Goetz og søn af [hr. (ukendt)]<5> og fru Kolb."},
+        {"Danish", "#Hr. Goetz giftede sig.  #Hr. Goetz døde.", Sentence,
+         "Hr. Goetz giftede sig.  Hr. Goetz døde."},
+        {"Norwegian", "Hun var gift med #Hr. Goetz", Label, "Hun var gift med hr. Goetz"},
+        {"Swedish", "son till #Herr von_Merenberg och %Fru Smith", Label,
+         "son till herr von_Merenberg och fru Smith"},
+        {"Swedish", "GOETZ, #Herr (make till Emma)", Label, "GOETZ, Herr (make till Emma)"},
+        {"Finnish", "avioliitossa #Herra Goetzin kanssa.  #Herra Goetz kuoli", Label,
+         "avioliitossa herra Goetzin kanssa.  Herra Goetz kuoli"},
         // French writes "M." without an article; its mark is only dropped.
         {"French", "fils de #M. Hill", Label, "fils de M. Hill"},
         // The second title of a pair after a woman's takes the "of" too; a title alone before a

@@ -973,7 +973,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Swedish", "kennedy.ged", "numret efter ett namn hänvisar till personens eget avsnitt."},
     // Danish names a last child of unknown sex with the generic words, never "sønnesøns barn".
     {"Danish", "TGC551.ged", "(Charlies oldebarn"},
-    {"Danish", "bullinger.ged", "(Ludwigs tip-tipoldefars brors tip-tip-tip-tipoldebarn)"},
+    {"Danish", "bullinger.ged", "(Ludwigs tip-tipoldefars brors 4x tipoldebarn)"},
     {"Finnish", "EnglishTudorRoyalFamily.ged",
      "Alexander ei ole enää elossa, ja hänet saatettiin hautaan paikassa Cambuskenneth."},
     // Finnish descendants' generations repeat the children ("iso" goes upwards only); adopters
@@ -1900,6 +1900,34 @@ const CheckedSentence CheckedSentences[] = {
     {"Dutch", "sweep_unknown_sex_cousins.ged", "KIM MOSS (neef/nicht"},
     {"Dutch", "sweep_unknown_sex_cousins.ged", "LOU MOSS (kind van de neef"},
     {"Dutch", "sweep_unknown_sex_cousins.ged", "].  Kind van het kind van de zus van de vader."},
+    // Dutch ancestors from the 32nd generation on are "voor-" ancestors.
+    {"Dutch", "royal92.ged", "Generatie van de voorouders"},
+    {"Dutch", "royal92.ged", "(voorstamvader"},
+    // Danish counts the "tip"s of an ancestor and of a sibling's descendant apart.
+    {"Danish", "bullinger.ged", "(Ludwigs tip-tipoldefars brors 6x tipoldesøn)"},
+    {"Danish", "royal92.ged", "(Victorias oldefars søsters 6x tipoldesøn"},
+    // The Nordic and Finnish title of a person without given names in small letters inside a
+    // sentence, with its capital where it opens one.
+    {"Danish", "bullinger.ged", "Hun var gift med hr. Goetz"},
+    {"Danish", "bullinger.ged", "Hr. Goetz giftede sig med Emma Frieda Kolb"},
+    {"Danish", "royal92.ged", "blev født som søn af hr. (ukendt)"},
+    {"Danish", "bullinger.ged", "og fru (ukendt)"},
+    {"Norwegian", "bullinger.ged", "Hun var gift med hr. Goetz"},
+    {"Swedish", "bullinger.ged", "Hon var gift med herr Goetz"},
+    {"Swedish", "bullinger.ged", "Herr Goetz gifte sig med Emma Frieda Kolb"},
+    {"Finnish", "bullinger.ged", "Hän oli avioliitossa herra Goetzin"},
+    {"Finnish", "bullinger.ged", "Herra Goetz meni naimisiin"},
+    // Some of the spouses after a count keep the preposition of "married to".
+    {"Danish", "royal92.ged", "Francis var gift tre gange, blandt andet med Sophia"},
+    {"Norwegian", "royal92.ged", "Francis var gift tre ganger, blant annet med Sophia"},
+    {"Swedish", "royal92.ged", "Francis var gift tre gånger, bland annat med Sophia"},
+    {"German", "royal92.ged", "Francis war dreimal verheiratet, darunter mit Sophia"},
+    {"Dutch", "royal92.ged", "Francis was driemaal getrouwd, onder meer met Sophia"},
+    {"French", "royal92.ged", "Francis s'est marié trois fois, notamment avec Sophia"},
+    // A Finnish path of the one step to a husband says "husband", not "man".
+    {"Finnish", "prose.ged", "].  Aviomies."},
+    // German sets the place of an occupation before its closing word.
+    {"German", "EnglishTudorRoyalFamily.ged", "Henry war in Scotland berufstätig."},
     // French elides the "de" before a partner's or a quoted name.
     {"French", "sweep_unknown_sex_cousins.ged", "Elle a aussi été la compagne d'Ivo Sand"},
     {"French (Belgium)", "sweep_unknown_sex_cousins.ged",
