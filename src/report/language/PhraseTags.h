@@ -723,11 +723,34 @@ enum Tag : int {
     // The word after an age at a marriage that is a bare number ("a 24 anni"); empty where the
     // number stands alone
     AGE_AT_MARRIAGE_UNIT = 589,
+    // The grandchild of a brother and of a sister where the language names them apart from
+    // REL_GREAT_NEPHEW and REL_GREAT_NIECE, which then serve where the sibling is not known
+    // ("Wnuk brata", "Wnuczka siostry" for "Wnuk rodzeństwa"); empty where it does not
+    REL_GREAT_NEPHEW_BY_BROTHER = 590,
+    REL_GREAT_NIECE_BY_BROTHER = 591,
+    REL_GREAT_NEPHEW_BY_SISTER = 592,
+    REL_GREAT_NIECE_BY_SISTER = 593,
+    // The word before a source's publication facts after its title or author, where it is not
+    // GENERAL_IN ("vydání:", "wydanie:"); empty where GENERAL_IN serves
+    SOURCE_PUBLICATION_IN = 594,
+    // The reflexive possessive before a relative the subject owns, as {man/woman} forms with
+    // '|' between: after a partner's name (the genitive), as the one married (the accusative,
+    // or the "with" and instrumental a verb of marrying takes: "se svým") and after the
+    // "with" of a marriage (the instrumental) ("{swojego/swojej}|{swojego/swoją}|{swoim/
+    // swoją}"); empty where the language's relative words take none
+    REL_OWN_POSSESSIVE = 595,
+    // REL_INDIRECT where the language names such a relative a distant one, as {man/woman} forms
+    // in the nominative, genitive, accusative and instrumental with '|' between ("{daleki
+    // krewny/daleka krewna}|..."); empty where REL_INDIRECT serves
+    REL_DISTANT_RELATIVE = 596,
+    // The owner's pronoun before a relative named in the nominative, as {his/her} ("{jego/
+    // jej}"); empty where the language does not name the owner so
+    REL_OWNER_PRONOUN = 597,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 590;
+inline constexpr int PhraseTagCount = 598;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);
