@@ -608,6 +608,8 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "REL_OWN_POSSESSIVE",
     "REL_DISTANT_RELATIVE",
     "REL_OWNER_PRONOUN",
+    "CHILD_COUNT_WORDS",
+    "UNK_MR_CASES",
 };
 
 } // namespace

@@ -746,11 +746,19 @@ enum Tag : int {
     // The owner's pronoun before a relative named in the nominative, as {his/her} ("{jego/
     // jej}"); empty where the language does not name the owner so
     REL_OWNER_PRONOUN = 597,
+    // The words for a number of children from two on where the language has its own, "/"
+    // between, for a set of either or unknown sexes, for sons and for daughters with '|' between
+    // ("dwoje/troje/...|dwóch/trzech/...|dwie"); a number past a list takes the cardinal, and
+    // the whole is empty where the cardinal serves every set
+    CHILD_COUNT_WORDS = 598,
+    // UNK_MR in the cases a man's name declines to, "genitive/dative/accusative/instrumental"
+    // ("pana/panu/pana/panem"); empty where it keeps its form or declines as a name
+    UNK_MR_CASES = 599,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 598;
+inline constexpr int PhraseTagCount = 600;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

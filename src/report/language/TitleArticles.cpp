@@ -74,26 +74,35 @@ SlavicCase CaseOfCarrier(const ReportPhrases& phrases, QStringView word)
     return SlavicCase::None;
 }
 
-// Czech and Slovak: the title "Pan", "Pán" in a case, and the ending a surname in a consonant
-// takes in it.
+// Czech and Slovak: the title "Pan", "Pán" in a case, the language file's ("pana", "pánovi"),
+// and the ending a surname in a consonant takes in it.
 struct SlavicForms {
-    QStringView title, surnameEnding;
+    QString title;
+    QStringView surnameEnding;
 };
 
-SlavicForms CzechOrSlovakForms(bool slovak, SlavicCase asked)
+SlavicForms CzechOrSlovakForms(const ReportPhrases& phrases, SlavicCase asked)
 {
+    const bool slovak = phrases.rules().is(Grammar::Slovak);
+    QStringView ending;
     switch (asked) {
     case SlavicCase::Genitive:
     case SlavicCase::Accusative:
-        return slovak ? SlavicForms{u"p\u00E1na", u"a"} : SlavicForms{u"pana", u"a"};
-    case SlavicCase::Dative:
-        return slovak ? SlavicForms{u"p\u00E1novi", u"ovi"} : SlavicForms{u"panu", u"ovi"};
-    case SlavicCase::Instrumental:
-        return slovak ? SlavicForms{u"p\u00E1nom", u"om"} : SlavicForms{u"panem", u"em"};
-    case SlavicCase::None:
+        ending = u"a";
         break;
+    case SlavicCase::Dative:
+        ending = u"ovi";
+        break;
+    case SlavicCase::Instrumental:
+        ending = slovak ? u"om" : u"em";
+        break;
+    case SlavicCase::None:
+        return {};
     }
-    return {};
+    // The cases in the order of SlavicCase, after its None.
+    const QString title =
+        phrases.text(Phrase::UNK_MR_CASES).split(u'/').value(qsizetype(asked) - 1).trimmed();
+    return {title.isEmpty() ? phrases.text(Phrase::UNK_MR) : title, ending};
 }
 
 // A foreign surname that Czech and Slovak decline as a hard masculine noun: one that ends in a
@@ -130,11 +139,11 @@ qsizetype NameEnd(const QString& text, qsizetype at, bool inLink)
 }
 
 // Czech and Slovak: the title and a man's declinable surname words in the case asked.
-QString CzechOrSlovakNameInCase(const QString& name, bool slovak, SlavicCase asked)
+QString CzechOrSlovakNameInCase(const ReportPhrases& phrases, const QString& name, SlavicCase asked)
 {
-    const SlavicForms forms = CzechOrSlovakForms(slovak, asked);
+    const SlavicForms forms = CzechOrSlovakForms(phrases, asked);
     const qsizetype titleEnd = name.indexOf(u' ');
-    QString out = forms.title.toString();
+    QString out = forms.title;
     if (titleEnd < 0)
         return out;
     const QStringList words = name.mid(titleEnd + 1).split(u' ');
@@ -322,7 +331,7 @@ bool DeclineAfterCarrier(QString& text, const ReportPhrases& phrases, const Befo
             return false;
         declined = name;
     } else {
-        declined = CzechOrSlovakNameInCase(name, rules.is(Grammar::Slovak), asked);
+        declined = CzechOrSlovakNameInCase(phrases, name, asked);
     }
     text.replace(nameAt, end - nameAt, declined);
     if (!before.word.front().isUpper())
@@ -373,8 +382,8 @@ QString TitledManInGenitive(const ReportPhrases& phrases, const QString& name)
         return name;
     const bool inLink = mark > 0 && name[mark - 1] == LinkTextMark;
     const qsizetype end = NameEnd(name, at, inLink);
-    QString declined = CzechOrSlovakNameInCase(name.mid(at, end - at), rules.is(Grammar::Slovak),
-                                               SlavicCase::Genitive);
+    QString declined =
+        CzechOrSlovakNameInCase(phrases, name.mid(at, end - at), SlavicCase::Genitive);
     // The title keeps its capital for TitlesInRunningText, which settles it in the sentence.
     declined.front() = declined.front().toUpper();
     return name.left(at) + declined + name.mid(end);
