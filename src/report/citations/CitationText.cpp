@@ -169,14 +169,16 @@ QString CreateSourceString(const CitationContext& context, qint32 source)
     const QString title = s.SourceTitle.toString();
     const QString author = s.SourceAuthor.toString();
     const QString publication = s.SourcePublication.toString();
-    // Finnish sets the author and the publication off with commas: its words for "by" and "in"
-    // are nouns of their own ("tekijä", "teoksessa"), not prepositions.
+    // Finnish, Czech, Slovak and Polish set the author and the publication off with commas:
+    // their words for "by" and "in" are nouns of their own ("tekijä", "autor:"), not
+    // prepositions that would decline the free text after them.
     const QString lead = context.text.phrases().rules().sourcePartsAfterCommas()
                              ? QStringLiteral(", ")
                              : QStringLiteral(" ");
+    const QString ownIn = PhraseOf(context, Phrase::SOURCE_PUBLICATION_IN);
+    const QString in = ownIn.isEmpty() ? PhraseOf(context, Phrase::GENERAL_IN) : ownIn;
     const auto publishedIn = [&]() -> QString {
-        return lead + PhraseOf(context, Phrase::GENERAL_IN) + u' ' + Quote + TTP(publication) +
-               Quote;
+        return lead + in + u' ' + Quote + TTP(publication) + Quote;
     };
     const Phrase::Tag authorWord = context.text.phrases().rules().authorAfterOf()
                                        ? Phrase::GENERAL_OF_POSSESS

@@ -190,9 +190,15 @@ struct LanguageRules {
                : grammar == Grammar::French ? OfElision::French
                                             : OfElision::None;
     }
-    // Finnish: a source's author and publication follow their title after commas ("Dictionary of
-    // National Biography", tekijä Leslie Stephen, teoksessa "67 volumes").
-    bool sourcePartsAfterCommas() const { return grammar == Grammar::Finnish; }
+    // Finnish, Czech, Slovak and Polish: a source's author and publication follow their title
+    // after commas, their words nouns rather than prepositions ("Dictionary of National
+    // Biography", tekijä Leslie Stephen, teoksessa "67 volumes"; "...", autor: Leslie Stephen,
+    // vydání: "67 volumes"), which need no case of the free text after them.
+    bool sourcePartsAfterCommas() const { return grammar == Grammar::Finnish || westSlavic(); }
+    // Polish: a step-grandparent or an older step-ancestor is the step-parent of the ancestor
+    // one generation nearer ("ojczym ojca", "macocha 5x pradziadka"); a step word of its own
+    // ("przybrany dziadek") reads as a foster grandparent.
+    bool stepAncestorIsStepParentOfAncestor() const { return grammar == Grammar::Polish; }
     // Italian names a source's author with its "of" ("«Scots Peerage» di J. B. Paul"); its
     // "by" is the agent's ("adottato da"), which before an author reads as "from".
     bool authorAfterOf() const { return grammar == Grammar::Italian; }

@@ -726,11 +726,42 @@ enum Tag : int {
     // The husband's word where no one's possessive stands before it, as a relationship path of
     // that one step ("Aviomies", where "Mies" alone is any man); empty where REL_HUSBAND serves
     REL_HUSBAND_ALONE = 590,
+    // The grandchild of a brother and of a sister where the language names them apart from
+    // REL_GREAT_NEPHEW and REL_GREAT_NIECE, which then serve where the sibling is not known
+    // ("Wnuk brata", "Wnuczka siostry" for "Wnuk rodzeństwa"); empty where it does not
+    REL_GREAT_NEPHEW_BY_BROTHER = 591,
+    REL_GREAT_NIECE_BY_BROTHER = 592,
+    REL_GREAT_NEPHEW_BY_SISTER = 593,
+    REL_GREAT_NIECE_BY_SISTER = 594,
+    // The word before a source's publication facts after its title or author, where it is not
+    // GENERAL_IN ("vydání:", "wydanie:"); empty where GENERAL_IN serves
+    SOURCE_PUBLICATION_IN = 595,
+    // The reflexive possessive before a relative the subject owns, as {man/woman} forms with
+    // '|' between: after a partner's name (the genitive), as the one married (the accusative,
+    // or the "with" and instrumental a verb of marrying takes: "se svým") and after the
+    // "with" of a marriage (the instrumental) ("{swojego/swojej}|{swojego/swoją}|{swoim/
+    // swoją}"); empty where the language's relative words take none
+    REL_OWN_POSSESSIVE = 596,
+    // REL_INDIRECT where the language names such a relative a distant one, as {man/woman} forms
+    // in the nominative, genitive, accusative and instrumental with '|' between ("{daleki
+    // krewny/daleka krewna}|..."); empty where REL_INDIRECT serves
+    REL_DISTANT_RELATIVE = 597,
+    // The owner's pronoun before a relative named in the nominative, as {his/her} ("{jego/
+    // jej}"); empty where the language does not name the owner so
+    REL_OWNER_PRONOUN = 598,
+    // The words for a number of children from two on where the language has its own, "/"
+    // between, for a set of either or unknown sexes, for sons and for daughters with '|' between
+    // ("dwoje/troje/...|dwóch/trzech/...|dwie"); a number past a list takes the cardinal, and
+    // the whole is empty where the cardinal serves every set
+    CHILD_COUNT_WORDS = 599,
+    // UNK_MR in the cases a man's name declines to, "genitive/dative/accusative/instrumental"
+    // ("pana/panu/pana/panem"); empty where it keeps its form or declines as a name
+    UNK_MR_CASES = 600,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 591;
+inline constexpr int PhraseTagCount = 601;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

@@ -215,6 +215,13 @@ QString polishInstrumental(const QString& w, bool female, bool adjective)
     return stem + (velar ? QStringLiteral("iem") : QStringLiteral("em"));
 }
 
+// One form of a phrase that gives a form for each case with '|' between, in the person's gender.
+QString caseFormOf(const ReportPhrases& phrases, Phrase::Tag tag, qsizetype slot, bool female)
+{
+    const QString form = phrases.text(tag).split(u'|').value(slot);
+    return GenderString(form, female ? QStringView(u"F") : QStringView(u"M"));
+}
+
 // The West Slavic relative as the object of marrying: Czech "se svým prvním bratrancem",
 // Slovak "so svojou prvou sesternicou" (after a verb without its "s osobou"), Polish "swojego
 // pierwszego kuzyna", or after "z" in the instrumental, "swoim pierwszym kuzynem". The words up
@@ -261,26 +268,37 @@ QString westSlavicMarried(const ReportPhrases& phrases, const QString& relation,
         if (!tail.isEmpty())
             break;
     }
-    const QString possessive =
-        polish   ? (female         ? QStringLiteral("swoj\u0105 ")
-                    : instrumental ? QStringLiteral("swoim ")
-                                   : QStringLiteral("swojego "))
-        : slovak ? (female ? QStringLiteral("so svojou ") : QStringLiteral("so svoj\u00EDm "))
-                 : (female ? QStringLiteral("se svou ") : QStringLiteral("se sv\u00FDm "));
-    return possessive + words.join(u' ');
+    return WestSlavicOwnPossessive(
+               phrases, instrumental ? WordCase::Instrumental : WordCase::Accusative, female) +
+           u' ' + words.join(u' ');
 }
 
-// "jeho", "její" (Czech), "jeho", "jej" (Slovak), "jego", "jej" (Polish): the owner of a relative
-// named in the nominative.
+// "jeho", "její" (Czech), "jego", "jej" (Polish): the owner of a relative named in the
+// nominative.
 QString westSlavicOwner(const ReportPhrases& phrases, const PossessedRelative& how)
 {
-    if (how.ownerMale)
-        return phrases.rules().is(Grammar::Polish) ? QStringLiteral("jego")
-                                                   : QStringLiteral("jeho");
-    return phrases.rules().is(Grammar::Czech) ? QStringLiteral("jej\u00ED") : QStringLiteral("jej");
+    return GenderString(phrases.text(Phrase::REL_OWNER_PRONOUN),
+                        how.ownerMale ? QStringView(u"M") : QStringView(u"F"));
 }
 
 } // namespace
+
+QString WestSlavicOwnPossessive(const ReportPhrases& phrases, WordCase wordCase, bool female)
+{
+    const qsizetype slot = wordCase == WordCase::Genitive       ? 0
+                           : wordCase == WordCase::Instrumental ? 2
+                                                                : 1;
+    return caseFormOf(phrases, Phrase::REL_OWN_POSSESSIVE, slot, female);
+}
+
+QString WestSlavicDistantRelative(const ReportPhrases& phrases, WordCase wordCase, bool female)
+{
+    const qsizetype slot = wordCase == WordCase::Genitive       ? 1
+                           : wordCase == WordCase::Accusative   ? 2
+                           : wordCase == WordCase::Instrumental ? 3
+                                                                : 0;
+    return caseFormOf(phrases, Phrase::REL_DISTANT_RELATIVE, slot, female);
+}
 
 // The relative word in the nominative; Polish names a relative of no kinship word a distant
 // relative ("daleki krewny", "daleka krewna"), Czech and Slovak give theirs the feminine
@@ -289,8 +307,9 @@ QString WestSlavicRelativeWord(const ReportPhrases& phrases, const QString& rela
 {
     if (relation != phrases.text(Phrase::REL_INDIRECT))
         return relation;
-    if (phrases.rules().is(Grammar::Polish))
-        return female ? QStringLiteral("daleka krewna") : QStringLiteral("daleki krewny");
+    if (QString distant = WestSlavicDistantRelative(phrases, WordCase::Nominative, female);
+        !distant.isEmpty())
+        return distant;
     if (!female)
         return relation;
     QStringList words = relation.split(u' ');
@@ -943,6 +962,10 @@ QString polishWordInCase(const QString& word, bool female, PolishCase grammatica
     // "Giovanniego", "Rossim", "Verdiego".
     if (lower.endsWith(u'i') && n >= 3 && !QStringLiteral("aeiouy").contains(lower.at(n - 2)))
         return ending(n, instrumental ? "m" : "ego");
+    // An -ee is said as an i and declines as an adjective behind an apostrophe: "Lee'ego",
+    // "Lee'em".
+    if (lower.endsWith(QLatin1String("ee")))
+        return ending(n, instrumental ? "'em" : "'ego");
     // A silent -e keeps its letter behind an apostrophe: "George'a", "George'em".
     if (lower.endsWith(u'e'))
         return ending(n, instrumental ? "'em" : "'a");
@@ -1611,11 +1634,12 @@ QString PossessiveWithRelative(const ReportPhrases& phrases, const QString& rela
                WestSlavicRelativeWord(phrases, relation, how.relativeFemale);
     // Polish names a relative of no kinship word a distant relative ("daleki krewny"): the
     // object of marrying in the accusative, after "z" in the instrumental.
-    if (rules.is(Grammar::Polish) && relation == phrases.text(Phrase::REL_INDIRECT)) {
-        if (how.relativeFemale)
-            return QStringLiteral("swoj\u0105 dalek\u0105 krewn\u0105");
-        return how.wordCase == WordCase::Accusative ? QStringLiteral("swojego dalekiego krewnego")
-                                                    : QStringLiteral("swoim dalekim krewnym");
+    if (rules.westSlavic() && relation == phrases.text(Phrase::REL_INDIRECT)) {
+        const WordCase married =
+            how.wordCase == WordCase::Accusative ? WordCase::Accusative : WordCase::Instrumental;
+        if (QString distant = WestSlavicDistantRelative(phrases, married, how.relativeFemale);
+            !distant.isEmpty())
+            return WestSlavicOwnPossessive(phrases, married, how.relativeFemale) + u' ' + distant;
     }
     if (rules.westSlavic() &&
         (how.wordCase == WordCase::Accusative ||

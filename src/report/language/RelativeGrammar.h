@@ -208,6 +208,12 @@ QString WestSlavicPicturesRelate(const ReportPhrases& phrases, int total, const 
 // what follows the noun kept ("bratrance 3. stupně"). female tells the gender of a noun the
 // rules do not know; the case is taken over from the phrase.
 QString CzechSlovakGenitive(const QString& phrase, bool slovak, bool female);
+// The reflexive possessive before a relative the subject owns, in the case the relative takes
+// and its gender: Polish "swojej" (genitive), "swoją"; Czech "se svým" as the one married.
+QString WestSlavicOwnPossessive(const ReportPhrases& phrases, WordCase wordCase, bool female);
+// A relative of no kinship word where the language names it a distant relative, in a case:
+// Polish "dalekiej krewnej"; empty where the language's REL_INDIRECT serves.
+QString WestSlavicDistantRelative(const ReportPhrases& phrases, WordCase wordCase, bool female);
 // The West Slavic relative word in the nominative, a relative of no kinship word in the
 // partner's gender: Polish "daleki krewny", "daleka krewna", Czech "nepřímá příbuzná".
 QString WestSlavicRelativeWord(const ReportPhrases& phrases, const QString& relation, bool female);

@@ -75,28 +75,37 @@ SlavicCase CaseOfCarrier(const ReportPhrases& phrases, QStringView word)
     return SlavicCase::None;
 }
 
-// Czech and Slovak: the title "Pan", "Pán" in a case, and the endings a surname takes in it
-// after a hard consonant ("Hillem") and after a soft one or a sibilant ("Goetzem").
+// Czech and Slovak: the title "Pan", "Pán" in a case, the language file's ("pana", "pánovi"),
+// and the endings a surname takes in it after a hard consonant ("Hillem") and after a soft one
+// or a sibilant ("Goetzem").
 struct SlavicForms {
-    QStringView title, hardEnding, softEnding;
+    QString title;
+    QStringView hardEnding, softEnding;
 };
 
-SlavicForms CzechOrSlovakForms(bool slovak, SlavicCase asked)
+SlavicForms CzechOrSlovakForms(const ReportPhrases& phrases, SlavicCase asked)
 {
+    const bool slovak = phrases.rules().is(Grammar::Slovak);
+    QStringView hard, soft;
     switch (asked) {
     case SlavicCase::Genitive:
     case SlavicCase::Accusative:
-        return slovak ? SlavicForms{u"p\u00E1na", u"a", u"a"} : SlavicForms{u"pana", u"a", u"e"};
-    case SlavicCase::Dative:
-        return slovak ? SlavicForms{u"p\u00E1novi", u"ovi", u"ovi"}
-                      : SlavicForms{u"panu", u"ovi", u"ovi"};
-    case SlavicCase::Instrumental:
-        return slovak ? SlavicForms{u"p\u00E1nom", u"om", u"om"}
-                      : SlavicForms{u"panem", u"em", u"em"};
-    case SlavicCase::None:
+        hard = u"a";
+        soft = slovak ? u"a" : u"e";
         break;
+    case SlavicCase::Dative:
+        hard = soft = u"ovi";
+        break;
+    case SlavicCase::Instrumental:
+        hard = soft = slovak ? u"om" : u"em";
+        break;
+    case SlavicCase::None:
+        return {};
     }
-    return {};
+    // The cases in the order of SlavicCase, after its None.
+    const QString title =
+        phrases.text(Phrase::UNK_MR_CASES).split(u'/').value(qsizetype(asked) - 1).trimmed();
+    return {title.isEmpty() ? phrases.text(Phrase::UNK_MR) : title, hard, soft};
 }
 
 // How a foreign surname declines as a masculine noun: after a hard consonant ("Hill", "Black",
@@ -169,11 +178,12 @@ qsizetype NameEnd(const QString& text, qsizetype at, bool inLink)
 }
 
 // Czech and Slovak: the title and a man's declinable surname words in the case asked.
-QString CzechOrSlovakNameInCase(const QString& name, bool slovak, SlavicCase asked)
+QString CzechOrSlovakNameInCase(const ReportPhrases& phrases, const QString& name, SlavicCase asked)
 {
-    const SlavicForms forms = CzechOrSlovakForms(slovak, asked);
+    const bool slovak = phrases.rules().is(Grammar::Slovak);
+    const SlavicForms forms = CzechOrSlovakForms(phrases, asked);
     const qsizetype titleEnd = name.indexOf(u' ');
-    QString out = forms.title.toString();
+    QString out = forms.title;
     if (titleEnd < 0)
         return out;
     const QStringList words = name.mid(titleEnd + 1).split(u' ');
@@ -361,7 +371,7 @@ bool DeclineAfterCarrier(QString& text, const ReportPhrases& phrases, const Befo
             return false;
         declined = name;
     } else {
-        declined = CzechOrSlovakNameInCase(name, rules.is(Grammar::Slovak), asked);
+        declined = CzechOrSlovakNameInCase(phrases, name, asked);
     }
     text.replace(nameAt, end - nameAt, declined);
     if (!before.word.front().isUpper())
@@ -412,8 +422,8 @@ QString TitledManInGenitive(const ReportPhrases& phrases, const QString& name)
         return name;
     const bool inLink = mark > 0 && name[mark - 1] == LinkTextMark;
     const qsizetype end = NameEnd(name, at, inLink);
-    QString declined = CzechOrSlovakNameInCase(name.mid(at, end - at), rules.is(Grammar::Slovak),
-                                               SlavicCase::Genitive);
+    QString declined =
+        CzechOrSlovakNameInCase(phrases, name.mid(at, end - at), SlavicCase::Genitive);
     // The title keeps its capital for TitlesInRunningText, which settles it in the sentence.
     declined.front() = declined.front().toUpper();
     return name.left(at) + declined + name.mid(end);

@@ -243,26 +243,17 @@ QString NarrativeText::SexAdopt(qint32 family)
 
 namespace {
 
-// A number of children in Polish: a mixed or unknown set takes the collective numeral ("troje
-// dzieci"), sons the masculine personal form ("trzech synów"), daughters the cardinal ("trzy
-// córki"). Past twenty the cardinal stands for all.
-QString PolishChildNumber(qint32 count, const QString& sex, const QString& cardinal)
+// A number of children from two on in the language's own word for it by their sexes, where it
+// has one: the Polish collective numeral of a mixed or unknown set ("troje dzieci"), the
+// masculine personal form of sons ("trzech synów"), "dwie córki"; the Slovak animate "dvoch
+// synov". Otherwise the cardinal.
+QString ChildNumber(const ReportPhrases& phrases, qint32 count, QStringView sex,
+                    const QString& cardinal)
 {
-    static constexpr const char16_t* Collective[] = {
-        u"dwoje",          u"troje",         u"czworo",           u"pięcioro",     u"sześcioro",
-        u"siedmioro",      u"ośmioro",       u"dziewięcioro",     u"dziesięcioro", u"jedenaścioro",
-        u"dwanaścioro",    u"trzynaścioro",  u"czternaścioro",    u"piętnaścioro", u"szesnaścioro",
-        u"siedemnaścioro", u"osiemnaścioro", u"dziewiętnaścioro", u"dwadzieścioro"};
-    static constexpr const char16_t* Personal[] = {
-        u"dwóch",       u"trzech",     u"czterech",      u"pięciu",     u"sześciu",
-        u"siedmiu",     u"ośmiu",      u"dziewięciu",    u"dziesięciu", u"jedenastu",
-        u"dwunastu",    u"trzynastu",  u"czternastu",    u"piętnastu",  u"szesnastu",
-        u"siedemnastu", u"osiemnastu", u"dziewiętnastu", u"dwudziestu"};
-    if (count < 2 || count > 20)
-        return cardinal;
-    if (sex == u"F")
-        return count == 2 ? QStringLiteral("dwie") : cardinal;
-    return QString::fromUtf16(sex == u"M" ? Personal[count - 2] : Collective[count - 2]);
+    const QStringList groups = phrases.text(Phrase::CHILD_COUNT_WORDS).split(u'|');
+    const QString words = groups.value(sex == u"M" ? 1 : sex == u"F" ? 2 : 0);
+    const QString word = words.isEmpty() ? QString() : words.split(u'/').value(count - 2);
+    return word.isEmpty() ? cardinal : word;
 }
 
 // Two to four, and the compounds that end in them past the teens: the West Slavic numbers after
@@ -273,16 +264,13 @@ bool WestSlavicFew(qint32 count)
 }
 
 // A number of sons in Czech and Slovak: "dva syny" (the masculine two), "dvoch synov", "troch
-// synov" (the animate accusative).
-QString SonsNumber(const LanguageRules& rules, qint32 count, const QString& cardinal)
+// synov" (the animate accusative, the language file's words).
+QString SonsNumber(const ReportPhrases& phrases, qint32 count, const QString& cardinal)
 {
-    if (rules.is(Grammar::Czech) && count % 10 == 2 && count % 100 != 12 &&
+    if (phrases.rules().is(Grammar::Czech) && count % 10 == 2 && count % 100 != 12 &&
         cardinal.endsWith(u"dvě"))
         return cardinal.chopped(1) + u'a';
-    static constexpr const char16_t* SlovakAnimate[] = {u"dvoch", u"troch", u"štyroch"};
-    if (rules.is(Grammar::Slovak) && count >= 2 && count <= 4)
-        return QString::fromUtf16(SlovakAnimate[count - 2]);
-    return cardinal;
+    return ChildNumber(phrases, count, u"M", cardinal);
 }
 
 } // namespace
@@ -329,7 +317,7 @@ NarrativeText::Counts NarrativeText::countChildren(qint32 family, bool married)
     } else if (c.natural >= 2) {
         c.wordN = ph.RTPSLCase(TextInteger(c.natural, ph));
         if (rules().is(Grammar::Polish))
-            c.wordN = PolishChildNumber(c.natural, c.sexN, c.wordN);
+            c.wordN = ChildNumber(ph, c.natural, c.sexN, c.wordN);
         c.wordN = CountAgreesWithNoun(ph, c.wordN, f.ChildrenSex == u"F");
     }
     if (c.other == 1) {
@@ -339,7 +327,7 @@ NarrativeText::Counts NarrativeText::countChildren(qint32 family, bool married)
     } else if (c.other >= 2) {
         c.wordA = ph.RTPSLCase(TextInteger(c.other, ph));
         if (rules().is(Grammar::Polish))
-            c.wordA = PolishChildNumber(c.other, c.sexA, c.wordA);
+            c.wordA = ChildNumber(ph, c.other, c.sexA, c.wordA);
         // The other children are counted as "children" whatever their sexes.
         c.wordA = CountAgreesWithNoun(ph, c.wordA, false);
     }
@@ -397,7 +385,7 @@ QString CountedChildren(const SentenceContext& ctx, qint32 count, const QString&
 {
     const LanguageRules& rules = ctx.phrases().rules();
     const QString counted = childrenSex == u"M" && rules.sonsCountedInMasculine()
-                                ? SonsNumber(rules, count, number)
+                                ? SonsNumber(ctx.phrases(), count, number)
                                 : number;
     return counted + u' ' + PluralBySex(ctx, count, childrenSex);
 }

@@ -206,17 +206,17 @@ QString WestSlavicPartnerOfRelative(const ReportPhrases& phrases, const QString&
         // pokolenia)").
         const qsizetype comma = relation.indexOf(QStringLiteral(", "));
         const QString kin = comma < 0 ? relation : relation.left(comma);
-        relative = indirect
-                       ? (female ? u"swojej dalekiej krewnej"_s : u"swojego dalekiego krewnego"_s)
-                       : (female ? u"swojej "_s : u"swojego "_s) + PolishGenitive(kin, phrases);
+        const QString distant =
+            indirect ? WestSlavicDistantRelative(phrases, WordCase::Genitive, female) : QString();
+        relative = WestSlavicOwnPossessive(phrases, WordCase::Genitive, female) + u' ' +
+                   (distant.isEmpty() ? PolishGenitive(kin, phrases) : distant);
         if (comma >= 0)
             relative += QStringLiteral(" (") + relation.mid(comma + 2) + u')';
     } else {
         const bool slovak = rules.is(Grammar::Slovak);
         const QString word = WestSlavicRelativeWord(phrases, relation, female);
         const bool feminine = CzechSlovakPhraseIsFeminine(word, slovak) || (indirect && female);
-        relative = (slovak ? (feminine ? u"svojej "_s : u"svojho "_s)
-                           : (feminine ? u"sv\u00E9 "_s : u"sv\u00E9ho "_s)) +
+        relative = WestSlavicOwnPossessive(phrases, WordCase::Genitive, feminine) + u' ' +
                    CzechSlovakGenitive(word, slovak, female);
     }
     return before + u' ' + name + QStringLiteral(", ") + relative;

@@ -531,6 +531,31 @@ QString RelationshipNames::NordicRelation(const QString& path, bool halfRelated,
     return QString();
 }
 
+// A step-grandparent or older named as the step-parent of the ancestor one generation nearer,
+// the child of the one they married: the step word is owned like a spouse's ("Ojciec<mark>
+// Ojczym": "ojczym ojca"), and that ancestor is named by the path without its last two steps.
+void RelationshipNames::stepParentOfAncestor(Naming& n) const
+{
+    if (n.path.size() < 3 || !n.partnerWord.isEmpty() || !n.spouseWord.isEmpty())
+        return;
+    const QChar step = n.path.back();
+    const auto& runs = n.path.runs();
+    if ((step != u'K' && step != u'L') || runs.back().count != 1)
+        return;
+    if (!std::all_of(runs.begin(), runs.end() - 1,
+                     [](const StepRun& r) { return StepLetter::parent(r.letter); }))
+        return;
+    // The one married is a parent by birth: an adoption or fostering on the way keeps its
+    // qualifier with the step word of its own.
+    const QChar married = n.path.at(n.path.size() - 2);
+    if (married != u'A' && married != u'B')
+        return;
+    n.spouseWord = words_.phrases().text(step == u'K' ? P::REL_STEP_MOTHER : P::REL_STEP_FATHER);
+    n.path.chopLast();
+    n.path.chopLast();
+    n.relativeFemale = StepLetter::mother(n.path.back());
+}
+
 // The partner at the end, the shape, cousins and removals, near relatives and
 // greats, the cousin block and the generation offset.
 void RelationshipNames::foldShape(Naming& n) const
@@ -547,6 +572,8 @@ void RelationshipNames::foldShape(Naming& n) const
                                                                         : QStringLiteral("M"));
         n.path.chopLast();
     }
+    if (rules.stepAncestorIsStepParentOfAncestor())
+        stepParentOfAncestor(n);
 
     const bool linkLanguage =
         words_.flags().portuguese || rules.is(Grammar::Italian) || rules.westSlavic();
@@ -568,19 +595,34 @@ void RelationshipNames::foldShape(Naming& n) const
 
 namespace {
 
-// A language that names a nephew or niece after the sibling through whom they descend (Polish
-// "Bratanek", a brother's son, and "Siostrzeniec", a sister's) has the sister's words in its
-// file. The sibling is the first step down the path.
-void sistersChild(const StepRuns& path, const ReportPhrases& ph, QString& word)
+// A language that names a nephew, a niece or their grandchildren after the sibling through whom
+// they descend has those words in its file: Polish "Bratanek", a brother's son (the file's
+// nephew), and "Siostrzeniec", a sister's; "Wnuk brata" and "Wnuk siostry" for the file's
+// great-nephew "Wnuk rodzeństwa", which names the grandchild of a sibling not known. The sibling
+// is the first step down the path.
+void siblingsLine(const StepRuns& path, const ReportPhrases& ph, QString& word)
 {
     const auto down = std::find_if(path.runs().begin(), path.runs().end(),
                                    [&](const StepRun& r) { return StepLetter::child(r.letter); });
-    if (down == path.runs().end() || !StepLetter::daughter(down->letter))
+    if (down == path.runs().end())
         return;
-    for (const auto& [brothers, sisters] : {std::pair{P::REL_NEPHEW, P::REL_NEPHEW_BY_SISTER},
-                                            {P::REL_NIECE, P::REL_NIECE_BY_SISTER}})
-        if (!ph.text(brothers).isEmpty() && !ph.text(sisters).isEmpty())
-            ReplaceEvery(word, ph.text(brothers), ph.text(sisters));
+    const bool brother = StepLetter::son(down->letter);
+    if (!brother && !StepLetter::daughter(down->letter))
+        return;
+    const struct {
+        P given, byBrother, bySister;
+    } words[] = {
+        {P::REL_GREAT_NEPHEW, P::REL_GREAT_NEPHEW_BY_BROTHER, P::REL_GREAT_NEPHEW_BY_SISTER},
+        {P::REL_GREAT_NIECE, P::REL_GREAT_NIECE_BY_BROTHER, P::REL_GREAT_NIECE_BY_SISTER},
+        {P::REL_NEPHEW, P::REL_NEPHEW, P::REL_NEPHEW_BY_SISTER},
+        {P::REL_NIECE, P::REL_NIECE, P::REL_NIECE_BY_SISTER},
+    };
+    for (const auto& w : words) {
+        const QString& given = ph.text(w.given);
+        const QString& line = ph.text(brother ? w.byBrother : w.bySister);
+        if (!given.isEmpty() && !line.isEmpty() && given != line)
+            ReplaceEvery(word, given, line);
+    }
 }
 
 // every whole word from in word replaced by to ("Wuj" but not inside "Wujek").
@@ -693,7 +735,7 @@ void RelationshipNames::chooseWord(Naming& n) const
                          {u"!+", P::REL_GREAT_NIECE},
                          {u"!", P::REL_NIECE},
                          {u"~", P::REL_DAUGHTER}});
-            sistersChild(n.path, ph, s);
+            siblingsLine(n.path, ph, s);
             if (s.contains(T(male ? P::REL_UNCLE : P::REL_AUNT)) ||
                 s.contains(T(male ? P::REL_GREAT_UNCLE : P::REL_GREAT_AUNT)))
                 uncleLine(n.path, male, ph, s);
@@ -758,14 +800,14 @@ void RelationshipNames::chooseWord(Naming& n) const
         }
         if (s == u"=") {
             s = spouse;
-            sistersChild(n.path, ph, s);
+            siblingsLine(n.path, ph, s);
             --n.marriageSteps;
             return;
         }
         for (const auto& e : exact)
             if (s == QStringView(e.shape)) {
                 s = T(e.word);
-                sistersChild(n.path, ph, s);
+                siblingsLine(n.path, ph, s);
                 if (e.spouse) {
                     n.spouseWord = spouse;
                     n.relativeFemale = !wife; // the wife's nephew, the husband's niece

@@ -159,6 +159,7 @@ private:
     QString describe(qint32 person, int mode, bool lowerCase, const RootedPath& given) const;
     bool isAssociatedRoot(qint32 person) const;
     bool namesWithRoot(Naming& n) const;
+    void stepParentOfAncestor(Naming& n) const;
     void foldShape(Naming& n) const;
     void chooseWord(Naming& n) const;
     void cousinWords(Naming& n) const;

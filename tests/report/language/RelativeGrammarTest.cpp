@@ -605,6 +605,8 @@ TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)
          u"Ernesta Augustusa of_Hanover Hanovera"_s + ref},
         {u"Diana Frances Spencer"_s, true, Gen, u"Diany Frances Spencer"_s},
         {u"George Bingham"_s, false, Gen, u"George'a Binghama"_s},
+        {u"James Thomas Lee"_s, false, Gen, u"Jamesa Thomasa Lee'ego"_s},
+        {u"David Lee Townsend"_s, false, Ins, u"Davidem Lee'em Townsendem"_s},
         {u"Henry Carey"_s, false, Gen, u"Henry'ego Careya"_s},
         {u"Stanley Murray"_s, false, Ins, u"Stanleyem Murrayem"_s},
         {u"Jerzy Kowalski"_s, false, Gen, u"Jerzego Kowalskiego"_s},

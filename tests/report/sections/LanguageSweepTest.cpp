@@ -690,7 +690,14 @@ const CheckedSentence CheckedSentences[] = {
     {"Polish (Prototype)", "royal92.ged", "Mieli dwie córki:"},
     {"Polish (Prototype)", "royal92.ged", "Mieli trzech synów:"},
     {"Polish (Prototype)", "royal92.ged", "(żona prawnuka Charlemagne'a)"},
-    {"Polish (Prototype)", "royal92.ged", "(mąż wnuczki rodzeństwa Anne)"},
+    // Polish names a sibling's grandchild by the sibling, and a step-ancestor as the step-parent
+    // of the ancestor one generation nearer.
+    {"Polish (Prototype)", "royal92.ged", "(mąż wnuczki siostry Anne)"},
+    {"Polish (Prototype)", "bullinger.ged", "(wnuk brata Ingrid)"},
+    {"Polish (Prototype)", "royal92.ged", "(macocha ojca Mathilde)"},
+    {"Polish (Prototype)", "royal92.ged", "(macocha 5x pradziadka Alfonsa_XIII)"},
+    // A name in a said -ee declines as an adjective.
+    {"Polish (Prototype)", "bullinger.ged", "jako córka Lee'ego Fredlunda D."},
     {"Polish (Prototype)", "royal92.ged", "(swoją kuzynką)"},
     {"Polish (Prototype)", "royal92.ged", "(swoim kuzynem, różnica jednego pokolenia)"},
     {"Polish (Prototype)", "royal92.ged", "Frederica poślubiła Fredericka Hanovera"},
@@ -1257,9 +1264,17 @@ const CheckedSentence CheckedSentences[] = {
     {"Slovak", "bullinger.ged", "(matka Kath.)"},
     {"Slovak", "bullinger.ged", "(otec osoby Joh.)"},
     {"Slovak", "assess.ged", "(manželka osoby 01-PEDI)"},
-    // Polish names a source's author "autorstwa".
+    // Czech, Slovak and Polish name a source's author and publication after commas, by nouns
+    // that need no case of the free text after them.
     {"Polish (Prototype)", "bullinger.ged",
-     "\"Germany, Select Marriages, 1558-1929\" autorstwa Ancestry.com w"},
+     "\"Germany, Select Marriages, 1558-1929\", autor: Ancestry.com, wydanie: \"Ancestry.com "
+     "Operations, Inc\""},
+    {"Czech", "bullinger.ged",
+     "\"Germany, Select Marriages, 1558-1929\", autor: Ancestry.com, vydání: \"Ancestry.com "
+     "Operations, Inc\""},
+    {"Slovak", "bullinger.ged",
+     "\"Germany, Select Marriages, 1558-1929\", autor: Ancestry.com, vydanie: \"Ancestry.com "
+     "Operations, Inc\""},
     // French sets off the colon of a contact's label as its other colons.
     {"French", "maximal70.ged", "Somewhere\u00A0; Téléphone\u00A0: +1 (555) 555-1212"},
     {"French (Belgium)", "maximal70.ged", "Courriel\u00A0: GEDCOM@FamilySearch.org"},

@@ -438,7 +438,8 @@ TEST(RelationLanguages, DutchStepAncestorsAreNamedAsTheDirectLine)
 // A step-ancestor of every degree in the words of the language's file: where the language has a
 // word of its own for the step-grandparent ("Abuelastra", "Àvia política", "Avó por afinidade",
 // "Nonna acquisita"), the greats go onto that word as onto the grandparent's, in the step
-// relative's own sex; where it joins a step prefix, the prefix leads the greats.
+// relative's own sex; where it joins a step prefix, the prefix leads the greats; Polish names
+// the step-parent of the ancestor one generation nearer.
 TEST(RelationLanguages, StepAncestorsOfEveryDegreeInTheLanguagesOwnWords)
 {
     const struct {
@@ -475,6 +476,10 @@ TEST(RelationLanguages, StepAncestorsOfEveryDegreeInTheLanguagesOwnWords)
         {"French", "AAAAAAK", true, "4e Belle-arrière-grand-mère"},
         {"Norwegian", "AAAAAAAK", true, "4x stetippoldemor"},
         {"Czech", "AAAK", true, "nevlastní prababička"},
+        {"Polish (Prototype)", "AK", true, "Macocha"},
+        {"Polish (Prototype)", "BL", false, "Ojczym"},
+        {"Polish (Prototype)", "AAAAAAAAK", true, "Macocha 5x pradziadka"},
+        {"Polish (Prototype)", "ACK", true, "Przybrana babka przez adopcję"},
     };
     for (const auto& c : cases) {
         PathNamer names(testing::ShippedLanguage(QLatin1String(c.language)));
@@ -645,6 +650,16 @@ TEST(RelationLanguages, WestSlavicPartnerOfARelativeIsInTheGenitive)
                   c.expected)
             << c.language << ' ' << c.relation;
     }
+
+    // The possessive and the distant relative's words are the language file's.
+    ReportPhrases custom = testing::ShippedLanguage(QStringLiteral("Polish (Prototype)"));
+    custom.setText(P::REL_OWN_POSSESSIVE, GenderOpen + QStringLiteral("swego/swej}|x|x"));
+    custom.setText(P::REL_DISTANT_RELATIVE,
+                   QStringLiteral("x|") + GenderOpen + QStringLiteral("krewniaka/krewniaczki}"));
+    EXPECT_EQ(S(WestSlavicPartnerOfRelative(custom, QStringLiteral("był partnerem osoby"),
+                                            QStringLiteral("Avis Dunn"),
+                                            custom.text(P::REL_INDIRECT), u"F")),
+              "był partnerem Avis Dunn, swej krewniaczki");
 }
 
 // Polish names an uncle by the parent he is the brother of, a great-uncle by the grandparent
@@ -693,6 +708,46 @@ TEST(RelationLanguages, PolishUnclesAreNamedByTheLineTheyStandIn)
                                          {"AVT", "Synowiec"},
                                          {"AAAT", "Dziadek stryjeczny"}})
         EXPECT_EQ(S(changed.names->DescribePath(QLatin1String(path), false)), expected) << path;
+}
+
+// Polish names a sibling's grandchild by the sibling it descends from, and a step-ancestor
+// as the step-parent of the ancestor one generation nearer: the path tells both.
+TEST(RelationLanguages, PolishNamesBySiblingAndStepParentFollowThePath)
+{
+    PathNamer polish(testing::ShippedLanguage(QStringLiteral("Polish (Prototype)")));
+    EXPECT_EQ(polish("ATTT"), "Wnuk brata");
+    EXPECT_EQ(polish("BTVT"), "Wnuk brata");
+    EXPECT_EQ(polish("AVTV", true), "Wnuczka siostry");
+    EXPECT_EQ(polish("ATTTT"), "Prawnuk brata");
+    EXPECT_EQ(polish("AVVVV", true), "Prawnuczka siostry");
+    EXPECT_EQ(polish("AVT"), "Siostrzeniec");
+
+    // In the sentence: the spouse of the sibling's grandchild, the step-grandfather.
+    FamilyBuilder f;
+    const qint32 root = f.person("M"), father = f.person("M"), grandfather = f.person("M"),
+                 grandmother = f.person("F"), stepGrandfather = f.person("M"),
+                 brother = f.person("M"), nephew = f.person("M"), niece = f.person("F"),
+                 husband = f.person("M"), sister = f.person("F"), sistersSon = f.person("M"),
+                 grandson = f.person("M"), wife = f.person("F"), stepGrandmother = f.person("F");
+    f.marriageYear(f.couple(grandfather, grandmother, {father}), 1900);
+    f.marriageYear(f.couple(stepGrandfather, grandmother, {}), 1920);
+    f.marriageYear(f.couple(grandfather, stepGrandmother, {}), 1925);
+    f.couple(father, 0, {root, brother, sister});
+    f.couple(brother, 0, {nephew});
+    f.couple(nephew, 0, {niece});
+    f.couple(husband, niece, {});
+    f.couple(0, sister, {sistersSon});
+    f.couple(sistersSon, 0, {grandson});
+    f.couple(grandson, wife, {});
+    f.model.ReportIndis[root].IndiId = Text(QStringLiteral("John"));
+    RelationRun family(f, testing::ShippedLanguage(QStringLiteral("Polish (Prototype)")));
+    family.analyse(root);
+    for (const auto& [person, expected] : {std::pair{husband, "mąż wnuczki brata Johna"},
+                                           {wife, "żona wnuka siostry Johna"},
+                                           {niece, "wnuczka brata Johna"},
+                                           {stepGrandfather, "ojczym ojca Johna"},
+                                           {stepGrandmother, "macocha ojca Johna"}})
+        EXPECT_EQ(S(family.names->DescribeRelation(person, 0, true)), expected) << expected;
 }
 
 } // namespace
