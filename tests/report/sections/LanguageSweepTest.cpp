@@ -1846,6 +1846,10 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "royal92.ged", "Byla pohřbena ve Friedenskirche"},
     // Polish: a name joined to a ruler's numeral declines.
     {"Polish (Prototype)", "royal92.ged", "jako syn Alexandra_II Nicholoevicha"},
+    // Polish, Czech: a bare year that ends a range of a day names its noun.
+    {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged",
+     "Została ochrzczona między 26 marca 1519 a rokiem 1520 w miejscowości Parham, Suffolk"},
+    {"Czech", "EnglishTudorRoyalFamily.ged", "březnem 1519 a rokem 1520 v místě Parham"},
     // Czech, Slovak, Polish: an Australian state before its country is a state, not a town.
     {"Polish (Prototype)", "bullinger.ged",
      "przybyła jako imigrantka do stanu Victoria, Australia"},
