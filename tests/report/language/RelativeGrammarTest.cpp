@@ -669,6 +669,20 @@ TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)
          u"Alexandra_II Nicholoevicha Romanova"_s},
         {u"Louis_IV of_Hesse"_s, false, Ins, u"Louisem_IV of_Hesse"_s},
         {u"Ludwig_IXa Berg"_s, false, Gen, u"Ludwig_IXa Berga"_s},
+        // A given name is a noun whatever its ending; a j takes the -i of the genitive.
+        {u"Fredericka Ann Duhrrson"_s, true, Gen, u"Fredericki Ann Duhrrson"_s},
+        {u"Fredericka Ann Duhrrson"_s, true, Acc, u"Frederickę Ann Duhrrson"_s},
+        {u"Anna Zawadzka"_s, true, Gen, u"Anny Zawadzkiej"_s},
+        {u"Pani Zawadzka"_s, true, Acc, u"Panią Zawadzką"_s},
+        {u"Sonja Haraldsen"_s, true, Gen, u"Sonji Haraldsen"_s},
+        {u"Maja Berg"_s, true, Gen, u"Mai Berg"_s},
+        // A woman's names joined by "_" decline each; a particle's place keeps its form.
+        {u"Dona_Maria da_Gloria (nieznane)"_s, true, Gen, u"Dony_Marii da_Gloria (nieznane)"_s},
+        {u"Dona_Maria of_Bourbon"_s, true, Acc, u"Donę_Marię of_Bourbon"_s},
+        {u"Mary_of_Teck"_s, true, Gen, u"Mary_of_Teck"_s},
+        // "Earl" before the names is a given name, after them a title.
+        {u"Earl Winfield Spencer"_s, false, Ins, u"Earlem Winfieldem Spencerem"_s},
+        {u"Matthew Stuart Earl of Lennox"_s, false, Gen, u"Matthew'a Stuarta Earl of Lennox"_s},
         // The word of a woman's unknown given name takes the forms its language file gives.
         {u"Pani Carter"_s, true, Acc, u"Panią Carter"_s},
         {u"Pani Carter"_s, true, Gen, u"Pani Carter"_s},

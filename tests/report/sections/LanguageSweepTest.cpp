@@ -1846,6 +1846,14 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "royal92.ged", "Byla pohřbena ve Friedenskirche"},
     // Polish: a name joined to a ruler's numeral declines.
     {"Polish (Prototype)", "royal92.ged", "jako syn Alexandra_II Nicholoevicha"},
+    // Polish: a given name declines as a noun whatever its ending, a j takes the -i, a woman's
+    // names joined by "_" decline each, and "Earl" before the names is a given name.
+    {"Polish (Prototype)", "royal92.ged", "i Fredericki Ann Duhrrson"},
+    {"Polish (Prototype)", "royal92.ged", "i Sonji Haraldsen"},
+    {"Polish (Prototype)", "royal92.ged", "i Dony_Marii da_Gloria (nazwisko nieznane)"},
+    {"Polish (Prototype)", "royal92.ged", "poślubił Donę_Marię da_Gloria (nazwisko nieznane)"},
+    {"Polish (Prototype)", "royal92.ged",
+     "Była w związku małżeńskim z Earlem Winfieldem Spencerem"},
     // Polish, Czech: a bare year that ends a range of a day names its noun.
     {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged",
      "Została ochrzczona między 26 marca 1519 a rokiem 1520 w miejscowości Parham, Suffolk"},
