@@ -600,6 +600,10 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "PARTNER_COUNT_LEADS",
     "PARTNER_LIST_LAST_JOIN",
     "AGE_AT_MARRIAGE_UNIT",
+    "AGE_COUNT_LEADS",
+    "AGE_YEARS_COUNTED",
+    "PARTNER_AGE_BEFORE_NAME",
+    "THEY_WERE_DIVORCED_JOIN",
 };
 
 } // namespace

@@ -723,11 +723,25 @@ enum Tag : int {
     // The word after an age at a marriage that is a bare number ("a 24 anni"); empty where the
     // number stands alone
     AGE_AT_MARRIAGE_UNIT = 589,
+    // The words after which an age's years are a count, not in the case of the age phrases,
+    // separated by "," ("mając,liczącego,liczącą": "mając 43 lata"); empty where the years
+    // keep one form
+    AGE_COUNT_LEADS = 590,
+    // The years of a count after AGE_COUNT_LEADS for one, two to four and five and more,
+    // separated by "/" ("rok/lata/lat"); empty where the years keep one form
+    AGE_YEARS_COUNTED = 591,
+    // A partner's age at a marriage before the partner's name, with "<age>" for the age and
+    // its qualifier and {man/woman} forms ("{liczącego/liczącą} <age>": "poślubił liczącą
+    // około 20 lat Annę"); empty where the age follows the name
+    PARTNER_AGE_BEFORE_NAME = 592,
+    // What joins a couple's divorce to the marriage told before it, in place of GENERAL_AND
+    // (";": "poślubił Annę w roku 1916; później się rozwiedli"); empty where GENERAL_AND serves
+    THEY_WERE_DIVORCED_JOIN = 593,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 590;
+inline constexpr int PhraseTagCount = 594;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

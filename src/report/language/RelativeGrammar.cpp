@@ -3,6 +3,7 @@
 #include "core/ReportMarks.h"
 #include "core/Strings.h"
 #include "dates/NumberWords.h"
+#include "report/language/AgeWords.h"
 #include "report/language/CatalanElision.h"
 #include "report/language/Euphony.h"
 #include "report/language/GenderAlternatives.h"
@@ -697,7 +698,12 @@ QString PartnerAsObject(const ReportPhrases& phrases, const QString& partner, co
     if (phrases.rules().is(Grammar::Polish) && (sex == u"M" || sex == u"F")) {
         const QString object =
             PolishNameInCase(phrases, partner, sex == u"F", PolishCase::Accusative);
-        return age.isEmpty() ? object : object + age + u',';
+        if (age.isEmpty())
+            return object;
+        // An age after the object reads as the subject's: "poślubił liczącą 20 lat Annę".
+        if (const QString before = PartnerAgeBeforeName(phrases, age, sex); !before.isEmpty())
+            return before + u' ' + object;
+        return object + age + u',';
     }
     if (!phrases.rules().is(Grammar::Finnish))
         return age.isEmpty() ? partner : partner + age + u',';

@@ -422,7 +422,8 @@ TEST(RelativeGrammar, RomanceOrdinalsAgreeWithTheRelativeTheyOpen)
 }
 
 // The partner after a verb of marrying: Finnish takes the genitive before "kanssa", an age
-// before the name as an adjective; a link, a cross-reference and a bracket stay after the name.
+// before the name as an adjective, Polish its participle; a link, a cross-reference and a
+// bracket stay after the name.
 TEST(RelativeGrammar, PartnerAsTheObjectOfMarrying)
 {
     const QString ref = QString(CrossRefOpen) + u"12"_s + CrossRefClose;
@@ -431,6 +432,7 @@ TEST(RelativeGrammar, PartnerAsTheObjectOfMarrying)
         QString partner;
         const char* age;
         QString expected;
+        const char* sex = "";
     } cases[] = {
         {"Finnish", u"Mary Ellis"_s + ref, ", noin 19-vuotiaana",
          u"noin 19-vuotiaan Mary Ellisin"_s + ref + u" kanssa"_s},
@@ -444,10 +446,20 @@ TEST(RelativeGrammar, PartnerAsTheObjectOfMarrying)
          u"Gustaf Smith Sr.:n"_s + ref + u" kanssa"_s},
         {"English (US)", u"Mary Ellis"_s + ref, ", aged 19",
          u"Mary Ellis"_s + ref + u", aged 19,"_s},
+        // Polish: the age before the name in the partner's gender, its years a count; a stage
+        // of life stays after the name.
+        {"Polish (Prototype)", u"Mary Ellis"_s + ref, ", w wieku 22 lat",
+         u"liczącą 22 lata Mary Ellis"_s + ref, "F"},
+        {"Polish (Prototype)", u"John Hill"_s, ", w wieku około 24 lat",
+         u"liczącego około 24 lat Johna Hilla"_s, "M"},
+        {"Polish (Prototype)", u"Anna Berg"_s, ", w dzieciństwie", u"Annę Berg, w dzieciństwie,"_s,
+         "F"},
     };
     for (const auto& c : cases) {
         const ReportPhrases phrases = ShippedLanguage(QLatin1String(c.language));
-        EXPECT_EQ(PartnerAsObject(phrases, c.partner, QString::fromUtf8(c.age)), c.expected)
+        EXPECT_EQ(PartnerAsObject(phrases, c.partner, QString::fromUtf8(c.age),
+                                  QString::fromLatin1(c.sex)),
+                  c.expected)
             << c.language << ": " << c.partner.toStdString();
     }
     const ReportPhrases finnish = ShippedLanguage(u"Finnish"_s);
