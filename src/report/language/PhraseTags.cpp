@@ -604,6 +604,7 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "AGE_YEARS_COUNTED",
     "PARTNER_AGE_BEFORE_NAME",
     "THEY_WERE_DIVORCED_JOIN",
+    "PLACE_SQUARE_NAMES",
 };
 
 } // namespace

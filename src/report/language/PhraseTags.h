@@ -663,7 +663,7 @@ enum Tag : int {
     // "Anornas 2:a generation"); empty where the heading joins them with its "of"
     ANCESTORS_GENITIVE = 571,
     DESCENDANTS_GENITIVE = 572,
-    // The carriers of a place that is an island, by the preposition of a town, as
+    // The carriers of a place that is an island or a square, by the preposition of a town, as
     // PLACE_STATE_CARRIERS ("w=na/z=z": "na Isle of Wight"); empty where an island is a town
     PLACE_ISLAND_CARRIERS = 573,
     // "including" before the spouses named after a count of marriages, where the language
@@ -737,11 +737,14 @@ enum Tag : int {
     // What joins a couple's divorce to the marriage told before it, in place of GENERAL_AND
     // (";": "poślubił Annę w roku 1916; później się rozwiedli"); empty where GENERAL_AND serves
     THEY_WERE_DIVORCED_JOIN = 593,
+    // The shapes of a square's name, as PLACE_ISLAND_NAMES ("* Square"); a square takes the
+    // carriers of an island ("na Portman Square")
+    PLACE_SQUARE_NAMES = 594,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 594;
+inline constexpr int PhraseTagCount = 595;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

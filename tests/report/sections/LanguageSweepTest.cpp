@@ -1865,6 +1865,10 @@ const CheckedSentence CheckedSentences[] = {
     {"Polish (Prototype)", "royal92.ged", "poślubił Donę_Marię da_Gloria (nazwisko nieznane)"},
     {"Polish (Prototype)", "royal92.ged",
      "Była w związku małżeńskim z Earlem Winfieldem Spencerem"},
+    // Polish: a square is "on", an abbreviated house and a friary are no town.
+    {"Polish (Prototype)", "royal92.ged", "w wieku 63 lat, na Portman Square, London, England"},
+    {"Polish (Prototype)", "royal92.ged", "w wieku 85 lat, w Marlborough Hse, London, England"},
+    {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "spoczęła w Austin Friars, London"},
     // Polish, Czech: a bare year that ends a range of a day names its noun.
     {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged",
      "Została ochrzczona między 26 marca 1519 a rokiem 1520 w miejscowości Parham, Suffolk"},
