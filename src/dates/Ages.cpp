@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStringBuilder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rw {
@@ -401,13 +402,53 @@ QString WithoutSlots(QString head)
     return head;
 }
 
-// The Finnish cases of a finished age phrase.
-QString LanguageAgeWords(QString text, const DateRules& rules)
+// The Finnish cases of a finished age phrase, and its years said as a count where a word
+// before them asks for one.
+QString LanguageAgeWords(QString text, const PhraseProvider& phrases)
 {
-    return rules.finnishCases ? FinnishAgeWords(std::move(text)) : text;
+    if (phrases.dateRules().finnishCases)
+        return FinnishAgeWords(std::move(text));
+    return YearsAsCount(std::move(text), phrases);
 }
 
 } // namespace
+
+QString YearsAsCount(QString text, const PhraseProvider& phrases)
+{
+    const QStringList leads = phrases.phrase(u"AGE_COUNT_LEADS").split(u',', Qt::SkipEmptyParts);
+    const QStringList forms = phrases.phrase(u"AGE_YEARS_COUNTED").split(u'/');
+    if (forms.size() < 3 || std::none_of(leads.begin(), leads.end(), [&](const QString& lead) {
+            return text.contains(lead.trimmed());
+        }))
+        return text;
+    QStringList alternatives;
+    for (const QString& lead : leads)
+        alternatives << QRegularExpression::escape(lead.trimmed());
+    QStringList units;
+    for (const char16_t* unit : {u"AGE_YEARS_ONLY", u"AGE_YEAR_ONLY"})
+        if (const QString word = phrases.phrase(QStringView(unit)); !word.isEmpty())
+            units << QRegularExpression::escape(word);
+    if (units.isEmpty())
+        return text;
+    const QRegularExpression counted(QStringLiteral("(?<!\\w)((?:%1) )(\\d+) (?:%2)(?!\\w)")
+                                         .arg(alternatives.join(u'|'), units.join(u'|')),
+                                     QRegularExpression::UseUnicodePropertiesOption);
+    QString out;
+    qsizetype from = 0;
+    for (auto it = counted.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        // One, two to four (22 to 24 ... beyond the teens) and five and more.
+        const int number = m.captured(2).toInt();
+        const int units10 = number % 10, tens = number % 100;
+        const qsizetype form = number == 1                                                ? 0
+                               : units10 >= 2 && units10 <= 4 && (tens < 12 || tens > 14) ? 1
+                                                                                          : 2;
+        out += QStringView(text).mid(from, m.capturedStart() - from) % m.captured(1) %
+               m.captured(2) % Blank % forms.at(form).trimmed();
+        from = m.capturedEnd();
+    }
+    return out % QStringView(text).mid(from);
+}
 
 QString DescribeAge(bool numberOnly, double recordedAge, const PhraseProvider& phrases)
 {
@@ -477,7 +518,7 @@ QString DescribeAge(bool numberOnly, double recordedAge, const PhraseProvider& p
         }
     }
     text.remove(QStringLiteral("<age> "));
-    return LanguageAgeWords(text, rules);
+    return LanguageAgeWords(text, phrases);
 }
 
 QString DateAge(bool numberOnly, bool rangeStart, const QString& birthCode,
@@ -511,7 +552,7 @@ QString DateAge(bool numberOnly, bool rangeStart, const QString& birthCode,
                   rules);
     if (choice.form == AgeForm::German && rules.germanMarkers)
         SettleGermanAge(text);
-    return LanguageAgeWords(text, rules);
+    return LanguageAgeWords(text, phrases);
 }
 
 QString QualifiedDateAge(const QString& birthCode, const QString& birthCalendarText,

@@ -69,6 +69,13 @@ QString DescribeDateAge(const EventDates& birth, const EventDates& death, const 
 // language file give "<age> vanhana" around "46 vuotta"; this rewrites what they made.
 QString FinnishAgeWords(QString text);
 
+// An age said as a count where a word before it governs one, not the case of the language's
+// age phrases: the years after a word of AGE_COUNT_LEADS take the forms of AGE_YEARS_COUNTED
+// for one, for two to four (22 to 24 and on, the teens left out) and for five and more
+// ("mając 43 lata", "liczącą 22 lata", "mając 1 rok"), while a qualifier between keeps the
+// case it governs ("mając około 33 lat"). The text as it stands where the language has neither.
+QString YearsAsCount(QString text, const PhraseProvider& phrases);
+
 // The most years a life is taken to last where no death says otherwise: a person born longer
 // ago than this is no longer living.
 inline constexpr int LongestLifeYears = 110;

@@ -423,6 +423,14 @@ QString PhraseWriter::rangeConnector(QChar start, QChar end, bool& templated,
         connector == Blank + tag(u"DATE_TO") + Blank)
         if (const QString noun = westSlavicYearNoun(QLatin1Char('U')); !noun.isEmpty())
             connector += noun + Blank;
+    // "między 26 marca 1519 a rokiem 1520": a bare year that ends a range opened by a day or a
+    // month takes the noun itself; after a bare year it shares the start's ("między rokiem 1511
+    // a 1512").
+    const bool startYearAlone = CodeNumber(code, 2, 2) == 0 && CodeNumber(code, 4, 2) == 0;
+    const bool endYearAlone = CodeNumber(code, 13, 2) == 0 && CodeNumber(code, 15, 2) == 0;
+    if (!startYearAlone && endYearAlone && connector == Blank + tag(u"DATE_AND") + Blank)
+        if (const QString noun = westSlavicYearNoun(QLatin1Char('F'), true); !noun.isEmpty())
+            connector += noun + Blank;
     return connector;
 }
 

@@ -384,6 +384,41 @@ TEST(DateAge, OneYearInTheSingular)
     EXPECT_EQ(DescribeAge(false, 2001000000, plainOnly.phrases), QStringLiteral("1 years oud"));
 }
 
+// Polish years after a participle are a count ("mając 43 lata"), after "w wieku" and after a
+// qualifier that governs the genitive they keep it ("w wieku 43 lat", "mając około 33 lat").
+TEST(DateAge, PolishYearsAfterAParticipleAreACount)
+{
+    AgeSetup polish;
+    polish.phrases.speak("Polish (Prototype)", {{"AGED", "w wieku <age>"},
+                                                {"AGED_FROM_AGE", "mając <age>"},
+                                                {"AGED_FROM_AGE_ABOUT", "mając około <age>"},
+                                                {"AGE_YEAR_ONLY", "roku"},
+                                                {"AGE_YEARS_ONLY", "lat"},
+                                                {"AGE_COUNT_LEADS", "mając,liczącą,liczącą ponad"},
+                                                {"AGE_YEARS_COUNTED", "rok/lata/lat"}});
+    ExpectAges(polish,
+               {{"E1253185000N0000000000", "F1253189300U0000190000", true, ", mając 43 lata"},
+                {"E1253185000N0000000000", "F1253185100U0000190000", true, ", mając 1 rok"},
+                {"E1253185000N0000000000", "F1253186300U0000190000", true, ", mając 13 lat"},
+                {"C0000185000N0000000000", "F1253189300U0000190000", true, ", mając około 42 lat"},
+                {"E1253185000N0000000000", "E1253189300N0000000000", false, ", w wieku 43 lat"}});
+    const struct {
+        const char* text;
+        const char* counted;
+    } counts[] = {
+        {"liczącą 22 lat", "liczącą 22 lata"},
+        {"liczącą 12 lat", "liczącą 12 lat"},
+        {"liczącą 104 lat", "liczącą 104 lata"},
+        {"liczącą 25 lat", "liczącą 25 lat"},
+        {"liczącą ponad 32 lat", "liczącą ponad 32 lata"},
+        {"liczącą poniżej 32 lat", "liczącą poniżej 32 lat"},
+        {"w wieku 22 lat", "w wieku 22 lat"},
+    };
+    for (const auto& c : counts)
+        EXPECT_EQ(YearsAsCount(QString::fromUtf8(c.text), polish.phrases),
+                  QString::fromUtf8(c.counted));
+}
+
 TEST(DescribeDateAge, DateThenAge)
 {
     FixturePhrases phrases;

@@ -553,6 +553,9 @@ TEST(ExtractDate, LanguageRules)
                       {"B0053187000N0000000000", Phrase, "przed marcem 1870"},
                       {"A0053187000N0000000000", Phrase, "po marcu 1870"},
                       {"E0053187000E0053188000", Phrase, "mi\u0119dzy marcem 1870 a marcem 1880"},
+                      // A bare year that ends a range of a day or a month names its noun.
+                      {"E0353187000E0000188000", Phrase, "mi\u0119dzy 3 marca 1870 a rokiem 1880"},
+                      {"E0053187000E0000188000", Phrase, "mi\u0119dzy marcem 1870 a rokiem 1880"},
                       // "About" governs the month's genitive with or without its year; an
                       // estimate's adverb stands first.
                       {"C0053187000N0000000000", WithoutYear, "oko\u0142o marca "},

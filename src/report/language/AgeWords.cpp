@@ -1,6 +1,7 @@
 #include "report/language/AgeWords.h"
 
 #include "dates/Ages.h"
+#include "report/language/GenderAlternatives.h"
 #include "report/language/PhraseTags.h"
 #include "report/language/ReportPhrases.h"
 
@@ -45,6 +46,25 @@ QString AgeOfPartner(const ReportPhrases& phrases, QString text, QStringView sex
                      phrases.RTPSLCase(
                          phrases.text(sex == u"F" ? Phrase::GENERAL_SHE : Phrase::GENERAL_HE)));
     return text;
+}
+
+QString PartnerAgeBeforeName(const ReportPhrases& phrases, const QString& age, QStringView sex)
+{
+    const QString& form = phrases.text(Phrase::PARTNER_AGE_BEFORE_NAME);
+    const QString& aged = phrases.text(Phrase::AGED);
+    const qsizetype slot = aged.indexOf(QLatin1String("<age>"));
+    if (form.isEmpty() || slot < 0)
+        return {};
+    QStringView bare = QStringView(age).trimmed();
+    if (bare.startsWith(u','))
+        bare = bare.sliced(1).trimmed();
+    const QStringView lead = QStringView(aged).first(slot);
+    if (!bare.startsWith(lead) || bare.size() == lead.size() ||
+        !bare.sliced(lead.size()).front().isLetterOrNumber())
+        return {};
+    QString text = GenderString(form, sex);
+    text.replace(QLatin1String("<age>"), bare.sliced(lead.size()).toString());
+    return YearsAsCount(text, phrases);
 }
 
 QString AgeAsState(const ReportPhrases& phrases, QStringView age)

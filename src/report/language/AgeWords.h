@@ -20,6 +20,13 @@ QString AgesInPhrase(const ReportPhrases& phrases, QString text);
 // partner by pronoun where its phrase asks ("als sie ...").
 QString AgeOfPartner(const ReportPhrases& phrases, QString text, QStringView sex, bool wifeRole);
 
+// A partner's age at a marriage before the partner's name, where the language's
+// PARTNER_AGE_BEFORE_NAME puts it there: the age phrase (", w wieku około 20 lat") less the
+// lead of AGED, in the form of the partner's sex, its years a count where that form's word
+// governs one ("liczącą około 20 lat", "liczącego 22 lata"). Empty for any other language and
+// for an age that is no number of years of the AGED phrase ("w dzieciństwie").
+QString PartnerAgeBeforeName(const ReportPhrases& phrases, const QString& age, QStringView sex);
+
 // A stage of life given for an age ("en la niñez", "em bebé") as what a person was then, where
 // the language's "when X had <age>" cannot take it: Spanish "estaba en la niñez", Catalan "era
 // en la infància", Portuguese "era bebé". Empty for any other age and language.

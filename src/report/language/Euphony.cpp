@@ -109,12 +109,12 @@ bool NamesABuilding(const ReportPhrases& phrases, QStringView place, const QStri
     return !second.contains(u' ') && building(second);
 }
 
-// An island by the shapes of its name the language lists: "Isle of Wight", "Long Island",
-// "Channel Islands".
-bool NamesAnIsland(const ReportPhrases& phrases, const QString& head)
+// A place by the shapes of its name the language lists: an island ("Isle of Wight", "Long
+// Island", "Channel Islands"), a square ("Portman Square").
+bool HasListedShape(const ReportPhrases& phrases, Phrase::Tag shapes, const QString& head)
 {
     for (const QStringView shape :
-         QStringView(phrases.text(Phrase::PLACE_ISLAND_NAMES)).split(u',', Qt::SkipEmptyParts)) {
+         QStringView(phrases.text(shapes)).split(u',', Qt::SkipEmptyParts)) {
         const qsizetype star = shape.indexOf(u'*');
         if (star < 0)
             continue;
@@ -203,7 +203,7 @@ bool PlaceCarrier(Phrase::Tag word)
 // which then keeps its own form ("v místě London", "w miejscowości London"). A place that keeps
 // its form after the bare preposition does without it: an abbreviation ("v USA", "w U.S.A.")
 // or a building ("w Buckingham Palace", "w St. Philomena's Cemetery"); Polish names an island
-// with "na" ("na Isle of Kerkira").
+// and a square with "na" ("na Isle of Kerkira", "na Portman Square").
 // "Místo", "miesto" and "miejscowość" are a town: a country standing alone is "země",
 // "krajina", "kraj" ("v zemi England", "w kraju England"), a state "stát", "štát", "stan" ("w
 // stanie North Carolina"), a county "hrabství", "grófstvo", "hrabstwo" ("w hrabstwie Surrey").
@@ -215,8 +215,10 @@ QString WestSlavicPlaceWord(const ReportPhrases& phrases, const QString& text, Q
     const QString head = PlaceHead(next);
     if (IsAbbreviation(head) || NamesABuilding(phrases, next, head))
         return VocalisedPreposition(phrases, text.left(blank), next);
-    // An island: Polish is "on" it and comes "from" it ("na Isle of Wight", "z Isle of Wight").
-    if (NamesAnIsland(phrases, head)) {
+    // An island or a square: Polish is "on" it and comes "from" it ("na Isle of Wight", "z
+    // Isle of Wight", "na Portman Square").
+    if (HasListedShape(phrases, Phrase::PLACE_ISLAND_NAMES, head) ||
+        HasListedShape(phrases, Phrase::PLACE_SQUARE_NAMES, head)) {
         if (QString island = CarrierInPlaceOfTown(phrases, Phrase::PLACE_ISLAND_CARRIERS, text);
             island != text)
             return island;

@@ -611,6 +611,11 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "REL_OWNER_PRONOUN",
     "CHILD_COUNT_WORDS",
     "UNK_MR_CASES",
+    "AGE_COUNT_LEADS",
+    "AGE_YEARS_COUNTED",
+    "PARTNER_AGE_BEFORE_NAME",
+    "THEY_WERE_DIVORCED_JOIN",
+    "PLACE_SQUARE_NAMES",
 };
 
 } // namespace

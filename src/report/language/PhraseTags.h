@@ -663,7 +663,7 @@ enum Tag : int {
     // "Anornas 2:a generation"); empty where the heading joins them with its "of"
     ANCESTORS_GENITIVE = 571,
     DESCENDANTS_GENITIVE = 572,
-    // The carriers of a place that is an island, by the preposition of a town, as
+    // The carriers of a place that is an island or a square, by the preposition of a town, as
     // PLACE_STATE_CARRIERS ("w=na/z=z": "na Isle of Wight"); empty where an island is a town
     PLACE_ISLAND_CARRIERS = 573,
     // "including" before the spouses named after a count of marriages, where the language
@@ -757,11 +757,28 @@ enum Tag : int {
     // UNK_MR in the cases a man's name declines to, "genitive/dative/accusative/instrumental"
     // ("pana/panu/pana/panem"); empty where it keeps its form or declines as a name
     UNK_MR_CASES = 600,
+    // The words after which an age's years are a count, not in the case of the age phrases,
+    // separated by "," ("mając,liczącego,liczącą": "mając 43 lata"); empty where the years
+    // keep one form
+    AGE_COUNT_LEADS = 601,
+    // The years of a count after AGE_COUNT_LEADS for one, two to four and five and more,
+    // separated by "/" ("rok/lata/lat"); empty where the years keep one form
+    AGE_YEARS_COUNTED = 602,
+    // A partner's age at a marriage before the partner's name, with "<age>" for the age and
+    // its qualifier and {man/woman} forms ("{liczącego/liczącą} <age>": "poślubił liczącą
+    // około 20 lat Annę"); empty where the age follows the name
+    PARTNER_AGE_BEFORE_NAME = 603,
+    // What joins a couple's divorce to the marriage told before it, in place of GENERAL_AND
+    // (";": "poślubił Annę w roku 1916; później się rozwiedli"); empty where GENERAL_AND serves
+    THEY_WERE_DIVORCED_JOIN = 604,
+    // The shapes of a square's name, as PLACE_ISLAND_NAMES ("* Square"); a square takes the
+    // carriers of an island ("na Portman Square")
+    PLACE_SQUARE_NAMES = 605,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 601;
+inline constexpr int PhraseTagCount = 606;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

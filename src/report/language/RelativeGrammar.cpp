@@ -3,6 +3,7 @@
 #include "core/ReportMarks.h"
 #include "core/Strings.h"
 #include "dates/NumberWords.h"
+#include "report/language/AgeWords.h"
 #include "report/language/CatalanElision.h"
 #include "report/language/Euphony.h"
 #include "report/language/GenderAlternatives.h"
@@ -716,7 +717,12 @@ QString PartnerAsObject(const ReportPhrases& phrases, const QString& partner, co
     if (phrases.rules().is(Grammar::Polish) && (sex == u"M" || sex == u"F")) {
         const QString object =
             PolishNameInCase(phrases, partner, sex == u"F", PolishCase::Accusative);
-        return age.isEmpty() ? object : object + age + u',';
+        if (age.isEmpty())
+            return object;
+        // An age after the object reads as the subject's: "poślubił liczącą 20 lat Annę".
+        if (const QString before = PartnerAgeBeforeName(phrases, age, sex); !before.isEmpty())
+            return before + u' ' + object;
+        return object + age + u',';
     }
     if (!phrases.rules().is(Grammar::Finnish))
         return age.isEmpty() ? partner : partner + age + u',';
@@ -856,15 +862,17 @@ QString polishListForm(QStringView word)
 }
 
 // The titles and words of rank that lead a name and keep their form in a Polish sentence.
+// "Earl" is none: before a name it is a given name ("Earl Winfield Spencer"), and the title
+// follows the names ("Matthew Stuart Earl of Lennox").
 bool polishKeepsWord(QStringView word)
 {
     static constexpr QStringView kept[] = {
-        u"Sir",      u"Lord",  u"Lady", u"Dame",  u"King",     u"Queen",    u"Prince",
-        u"Princess", u"Duke",  u"Earl", u"Count", u"Baron",    u"Baroness", u"Dr",
-        u"Mr",       u"Mrs",   u"Miss", u"Ms",    u"St",       u"Rev",      u"Hon",
-        u"Jr",       u"Sr",    u"Jun",  u"Sen",   u"Esq",      u"Herr",     u"Frau",
-        u"Don",      u"Dona",  u"Dom",  u"Mac",   u"Marquess", u"Marquis",  u"Viscount",
-        u"Monsieur", u"Madame"};
+        u"Sir",    u"Lord",     u"Lady",    u"Dame",     u"King",     u"Queen",
+        u"Prince", u"Princess", u"Duke",    u"Count",    u"Baron",    u"Baroness",
+        u"Dr",     u"Mr",       u"Mrs",     u"Miss",     u"Ms",       u"St",
+        u"Rev",    u"Hon",      u"Jr",      u"Sr",       u"Jun",      u"Sen",
+        u"Esq",    u"Herr",     u"Frau",    u"Don",      u"Dona",     u"Dom",
+        u"Mac",    u"Marquess", u"Marquis", u"Viscount", u"Monsieur", u"Madame"};
     const QString listed = polishListForm(word);
     if (word.size() < 2 ||
         std::find(std::begin(kept), std::end(kept), QStringView(listed)) != std::end(kept))
@@ -886,8 +894,11 @@ bool polishTitleAfterName(QStringView word)
 }
 
 // One name in a Polish case, in the letters of the name ("Ernest" -> "Ernesta", "Ernestem").
-QString polishWordInCase(const QString& word, bool female, PolishCase grammaticalCase,
-                         const QString& unknownWoman, const QStringList& unknownWomanCases)
+// A given name is a noun whatever its ending: "Fredericka" declines as "Monika" does, never as
+// the surname "Zawadzka".
+QString polishWordInCase(const QString& word, bool female, bool givenName,
+                         PolishCase grammaticalCase, const QString& unknownWoman,
+                         const QStringList& unknownWomanCases)
 {
     const QString lower = word.toLower();
     const bool capitals = word.size() > 1 && word == word.toUpper();
@@ -899,12 +910,14 @@ QString polishWordInCase(const QString& word, bool female, PolishCase grammatica
     const bool genitive = grammaticalCase == PolishCase::Genitive;
     const bool instrumental = grammaticalCase == PolishCase::Instrumental;
     // The adjectival surnames: "Kowalska", "Kowalski", "Nowakowa".
-    if (lower.endsWith(QLatin1String("ska")) || lower.endsWith(QLatin1String("cka")) ||
-        lower.endsWith(QLatin1String("dzka")) || lower.endsWith(QLatin1String("owa")))
+    if (!givenName &&
+        (lower.endsWith(QLatin1String("ska")) || lower.endsWith(QLatin1String("cka")) ||
+         lower.endsWith(QLatin1String("dzka")) || lower.endsWith(QLatin1String("owa"))))
         return genitive ? ending(n - 1, lower.endsWith(QLatin1String("owa")) ? "ej" : "iej")
                         : ending(n - 1, "ą");
-    if (!female && (lower.endsWith(QLatin1String("ski")) || lower.endsWith(QLatin1String("cki")) ||
-                    lower.endsWith(QLatin1String("dzki"))))
+    if (!female && !givenName &&
+        (lower.endsWith(QLatin1String("ski")) || lower.endsWith(QLatin1String("cki")) ||
+         lower.endsWith(QLatin1String("dzki"))))
         return instrumental ? ending(n, "m") : ending(n, "ego");
     // The word standing for a woman's unknown given name in the case the language gives it
     // ("Pani", "Panią").
@@ -933,6 +946,11 @@ QString polishWordInCase(const QString& word, bool female, PolishCase grammatica
         // After a vowel the genitive's -i stands alone, as in "Korea" -> "Korei": "Dorei".
         if (lower.endsWith(QLatin1String("ea")))
             return ending(n - 1, "i");
+        // A j takes the -i, written alone after a vowel: "Sonji", "Mai" of "Maja".
+        if (lower.endsWith(QLatin1String("ja")))
+            return n >= 3 && QStringLiteral("aeiouy").contains(lower.at(n - 3))
+                       ? ending(n - 2, "i")
+                       : ending(n - 1, "i");
         if (lower.endsWith(QLatin1String("ia")) || lower.endsWith(QLatin1String("ka")) ||
             lower.endsWith(QLatin1String("ga")) || lower.endsWith(QLatin1String("la")))
             return ending(n - 1, "i");
@@ -1060,27 +1078,57 @@ QString PolishNameInCase(const ReportPhrases& phrases, const QString& name, bool
             break;
         }
     }
-    QString out = name;
-    for (qsizetype k = declined - 1; k >= 0; --k) {
+    // Two feminine nouns joined by "_" in a woman's name are names of one ("Dona_Maria"), each
+    // declining ("Dony_Marii da_Gloria"); a particle and its place ("OF_PRUSSIA") are none.
+    auto feminineNoun = [&](qsizetype k) {
+        const QStringView word = QStringView(name).mid(words[k].at, words[k].size);
+        return word.front().isUpper() && word.back().toLower() == u'a';
+    };
+    auto joinedName = [&](qsizetype k, qsizetype other) {
+        if (!female || other < 0 || other >= words.size())
+            return false;
+        const auto [first, second] = std::minmax(k, other);
+        const qsizetype gap = words[first].at + words[first].size;
+        return gap + 1 == words[second].at && name[gap] == u'_' && feminineNoun(k) &&
+               feminineNoun(other);
+    };
+    auto keepsForm = [&](qsizetype k) {
         const auto [at, size] = words[k];
         const QChar before = at > 0 ? name[at - 1] : QChar(u' ');
         const QChar after = at + size < name.size() ? name[at + size] : QChar(u' ');
-        const QString word = name.mid(at, size);
+        const QStringView word = QStringView(name).mid(at, size);
         // A ruler's numeral joined to the name ("Frederick_III", "Alexander_II") leaves the name
         // to decline: "Fredericka_III".
         static const QRegularExpression numeralJoined(QStringLiteral("^_[IVXLC]+(?![\\w])"));
         const bool numeralAfter =
             after == u'_' && numeralJoined.match(QStringView(name).sliced(at + size)).hasMatch();
+        if (joinedName(k, k - 1) || joinedName(k, k + 1))
+            return after == u'.';
         // A particle's place ("of_Hesse- Darmstadt") and an initial keep their form.
-        if (before == u'_' || before == u'-' || (after == u'_' && !numeralAfter) || after == u'.' ||
-            !word.front().isUpper() || polishKeepsWord(word) ||
-            (at > 1 && before == u' ' && name[at - 2] == u'-'))
+        return before == u'_' || before == u'-' || (after == u'_' && !numeralAfter) ||
+               after == u'.' || !word.front().isUpper() || polishKeepsWord(word) ||
+               (at > 1 && before == u' ' && name[at - 2] == u'-');
+    };
+    // The first of the person's own names is a given name; the word of an unknown given name
+    // ("Pani") stands in its place before a surname.
+    qsizetype given = 0;
+    while (given < declined && keepsForm(given))
+        ++given;
+    if (given < declined && QStringView(name)
+                                    .mid(words[given].at, words[given].size)
+                                    .compare(unknownWoman, Qt::CaseInsensitive) == 0)
+        given = -1;
+    QString out = name;
+    for (qsizetype k = declined - 1; k >= 0; --k) {
+        if (keepsForm(k))
             continue;
+        const auto [at, size] = words[k];
+        const QString word = name.mid(at, size);
         // Each part of a double name declines: "Marią-Anną", "Medfortha-Millsa".
         QStringList parts = word.split(u'-');
         for (QString& part : parts)
             if (!part.isEmpty())
-                part = polishWordInCase(part, female, grammaticalCase, unknownWoman,
+                part = polishWordInCase(part, female, k == given, grammaticalCase, unknownWoman,
                                         unknownWomanCases);
         const QString declined = parts.join(u'-');
         out.replace(at, size, declined);

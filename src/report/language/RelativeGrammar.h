@@ -245,7 +245,8 @@ QString FinnishWithPossessiveSuffix(const QString& relation, bool genitive);
 // the event (", aged 30" as the age phrase gives it, or empty): as it stands in most languages;
 // Finnish puts the partner in the genitive before "kanssa" and the age before the name as an
 // adjective ("meni naimisiin 30-vuotiaan Marian[12] kanssa"); Polish declines the partner of
-// the sex given in the accusative ("poślubił Annę Kowalską").
+// the sex given in the accusative, the age before it where an age after the object would read
+// as the subject's ("poślubił liczącą 22 lata Annę Kowalską").
 QString PartnerAsObject(const ReportPhrases& phrases, const QString& partner,
                         const QString& age = {}, QStringView sex = {});
 

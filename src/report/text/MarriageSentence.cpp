@@ -387,7 +387,11 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
     } else if (!divorce) {
         clause = andWord + lower(phrase(Phrase::MARRIAGE_WAS_ANNULLED));
     } else if (couple) {
-        clause = andWord + lower(phrase(Phrase::THEY_WERE_DIVORCED));
+        // The couple's verb after a clause of one subject may want a stop of its own: "poślubił
+        // Annę w roku 1916; później się rozwiedli".
+        const QString& join = phrase(Phrase::THEY_WERE_DIVORCED_JOIN);
+        clause =
+            (join.isEmpty() ? andWord : join + u' ') + lower(phrase(Phrase::THEY_WERE_DIVORCED));
     } else {
         clause = andWord + QString(phrase(Phrase::HESHE_WAS_DIVORCED))
                                .replace(QStringLiteral("<hershe>"), lower(pronoun));
@@ -535,7 +539,7 @@ MarriageSentence MarriageWriter::run(qint32 callerRoot, qint32 callerGeneration,
     }
     if (!fam_.EndKind.isEmpty() && !excluded) {
         const QString end = endClause(couple, pronoun);
-        if (text.endsWith(u'.') && end.startsWith(u','))
+        if (text.endsWith(u'.') && (end.startsWith(u',') || end.startsWith(u';')))
             text.chop(1);
         text += end;
     }

@@ -677,7 +677,7 @@ TEST(ShippedLanguages, PhrasesEqualToEnglishAreNamesOrTermsTheLanguageUses)
         "REVERSE_POSSESSIVE", "POSSESSIVE_NAME_FIRST", "AGE_AFTER_VERB", "NAME_LAST_FIRST",
         // The places as place names write them, whatever the report's language.
         "PLACE_REGIONS", "PLACE_COUNTRIES", "PLACE_STATES", "PLACE_BUILDINGS", "PLACE_COUNTIES",
-        "PLACE_ISLAND_NAMES"};
+        "PLACE_ISLAND_NAMES", "PLACE_SQUARE_NAMES"};
     const ParsedLanguageFile english =
         ParseLanguageLines(ReadTextFileLinesForTest(ShippedLanguageFile("english_us.txt")));
     for (const QString& file : ShippedTranslations()) {

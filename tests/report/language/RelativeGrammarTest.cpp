@@ -422,7 +422,8 @@ TEST(RelativeGrammar, RomanceOrdinalsAgreeWithTheRelativeTheyOpen)
 }
 
 // The partner after a verb of marrying: Finnish takes the genitive before "kanssa", an age
-// before the name as an adjective; a link, a cross-reference and a bracket stay after the name.
+// before the name as an adjective, Polish its participle; a link, a cross-reference and a
+// bracket stay after the name.
 TEST(RelativeGrammar, PartnerAsTheObjectOfMarrying)
 {
     const QString ref = QString(CrossRefOpen) + u"12"_s + CrossRefClose;
@@ -431,6 +432,7 @@ TEST(RelativeGrammar, PartnerAsTheObjectOfMarrying)
         QString partner;
         const char* age;
         QString expected;
+        const char* sex = "";
     } cases[] = {
         {"Finnish", u"Mary Ellis"_s + ref, ", noin 19-vuotiaana",
          u"noin 19-vuotiaan Mary Ellisin"_s + ref + u" kanssa"_s},
@@ -444,10 +446,20 @@ TEST(RelativeGrammar, PartnerAsTheObjectOfMarrying)
          u"Gustaf Smith Sr.:n"_s + ref + u" kanssa"_s},
         {"English (US)", u"Mary Ellis"_s + ref, ", aged 19",
          u"Mary Ellis"_s + ref + u", aged 19,"_s},
+        // Polish: the age before the name in the partner's gender, its years a count; a stage
+        // of life stays after the name.
+        {"Polish (Prototype)", u"Mary Ellis"_s + ref, ", w wieku 22 lat",
+         u"liczącą 22 lata Mary Ellis"_s + ref, "F"},
+        {"Polish (Prototype)", u"John Hill"_s, ", w wieku około 24 lat",
+         u"liczącego około 24 lat Johna Hilla"_s, "M"},
+        {"Polish (Prototype)", u"Anna Berg"_s, ", w dzieciństwie", u"Annę Berg, w dzieciństwie,"_s,
+         "F"},
     };
     for (const auto& c : cases) {
         const ReportPhrases phrases = ShippedLanguage(QLatin1String(c.language));
-        EXPECT_EQ(PartnerAsObject(phrases, c.partner, QString::fromUtf8(c.age)), c.expected)
+        EXPECT_EQ(PartnerAsObject(phrases, c.partner, QString::fromUtf8(c.age),
+                                  QString::fromLatin1(c.sex)),
+                  c.expected)
             << c.language << ": " << c.partner.toStdString();
     }
     const ReportPhrases finnish = ShippedLanguage(u"Finnish"_s);
@@ -671,6 +683,20 @@ TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)
          u"Alexandra_II Nicholoevicha Romanova"_s},
         {u"Louis_IV of_Hesse"_s, false, Ins, u"Louisem_IV of_Hesse"_s},
         {u"Ludwig_IXa Berg"_s, false, Gen, u"Ludwig_IXa Berga"_s},
+        // A given name is a noun whatever its ending; a j takes the -i of the genitive.
+        {u"Fredericka Ann Duhrrson"_s, true, Gen, u"Fredericki Ann Duhrrson"_s},
+        {u"Fredericka Ann Duhrrson"_s, true, Acc, u"Frederickę Ann Duhrrson"_s},
+        {u"Anna Zawadzka"_s, true, Gen, u"Anny Zawadzkiej"_s},
+        {u"Pani Zawadzka"_s, true, Acc, u"Panią Zawadzką"_s},
+        {u"Sonja Haraldsen"_s, true, Gen, u"Sonji Haraldsen"_s},
+        {u"Maja Berg"_s, true, Gen, u"Mai Berg"_s},
+        // A woman's names joined by "_" decline each; a particle's place keeps its form.
+        {u"Dona_Maria da_Gloria (nieznane)"_s, true, Gen, u"Dony_Marii da_Gloria (nieznane)"_s},
+        {u"Dona_Maria of_Bourbon"_s, true, Acc, u"Donę_Marię of_Bourbon"_s},
+        {u"Mary_of_Teck"_s, true, Gen, u"Mary_of_Teck"_s},
+        // "Earl" before the names is a given name, after them a title.
+        {u"Earl Winfield Spencer"_s, false, Ins, u"Earlem Winfieldem Spencerem"_s},
+        {u"Matthew Stuart Earl of Lennox"_s, false, Gen, u"Matthew'a Stuarta Earl of Lennox"_s},
         // The word of a woman's unknown given name takes the forms its language file gives.
         {u"Pani Carter"_s, true, Acc, u"Panią Carter"_s},
         {u"Pani Carter"_s, true, Gen, u"Pani Carter"_s},

@@ -909,7 +909,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Slovak", "assess.ged", "Roku 1800 absolvoval obrad bar micva."},
     {"Slovak", "assess.ged", "Dictionary a rozviedli sa roku 1901."},
     {"Polish (Prototype)", "assess.ged", "W roku 1800 obchodził uroczystość bar micwa."},
-    {"Polish (Prototype)", "assess.ged", "Dictionary i rozwiedli się w roku 1901."},
+    {"Polish (Prototype)", "assess.ged", "Dictionary; później się rozwiedli w roku 1901."},
     // Czech and Slovak give each spouse of a list its own "s osobou" or "s".
     {"Czech", "royal92.ged", "], s osobou Anna Skarne"},
     {"Czech", "royal92.ged", "], s Annegret Thomssen"},
@@ -1477,7 +1477,8 @@ const CheckedSentence CheckedSentences[] = {
     // German "mit" governs the dative; Polish names in -ca decline; Swedish tells the history
     // "om" its subject.
     {"German", "sweep_sentences.ged", "und war außerdem verheiratet mit Herrn Olson"},
-    {"Polish (Prototype)", "sweep_sentences.ged", "Pan Olson poślubił Rebeccę Keeler"},
+    {"Polish (Prototype)", "sweep_sentences.ged",
+     "Pan Olson poślubił liczącą około 34 lat Rebeccę Keeler"},
     {"Swedish", "sweep_sentences.ged", "Denna rapport berättar släktkrönikan om Lewis Keeler"},
     // French keeps the noun singular below two; Danish counts of times in digits throughout;
     // Polish names a state as a state and a cemetery by its own name.
@@ -1621,7 +1622,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Slovak", "sweep_households.ged",
      "Od 3. februára 1850 do roku 1860, od veku 29 rokov, býval v mieste York."},
     {"Polish (Prototype)", "sweep_households.ged",
-     "Od 3 lutego 1850 do roku 1860, w wieku od 29 lat, mieszkał w miejscowości York."},
+     "Od 3 lutego 1850 do roku 1860, mając 29 lat, mieszkał w miejscowości York."},
     // A partner born in a year alone is about his age at a family event, as at his own.
     {"English (US)", "sweep_households.ged",
      "The family was recorded in the census in 1881, when Peter was aged about 31 years."},
@@ -1861,6 +1862,32 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "royal92.ged", "Byla pohřbena ve Friedenskirche"},
     // Polish: a name joined to a ruler's numeral declines.
     {"Polish (Prototype)", "royal92.ged", "jako syn Alexandra_II Nicholoevicha"},
+    // Polish: a partner's age before the partner's name, agreeing with her, its years a count
+    // after the participle; a couple's divorce after a marriage told of one subject stands
+    // apart; the age at a period's start is what the person had.
+    {"Polish (Prototype)", "royal92.ged",
+     "Earl Winfield Spencer poślubił liczącą około 20 lat Bessiewallis Warfield"},
+    {"Polish (Prototype)", "royal92.ged", "w roku 1916; później się rozwiedli."},
+    {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged",
+     "Henry Stuart Lord Darnley poślubił liczącą 22 lata Mary Stewart"},
+    {"Polish (Prototype)", "kennedy.ged",
+     "Od 20 stycznia 1961 do 22 listopada 1963, mając 43 lata, pracował jako US President #35"},
+    // Polish: a given name declines as a noun whatever its ending, a j takes the -i, a woman's
+    // names joined by "_" decline each, and "Earl" before the names is a given name.
+    {"Polish (Prototype)", "royal92.ged", "i Fredericki Ann Duhrrson"},
+    {"Polish (Prototype)", "royal92.ged", "i Sonji Haraldsen"},
+    {"Polish (Prototype)", "royal92.ged", "i Dony_Marii da_Gloria (nazwisko nieznane)"},
+    {"Polish (Prototype)", "royal92.ged", "poślubił Donę_Marię da_Gloria (nazwisko nieznane)"},
+    {"Polish (Prototype)", "royal92.ged",
+     "Była w związku małżeńskim z Earlem Winfieldem Spencerem"},
+    // Polish: a square is "on", an abbreviated house and a friary are no town.
+    {"Polish (Prototype)", "royal92.ged", "w wieku 63 lat, na Portman Square, London, England"},
+    {"Polish (Prototype)", "royal92.ged", "w wieku 85 lat, w Marlborough Hse, London, England"},
+    {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "spoczęła w Austin Friars, London"},
+    // Polish, Czech: a bare year that ends a range of a day names its noun.
+    {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged",
+     "Została ochrzczona między 26 marca 1519 a rokiem 1520 w miejscowości Parham, Suffolk"},
+    {"Czech", "EnglishTudorRoyalFamily.ged", "březnem 1519 a rokem 1520 v místě Parham"},
     // Czech, Slovak, Polish: an Australian state before its country is a state, not a town.
     {"Polish (Prototype)", "bullinger.ged",
      "przybyła jako imigrantka do stanu Victoria, Australia"},
