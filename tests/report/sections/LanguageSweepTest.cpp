@@ -776,7 +776,8 @@ const CheckedSentence CheckedSentences[] = {
     {"Portuguese (Europe)", "EnglishTudorRoyalFamily.ged",
      "ver Descendência), filha de Charles Stuart Earl of Lennox"},
     {"English (UK)", "kennedy.ged",
-     "This section shows how each individual in the report is related to Joseph"},
+     "This section shows, step by step, how each of the direct relations in this report is "
+     "related to Joseph Patrick Kennedy."},
     // A month with a vowel first after the Italian and Catalan article; a French removal in
     // brackets closes without its comma.
     {"Italian", "EnglishTudorRoyalFamily.ged", "nacque nell'aprile 1541, a Falkland"},
@@ -990,7 +991,8 @@ const CheckedSentence CheckedSentences[] = {
     {"Finnish", "EnglishTudorRoyalFamily.ged", "MUUT SUKULAISET Elizabeth Yorkin kautta"},
     {"Finnish", "kennedy.ged",
      "Tämä raportti kertoo Joseph Patrick Kennedyn[\u200E69] sukuhistorian."},
-    {"Finnish", "kennedy.ged", "miten kukin raportin henkilö on Joseph Patrick Kennedyn sukua."},
+    {"Finnish", "kennedy.ged",
+     "miten kukin raportin suorista sukulaisista on Joseph Patrick Kennedyn sukua."},
     {"Finnish", "kennedy.ged", "Tämän perheen esittää\u00A0sukupuu\u00A05."},
     {"Finnish", "kennedy.ged", "syntyi vuonna 1945 Hugh D. Auchinclossin"},
     {"Finnish", "events.ged", "Ann Smith[\u200E1] (Mary Jonesin ottolapsi)"},
@@ -1892,6 +1894,50 @@ const CheckedSentence CheckedSentences[] = {
     {"Portuguese (Brazil)", "sweep_unknown_sex_cousins.ged",
      "Sam Berg casou em 1930.  Divorciou-se em 1950 em Lisboa."},
     {"Portuguese (Brazil)", "TGC551.ged", "em The place. Divorciaram-se em 31 de dezembro de 1997"},
+    // The relationship paths hold the relatives of the subject's own branch, and their
+    // preamble and the introduction say so.
+    {"English (US)", "kennedy.ged",
+     "The Relationship Paths section shows, step by step, how each of the direct relations in "
+     "this report is related to Joseph Patrick Kennedy[\u200E69]."},
+    {"English (US)", "kennedy.ged",
+     "how each of the direct relations in this report is related to Joseph Patrick Kennedy."},
+    {"Catalan", "kennedy.ged",
+     "el parentiu amb Joseph Patrick Kennedy de cadascun dels parents directes de l'informe."},
+    {"Spanish", "kennedy.ged",
+     "el parentesco con Joseph Patrick Kennedy de cada uno de los parientes directos del informe."},
+    {"Portuguese (Europe)", "kennedy.ged",
+     "Esta secção mostra, passo a passo, o parentesco com Joseph Patrick Kennedy de cada um dos "
+     "parentes diretos do relatório."},
+    {"Portuguese (Brazil)", "kennedy.ged",
+     "Esta seção mostra, passo a passo, o parentesco com Joseph Patrick Kennedy de cada um dos "
+     "parentes diretos do relatório."},
+    {"Italian", "kennedy.ged",
+     "la parentela con Joseph Patrick Kennedy[\u200E69] di ciascuno dei parenti diretti del "
+     "rapporto."},
+    {"Italian", "kennedy.ged",
+     "la parentela con Joseph Patrick Kennedy di ciascuno dei parenti diretti del rapporto."},
+    {"French", "kennedy.ged",
+     "comment chacun des parents directs du rapport est apparenté à Joseph Patrick Kennedy."},
+    {"French (Belgium)", "kennedy.ged",
+     "comment chacun des parents directs du rapport est apparenté à Joseph Patrick Kennedy."},
+    {"German", "kennedy.ged",
+     "wie jeder der direkten Verwandten in diesem Bericht mit Joseph Patrick Kennedy verwandt "
+     "ist."},
+    {"Dutch", "kennedy.ged",
+     "hoe elke directe verwant in het rapport aan Joseph Patrick Kennedy verwant is."},
+    {"Danish", "kennedy.ged",
+     "hvordan hver af de direkte slægtninge i rapporten er i slægt med Joseph Patrick Kennedy."},
+    {"Norwegian", "kennedy.ged",
+     "hvordan hver av de direkte slektningene i rapporten er i slekt med Joseph Patrick Kennedy."},
+    {"Swedish", "kennedy.ged",
+     "hur var och en av de direkta släktingarna i rapporten är släkt med Joseph Patrick Kennedy."},
+    {"Czech", "kennedy.ged",
+     "jak je s osobou Joseph Patrick Kennedy spřízněna každá osoba z části Příbuzní a spřízněné "
+     "osoby."},
+    {"Slovak", "kennedy.ged",
+     "ako je s osobou Joseph Patrick Kennedy spriaznená každá osoba z časti Blízki príbuzní."},
+    {"Polish (Prototype)", "kennedy.ged",
+     "jak z osobą Joseph Patrick Kennedy jest związana każda osoba z części Krewni i powinowaci."},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
