@@ -1938,6 +1938,10 @@ const CheckedSentence CheckedSentences[] = {
      "ako je s osobou Joseph Patrick Kennedy spriaznená každá osoba z časti Blízki príbuzní."},
     {"Polish (Prototype)", "kennedy.ged",
      "jak z osobą Joseph Patrick Kennedy jest związana każda osoba z części Krewni i powinowaci."},
+    // Catalan writes "net" and its greats without the accent that the reform of its spelling
+    // dropped.
+    {"Catalan", "royal92.ged", "Generació dels rebesnets de William_IV"},
+    {"Catalan", "royal92.ged", "Generació dels besnets d'Anne"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
