@@ -750,7 +750,8 @@ const CheckedSentence CheckedSentences[] = {
     {"Spanish", "royal92.ged", "antes del 8 de julio de 1332, con menos de 55 años, en Amesbury."},
     {"Spanish", "royal92.ged", "hacia el 23 de abril de 1151"},
     {"Spanish", "kennedy.ged", "El texto describe a las personas una por una, generación tras"},
-    {"Portuguese (Brazil)", "kennedy.ged", "A idade ao morrer é conhecida para 72 pessoas"},
+    {"Portuguese (Brazil)", "kennedy.ged", "Sabe-se a idade ao morrer de 72 pessoas; em média"},
+    {"Portuguese (Europe)", "kennedy.ged", "Conhece-se a idade à morte de 72 pessoas; em média"},
     {"Portuguese (Brazil)", "kennedy.ged", "remete à entrada dessa pessoa."},
     {"English (US)", "EnglishTudorRoyalFamily.ged", "before 1 January 1561/62."},
     {"English (UK)", "EnglishTudorRoyalFamily.ged", "She died on 2 March 1618/19."},
@@ -1299,11 +1300,11 @@ const CheckedSentence CheckedSentences[] = {
      "falleció a la edad de 22 años."},
     {"Spanish", "maximal70.ged", "1 familia. En esta familia aparecen hijos en el informe."},
     {"Portuguese (Europe)", "maximal70.ged",
-     "A idade à morte só é conhecida para uma pessoa, Joseph de Allen Jr.[\u200E2], que faleceu "
-     "com 22 anos."},
+     "Só se conhece a idade à morte de uma pessoa, Joseph de Allen Jr.[\u200E2], que faleceu com "
+     "22 anos."},
     {"Portuguese (Brazil)", "maximal70.ged",
-     "A idade ao morrer só é conhecida para uma pessoa, Joseph de Allen Jr.[\u200E2], que faleceu "
-     "com 22 anos."},
+     "Só se sabe a idade ao morrer de uma pessoa, Joseph de Allen Jr.[\u200E2], que faleceu com 22 "
+     "anos."},
     {"Czech", "maximal70.ged",
      "Věk při úmrtí je znám jen u jedné osoby: Joseph de Allen Jr.[\u200E2] zemřel ve věku 22 "
      "let."},
