@@ -1943,6 +1943,10 @@ const CheckedSentence CheckedSentences[] = {
     // dropped.
     {"Catalan", "royal92.ged", "Generació dels rebesnets de William_IV"},
     {"Catalan", "royal92.ged", "Generació dels besnets d'Anne"},
+    // A label of both forms whose first ends in an ordinal sets no blank before the slash.
+    {"Spanish", "bullinger.ged", "(sobrino bisnieto sexto/sobrina bisnieta sexta de Ludwig)"},
+    {"Catalan", "bullinger.ged",
+     "(rebesnebot valencià cinquè/rebesneboda valenciana cinquena de Ludwig)"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
