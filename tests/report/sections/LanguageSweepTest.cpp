@@ -1793,8 +1793,8 @@ const CheckedSentence CheckedSentences[] = {
     // Each of two ages keeps its bound in the language's own words, where the bounded phrase
     // is not the plain one with a word added ("con menos de" beside "a la edad de").
     {"Spanish", "EnglishTudorRoyalFamily.ged",
-     "fue anulado antes del 24 de marzo de 1453, a la edad de menos de 11 años y menos de 10 "
-     "años respectivamente."},
+     "fue anulado antes del 24 de marzo de 1453, con menos de 11 años y menos de 10 años, "
+     "respectivamente."},
     {"Catalan", "EnglishTudorRoyalFamily.ged",
      "va ser anul·lat abans del 24 de març de 1453, amb menys d'11 anys i menys de 10 anys "
      "respectivament."},
