@@ -600,6 +600,7 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "PARTNER_COUNT_LEADS",
     "PARTNER_LIST_LAST_JOIN",
     "AGE_AT_MARRIAGE_UNIT",
+    "PARTNER_AGE_ALONE",
 };
 
 } // namespace

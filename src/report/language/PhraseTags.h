@@ -723,11 +723,15 @@ enum Tag : int {
     // The word after an age at a marriage that is a bare number ("a 24 anni"); empty where the
     // number stands alone
     AGE_AT_MARRIAGE_UNIT = 589,
+    // The wife's age after her name where the husband's age is not told, "<age>" standing for
+    // the age with its bound or "about" ("che aveva <age>": "che aveva circa 20 anni"); empty
+    // where the language's age phrase reads as hers there
+    PARTNER_AGE_ALONE = 590,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 590;
+inline constexpr int PhraseTagCount = 591;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

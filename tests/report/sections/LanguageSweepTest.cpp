@@ -1947,6 +1947,14 @@ const CheckedSentence CheckedSentences[] = {
     {"Spanish", "bullinger.ged", "(sobrino bisnieto sexto/sobrina bisnieta sexta de Ludwig)"},
     {"Catalan", "bullinger.ged",
      "(rebesnebot valencià cinquè/rebesneboda valenciana cinquena de Ludwig)"},
+    // The wife's age alone after her name is hers in Italian only as a relative clause, with
+    // the age's bound or "about" in it.
+    {"Italian", "kennedy.ged",
+     "Aristotle Socrates Onassis sposò Jacqueline Lee Bouvier[\u200E144], che aveva 39 anni, il "
+     "22 ottobre 1968"},
+    {"Italian", "kennedy.ged", "sposò Rosanna Cox, che aveva circa 21 anni, il 15 novembre 1857."},
+    {"Italian", "EnglishTudorRoyalFamily.ged",
+     "sposò Frances Brandon[\u200E41], che aveva meno di 40 anni"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
