@@ -1955,6 +1955,10 @@ const CheckedSentence CheckedSentences[] = {
     {"Italian", "kennedy.ged", "sposò Rosanna Cox, che aveva circa 21 anni, il 15 novembre 1857."},
     {"Italian", "EnglishTudorRoyalFamily.ged",
      "sposò Frances Brandon[\u200E41], che aveva meno di 40 anni"},
+    // Italian "ed" before the last spouse of a list whose name opens with an "e".
+    {"Italian", "royal92.ged",
+     "Sposò Earl Winfield Spencer[\u200E2211], Ernest Simpson[\u200E2212] ed Edward_VIII "
+     "Windsor[\u200E416]"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
