@@ -1248,11 +1248,11 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "EnglishTudorRoyalFamily.ged", "188. MARY ONLEY (Maryina matka)"},
     {"Czech", "EnglishTudorRoyalFamily.ged", "293. WILLIAM CAREY (Maryin manžel)"},
     {"Slovak", "EnglishTudorRoyalFamily.ged", "189. JOHN ONLEY (Maryin starý otec)"},
-    // Italian names the USA, however a file spells it, and a land before its country after
-    // "in".
-    {"Italian", "royal92.ged", "nacque nel 1980, in U.S.A., figlio di"},
+    // Italian names the USA, however a file spells it, with its plural article, and a land
+    // before its country after "in".
+    {"Italian", "royal92.ged", "nacque nel 1980, negli U.S.A., figlio di"},
     {"Italian", "royal92.ged", "nacque nel 1054, in Normandy, France,"},
-    {"Italian", "bullinger.ged", "Maria morì il 10 luglio 1894, all'età di 71 anni, in USA."},
+    {"Italian", "bullinger.ged", "Maria morì il 10 luglio 1894, all'età di 71 anni, negli USA."},
     // Czech and Slovak make no possessive of a shortened name or one with figures.
     {"Czech", "bullinger.ged", "(matka Kath.)"},
     {"Czech", "bullinger.ged", "(otec osoby Joh.)"},
@@ -1959,6 +1959,9 @@ const CheckedSentence CheckedSentences[] = {
     {"Italian", "royal92.ged",
      "Sposò Earl Winfield Spencer[\u200E2211], Ernest Simpson[\u200E2212] ed Edward_VIII "
      "Windsor[\u200E416]"},
+    // A country alone after the French and Italian "in" takes the land's preposition.
+    {"French", "royal92.ged", "est né en 1929, en Yugoslavia, fils d'Alexander_I"},
+    {"Italian", "royal92.ged", "nacque nel 1929, in Yugoslavia, figlio di Alexander_I"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
