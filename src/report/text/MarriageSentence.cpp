@@ -204,7 +204,12 @@ QString MarriageWriter::wifeAgeAlone(const QString& aged, const ReportEvent& e) 
 {
     QString text = phrase(Phrase::PARTNER_AGE_ALONE);
     const QString age = bareAge(fam_.Wife, e, e.SecondAge);
-    if (aged.isEmpty() || age.isEmpty() || !text.contains(QLatin1String("<age>")))
+    // A stage of life ("in tenera età") is no age for the clause to tell.
+    auto stage = [&](Phrase::Tag tag) {
+        return !phrase(tag).isEmpty() && aged.endsWith(phrase(tag));
+    };
+    if (aged.isEmpty() || age.isEmpty() || stage(Phrase::AGE_AS_AN_INFANT) ||
+        stage(Phrase::AGE_AS_A_CHILD) || !text.contains(QLatin1String("<age>")))
         return aged;
     ReplaceEvery(text, QStringLiteral("<age>"), AgeWithMarriageUnit(ctx_.phrases(), age));
     return QStringLiteral(", ") + text;
