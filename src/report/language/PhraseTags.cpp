@@ -616,6 +616,7 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "PARTNER_AGE_BEFORE_NAME",
     "THEY_WERE_DIVORCED_JOIN",
     "PLACE_SQUARE_NAMES",
+    "PARTNER_AGE_ALONE",
 };
 
 } // namespace

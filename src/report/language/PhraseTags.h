@@ -774,11 +774,15 @@ enum Tag : int {
     // The shapes of a square's name, as PLACE_ISLAND_NAMES ("* Square"); a square takes the
     // carriers of an island ("na Portman Square")
     PLACE_SQUARE_NAMES = 605,
+    // The wife's age after her name where the husband's age is not told, "<age>" standing for
+    // the age with its bound or "about" ("che aveva <age>": "che aveva circa 20 anni"); empty
+    // where the language's age phrase reads as hers there
+    PARTNER_AGE_ALONE = 606,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 606;
+inline constexpr int PhraseTagCount = 607;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

@@ -48,13 +48,19 @@ void TidySpaces(QString& text)
     ReplaceEvery(text, QStringLiteral(" ,"), QStringLiteral(","));
 }
 
-// Items joined by ", ", the last two by " and ".
-QString JoinList(const QStringList& items, const QString& andWord)
+// Items joined by ", ", the last two by lastJoin; without one, by the language's "and" in the
+// form the last item asks ("Ernest Simpson ed Edward Windsor").
+QString JoinList(const ReportPhrases& phrases, const QStringList& items,
+                 const QString& lastJoin = {})
 {
     QString out;
     for (qsizetype i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            out += i == items.size() - 1 ? u' ' + andWord + u' ' : QStringLiteral(", ");
+        if (i > 0 && i < items.size() - 1)
+            out += QStringLiteral(", ");
+        else if (i > 0)
+            out += u' ' +
+                   (lastJoin.isEmpty() ? WordBefore(phrases, P::GENERAL_AND, items[i]) : lastJoin) +
+                   u' ';
         out += items[i];
     }
     return out;
@@ -175,7 +181,7 @@ QString NarrativeText::DescribeAKA(qint32 person)
             if (names.isEmpty())
                 return QString();
             // The names keep their own "and" ("Smith and Sons"): only the last two are joined.
-            const QString list = JoinList(names, ctx_.phrase(P::GENERAL_AND));
+            const QString list = JoinList(ctx_.phrases(), names);
             // French and Catalan elide a "de" that ends the phrase: "sous le nom d'Anna".
             const QString lead = QStringLiteral(", ") + ctx_.phrase(P::ALSO_RECORDED_AS) + u' ';
             return GenderString(QString(OfBeforeName(ctx_.phrases(), lead, list) + list + u','),
@@ -886,13 +892,12 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
             }
             if (!((!single && total > 1) || (total == 1 && notAdjacent)))
                 return QString();
-            const QString andWord = ctx_.phrase(P::GENERAL_AND);
             QString text;
             if (missingPartner && marriages.isEmpty() && partnerships.isEmpty()) {
                 text = opening;
             } else if (missingPartner) {
                 marriages += partnerships;
-                text = opening + JoinList(marriages, andWord) + u'.';
+                text = opening + JoinList(ph, marriages) + u'.';
             } else {
                 const bool catalan = rules().is(Grammar::Catalan);
                 // The lead before the first (or last) name of a list, as its name asks.
@@ -931,10 +936,10 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                         leadBefore(P::WAS_MARRIED_TO, marriages, marriedWomen);
                     const QString andTo =
                         leadBefore(P::WAS_MARRIED_AND_TO, marriages, marriedWomen, true);
-                    QString lastJoin = andTo.isEmpty() ? andWord : andTo;
+                    QString lastJoin = andTo;
                     QStringList spouses = marriages;
                     if (spouses.size() > 2) {
-                        lastJoin = andWord;
+                        lastJoin.clear();
                         const bool objectOfVerb = rules().spouseIsObjectOfVerb();
                         const bool carrier = rules().carrierBeforeEachSpouse();
                         const QString with =
@@ -943,23 +948,22 @@ QString NarrativeText::ExtraMarriages(qint32 person, bool single)
                             spouses[i].prepend(
                                 LeadBeforeName(ph, with, marriages[i], marriedWomen[i]) + u' ');
                     }
-                    body = subject + u' ' + marriedTo + u' ' + JoinList(spouses, lastJoin);
+                    body = subject + u' ' + marriedTo + u' ' + JoinList(ph, spouses, lastJoin);
                     if (!ctx_.phrase(P::WAS_MARRIED_END_VERB).isEmpty())
                         body += u' ' + ctx_.phrase(P::WAS_MARRIED_END_VERB);
                     if (!partnerships.isEmpty()) {
                         QString tail =
                             QStringLiteral(".  ") + subject + u' ' +
                             partnersLead(P::WAS_ALSO_PARTNER_OF_F, P::WAS_ALSO_PARTNER_OF_M) +
-                            JoinList(partnerships, andWord);
+                            JoinList(ph, partnerships);
                         body += catalan ? ph.CheckCatalanOf(tail) : tail;
                     }
                     if (catalan)
                         body = GenderString(body, sex);
                 } else {
                     // Some languages repeat their "of" before the last partner.
-                    const QString repeatedOf = ctx_.phrase(P::PARTNER_LIST_LAST_JOIN);
-                    const QString lastJoin = repeatedOf.isEmpty() ? andWord : repeatedOf;
-                    const QString list = JoinList(partnerships, lastJoin);
+                    const QString list =
+                        JoinList(ph, partnerships, ctx_.phrase(P::PARTNER_LIST_LAST_JOIN));
                     QString tail =
                         u' ' + partnersLead(P::WAS_PARTNER_OF_F, P::WAS_PARTNER_OF_M) + list;
                     body = subject + (catalan ? ph.CheckCatalanOf(tail) : tail);
@@ -1029,7 +1033,7 @@ NarrativeText::associatesInRole(qint32 person,
     QStringList holders;
     for (const auto& entry : entries)
         holders += entry.first;
-    const QString names = JoinList(holders, ctx_.phrase(P::GENERAL_AND));
+    const QString names = JoinList(ctx_.phrases(), holders);
     const QString phrase = GenderStringFor(rules(), ctx_.phrase(*role), sex);
     if (phrase.contains(QLatin1String("<name>")))
         return WithNameInPhrase(ctx_.phrases(), phrase, names);

@@ -81,6 +81,8 @@ private:
     QString typeRemark(const ReportEvent& e) const;
     bool agesAsked(const ReportEvent& e) const;
     QString agePhrase(qint32 spouse, const ReportEvent& e, double recorded) const;
+    QString bareAge(qint32 spouse, const ReportEvent& e, double recorded) const;
+    QString wifeAgeAlone(const QString& aged, const ReportEvent& e) const;
     QString engagement(QString& husbandText, QString& wifeText, bool couple);
     QString coupleClause(QString husbandText, QString wifeText, const QString& details,
                          bool engagementTold);
@@ -185,6 +187,34 @@ QString MarriageWriter::agePhrase(qint32 spouse, const ReportEvent& e, double re
                    e.AltCalendarText, recorded, ages);
 }
 
+// The age alone with its bound or "about", as a phrase around it takes it: "about 47 years".
+QString MarriageWriter::bareAge(qint32 spouse, const ReportEvent& e, double recorded) const
+{
+    const AgeContext ages{ctx_.dates, ctx_.phrases(), false};
+    if (EventPastLifetime(model_, spouse, e, ages))
+        return {};
+    const ReportEvent& birth = birthOf(spouse);
+    return QualifiedDateAge(birth.EventDateCode, birth.AltCalendarText, e.EventDateCode,
+                            e.AltCalendarText, recorded, ages);
+}
+
+// The wife's age after her name where the husband's is not told, in the words the language
+// gives it there: Italian "che aveva 39 anni", as its "all'età di" would be read as his.
+QString MarriageWriter::wifeAgeAlone(const QString& aged, const ReportEvent& e) const
+{
+    QString text = phrase(Phrase::PARTNER_AGE_ALONE);
+    const QString age = bareAge(fam_.Wife, e, e.SecondAge);
+    // A stage of life ("in tenera età") is no age for the clause to tell.
+    auto stage = [&](Phrase::Tag tag) {
+        return !phrase(tag).isEmpty() && aged.endsWith(phrase(tag));
+    };
+    if (aged.isEmpty() || age.isEmpty() || stage(Phrase::AGE_AS_AN_INFANT) ||
+        stage(Phrase::AGE_AS_A_CHILD) || !text.contains(QLatin1String("<age>")))
+        return aged;
+    ReplaceEvery(text, QStringLiteral("<age>"), AgeWithMarriageUnit(ctx_.phrases(), age));
+    return QStringLiteral(", ") + text;
+}
+
 QString MarriageWriter::engagement(QString& husbandText, QString& wifeText, bool couple)
 {
     told_.engagementMentioned = true;
@@ -273,8 +303,8 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
         auto localise = [&](const QString& a, qint32 spouse, bool wifeRole) {
             return AgeOfPartner(ctx_.phrases(), a, model_.ReportIndis[spouse].Sex.view(), wifeRole);
         };
-        if (const QString a = localise(agePhrase(fam_.Husband, m, m.Age), fam_.Husband, false);
-            !a.isEmpty()) {
+        const QString a = localise(agePhrase(fam_.Husband, m, m.Age), fam_.Husband, false);
+        if (!a.isEmpty()) {
             if (phrase(Phrase::AGE_AFTER_VERB) == u"Y")
                 afterVerbAge = a + u',';
             else if (rules().marriageAgeInsideVerb())
@@ -286,6 +316,8 @@ QString MarriageWriter::coupleClause(QString husbandText, QString wifeText, cons
                 husbandText += a + u',';
         }
         wifeAge = localise(agePhrase(fam_.Wife, m, m.SecondAge), fam_.Wife, true);
+        if (a.isEmpty())
+            wifeAge = wifeAgeAlone(wifeAge, m);
     }
     // The wife as the object of "married", her age with her.
     const QString marriedWife = PartnerAsObject(ctx_.phrases(), wifeText, wifeAge,
@@ -414,17 +446,9 @@ QString MarriageWriter::endClause(bool couple, const QString& pronoun)
             details += u' ' + date;
     }
     if (agesAsked(e)) {
-        const AgeContext ages{ctx_.dates, ctx_.phrases(), false};
         // "about" for an age from a year-only date, as the marriage clause says it.
-        auto bareAge = [&](qint32 spouse, double recorded) {
-            if (EventPastLifetime(model_, spouse, e, ages))
-                return QString();
-            const ReportEvent& birth = birthOf(spouse);
-            return QualifiedDateAge(birth.EventDateCode, birth.AltCalendarText, e.EventDateCode,
-                                    e.AltCalendarText, recorded, ages);
-        };
-        const QString his = bareAge(fam_.Husband, e.Age);
-        const QString hers = bareAge(fam_.Wife, e.SecondAge);
+        const QString his = bareAge(fam_.Husband, e, e.Age);
+        const QString hers = bareAge(fam_.Wife, e, e.SecondAge);
         aged = !his.isEmpty() || !hers.isEmpty();
         if (aged && (inside || !e.DateText.isEmpty() || !e.EventPlace.isEmpty()))
             details += u',';

@@ -1138,7 +1138,9 @@ void RelationshipNames::cousinWords(Naming& n) const
                         text += u' ' + ph.RTPSLCase(words_.CousinType(d));
                 }
             }
-            text = GenderString(text, sex);
+            // An ordinal that ends the word leaves the blank it keeps for a noun after it
+            // ("sobrino nieto sexto "), which would stand before the slash of both forms.
+            text = GenderString(text, sex).trimmed();
         }
     } else if (rules.is(Grammar::Dutch) && r > 0 && !n.removedSuppressed) {
         // Dutch names the relative through the cousin: "zoon van de achterneef", never a cousin

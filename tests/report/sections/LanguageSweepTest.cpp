@@ -757,7 +757,8 @@ const CheckedSentence CheckedSentences[] = {
     {"Spanish", "royal92.ged", "antes del 8 de julio de 1332, con menos de 55 años, en Amesbury."},
     {"Spanish", "royal92.ged", "hacia el 23 de abril de 1151"},
     {"Spanish", "kennedy.ged", "El texto describe a las personas una por una, generación tras"},
-    {"Portuguese (Brazil)", "kennedy.ged", "A idade ao morrer é conhecida para 72 pessoas"},
+    {"Portuguese (Brazil)", "kennedy.ged", "Sabe-se a idade ao morrer de 72 pessoas; em média"},
+    {"Portuguese (Europe)", "kennedy.ged", "Conhece-se a idade à morte de 72 pessoas; em média"},
     {"Portuguese (Brazil)", "kennedy.ged", "remete à entrada dessa pessoa."},
     {"English (US)", "EnglishTudorRoyalFamily.ged", "before 1 January 1561/62."},
     {"English (UK)", "EnglishTudorRoyalFamily.ged", "She died on 2 March 1618/19."},
@@ -783,7 +784,8 @@ const CheckedSentence CheckedSentences[] = {
     {"Portuguese (Europe)", "EnglishTudorRoyalFamily.ged",
      "ver Descendência), filha de Charles Stuart Earl of Lennox"},
     {"English (UK)", "kennedy.ged",
-     "This section shows how each individual in the report is related to Joseph"},
+     "This section shows, step by step, how each of the direct relations in this report is "
+     "related to Joseph Patrick Kennedy."},
     // A month with a vowel first after the Italian and Catalan article; a French removal in
     // brackets closes without its comma.
     {"Italian", "EnglishTudorRoyalFamily.ged", "nacque nell'aprile 1541, a Falkland"},
@@ -997,7 +999,8 @@ const CheckedSentence CheckedSentences[] = {
     {"Finnish", "EnglishTudorRoyalFamily.ged", "MUUT SUKULAISET Elizabeth Yorkin kautta"},
     {"Finnish", "kennedy.ged",
      "Tämä raportti kertoo Joseph Patrick Kennedyn[\u200E69] sukuhistorian."},
-    {"Finnish", "kennedy.ged", "miten kukin raportin henkilö on Joseph Patrick Kennedyn sukua."},
+    {"Finnish", "kennedy.ged",
+     "miten kukin raportin suorista sukulaisista on Joseph Patrick Kennedyn sukua."},
     {"Finnish", "kennedy.ged", "Tämän perheen esittää\u00A0sukupuu\u00A05."},
     {"Finnish", "kennedy.ged", "syntyi vuonna 1945 Hugh D. Auchinclossin"},
     {"Finnish", "events.ged", "Ann Smith[\u200E1] (Mary Jonesin ottolapsi)"},
@@ -1252,11 +1255,11 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "EnglishTudorRoyalFamily.ged", "188. MARY ONLEY (Maryina matka)"},
     {"Czech", "EnglishTudorRoyalFamily.ged", "293. WILLIAM CAREY (Maryin manžel)"},
     {"Slovak", "EnglishTudorRoyalFamily.ged", "189. JOHN ONLEY (Maryin starý otec)"},
-    // Italian names the USA, however a file spells it, and a land before its country after
-    // "in".
-    {"Italian", "royal92.ged", "nacque nel 1980, in U.S.A., figlio di"},
+    // Italian names the USA, however a file spells it, with its plural article, and a land
+    // before its country after "in".
+    {"Italian", "royal92.ged", "nacque nel 1980, negli U.S.A., figlio di"},
     {"Italian", "royal92.ged", "nacque nel 1054, in Normandy, France,"},
-    {"Italian", "bullinger.ged", "Maria morì il 10 luglio 1894, all'età di 71 anni, in USA."},
+    {"Italian", "bullinger.ged", "Maria morì il 10 luglio 1894, all'età di 71 anni, negli USA."},
     // Czech and Slovak make no possessive of a shortened name or one with figures.
     {"Czech", "bullinger.ged", "(matka Kath.)"},
     {"Czech", "bullinger.ged", "(otec osoby Joh.)"},
@@ -1312,11 +1315,11 @@ const CheckedSentence CheckedSentences[] = {
      "falleció a la edad de 22 años."},
     {"Spanish", "maximal70.ged", "1 familia. En esta familia aparecen hijos en el informe."},
     {"Portuguese (Europe)", "maximal70.ged",
-     "A idade à morte só é conhecida para uma pessoa, Joseph de Allen Jr.[\u200E2], que faleceu "
-     "com 22 anos."},
+     "Só se conhece a idade à morte de uma pessoa, Joseph de Allen Jr.[\u200E2], que faleceu com "
+     "22 anos."},
     {"Portuguese (Brazil)", "maximal70.ged",
-     "A idade ao morrer só é conhecida para uma pessoa, Joseph de Allen Jr.[\u200E2], que faleceu "
-     "com 22 anos."},
+     "Só se sabe a idade ao morrer de uma pessoa, Joseph de Allen Jr.[\u200E2], que faleceu com 22 "
+     "anos."},
     {"Czech", "maximal70.ged",
      "Věk při úmrtí je znám jen u jedné osoby: Joseph de Allen Jr.[\u200E2] zemřel ve věku 22 "
      "let."},
@@ -1806,8 +1809,8 @@ const CheckedSentence CheckedSentences[] = {
     // Each of two ages keeps its bound in the language's own words, where the bounded phrase
     // is not the plain one with a word added ("con menos de" beside "a la edad de").
     {"Spanish", "EnglishTudorRoyalFamily.ged",
-     "fue anulado antes del 24 de marzo de 1453, a la edad de menos de 11 años y menos de 10 "
-     "años respectivamente."},
+     "fue anulado antes del 24 de marzo de 1453, con menos de 11 años y menos de 10 años, "
+     "respectivamente."},
     {"Catalan", "EnglishTudorRoyalFamily.ged",
      "va ser anul·lat abans del 24 de març de 1453, amb menys d'11 anys i menys de 10 anys "
      "respectivament."},
@@ -2013,6 +2016,73 @@ const CheckedSentence CheckedSentences[] = {
     {"German", "EnglishTudorRoyalFamily.ged",
      "11. Geburt von Henry Brandon Earl of Lincoln[\u200E40] in Bath Place, London, im Jahr "
      "1515/16"},
+    // The relationship paths hold the relatives of the subject's own branch, and their
+    // preamble and the introduction say so.
+    {"English (US)", "kennedy.ged",
+     "The Relationship Paths section shows, step by step, how each of the direct relations in "
+     "this report is related to Joseph Patrick Kennedy[\u200E69]."},
+    {"English (US)", "kennedy.ged",
+     "how each of the direct relations in this report is related to Joseph Patrick Kennedy."},
+    {"Catalan", "kennedy.ged",
+     "el parentiu amb Joseph Patrick Kennedy de cadascun dels parents directes de l'informe."},
+    {"Spanish", "kennedy.ged",
+     "el parentesco con Joseph Patrick Kennedy de cada uno de los parientes directos del informe."},
+    {"Portuguese (Europe)", "kennedy.ged",
+     "Esta secção mostra, passo a passo, o parentesco com Joseph Patrick Kennedy de cada um dos "
+     "parentes diretos do relatório."},
+    {"Portuguese (Brazil)", "kennedy.ged",
+     "Esta seção mostra, passo a passo, o parentesco com Joseph Patrick Kennedy de cada um dos "
+     "parentes diretos do relatório."},
+    {"Italian", "kennedy.ged",
+     "la parentela con Joseph Patrick Kennedy[\u200E69] di ciascuno dei parenti diretti del "
+     "rapporto."},
+    {"Italian", "kennedy.ged",
+     "la parentela con Joseph Patrick Kennedy di ciascuno dei parenti diretti del rapporto."},
+    {"French", "kennedy.ged",
+     "comment chacun des parents directs du rapport est apparenté à Joseph Patrick Kennedy."},
+    {"French (Belgium)", "kennedy.ged",
+     "comment chacun des parents directs du rapport est apparenté à Joseph Patrick Kennedy."},
+    {"German", "kennedy.ged",
+     "wie jeder der direkten Verwandten in diesem Bericht mit Joseph Patrick Kennedy verwandt "
+     "ist."},
+    {"Dutch", "kennedy.ged",
+     "hoe elke directe verwant in het rapport aan Joseph Patrick Kennedy verwant is."},
+    {"Danish", "kennedy.ged",
+     "hvordan hver af de direkte slægtninge i rapporten er i slægt med Joseph Patrick Kennedy."},
+    {"Norwegian", "kennedy.ged",
+     "hvordan hver av de direkte slektningene i rapporten er i slekt med Joseph Patrick Kennedy."},
+    {"Swedish", "kennedy.ged",
+     "hur var och en av de direkta släktingarna i rapporten är släkt med Joseph Patrick Kennedy."},
+    {"Czech", "kennedy.ged",
+     "jak je s osobou Joseph Patrick Kennedy spřízněna každá osoba z části Příbuzní a spřízněné "
+     "osoby."},
+    {"Slovak", "kennedy.ged",
+     "ako je s osobou Joseph Patrick Kennedy spriaznená každá osoba z časti Blízki príbuzní."},
+    {"Polish (Prototype)", "kennedy.ged",
+     "jak z osobą Joseph Patrick Kennedy jest związana każda osoba z części Krewni i powinowaci."},
+    // Catalan writes "net" and its greats without the accent that the reform of its spelling
+    // dropped.
+    {"Catalan", "royal92.ged", "Generació dels rebesnets de William_IV"},
+    {"Catalan", "royal92.ged", "Generació dels besnets d'Anne"},
+    // A label of both forms whose first ends in an ordinal sets no blank before the slash.
+    {"Spanish", "bullinger.ged", "(sobrino bisnieto sexto/sobrina bisnieta sexta de Ludwig)"},
+    {"Catalan", "bullinger.ged",
+     "(rebesnebot valencià cinquè/rebesneboda valenciana cinquena de Ludwig)"},
+    // The wife's age alone after her name is hers in Italian only as a relative clause, with
+    // the age's bound or "about" in it.
+    {"Italian", "kennedy.ged",
+     "Aristotle Socrates Onassis sposò Jacqueline Lee Bouvier[\u200E144], che aveva 39 anni, il "
+     "22 ottobre 1968"},
+    {"Italian", "kennedy.ged", "sposò Rosanna Cox, che aveva circa 21 anni, il 15 novembre 1857."},
+    {"Italian", "EnglishTudorRoyalFamily.ged",
+     "sposò Frances Brandon[\u200E41], che aveva meno di 40 anni"},
+    // Italian "ed" before the last spouse of a list whose name opens with an "e".
+    {"Italian", "royal92.ged",
+     "Sposò Earl Winfield Spencer[\u200E2211], Ernest Simpson[\u200E2212] ed Edward_VIII "
+     "Windsor[\u200E416]"},
+    // A country alone after the French and Italian "in" takes the land's preposition.
+    {"French", "royal92.ged", "est né en 1929, en Yugoslavia, fils d'Alexander_I"},
+    {"Italian", "royal92.ged", "nacque nel 1929, in Yugoslavia, figlio di Alexander_I"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)

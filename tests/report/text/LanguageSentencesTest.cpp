@@ -9,6 +9,9 @@
 //           joins two brackets and before a colon.
 //   Swedish: the alternative forms for an event with or without a date or place, and the age
 //           phrase that wraps the age.
+//   Italian (its shipped phrases): the wife's age after her name as a clause of her own where
+//           the husband's age is not told.
+#include "ShippedLanguage.h"
 #include "TextTestSupport.h"
 
 #include "core/ReportMarks.h"
@@ -212,6 +215,40 @@ TEST(LanguageSentences, Swedish)
                  {"the age inside the age phrase", [](LanguageFixture& f) { return f.events(12); },
                   "  Han dog år 1950, 75 år gammal."},
              });
+}
+
+TEST(LanguageSentences, Italian)
+{
+    LanguageFixture f("Italian", {});
+    f.phrases = testing::ShippedLanguage(QStringLiteral("Italian"));
+    // The husband's birth unknown: only the wife's age at the marriage is told.
+    auto wifeAgeAlone = [](LanguageFixture& f, qint32 family) {
+        const ReportFam& fam = f.model.ReportFams[family];
+        f.model.ReportIndis[fam.Husband].BirthEvent = 0;
+        return f.marriage(family);
+    };
+    Check(
+        f,
+        {
+            {"both ages, each after its spouse", [](LanguageFixture& f) { return f.marriage(3); },
+             "Jean Dupont, all'età di circa 25 anni, sposò Marie Martin[6], all'età di circa 22 "
+             "anni, nel 1900 a Paris."},
+            {"the wife's age alone, about", [&](LanguageFixture& f) { return wifeAgeAlone(f, 3); },
+             "Jean Dupont sposò Marie Martin[6], che aveva circa 22 anni, nel 1900 a Paris."},
+            {"the wife's age alone, with its bound",
+             [&](LanguageFixture& f) { return wifeAgeAlone(f, 1); },
+             "Hans Müller sposò Anna Schmidt[2], che aveva più di 22 anni, dopo il 1900 a "
+             "Berlin.  Divorziarono nel 1920, quando Anna aveva circa 42 anni, a Hamburg."},
+            {"a stage of life, as it stands",
+             [&](LanguageFixture& f) {
+                 // A wife born in the year of her marriage.
+                 const ReportFam& fam = f.model.ReportFams[4];
+                 f.model.ReportEvents[f.model.ReportIndis[fam.Wife].BirthEvent].EventDateCode =
+                     f.model.ReportEvents[fam.MarriageEvent].EventDateCode;
+                 return wifeAgeAlone(f, 4);
+             },
+             "Claire Petit sposò Sophie Roux[8], in tenera età, nel 1900."},
+        });
 }
 
 } // namespace

@@ -313,10 +313,10 @@ TEST(GenerationHeadings, ShippedLanguagesCountDistantGenerations)
         {"Finnish", 8, "7. polven lastenlasten sukupolvi"},
         // The ancestors keep the s of "besavi"; the descendants have none to keep.
         {"Catalan", -5, "Generació dels quadrisavis"},
-        {"Catalan", 5, "Generació dels quadrinéts"},
+        {"Catalan", 5, "Generació dels quadrinets"},
         // The ordinals in the plural of the generation's word, as each language writes it.
         {"Catalan", -6, "Generació dels avis cinquens"},
-        {"Catalan", 6, "Generació dels néts cinquens"},
+        {"Catalan", 6, "Generació dels nets cinquens"},
         {"Catalan", -25, "Generació dels avis 24ns"},
         {"Spanish", -7, "Generación de los 6.os abuelos"},
         {"Portuguese (Europe)", -21, "Geração dos vigésimos avós"},
