@@ -49,7 +49,17 @@ QString GenderString(QStringView text, QStringView sex)
 
 QString GenderStringFor(const LanguageRules& rules, QStringView text, QStringView sex)
 {
-    if (sex == u"M" || sex == u"F" || !rules.bothFormsForUnknownSex())
+    if (sex == u"M" || sex == u"F")
+        return GenderString(text, sex);
+    if (rules.feminineEndingInBrackets())
+        return ResolveAlternatives(text, [](QString& out, QStringView alternative) {
+            const qsizetype slash = alternative.indexOf(u'/');
+            if (slash >= 0)
+                out += alternative.first(slash);
+            else
+                out += QLatin1Char('(') + alternative.toString() + QLatin1Char(')');
+        });
+    if (!rules.bothFormsForUnknownSex())
         return GenderString(text, sex);
     return ResolveAlternatives(text, [](QString& out, QStringView alternative) {
         const qsizetype slash = alternative.indexOf(u'/');

@@ -22,7 +22,8 @@ QString GenderString(QStringView text, QStringView sex);
 // text resolved for a person's sex code as GenderString does it, except that where the language
 // tells the sex in its verbs and has no form for either, a person of unknown sex (any code but
 // "M" and "F") is given both forms: "{/a}" as "(a)", "{m/f}" as "m/f" ("urodził(a) się",
-// "rozwiódł/rozwiodła się").
+// "rozwiódł/rozwiodła się"); a language that writes a feminine ending in brackets gives such
+// an ending so ("est né(e)") and the man's form of a pair.
 QString GenderStringFor(const LanguageRules& rules, QStringView text, QStringView sex);
 
 // One text of the two a word or phrase takes for a man (male) and a woman (female), for a person

@@ -588,7 +588,8 @@ QString EntryComposer::childLifeText(qint32 child)
     const ReportPhrases& ph = ctx_.phrases();
     const bool french = ctx_.isFrench();
     const QString prefix =
-        french ? (c.Sex == u"F" ? QStringLiteral("née ") : QStringLiteral("né ")) : QString();
+        french ? GenderStringFor(ph.rules(), QString(u"né" + GenderOpen + u"e} "), c.Sex.view())
+               : QString();
     auto date = [&](const ReportEvent& ev, int style) {
         QString text =
             ExtractDate(ev.EventDateCode, ev.DateText, ev.AltCalendarText, style, ctx_.dates, ph);

@@ -1930,6 +1930,9 @@ const CheckedSentence CheckedSentences[] = {
     {"Portuguese (Brazil)", "sweep_unknown_sex.ged", "Eles tiveram um filho:"},
     {"Portuguese (Brazil)", "sweep_unknown_sex.ged", "Sam foi pai de um filho:"},
     {"Italian", "sweep_unknown_sex.ged", "Alex fu padre di un figlio:"},
+    // French gives a person of unknown sex both endings of a participle.
+    {"French", "SIMPLE.ged", "M. ou Mme Child est décédé(e) le 29 février 2000, âgé(e) de 49 ans"},
+    {"French (Belgium)", "SIMPLE.ged", ") est né(e) le 31 juillet 1950, à birth place"},
     // A span that opens in the year of birth tells no age at its middle; a later span does.
     {"English (UK)", "EnglishTudorRoyalFamily.ged",
      "Religion between 1491 and 1534; Religion on 11 July 1533, aged 42 years; Religion between "
