@@ -2091,6 +2091,12 @@ const CheckedSentence CheckedSentences[] = {
     {"Finnish", "sweep_unknown_sex.ged", "ARI ASH (Annan sisaruspuoli"},
     {"Danish", "sweep_unknown_sex_cousins.ged", "TONI LUND (Annas fars søskende"},
     {"Danish", "sweep_unknown_sex.ged", "ARI ASH (Annas halvsøskende"},
+    // Finnish declines a Latin "-us" name as "Markus, Markuksen".
+    {"Finnish", "royal92.ged", "syntyi Philip_II Augustuksen (tuntematon)"},
+    {"Finnish", "bullinger.ged", "Paul Kecoriuksen[\u200E940] ja Elfriede Kecoriuksen"},
+    // The Finnish title in small letters after a date or a place's comma in the sentence.
+    {"Finnish", "Harry_Potter.ged", "syntyi vuonna 1847 herra Blackin"},
+    {"Finnish", "bullinger.ged", "Germany, herra Wiedemannin"},
     // A country alone after the French and Italian "in" takes the land's preposition.
     {"French", "royal92.ged", "est né en 1929, en Yugoslavia, fils d'Alexander_I"},
     {"Italian", "royal92.ged", "nacque nel 1929, in Yugoslavia, figlio di Alexander_I"},
