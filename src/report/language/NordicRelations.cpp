@@ -119,6 +119,25 @@ bool replaceLastPair(QString& t, Rewrites rewrites)
     return true;
 }
 
+// Every from that stands as a word of its own, not as the start of a longer one: the Finnish
+// "Sisar" of "Sisarus" stays.
+void replaceWholeWords(QString& text, const QString& from, const QString& to)
+{
+    if (from.isEmpty())
+        return;
+    for (qsizetype at = text.indexOf(from); at >= 0; at = text.indexOf(from, at)) {
+        const qsizetype end = at + from.size();
+        const bool whole =
+            (at == 0 || !text[at - 1].isLetter()) && (end == text.size() || !text[end].isLetter());
+        if (!whole) {
+            at = end;
+            continue;
+        }
+        text.replace(at, from.size(), to);
+        at += to.size();
+    }
+}
+
 void halfForms(QString& word, bool halfRelated, const ReportPhrases& phrases)
 {
     if (!halfRelated)
@@ -128,10 +147,8 @@ void halfForms(QString& word, bool halfRelated, const ReportPhrases& phrases)
         {Phrase::REL_BROTHER, Phrase::REL_HALF_BROTHER},
         {Phrase::REL_SIBLING, Phrase::REL_HALF_SIBLING},
     };
-    for (const auto& [whole, half] : pairs) {
-        if (!phrases.text(whole).isEmpty())
-            word.replace(phrases.text(whole), phrases.text(half));
-    }
+    for (const auto& [whole, half] : pairs)
+        replaceWholeWords(word, phrases.text(whole), phrases.text(half));
 }
 
 // Character 2 as it stands, characters 3 to the last but one lower-cased.
@@ -423,16 +440,23 @@ QString FinnishRelationWord(const QString& chain, bool halfRelated, const Report
                             const RelationshipOrdinals& ordinals)
 {
     QString t = chainWords(chain, phrases, u'N');
-    mergeFourWords(t, {q("ISÄN"), q("ÄITIN")}, {q("POIKAN"), q("TYTÄRN")},
+    // "Serkku", its degrees and "sisarus" name either sex: a child of unknown sex ("lapsi") is
+    // counted with them ("neljännen polven serkku", "isän sisarus"), never spelled out as
+    // "isänisän veljen lapsen pojantyttären poika".
+    mergeFourWords(t, {q("ISÄN"), q("ÄITIN")}, {q("POIKAN"), q("TYTÄRN"), q("LAPSIN")},
                    [](const QString&) { return QStringLiteral(" SERKKUN"); });
     const int degree = replaceFirstFound(t, {{" ISÄN SERKKUN POIKAN", " SERKKUN"},
                                              {" ISÄN SERKKUN TYTÄRN", " SERKKUN"},
+                                             {" ISÄN SERKKUN LAPSIN", " SERKKUN"},
                                              {" ÄITIN SERKKUN POIKAN", " SERKKUN"},
-                                             {" ÄITIN SERKKUN TYTÄRN", " SERKKUN"}});
+                                             {" ÄITIN SERKKUN TYTÄRN", " SERKKUN"},
+                                             {" ÄITIN SERKKUN LAPSIN", " SERKKUN"}});
     replaceEach(t, {{" ÄITIN TYTÄRN", " SISARN"},
                     {" ISÄN TYTÄRN", " SISARN"},
                     {" ÄITIN POIKAN", " VELIN"},
-                    {" ISÄN POIKAN", " VELIN"}});
+                    {" ISÄN POIKAN", " VELIN"},
+                    {" ÄITIN LAPSIN", " SISARUSN"},
+                    {" ISÄN LAPSIN", " SISARUSN"}});
     replaceEach(t, {{" VELIN POIKAN", " VELJENPOIKAN"},
                     {" VELIN TYTÄRN", " VELJENTYTÄRN"},
                     {" SISARN POIKAN", " SISARNPOIKAN"},
@@ -492,21 +516,26 @@ QString FinnishRelationWord(const QString& chain, bool halfRelated, const Report
 
 namespace {
 
-// Each run of "TIP-" longer than the limit allows becomes the count phrase (its "<N>" the
-// digits), a run on its own: a sibling's descendant is counted as the ancestor is not, as in
-// "tip-tipoldefars brors 5x tipoldesøn". The count is of every "tip", the one joined to "olde"
-// too: "13x tipoldemor" is "tip" thirteen times before "oldemor".
-void countLongTipRuns(QString& t, const QString& counted, int limit)
+// The runs of "TIP-" made the count phrase (its "<N>" the digits) once one of them is longer
+// than the limit allows, or when every run is asked to be: a label counts all its runs one way,
+// "3x tipoldefars brors 5x tipoldesøn", never "tip-tip-tipoldefars brors 5x tipoldesøn". Each
+// run is counted on its own, a sibling's descendant apart from the ancestor. The count is of
+// every "tip", the one joined to "olde" too: "13x tipoldemor" is "tip" thirteen times before
+// "oldemor". True when the runs were counted.
+bool numberTipRuns(QString& t, const QString& counted, int limit, bool everyRun)
 {
     static const QRegularExpression runs(QStringLiteral("(?:TIP-)+"));
     std::vector<QRegularExpressionMatch> found;
     for (auto it = runs.globalMatch(t); it.hasNext();)
         found.push_back(it.next());
+    const auto tooLong = [limit](const QRegularExpressionMatch& run) {
+        return run.capturedLength() / 4 > limit - 1;
+    };
+    if (found.empty() || !(everyRun || std::any_of(found.begin(), found.end(), tooLong)))
+        return false;
     // From the last run back, so that the places of the earlier ones hold.
     for (auto match = found.rbegin(); match != found.rend(); ++match) {
         const int count = int(match->capturedLength() / 4);
-        if (count <= limit - 1)
-            continue;
         QString phrase = counted;
         phrase.replace(QStringLiteral("<N>"), QString::number(count + 1));
         qsizetype length = match->capturedLength();
@@ -515,11 +544,14 @@ void countLongTipRuns(QString& t, const QString& counted, int limit)
             length += 3;
         t.replace(match->capturedStart(), length, phrase);
     }
+    return true;
 }
 
-// The "TIP-" prefixes of the remaining parent or child words of a Danish chain.
-void danishTipPrefixes(QString& t, Rewrites words, Rewrites olde, Phrase::Tag numbered,
-                       const ReportPhrases& phrases, bool grand)
+// The "TIP-" prefixes of the remaining parent or child words of a Danish chain, counted by the
+// phrase numbered when a run is too long to spell out or everyRun asks it (the ancestor's runs
+// were counted); true when counted.
+bool danishTipPrefixes(QString& t, Rewrites words, Rewrites olde, Phrase::Tag numbered,
+                       const ReportPhrases& phrases, bool grand, bool everyRun)
 {
     for (const auto& [from, to] : words) {
         t.replace(q(from), q(to));
@@ -528,10 +560,12 @@ void danishTipPrefixes(QString& t, Rewrites words, Rewrites olde, Phrase::Tag nu
     replaceEach(t, olde);
     replaceEach(t, {{"TIP- OLDE", "TIPOLDE"}, {"TIP- ", "TIP-"}});
     if (!t.contains(QStringLiteral("TIP-")))
-        return;
-    countLongTipRuns(t, UpperOneToOne(phrases.text(numbered)), phrases.greatGreatLimit());
+        return false;
+    const bool counted = numberTipRuns(t, UpperOneToOne(phrases.text(numbered)),
+                                       phrases.greatGreatLimit(), everyRun);
     if (grand && t.contains(QStringLiteral("GRAND")))
         t.replace(QStringLiteral("TIP-"), QStringLiteral("GRAND-"));
+    return counted;
 }
 
 } // namespace
@@ -557,10 +591,14 @@ QString DanishRelationWord(const QString& chain, bool halfRelated, bool special,
                         {" FARS KUSINES", " HALVTANTES"},
                         {" MORS KUSINES", " HALVTANTES"}});
     }
+    // A parent's child of unknown sex is the parent's "søskende", never "farmors barn", which
+    // would take in the parent.
     replaceEach(t, {{" MORS DATTERS", " SØSTERS"},
                     {" FARS DATTERS", " SØSTERS"},
                     {" MORS SØNS", " BRORS"},
-                    {" FARS SØNS", " BRORS"}});
+                    {" FARS SØNS", " BRORS"},
+                    {" MORS BARNS", " SØSKENDES"},
+                    {" FARS BARNS", " SØSKENDES"}});
     if (special)
         replaceEach(t, {{" BRORS SØNS", " NEVØS"},
                         {" SØSTERS SØNS", " NEVØS"},
@@ -579,10 +617,11 @@ QString DanishRelationWord(const QString& chain, bool halfRelated, bool special,
                         {" FARMORS SØSTERS", " GRANDTANTES"},
                         {" MORFARS SØSTERS", " GRANDTANTES"},
                         {" MORMORS SØSTERS", " GRANDTANTES"}});
-    if (ancestorMerge)
+    const bool ancestorsCounted =
+        ancestorMerge &&
         danishTipPrefixes(t, {{" FARS ", " TIP- "}, {" MORS ", " TIP- "}},
                           {{"TIP- FAR", "OLDE"}, {"TIP- MOR", "OLDE"}, {"TIP- GRAND", "OLDE"}},
-                          Phrase::N_TIMES_GREAT_UP, phrases, true);
+                          Phrase::N_TIMES_GREAT_UP, phrases, true, false);
     if (t.contains(QStringLiteral(" BRORS")))
         replaceEach(t, {{" FARS BRORS", " FARBRORS"}, {" MORS BRORS", " MORBRORS"}});
     if (t.contains(q(" SØSTERS")))
@@ -595,10 +634,12 @@ QString DanishRelationWord(const QString& chain, bool halfRelated, bool special,
                                                      {" DATTERS DATTERS", " DATTERDATTERS"},
                                                      {" SØNS BARNS", " SØNBARNS"},
                                                      {" DATTERS BARNS", " DATTERBARNS"}});
+    // A long line of descendants counts the ancestor's runs still spelled out with its own, by
+    // the descendants' phrase.
     if (descendantMerge)
         danishTipPrefixes(t, {{" SØNS ", " TIP- "}, {" DATTERS ", " TIP- "}},
                           {{"TIP- SØN", "OLDE"}, {"TIP- DATTER", "OLDE"}},
-                          Phrase::N_TIMES_GREAT_DOWN, phrases, false);
+                          Phrase::N_TIMES_GREAT_DOWN, phrases, false, ancestorsCounted);
     replaceEach(t, {{" SØNSØNS", " SØNNESØNS"},
                     {" SØNDATTERS", " SØNNEDATTERS"},
                     {" SØNBARNS", " SØNNEBARNS"}});

@@ -521,6 +521,22 @@ qsizetype nameProperEnd(const QString& text)
     return end;
 }
 
+// A name in Latin "-us" said as it is written, which Finnish declines as "Markus, Markuksen":
+// "-ius" and "-eus" always ("Pius", "Morpheus"), a consonant before "-us" after a vowel
+// ("Augustus", "Remus"). A diphthong before the "s" ("Claus", said "Klaus") and a single
+// syllable ("Gus") take "-in" as other names do.
+bool latinUsName(QStringView word)
+{
+    if (word.size() < 3 || !word.endsWith(u"us", Qt::CaseInsensitive))
+        return false;
+    const auto vowel = [](QChar c) { return IsVowel(c) || c.toLower() == u'y'; };
+    const QChar before = word[word.size() - 3].toLower();
+    if (before == u'i' || before == u'e')
+        return true;
+    const QStringView stem = word.first(word.size() - 3);
+    return before.isLetter() && !vowel(before) && std::any_of(stem.begin(), stem.end(), vowel);
+}
+
 // The genitive ending after the last letters of a name.
 QString finnishWordGenitive(const QString& name)
 {
@@ -538,6 +554,11 @@ QString finnishWordGenitive(const QString& name)
     static const QRegularExpression numeral(QStringLiteral("^X{0,3}(IX|IV|V?I{0,3})$"));
     const bool initialOrNumeral =
         (word.size() == 1 || numeral.match(word).hasMatch()) && last.isUpper();
+    if (last.isLetter() && !initialOrNumeral && (!last.isUpper() || capitals) &&
+        latinUsName(word)) {
+        const QString ending = QStringLiteral("ksen");
+        return bare.chopped(1) + name.mid(bare.size()) + (capitals ? ending.toUpper() : ending);
+    }
     QString ending;
     if (!last.isLetter() || initialOrNumeral || (last.isUpper() && !capitals))
         ending = QStringLiteral(":n");

@@ -200,6 +200,10 @@ struct Before {
     qsizetype wordEnd = -1;   // just after it
     QString word;             // "di", "de" for the elision form
     bool sentenceStart = false;
+    // No word, yet inside the sentence: a number ("syntyi vuonna 1847 herra Blackin") or, in
+    // a sentence, a comma ("Germany, herra Wiedemannin"). A label's comma (an index row's
+    // "Black, Herra") is none.
+    bool midSentence = false;
 };
 
 Before WhatStandsBefore(const QString& text, qsizetype outer, TextOpening opening)
@@ -230,6 +234,7 @@ Before WhatStandsBefore(const QString& text, qsizetype outer, TextOpening openin
         before.word = text.mid(start, p + 1 - start);
         return before;
     }
+    before.midSentence = c.isDigit() || (c == u',' && opening == TextOpening::Sentence);
     // Sentences are set apart by two blanks; a list's number by one.
     const bool stop = (c == u'.' || c == u'!' || c == u'?' || c == NameStopMark) && outer - p > 2;
     before.sentenceStart =
@@ -470,9 +475,11 @@ QString TitlesInRunningText(const ReportPhrases& phrases, const QString& text, T
                     ? nullptr
                     : GoverningContraction(*romance, QStringView(out).first(before.wordEnd));
             AddRomanceArticle(out, *romance, before, outer, female, governing);
+        } else if (rules.titlesInSmallLettersOnly()) {
+            if (!before.word.isEmpty() || before.midSentence)
+                SetFirstLetterLower(out, nameAt);
         } else if (!before.word.isEmpty() &&
-                   (rules.titlesInSmallLettersOnly() ||
-                    !DeclineAfterCarrier(out, phrases, before, outer, nameAt, inLink, female))) {
+                   !DeclineAfterCarrier(out, phrases, before, outer, nameAt, inLink, female)) {
             SetFirstLetterLower(out, nameAt);
         }
     }

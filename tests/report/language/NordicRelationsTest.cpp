@@ -156,13 +156,17 @@ TEST(FinnishRelations, ChainsCousinsAndLongRuns)
 {
     LanguageTables tables;
     tables.ordinals[3] = QStringLiteral("Kolmannen");
+    tables.ordinals[4] = QStringLiteral("Neljännen");
     tables.texts[Phrase::REL_SISTER] = QStringLiteral("Sisar");
     tables.texts[Phrase::REL_HALF_SISTER] = QStringLiteral("Velipuoli");
+    tables.texts[Phrase::REL_SIBLING] = QStringLiteral("Sisarus");
+    tables.texts[Phrase::REL_HALF_SIBLING] = QStringLiteral("Sisaruspuoli");
     tables.texts[Phrase::GENERATION_NUMBERED] = QStringLiteral("<n>. polven");
     const ReportPhrases finnish = phrasesOf(QStringLiteral("Finnish"), tables);
     const SwedishOrdinals ordinals;
     const QString isa = QStringLiteral("isä"), aiti = QStringLiteral("äiti"),
-                  poika = QStringLiteral("poika"), tytar = QStringLiteral("tytär");
+                  poika = QStringLiteral("poika"), tytar = QStringLiteral("tytär"),
+                  lapsi = QStringLiteral("lapsi");
     const struct {
         QStringList steps;
         QString out;
@@ -178,6 +182,16 @@ TEST(FinnishRelations, ChainsCousinsAndLongRuns)
         {{isa, isa, poika, poika}, QStringLiteral("Serkku")},
         {times(3, isa) + times(3, poika), QStringLiteral("Pikkuserkku")},
         {times(4, isa) + times(4, poika), QStringLiteral("Kolmannen polven serkku")},
+        // A child of unknown sex on the way is counted as any child: the cousin words and
+        // "sisarus" name either sex.
+        {times(5, isa) + QStringList{poika, lapsi, poika, tytar, poika},
+         QStringLiteral("Neljännen polven serkku")},
+        {times(5, isa) + QStringList{poika, lapsi, poika, poika},
+         QStringLiteral("Isän kolmannen polven serkku")},
+        {times(5, isa) + QStringList{poika, lapsi, poika}, QStringLiteral("Isänisän pikkuserkku")},
+        {times(5, isa) + QStringList{poika, lapsi}, QStringLiteral("Isänisän isän serkku")},
+        {{isa, aiti, lapsi}, QStringLiteral("Isän sisarus")},
+        {{aiti, lapsi, lapsi}, QStringLiteral("Sisaruksen lapsi")},
         {times(6, isa), QStringLiteral("Isänisän isänisän isänisä")},
         {times(7, isa), QStringLiteral("6. polven isoisä")},
         {times(8, isa), QStringLiteral("7. polven isoisä")},
@@ -194,6 +208,10 @@ TEST(FinnishRelations, ChainsCousinsAndLongRuns)
     EXPECT_EQ(
         FinnishRelationWord(chain({isa, tytar}, QStringLiteral("n")), true, finnish, ordinals),
         QStringLiteral("Velipuoli"));
+    // The half form of a whole word: "Sisarus" is no "Sisar" with more letters.
+    EXPECT_EQ(
+        FinnishRelationWord(chain({aiti, lapsi}, QStringLiteral("n")), true, finnish, ordinals),
+        QStringLiteral("Sisaruspuoli"));
     EXPECT_EQ(SubFinnPosses(QStringLiteral("POIKANPOIKAN TYTTÖ")),
               QStringLiteral("POJANPOJAN TYTTÄREN"));
     // A chain as the relationship paths print it, each word in its own case.
@@ -224,13 +242,18 @@ TEST(DanishRelations, ChainsCousinsAndPrefixes)
         {times(4, far), true, QStringLiteral("Tipoldefar")},
         {times(5, far), true, QStringLiteral("Tip-tipoldefar")},
         {times(7, far), true, QStringLiteral("4-gange-tipoldefar")},
-        // The ancestor's "tip"s and the sibling's descendant's are counted apart.
+        // The ancestor's "tip"s and the sibling's descendant's are counted apart, and one label
+        // counts them all in one way once a run is too long to spell out.
         {times(6, far) + times(9, son), true,
-         QStringLiteral("Tip-tipoldefars brors 5-gange-tipoldesøn")},
+         QStringLiteral("2-gange-tipoldefars brors 5-gange-tipoldesøn")},
         {times(7, far) + QStringList{datter} + times(7, son), true,
-         QStringLiteral("Tip-tip-tipoldefars søsters 4-gange-tipoldesøn")},
+         QStringLiteral("3-gange-tipoldefars søsters 4-gange-tipoldesøn")},
         {times(8, far) + QStringList{datter} + times(5, son), true,
-         QStringLiteral("4-gange-tipoldefars søsters tip-tipoldesøn")},
+         QStringLiteral("4-gange-tipoldefars søsters 2-gange-tipoldesøn")},
+        {times(7, far) + QStringList{datter} + times(6, son), true,
+         QStringLiteral("Tip-tip-tipoldefars søsters tip-tip-tipoldesøn")},
+        {times(5, far) + QStringList{son} + times(7, son), true,
+         QStringLiteral("Tipoldefars brors 4-gange-tipoldesøn")},
         {{far, far, son}, true, QStringLiteral("Farbror")},
         {{far, far, far, son}, true, QStringLiteral("Grandonkel")},
         {{far, far, far, son}, false, QStringLiteral("Farfars bror")},
@@ -249,6 +272,8 @@ TEST(DanishRelations, ChainsCousinsAndPrefixes)
         {times(8, son) + QStringList{barn}, true, QStringLiteral("6-gange-tipoldebarn")},
         {{son, barn, "hustru"}, true, QStringLiteral("Sønnebarns hustru")},
         {{far, son, barn}, true, QStringLiteral("Brors barn")},
+        // A parent's child of unknown sex is the parent's sibling.
+        {{far, QStringLiteral("mor"), barn}, true, QStringLiteral("Fars søskende")},
         {{far, far, far, son, datter, "ægtemand"}, true, QStringLiteral("Halvonkel ved ægteskab")},
         {{far, far, far, son, son, "hustru"}, true, QStringLiteral("Halvtante ved ægteskab")},
     };

@@ -111,6 +111,13 @@ TEST(TitleArticles, RunningTextGivesTheTitleItsArticleOrCase)
         {"Swedish", "GOETZ, #Herr (make till Emma)", Label, "GOETZ, Herr (make till Emma)"},
         {"Finnish", "avioliitossa #Herra Goetzin kanssa.  #Herra Goetz kuoli", Label,
          "avioliitossa herra Goetzin kanssa.  Herra Goetz kuoli"},
+        // A number inside the sentence, or a sentence's comma, stands where a word would; an
+        // index row's comma does not.
+        {"Finnish", "syntyi vuonna 1847 [#Herra Blackin]<79> poikana.", Sentence,
+         "syntyi vuonna 1847 [herra Blackin]<79> poikana."},
+        {"Finnish", "paikassa Altlussheim, Germany, #Herra Wiedemannin ja", Sentence,
+         "paikassa Altlussheim, Germany, herra Wiedemannin ja"},
+        {"Finnish", "BLACK, #Herra (Walburgan isoisä)", Label, "BLACK, Herra (Walburgan isoisä)"},
         // French writes "M." without an article; its mark is only dropped.
         {"French", "fils de #M. Hill", Label, "fils de M. Hill"},
         // The second title of a pair after a woman's takes the "of" too; a title alone before a

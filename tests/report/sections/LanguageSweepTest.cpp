@@ -982,7 +982,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Swedish", "kennedy.ged", "numret efter ett namn hänvisar till personens eget avsnitt."},
     // Danish names a last child of unknown sex with the generic words, never "sønnesøns barn".
     {"Danish", "TGC551.ged", "(Charlies oldebarn"},
-    {"Danish", "bullinger.ged", "(Ludwigs tip-tipoldefars brors 4x tipoldebarn)"},
+    {"Danish", "bullinger.ged", "(Ludwigs 2x tipoldefars brors 4x tipoldebarn)"},
     {"Finnish", "EnglishTudorRoyalFamily.ged",
      "Alexander ei ole enää elossa, ja hänet saatettiin hautaan paikassa Cambuskenneth."},
     // Finnish descendants' generations repeat the children ("iso" goes upwards only); adopters
@@ -1736,13 +1736,13 @@ const CheckedSentence CheckedSentences[] = {
     {"Dutch", "sweep_kin.ged", "KIT MOSS (echtgenoot"},
     {"Dutch", "sweep_kin.ged", "JO PARK (echtgenoot van de broer of zus"},
     {"Danish", "sweep_kin.ged", "KIT MOSS (Annas ægtefælle"},
-    {"Danish", "sweep_kin.ged", "JO PARK (Annas fars barns ægtefælle"},
+    {"Danish", "sweep_kin.ged", "JO PARK (Annas søskendes ægtefælle"},
     {"Norwegian", "sweep_kin.ged", "KIT MOSS (Annas ektefelle"},
     {"Norwegian", "sweep_kin.ged", "JO PARK (Annas søskens ektefelle"},
     {"Swedish", "sweep_kin.ged", "KIT MOSS (Annas make/maka"},
     {"Swedish", "sweep_kin.ged", "JO PARK (Annas syskons make/maka"},
     {"Finnish", "sweep_kin.ged", "KIT MOSS (Annan puoliso"},
-    {"Finnish", "sweep_kin.ged", "JO PARK (Annan isän lapsen puoliso"},
+    {"Finnish", "sweep_kin.ged", "JO PARK (Annan sisaruksen puoliso"},
     {"French", "sweep_kin.ged", "KIT MOSS (conjoint"},
     {"French", "sweep_kin.ged", "JO PARK (conjoint du frère ou sœur"},
     {"French (Belgium)", "sweep_kin.ged", "KIT MOSS (conjoint"},
@@ -1951,8 +1951,10 @@ const CheckedSentence CheckedSentences[] = {
     // Dutch ancestors from the 32nd generation on are "voor-" ancestors.
     {"Dutch", "royal92.ged", "Generatie van de voorouders"},
     {"Dutch", "royal92.ged", "(voorstamvader"},
-    // Danish counts the "tip"s of an ancestor and of a sibling's descendant apart.
-    {"Danish", "bullinger.ged", "(Ludwigs tip-tipoldefars brors 6x tipoldesøn)"},
+    // Danish counts the "tip"s of an ancestor and of a sibling's descendant apart, and a label
+    // counts them all in one way once one line is too long to spell out.
+    {"Danish", "bullinger.ged", "(Ludwigs 2x tipoldefars brors 6x tipoldesøn)"},
+    {"Danish", "royal92.ged", "(Victorias 5x tipoldemors brors 2x tipoldesøn"},
     {"Danish", "royal92.ged", "(Victorias oldefars søsters 6x tipoldesøn"},
     // The Nordic and Finnish title of a person without given names in small letters inside a
     // sentence, with its capital where it opens one.
@@ -2083,6 +2085,21 @@ const CheckedSentence CheckedSentences[] = {
     {"Italian", "royal92.ged",
      "Sposò Earl Winfield Spencer[\u200E2211], Ernest Simpson[\u200E2212] ed Edward_VIII "
      "Windsor[\u200E416]"},
+    // A child of unknown sex is counted as any child where the word names either sex: Finnish
+    // "serkku" and its degrees, Danish and Finnish siblings; "farmors barn" would take in the
+    // father.
+    {"Finnish", "Harry_Potter.ged", "(Harryn neljännen polven serkku"},
+    {"Finnish", "Harry_Potter.ged", "(Harryn isänisän pikkuserkku"},
+    {"Finnish", "sweep_unknown_sex_cousins.ged", "TONI LUND (Annan isän sisarus"},
+    {"Finnish", "sweep_unknown_sex.ged", "ARI ASH (Annan sisaruspuoli"},
+    {"Danish", "sweep_unknown_sex_cousins.ged", "TONI LUND (Annas fars søskende"},
+    {"Danish", "sweep_unknown_sex.ged", "ARI ASH (Annas halvsøskende"},
+    // Finnish declines a Latin "-us" name as "Markus, Markuksen".
+    {"Finnish", "royal92.ged", "syntyi Philip_II Augustuksen (tuntematon)"},
+    {"Finnish", "bullinger.ged", "Paul Kecoriuksen[\u200E940] ja Elfriede Kecoriuksen"},
+    // The Finnish title in small letters after a date or a place's comma in the sentence.
+    {"Finnish", "Harry_Potter.ged", "syntyi vuonna 1847 herra Blackin"},
+    {"Finnish", "bullinger.ged", "Germany, herra Wiedemannin"},
     // A country alone after the French and Italian "in" takes the land's preposition.
     {"French", "royal92.ged", "est né en 1929, en Yugoslavia, fils d'Alexander_I"},
     {"Italian", "royal92.ged", "nacque nel 1929, in Yugoslavia, figlio di Alexander_I"},
