@@ -116,6 +116,8 @@ QString BothWords(const LanguageRules& rules, QStringView male, QStringView fema
             return Joined({either, tail});
         }
     }
+    if (rules.kinFormsWrittenWhole())
+        return Joined({m, u"/", f, tail});
     qsizetype common = 0;
     while (common < m.size() && common < f.size() && m.at(common) == f.at(common))
         ++common;
@@ -132,6 +134,30 @@ QString BothWords(const LanguageRules& rules, QStringView male, QStringView fema
     if (!second.isEmpty() && m.size() > 1 && m.at(1).isLower())
         second[0] = second.front().toLower();
     return Joined({m, u"/", second, tail});
+}
+
+// The run of words from the first that differs to the last, the man's and the woman's, between
+// the words the two share: "18-facher Urgroßonkel/18-fache Urgroßtante 2. Grades".
+QString BothRunsOfWords(const QList<QStringView>& male, const QList<QStringView>& female)
+{
+    qsizetype first = 0, last = male.size() - 1;
+    while (male[first] == female[first])
+        ++first;
+    while (male[last] == female[last])
+        --last;
+    const auto joined = [](const QList<QStringView>& words, qsizetype from, qsizetype to) {
+        QStringList run;
+        for (qsizetype i = from; i < to; ++i)
+            run << words[i].toString();
+        return run.join(u' ');
+    };
+    QStringList parts;
+    if (first > 0)
+        parts << joined(male, 0, first);
+    parts << joined(male, first, last + 1) + u'/' + joined(female, first, last + 1);
+    if (last + 1 < male.size())
+        parts << joined(male, last + 1, male.size());
+    return parts.join(u' ');
 }
 
 } // namespace
@@ -152,6 +178,8 @@ QString BothForms(const LanguageRules& rules, QStringView male, QStringView fema
         differing += maleWords[i] != femaleWords[i];
     if (differing > 2)
         return Joined({male, u"/", female});
+    if (differing > 1 && rules.kinFormsWrittenWhole())
+        return BothRunsOfWords(maleWords, femaleWords);
     QStringList words;
     words.reserve(maleWords.size());
     for (qsizetype i = 0; i < maleWords.size(); ++i)

@@ -70,18 +70,22 @@ struct LanguageRules {
     bool titlesTakeDative() const { return grammar == Grammar::German; }
     // Italian, Spanish, Catalan, Portuguese, Czech, Slovak and Polish: a title standing for a
     // person's unknown given names takes an article or a case in running text ("sposò la
-    // sig.ra Hill", "s panem Hillem"); the Nordic languages and Finnish write it in small
-    // letters there ("gift med hr. Hill", "herra Hillin kanssa"; TitleArticles.h). French,
-    // English, German and Dutch write "M. Hill", "Mr Hill", "Herrn Hill" as they stand.
+    // sig.ra Hill", "s panem Hillem"); the Nordic languages, Finnish and Dutch write it in
+    // small letters there ("gift med hr. Hill", "herra Hillin kanssa", "zoon van dhr. Hill";
+    // TitleArticles.h). French, English and German write "M. Hill", "Mr Hill", "Herrn Hill" as
+    // they stand: the German title is a noun.
     bool titlesInRunningText() const
     {
         return westSlavic() || titlesInSmallLettersOnly() || grammar == Grammar::Italian ||
                grammar == Grammar::Spanish || grammar == Grammar::Catalan ||
                grammar == Grammar::Portuguese;
     }
-    // Swedish, Danish, Norwegian and Finnish: the title after a word of the sentence only
-    // loses its capital; it takes no article and no case of its own.
-    bool titlesInSmallLettersOnly() const { return nordic() || grammar == Grammar::Finnish; }
+    // Swedish, Danish, Norwegian, Finnish and Dutch: the title after a word of the sentence
+    // only loses its capital; it takes no article and no case of its own.
+    bool titlesInSmallLettersOnly() const
+    {
+        return nordic() || grammar == Grammar::Finnish || grammar == Grammar::Dutch;
+    }
     // German: the removals of a cousin line are a number in the phrase ("2. Grades").
     bool removalsInDigits() const { return grammar == Grammar::German; }
     // German and Dutch: a spouse word stands before the relative in the genitive ("Ehefrau des
@@ -284,15 +288,19 @@ struct LanguageRules {
     // Czech, Slovak and Polish tell a person's sex in the past tense and the participles and
     // have no form for either: a person of unknown sex is given both ("urodził(a) się").
     bool bothFormsForUnknownSex() const { return westSlavic(); }
-    // The Romance languages and Dutch name a relative of unknown sex by their word for either
-    // where they have one ("enfant", "kind") and by both forms where they have none
-    // ("cugino/a", "primo/a hermano/a", "neef/nicht").
+    // The Romance languages, Dutch and German name a relative of unknown sex by their word for
+    // either where they have one ("enfant", "kind", "Kind") and by both forms where they have
+    // none ("cugino/a", "primo/a hermano/a", "neef/nicht", "Cousin/Cousine").
     bool kinWordTakesBothForms() const
     {
         return grammar == Grammar::French || grammar == Grammar::Italian ||
                grammar == Grammar::Spanish || grammar == Grammar::Catalan ||
-               grammar == Grammar::Portuguese || grammar == Grammar::Dutch;
+               grammar == Grammar::Portuguese || grammar == Grammar::Dutch ||
+               grammar == Grammar::German;
     }
+    // German writes both forms of a kinship word whole, each a noun with its capital
+    // ("Urgroßonkel/Urgroßtante"); the others share what the two have alike ("primo/a").
+    bool kinFormsWrittenWhole() const { return grammar == Grammar::German; }
     // French writes a feminine ending that adds to the masculine word in brackets:
     // "cousin(e) germain(e)"; the others after a slash ("fill/a").
     bool feminineEndingInBrackets() const { return grammar == Grammar::French; }

@@ -428,11 +428,40 @@ QString GermanPluralGenitive(const QString& words)
     return list.join(u' ');
 }
 
+namespace {
+
+// The two texts, the words that end both standing once: "des Urgroßonkels/der Urgroßtante 2.
+// Grades".
+QString PairSharingItsEnd(const QString& male, const QString& female)
+{
+    QStringList m = male.split(u' '), f = female.split(u' ');
+    QStringList end;
+    while (m.size() > 1 && f.size() > 1 && m.back() == f.back()) {
+        end.prepend(m.takeLast());
+        f.removeLast();
+    }
+    QString both = m.join(u' ') + u'/' + f.join(u' ');
+    if (!end.isEmpty())
+        both += u' ' + end.join(u' ');
+    return both;
+}
+
+} // namespace
+
 QString GermanGenitiveWithArticle(const QString& relation, bool female)
 {
     const WordGender gender = female ? WordGender::Feminine : WordGender::Masculine;
     const QStringList words = relation.split(u' ');
     const qsizetype at = germanHead(words);
+    // A relative of either sex, named by both nouns: each takes its own article and case.
+    if (const qsizetype slash = at < 0 ? -1 : words[at].indexOf(u'/');
+        slash > 0 && slash + 1 < words[at].size() && words[at][slash + 1].isUpper()) {
+        QStringList man = words, woman = words;
+        man[at] = words[at].first(slash);
+        woman[at] = words[at].mid(slash + 1);
+        return PairSharingItsEnd(GermanGenitiveWithArticle(man.join(u' '), false),
+                                 GermanGenitiveWithArticle(woman.join(u' '), true));
+    }
     const bool neuter = at >= 0 && (words[at].toLower().endsWith(QLatin1String("kind")) ||
                                     words[at].toLower().endsWith(QLatin1String("geschwister")));
     const WordGender g = neuter ? WordGender::Neuter : gender;

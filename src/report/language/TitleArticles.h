@@ -17,9 +17,10 @@
 //     surname Czech or Slovak cannot decline by its letters (one that ends in a vowel or a
 //     sibilant) stays as it is beside the declined title, which carries the case ("s panem
 //     Lee"); a woman's name keeps the carrier where the language's rules would decline it;
-//   Swedish, Danish, Norwegian, Finnish: the title in small letters after a word of the
+//   Swedish, Danish, Norwegian, Finnish, Dutch: the title in small letters after a word of the
 //     sentence, nothing more ("gift med hr. Hill", "søn af hr. Hill og fru Smith", "herra
-//     Hillin kanssa": a Finnish surname takes its case ending as any name does).
+//     Hillin kanssa": a Finnish surname takes its case ending as any name does; "zoon van
+//     dhr. Hill en mevr. Smith").
 // A title that follows no word (a heading, a list, an index row, after a comma or a colon) or
 // stands in capitals (a heading's name) keeps its form and takes nothing. A title at the very
 // start of the text opens a sentence only where the caller says so.

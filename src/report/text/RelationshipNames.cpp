@@ -248,6 +248,8 @@ struct RelationshipNames::Naming : FoldedShape {
     bool relativeFemale = false;
     QString partnerWord;
     bool partnerFemale = false; // the path's partner step is a woman's
+    // The sex a spouse's cousin is named by where the cousin's own is not recorded.
+    std::optional<bool> cousinFemale;
     QChar sexLetter;
     QString spouseWord;
     bool siblingWordUsed = false;
@@ -456,8 +458,11 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
                                                                   : 0;
             foldShape(n);
             chooseWord(n);
-            if (n.text.contains(u'@'))
+            if (n.text.contains(u'@')) {
+                if (n.cousinFemale)
+                    n.relativeFemale = *n.cousinFemale;
                 cousinWords(n);
+            }
             if (n.greats > 0) {
                 OwnStepGrandparentWord(ph, n.text);
                 // Portuguese keeps the hyphen of a great-nephew whatever his greats:
@@ -482,6 +487,8 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
             if (rules.is(Grammar::Italian))
                 italianSiblingOfAncestor(n);
         };
+        const Naming unnamed = n;
+        const bool female = (person == 0 && givenFemale) || n.personSex == u"F";
         if (n.personSexUnknown() && rules.kinWordTakesBothForms()) {
             Naming asWoman = n;
             name(n, false);
@@ -490,13 +497,38 @@ QString RelationshipNames::describe(qint32 person, int mode, bool lowerCase,
             if (n.spouseWord.isEmpty() && n.partnerWord.isEmpty())
                 n.text = BothForms(rules, n.text, asWoman.text, neutralKinWords(ph));
         } else {
-            name(n, (person == 0 && givenFemale) || n.personSex == u"F");
+            name(n, female);
+        }
+        // The spouse of a cousin whose sex is not recorded, where the spouse's word owns the
+        // cousin's genitive: the cousin's words of both sexes ("Ehepartner des Cousins/der
+        // Cousine", "echtgenoot van de neef/nicht").
+        if (!n.spouseWord.isEmpty() && rules.kinWordTakesBothForms() &&
+            rules.spouseBeforeRelativeGenitive() && relativeSexUnknown(n.person)) {
+            Naming asMan = unnamed, asWoman = unnamed;
+            asMan.cousinFemale = false;
+            asWoman.cousinFemale = true;
+            name(asMan, female);
+            name(asWoman, female);
+            n = asMan;
+            n.text = BothForms(rules, asMan.text, asWoman.text, neutralKinWords(ph));
         }
     }
     finish(n);
     if (rules.is(Grammar::Italian))
         n.text = ItalianArticlesAgree(n.text);
     return n.text;
+}
+
+// Whether the relative through whom the person is in the report has no recorded sex.
+bool RelationshipNames::relativeSexUnknown(qint32 person) const
+{
+    if (person <= 0)
+        return false;
+    const qint32 relative = pop_[person].PathFrom;
+    if (relative <= 0 || relative > model_.ReportIndis.count())
+        return false;
+    const QStringView sex = model_.ReportIndis[relative].Sex.view();
+    return sex != u"M" && sex != u"F";
 }
 
 // The roots of the associated branches, gathered the first time one is asked for: the index of

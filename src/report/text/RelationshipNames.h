@@ -158,6 +158,7 @@ private:
     qint32 rootOf(qint32 person) const;
     QString describe(qint32 person, int mode, bool lowerCase, const RootedPath& given) const;
     bool isAssociatedRoot(qint32 person) const;
+    bool relativeSexUnknown(qint32 person) const;
     bool namesWithRoot(Naming& n) const;
     void stepParentOfAncestor(Naming& n) const;
     void foldShape(Naming& n) const;

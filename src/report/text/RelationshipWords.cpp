@@ -29,6 +29,34 @@ QString num(int n)
     return QString::number(n);
 }
 
+// Where a relationship word is a pair of whole words for either sex ("Großonkel/Großtante",
+// "Oudoom/Oudtante"), the place of the slash; 0 for any other word: a gender ending
+// ("Sobrino/a"), an alternative ("{o/a}"), words of a phrase, or a second word that leaves the
+// first's lead to it ("Great-Uncle/Aunt").
+qsizetype SlashOfWordPair(const QString& word)
+{
+    const qsizetype slash = word.indexOf(u'/');
+    if (slash <= 0 || slash + 1 >= word.size() || !word.at(slash + 1).isUpper() ||
+        word.indexOf(u'/', slash + 1) >= 0 || word.contains(u'{') || word.contains(u' '))
+        return 0;
+    if (word.first(slash).count(u'-') != word.sliced(slash + 1).count(u'-'))
+        return 0;
+    return slash;
+}
+
+// The two words of a pair, each with its greats; the words they open with alike (a count)
+// stand once: " 26x achteroudoom/achteroudtante".
+QString PairWithSharedLeadOnce(const QString& male, const QString& female)
+{
+    qsizetype common = 0;
+    while (common < male.size() && common < female.size() && male[common] == female[common])
+        ++common;
+    qsizetype lead = common;
+    while (lead > 0 && male[lead - 1] != u' ')
+        --lead;
+    return male + u'/' + female.mid(lead);
+}
+
 } // namespace
 
 LanguageFlags LanguageFlags::of(const LanguageRules& rules)
@@ -69,6 +97,11 @@ QString RelationshipWords::addGreats(const QString& relation, int generations, b
         return CatalanAddGreats(relation, generations, phrases_, *this);
     if (flags_.portuguese)
         return PortugueseAddGreats(relation, generations, phrases_, *this);
+    // Each word of a pair takes the greats: the great-great-aunt is no "great-aunt".
+    if (const qsizetype slash = SlashOfWordPair(relation);
+        slash > 0 && !rules_.westSlavic() && !rules_.is(Grammar::Norwegian))
+        return PairWithSharedLeadOnce(addGreats(relation.left(slash), generations, ascending),
+                                      addGreats(relation.mid(slash + 1), generations, ascending));
     if (rules_.is(Grammar::Dutch))
         return DutchAddGreats(relation, generations, ascending, phrases_);
     if (rules_.westSlavic())

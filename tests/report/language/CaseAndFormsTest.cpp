@@ -193,6 +193,12 @@ TEST(GenderAlternatives, BothFormsOfAKinshipWord)
         {u"Spanish", u"tío 19.º abuelo segundo", u"tía 19.ª abuela segunda",
          u"tío 19.º abuelo segundo/tía 19.ª abuela segunda"},
         {u"Spanish", u"sobrino segundo", u"sobrina segunda", u"sobrino/a segundo/a"},
+        // German writes both nouns whole, and a run of words that differ as one.
+        {u"German", u"Urgroßonkel 2. Grades", u"Urgroßtante 2. Grades",
+         u"Urgroßonkel/Urgroßtante 2. Grades"},
+        {u"German", u"Neffe", u"Nichte", u"Neffe/Nichte"},
+        {u"German", u"18-facher Urgroßonkel 2. Grades", u"18-fache Urgroßtante 2. Grades",
+         u"18-facher Urgroßonkel/18-fache Urgroßtante 2. Grades"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BothForms(LanguageRulesFor(c.language), c.male, c.female, neutral),

@@ -245,6 +245,12 @@ TEST(RelativeGrammar, GermanWordsAndTheCzechVerbTakeTheirForms)
          QStringLiteral("der Tante 2. Grades")},
         {GermanGenitiveWithArticle(QStringLiteral("Enkelkind"), true),
          QStringLiteral("des Enkelkindes")},
+        // Both sexes' nouns, each with its own article and case.
+        {GermanGenitiveWithArticle(QStringLiteral("Urgroßonkel/Urgroßtante 2. Grades von Anna"),
+                                   false),
+         QStringLiteral("des Urgroßonkels/der Urgroßtante 2. Grades von Anna")},
+        {GermanGenitiveWithArticle(QStringLiteral("Cousin/Cousine"), false),
+         QStringLiteral("des Cousins/der Cousine")},
         {GermanByMarriage(QStringLiteral("18-facher Urgroßonkel"), QStringLiteral("angeheiratet"),
                           false),
          QStringLiteral("angeheirateter 18-facher Urgroßonkel")},

@@ -437,9 +437,9 @@ const CheckedSentence CheckedSentences[] = {
     {"German", "bullinger.ged",
      "Betty war zweimal verheiratet, einmal mit Eugene Elsworth Forsberg"},
     // German: a cousin removed three and more generations takes one "Ur" for each generation
-    // past the great-uncle's, up and down.
-    {"German", "Harry_Potter.ged", "(Urgroßonkel 2. Grades"},
-    {"German", "Harry_Potter.ged", "(Ehepartner des Urgroßonkels 2. Grades"},
+    // past the great-uncle's, up and down; one of unknown sex is named by both nouns whole.
+    {"German", "Harry_Potter.ged", "(Urgroßonkel/Urgroßtante 2. Grades"},
+    {"German", "Harry_Potter.ged", "(Ehepartner des Urgroßonkels/der Urgroßtante 2. Grades"},
     {"German", "bullinger.ged", "(Ururgroßnichte 6. Grades von Ludwig)"},
     {"German", "bullinger.ged", "(3-fache Urgroßtante 2. Grades von Ludwig)"},
     {"German", "royal92.ged", "(4-facher Urgroßneffe 4. Grades"},
@@ -1967,6 +1967,16 @@ const CheckedSentence CheckedSentences[] = {
     {"Swedish", "bullinger.ged", "Herr Goetz gifte sig med Emma Frieda Kolb"},
     {"Finnish", "bullinger.ged", "Hän oli avioliitossa herra Goetzin"},
     {"Finnish", "bullinger.ged", "Herra Goetz meni naimisiin"},
+    {"Dutch", "bullinger.ged", "Zij was getrouwd met dhr. Goetz"},
+    {"Dutch", "bullinger.ged", "Dhr. Goetz trouwde op 24 september 1924"},
+    {"Dutch", "royal92.ged", "werd als zoon van dhr. (onbekend)"},
+    // Each word of a pair for either sex takes the greats.
+    {"German", "royal92.ged", "ATHELSTAN (UNBEKANNT) (24-facher Urgroßonkel/24-fache Urgroßtante"},
+    {"German", "royal92.ged", "(16-facher Urgroßonkel/16-fache Urgroßtante 2. Grades"},
+    {"Dutch", "royal92.ged", "ATHELSTAN (ONBEKEND) (24x achteroudoom/achteroudtante"},
+    {"German", "sweep_unknown_sex_cousins.ged", "KIM MOSS (Cousin/Cousine"},
+    // The spouse of a cousin of unknown sex: the cousin's words of both sexes.
+    {"Dutch", "Harry_Potter.ged", "(echtgenoot van de neef/nicht van de overgrootvader"},
     // Some of the spouses after a count keep the preposition of "married to".
     {"Danish", "royal92.ged", "Francis var gift tre gange, blandt andet med Sophia"},
     {"Norwegian", "royal92.ged", "Francis var gift tre ganger, blant annet med Sophia"},

@@ -59,6 +59,19 @@ TEST(RelationshipWords, GreatsUpToTheLimitThenTheNumberedForm)
     EXPECT_EQ(S(french->AddGreats(QStringLiteral("Petit-neveu ou petite-nièce"), 3, false)),
               "Arrière-Arrière-Petit-neveu ou arrière-arrière-petite-nièce");
 
+    // A pair of words for either sex takes the greats on each word, and a count the two share
+    // stands once.
+    const Words german(ShippedLanguage(QStringLiteral("German")));
+    EXPECT_EQ(S(german->AddGreats(QStringLiteral("Großonkel/Großtante"), 2, true)),
+              "Urgroßonkel/Urgroßtante");
+    const Words dutch(ShippedLanguage(QStringLiteral("Dutch")));
+    EXPECT_EQ(S(dutch->AddGreats(QStringLiteral("Oudoom/Oudtante"), 2, true)),
+              "Achteroudoom/Achteroudtante");
+    EXPECT_EQ(S(dutch->AddGreats(QStringLiteral("Oudoom/Oudtante"), 27, true)),
+              " 26x achteroudoom/achteroudtante");
+    EXPECT_EQ(S(english->AddGreats(QStringLiteral("Great-Uncle/Aunt"), 2, true)),
+              "Great-Great-Uncle/Aunt");
+
     // Czech, Slovak and Polish write their "pra" solid, counting those the word holds, and past
     // the limit count all of them: the number is the number of "pra".
     const Words czech(Fixture(QStringLiteral("Czech"), {{P::REL_GREAT_UP, "Pra"},
