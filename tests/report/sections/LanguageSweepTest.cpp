@@ -261,8 +261,8 @@ struct CheckedSentence {
 };
 
 const CheckedSentence CheckedSentences[] = {
-    // The paths' group headings count the steps from the close family, as the section's own
-    // preamble counts them from the subject.
+    // The paths' group headings count the steps from the close family, and so does the
+    // section's own preamble (the rows after the paths' first preamble sentence).
     {"French", "kennedy.ged", "À un pas de la famille proche"},
     {"Spanish", "kennedy.ged", "A 2 pasos de la familia cercana"},
     {"Czech", "kennedy.ged", "Počet kroků od nejbližší rodiny: 2"},
@@ -2060,6 +2060,56 @@ const CheckedSentence CheckedSentences[] = {
      "ako je s osobou Joseph Patrick Kennedy spriaznená každá osoba z časti Blízki príbuzní."},
     {"Polish (Prototype)", "kennedy.ged",
      "jak z osobą Joseph Patrick Kennedy jest związana każda osoba z części Krewni i powinowaci."},
+    // The preamble counts the steps from the subject's close family, as the group headings
+    // below it do ("One step removed" over "Father's father").
+    {"English (US)", "kennedy.ged",
+     "The individuals are grouped by the number of steps that separate them from the subject's "
+     "immediate family."},
+    {"English (UK)", "kennedy.ged",
+     "grouped by the number of steps that separate them from the subject's immediate family."},
+    {"Catalan", "kennedy.ged",
+     "Les persones s'agrupen pel nombre de passos que les separen de la família propera de la "
+     "persona central."},
+    {"Spanish", "kennedy.ged",
+     "Las personas se agrupan por el número de pasos que las separan de la familia cercana de la "
+     "persona central."},
+    {"Italian", "kennedy.ged",
+     "Le persone sono raggruppate secondo il numero di passi che le separano dalla famiglia "
+     "stretta della persona al centro."},
+    {"French", "kennedy.ged",
+     "Les personnes sont regroupées selon le nombre de pas qui les séparent de la famille proche "
+     "de la personne au centre du rapport."},
+    {"French (Belgium)", "kennedy.ged",
+     "qui les séparent de la famille proche de la personne au centre du rapport."},
+    {"Portuguese (Europe)", "kennedy.ged",
+     "As pessoas estão agrupadas pelo número de passos que as separam da família próxima da "
+     "pessoa central."},
+    {"Portuguese (Brazil)", "kennedy.ged", "que as separam da família próxima da pessoa central."},
+    {"German", "kennedy.ged",
+     "Die Personen sind nach der Zahl der Schritte geordnet, die sie von der engsten Familie der "
+     "Hauptperson trennen."},
+    {"Dutch", "kennedy.ged",
+     "De personen zijn gegroepeerd naar het aantal stappen dat hen van de naaste familie van de "
+     "hoofdpersoon scheidt."},
+    {"Danish", "kennedy.ged",
+     "Personerne er ordnet efter, hvor mange trin der skiller dem fra hovedpersonens nærmeste "
+     "familie."},
+    {"Norwegian", "kennedy.ged",
+     "Personene er ordnet etter hvor mange trinn som skiller dem fra hovedpersonens nærmeste "
+     "familie."},
+    {"Swedish", "kennedy.ged",
+     "Personerna är ordnade efter hur många steg som skiljer dem från huvudpersonens närmaste "
+     "familj."},
+    {"Finnish", "kennedy.ged",
+     "Henkilöt on ryhmitelty sen mukaan, montako askelta heidät erottaa päähenkilön "
+     "lähiomaisista."},
+    {"Czech", "kennedy.ged",
+     "Osoby jsou seskupeny podle počtu kroků, které je dělí od nejbližší rodiny hlavní osoby."},
+    {"Slovak", "kennedy.ged",
+     "Osoby sú zoskupené podľa počtu krokov, ktoré ich delia od najbližšej rodiny hlavnej osoby."},
+    {"Polish (Prototype)", "kennedy.ged",
+     "Osoby są pogrupowane według liczby kroków, które dzielą je od najbliższej rodziny osoby "
+     "głównej."},
     // Catalan writes "net" and its greats without the accent that the reform of its spelling
     // dropped.
     {"Catalan", "royal92.ged", "Generació dels rebesnets de William_IV"},
