@@ -233,17 +233,18 @@ QString WestSlavicPlaceWord(const ReportPhrases& phrases, const QString& text, Q
 }
 
 // The preposition of a place that is a land, as the language's PLACE_LAND_PREPOSITIONS give
-// it: a country or a region, alone or within its countries ("en England", "en Normandy,
-// France"), unless the country takes one of its own ("au Vietnam", "aux USA"); a county within
-// its countries ("dans le Surrey, England"), the country's before a vowel ("en Essex"). Empty
-// for a town, and where the language has no such prepositions.
+// it: a country, a region or a state, alone or within its countries ("en England", "en
+// Normandy, France", "in Victoria, Australia"), unless the land takes one of its own ("au
+// Vietnam", "aux USA", "au Colorado"); a county within its countries ("dans le Surrey,
+// England"), the country's before a vowel ("en Essex"). Empty for a town, and where the
+// language has no such prepositions.
 QString LandPreposition(const ReportPhrases& phrases, QStringView place)
 {
     const QList<QStringView> forms =
         QStringView(phrases.text(Phrase::PLACE_LAND_PREPOSITIONS)).split(u'/');
     if (forms.size() < 2)
         return {};
-    if (NamesCountriesOnly(phrases, place)) {
+    if (NamesCountriesOnly(phrases, place) || NamesAStateOnly(phrases, place)) {
         // The first part with its stop, which ends the sentence apart: "aux U.S.A.".
         QStringView first = VisibleFrom(place);
         first = first.left(first.indexOf(LinkEndMark));

@@ -385,13 +385,16 @@ TEST(Euphony, LandsTakeThePrepositionsOfTheirKind)
         tables.texts[Phrase::EVENT_IN_PLACE] = QStringLiteral("\u00E0");
     tables.texts[Phrase::PLACE_FROM] = QStringLiteral("de");
     tables.texts[Phrase::PLACE_COUNTRIES] =
-        QStringLiteral("England,Vietnam,United Kingdom,Netherlands,U.S.A.,Cuba,France");
-    tables.texts[Phrase::PLACE_REGIONS] = QStringLiteral("Normandy");
+        QStringLiteral("England,Vietnam,United Kingdom,Netherlands,U.S.A.,USA,Cuba,France,Germany,"
+                       "Australia");
+    tables.texts[Phrase::PLACE_REGIONS] = QStringLiteral("Normandy,Bayern");
+    tables.texts[Phrase::PLACE_STATES] = QStringLiteral("California,Colorado,Victoria,New York");
     tables.texts[Phrase::PLACE_COUNTIES] = QStringLiteral("Surrey,Essex,Yorkshire");
     tables.texts[Phrase::PLACE_BUILDINGS] = QStringLiteral("Castle");
     tables.texts[Phrase::PLACE_LAND_PREPOSITIONS] = QStringLiteral("en/dans le");
     tables.texts[Phrase::PLACE_LANDS_BY_PREPOSITION] =
-        QStringLiteral("au=Vietnam, United Kingdom/aux=Netherlands,U.S.A./\u00E0=Cuba");
+        QStringLiteral("au=Vietnam, United Kingdom,Colorado/aux=Netherlands,U.S.A./\u00E0=Cuba/"
+                       "dans l'\u00C9tat de=Victoria");
     phrases.setTables(tables, QStringLiteral("French"));
     phrases.setReportLanguage(QStringLiteral("French"));
     const struct {
@@ -402,6 +405,17 @@ TEST(Euphony, LandsTakeThePrepositionsOfTheirKind)
         {Phrase::PLACE_IN, QStringLiteral("England"), u"en"},
         {Phrase::EVENT_IN_PLACE, QStringLiteral("England, United Kingdom"), u"en"},
         {Phrase::PLACE_IN, QStringLiteral("Normandy, France"), u"en"},
+        {Phrase::PLACE_IN, QStringLiteral("Bayern, Germany"), u"en"},
+        {Phrase::PLACE_IN, QStringLiteral("Bayern"), u"en"},
+        {Phrase::PLACE_IN, QStringLiteral("Unteraltenbernheim, Bayern, Germany"), u"\u00E0"},
+        // A state, alone or within its country, takes a land's preposition; a town of a
+        // state's name, or one within a state, keeps the town's.
+        {Phrase::PLACE_IN, QStringLiteral("California, USA"), u"en"},
+        {Phrase::PLACE_TO, QStringLiteral("Colorado, U.S.A."), u"au"},
+        {Phrase::EVENT_IN_PLACE, QStringLiteral("Victoria, Australia"), u"dans l'\u00C9tat de"},
+        {Phrase::PLACE_IN, QStringLiteral("Moonee Valley, Victoria, Australia"), u"\u00E0"},
+        {Phrase::PLACE_IN, QStringLiteral("New York, New York, USA"), u"\u00E0"},
+        {Phrase::PLACE_FROM, QStringLiteral("Colorado, USA"), u"de"},
         {Phrase::PLACE_IN, QStringLiteral("Vietnam"), u"au"},
         {Phrase::PLACE_TO, QStringLiteral("United Kingdom"), u"au"},
         {Phrase::PLACE_IN, QStringLiteral("Netherlands"), u"aux"},
@@ -423,6 +437,30 @@ TEST(Euphony, LandsTakeThePrepositionsOfTheirKind)
     phrases.setTables(tables, QStringLiteral("Catalan"));
     phrases.setReportLanguage(QStringLiteral("Catalan"));
     EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, u"England"), u"\u00E0");
+    // The shipped files: a German Land and a state by the names place names give them; a
+    // state named as its best-known town is read as the town.
+    const struct {
+        const char* language;
+        const char16_t* place;
+        const char16_t* expected;
+    } shipped[] = {
+        {"Italian", u"Bayern, Germany", u"in"},
+        {"Italian", u"Victoria, Australia", u"in"},
+        {"Italian", u"Colorado, USA", u"in"},
+        {"Italian", u"New York", u"a"},
+        {"French", u"Bayern, Germany", u"en"},
+        {"French", u"Baden-W\u00FCrttemberg, Germany", u"au"},
+        {"French", u"Colorado, USA", u"au"},
+        {"French", u"California, USA", u"en"},
+        {"French", u"Victoria, Australia", u"dans l'\u00C9tat de"},
+        {"French", u"Washington, USA", u"\u00E0"},
+    };
+    for (const auto& c : shipped) {
+        const ReportPhrases language = rw::testing::ShippedLanguage(QString::fromUtf8(c.language));
+        EXPECT_EQ(WordBefore(language, Phrase::PLACE_IN, QStringView(c.place)),
+                  QStringView(c.expected))
+            << c.language << " " << QString::fromUtf16(c.place).toStdString();
+    }
 }
 
 // Czech, Slovak and Polish name a town by its carrier word ("v místě London", "w miejscowości

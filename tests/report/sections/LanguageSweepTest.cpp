@@ -2133,6 +2133,21 @@ const CheckedSentence CheckedSentences[] = {
     // A country alone after the French and Italian "in" takes the land's preposition.
     {"French", "royal92.ged", "est né en 1929, en Yugoslavia, fils d'Alexander_I"},
     {"Italian", "royal92.ged", "nacque nel 1929, in Yugoslavia, figlio di Alexander_I"},
+    // A German Land or a state standing as the place is no town: the French and Italian "in"
+    // takes a land's preposition before it; a town within it keeps the town's, and so does a
+    // state named as its best-known town.
+    {"Italian", "bullinger.ged",
+     "Nel 1914, all'età di circa 43 anni, risiedette in Bayern, Germany."},
+    {"Italian", "bullinger.ged",
+     "Nel 1945, all'età di circa 18 anni, immigrò in Victoria, Australia."},
+    {"Italian", "bullinger.ged", "Gertrud immigrò in Victoria, Australia."},
+    {"Italian", "bullinger.ged", "nacque il 17 marzo 1975, in Colorado, USA,"},
+    {"Italian", "dated_events.ged", "all'età di 17 anni, immigrò a New York."},
+    {"French", "bullinger.ged", "En 1914, âgé de 43 ans environ, il a résidé en Bayern, Germany."},
+    {"French", "bullinger.ged",
+     "En 1945, âgée de 18 ans environ, elle a immigré dans l'État de Victoria, Australia."},
+    {"French", "bullinger.ged", "est née le 17 mars 1975, au Colorado, USA,"},
+    {"French (Belgium)", "bullinger.ged", "Gertrud a immigré dans l'État de Victoria, Australia."},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
