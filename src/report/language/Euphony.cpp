@@ -269,6 +269,47 @@ QString LandPreposition(const ReportPhrases& phrases, QStringView place)
                                                  : forms.at(1).trimmed().toString();
 }
 
+// The first letters a reader sees in text, in small letters, marks passed over: "isa" of
+// "Isabella Stewart".
+QString OpeningLetters(QStringView text, qsizetype count)
+{
+    QString letters;
+    for (const QChar c : VisibleFrom(text)) {
+        if (letters.size() == count || (c.unicode() >= 0x20 && !c.isLetter()))
+            break;
+        if (c.isLetter())
+            letters += c.toLower();
+    }
+    return letters;
+}
+
+// The form of word before next as the language's EUPHONIC_FORMS give it ("ed Elena", "e
+// Isabella", "y Hierro"); the word as it stands where they give none.
+QString FormBeforeSound(const ReportPhrases& phrases, const QString& word, QStringView next)
+{
+    for (const QStringView entry :
+         QStringView(phrases.text(Phrase::EUPHONIC_FORMS)).split(u'/', Qt::SkipEmptyParts)) {
+        const qsizetype equals = entry.indexOf(u'='), colon = entry.indexOf(u':');
+        if (equals <= 0 || colon < equals || entry.first(equals).trimmed() != word)
+            continue;
+        const QString opening = OpeningLetters(next, 8);
+        qsizetype longest = 0;
+        bool keeps = true;
+        for (QStringView sound : entry.sliced(colon + 1).split(u',', Qt::SkipEmptyParts)) {
+            sound = sound.trimmed();
+            const bool keeping = sound.startsWith(u'!');
+            if (keeping)
+                sound = sound.sliced(1);
+            if (sound.size() > longest && opening.startsWith(sound)) {
+                longest = sound.size();
+                keeps = keeping;
+            }
+        }
+        return keeps ? word : entry.sliced(equals + 1, colon - equals - 1).trimmed().toString();
+    }
+    return word;
+}
+
 } // namespace
 
 QString WordBefore(const ReportPhrases& phrases, Phrase::Tag word, QStringView next)
@@ -281,11 +322,7 @@ QString WordBefore(const ReportPhrases& phrases, Phrase::Tag word, QStringView n
         if (QString land = LandPreposition(phrases, next); !land.isEmpty())
             return land;
     }
-    if (!phrases.rules().is(Grammar::Italian) || (text != u"a" && text != u"e"))
-        return text;
-    // Italian "a" and "e" take a "d" before their own vowel: "ad Arezzo", "ed Elena".
-    const QChar first = FirstVisibleLetter(next);
-    return first.toLower() == text.front() ? text + u'd' : text;
+    return FormBeforeSound(phrases, text, next);
 }
 
 QString VocalisedPreposition(const ReportPhrases& phrases, const QString& preposition,

@@ -779,11 +779,17 @@ enum Tag : int {
     // the age with its bound or "about" ("che aveva <age>": "che aveva circa 20 anni"); empty
     // where the language's age phrase reads as hers there
     PARTNER_AGE_ALONE = 606,
+    // The forms a short word takes before a word that opens with a sound of its own, as
+    // "word=form:openings" with the openings separated by "," and the words by "/"; the longest
+    // opening that the next word starts with tells, and one written after "!" keeps the word
+    // ("e=ed:e/a=ad:a": "ed Elena", "ad Arezzo"; "y=e:i,hi,!ie,!hie": "e Isabella", "y
+    // Hierro"); empty where no word changes
+    EUPHONIC_FORMS = 607,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 607;
+inline constexpr int PhraseTagCount = 608;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

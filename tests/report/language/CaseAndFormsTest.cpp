@@ -327,6 +327,7 @@ TEST(Euphony, WordsTakeTheFormTheNextSoundAsks)
         QStringLiteral("England,United Kingdom, Austria,Holland,France");
     tables.texts[Phrase::PLACE_REGIONS] = QStringLiteral("Normandy");
     tables.texts[Phrase::PLACE_LAND_PREPOSITIONS] = QStringLiteral("in/in");
+    tables.texts[Phrase::EUPHONIC_FORMS] = QStringLiteral("e=ed:e/a=ad:a");
     phrases.setTables(tables, QStringLiteral("Italian"));
     phrases.setReportLanguage(QStringLiteral("Italian"));
     EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, u"Amalienborg"), u"ad");
@@ -354,9 +355,12 @@ TEST(Euphony, WordsTakeTheFormTheNextSoundAsks)
               u"Philip ed Elizabeth");
     EXPECT_EQ(JoinedWithAnd(phrases, QStringLiteral("Philip"), QChar(1) + QStringLiteral("Eve")),
               QStringLiteral("Philip ed ") + QChar(1) + QStringLiteral("Eve"));
-    phrases.setReportLanguage(QStringLiteral("Spanish"));
-    EXPECT_EQ(JoinedWithAnd(phrases, QStringLiteral("Philip"), QStringLiteral("Elizabeth")),
+    // A file that gives no forms keeps its words.
+    ReportPhrases plain = phrases;
+    plain.setText(Phrase::EUPHONIC_FORMS, QString());
+    EXPECT_EQ(JoinedWithAnd(plain, QStringLiteral("Philip"), QStringLiteral("Elizabeth")),
               u"Philip e Elizabeth");
+    EXPECT_EQ(WordBefore(plain, Phrase::PLACE_IN, u"Amalienborg"), u"a");
     // "de" before a name: French and Catalan elide it where the name's sound asks.
     const QString birth = QStringLiteral("Naissance de ");
     EXPECT_EQ(OfBeforeName(phrases, birth, u"Anna"), birth);
@@ -372,10 +376,44 @@ TEST(Euphony, WordsTakeTheFormTheNextSoundAsks)
     EXPECT_EQ(OfBeforeName(phrases, QStringLiteral("Naixement de "), u"Iolanda"), u"Naixement de ");
 }
 
+// The shipped languages' "and" before a name, in the form the name's first sound asks: Italian
+// "ed" before an "e", Spanish "e" before the vowel "i" (spelt "i" or "hi") but not before the
+// "i" of a diphthong ("y Ian", "y Hierro") nor a "y"; the other languages keep their word.
+TEST(Euphony, AndTakesTheFormTheNextNameAsks)
+{
+    const QChar link(6), visible(11), end(12);
+    const struct {
+        const char* language;
+        QString name;
+        const char16_t* joined;
+    } cases[] = {
+        {"Italian", QStringLiteral("Elizabeth"), u"Philip ed Elizabeth"},
+        {"Italian", QStringLiteral("Isabella"), u"Philip e Isabella"},
+        {"Spanish", QStringLiteral("Isabella Stewart"), u"Philip e Isabella Stewart"},
+        {"Spanish", QStringLiteral("Íngrid"), u"Philip e Íngrid"},
+        {"Spanish", QStringLiteral("Hilda"), u"Philip e Hilda"},
+        {"Spanish", QStringLiteral("Ian"), u"Philip y Ian"},
+        {"Spanish", QStringLiteral("Hierro"), u"Philip y Hierro"},
+        {"Spanish", QStringLiteral("Yolanda"), u"Philip y Yolanda"},
+        {"Spanish", QStringLiteral("Elizabeth"), u"Philip y Elizabeth"},
+        {"Spanish", link + QStringLiteral("PHarry") + visible + QStringLiteral("Isabel") + end,
+         u"Philip e "},
+        {"Catalan", QStringLiteral("Isabella"), u"Philip i Isabella"},
+        {"Portuguese (Europe)", QStringLiteral("Isabella"), u"Philip e Isabella"},
+        {"French", QStringLiteral("Isabella"), u"Philip et Isabella"},
+    };
+    for (const auto& c : cases) {
+        const ReportPhrases phrases = rw::testing::ShippedLanguage(QString::fromUtf8(c.language));
+        EXPECT_TRUE(JoinedWithAnd(phrases, QStringLiteral("Philip"), c.name)
+                        .startsWith(QStringView(c.joined)))
+            << c.language << " " << c.name.toStdString();
+    }
+}
+
 // A place whose first part is a land takes the land's preposition of the language's file in
-// place of the town's "in": a country or a region "en", a country of its own "au" or "aux", a
-// county "dans le" (the country's before a vowel); a town, a building and a county of another
-// land keep "à", and "de" is never touched.
+// place of the town's "in": a country, a region or a state "en", a land of its own "au", "aux"
+// or "dans l'État de", a county "dans le" (the country's before a vowel); a town, a building
+// and a county of another land keep "à", and "de" is never touched.
 TEST(Euphony, LandsTakeThePrepositionsOfTheirKind)
 {
     const QChar stop(0x10);

@@ -2148,6 +2148,13 @@ const CheckedSentence CheckedSentences[] = {
      "En 1945, âgée de 18 ans environ, elle a immigré dans l'État de Victoria, Australia."},
     {"French", "bullinger.ged", "est née le 17 mars 1975, au Colorado, USA,"},
     {"French (Belgium)", "bullinger.ged", "Gertrud a immigré dans l'État de Victoria, Australia."},
+    // Spanish "e" for "y" before a name that opens with the vowel "i", in the lists of names
+    // and the couples of the indexes.
+    {"Spanish", "EnglishTudorRoyalFamily.ged",
+     "James Stewart James IV of Scotland[\u200E285] e Isabella Stewart[\u200E288];"},
+    {"Spanish", "royal92.ged",
+     "Matrimonio de Edward_II (desconocido)[\u200E1501] e Isabella of_France (desconocida)"},
+    {"Spanish", "royal92.ged", "152. J. Keyes-O'Malley Hamilton e Iris Mountbatten"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
