@@ -233,17 +233,18 @@ QString WestSlavicPlaceWord(const ReportPhrases& phrases, const QString& text, Q
 }
 
 // The preposition of a place that is a land, as the language's PLACE_LAND_PREPOSITIONS give
-// it: a country or a region, alone or within its countries ("en England", "en Normandy,
-// France"), unless the country takes one of its own ("au Vietnam", "aux USA"); a county within
-// its countries ("dans le Surrey, England"), the country's before a vowel ("en Essex"). Empty
-// for a town, and where the language has no such prepositions.
+// it: a country, a region or a state, alone or within its countries ("en England", "en
+// Normandy, France", "in Victoria, Australia"), unless the land takes one of its own ("au
+// Vietnam", "aux USA", "au Colorado"); a county within its countries ("dans le Surrey,
+// England"), the country's before a vowel ("en Essex"). Empty for a town, and where the
+// language has no such prepositions.
 QString LandPreposition(const ReportPhrases& phrases, QStringView place)
 {
     const QList<QStringView> forms =
         QStringView(phrases.text(Phrase::PLACE_LAND_PREPOSITIONS)).split(u'/');
     if (forms.size() < 2)
         return {};
-    if (NamesCountriesOnly(phrases, place)) {
+    if (NamesCountriesOnly(phrases, place) || NamesAStateOnly(phrases, place)) {
         // The first part with its stop, which ends the sentence apart: "aux U.S.A.".
         QStringView first = VisibleFrom(place);
         first = first.left(first.indexOf(LinkEndMark));
@@ -268,6 +269,47 @@ QString LandPreposition(const ReportPhrases& phrases, QStringView place)
                                                  : forms.at(1).trimmed().toString();
 }
 
+// The first letters a reader sees in text, in small letters, marks passed over: "isa" of
+// "Isabella Stewart".
+QString OpeningLetters(QStringView text, qsizetype count)
+{
+    QString letters;
+    for (const QChar c : VisibleFrom(text)) {
+        if (letters.size() == count || (c.unicode() >= 0x20 && !c.isLetter()))
+            break;
+        if (c.isLetter())
+            letters += c.toLower();
+    }
+    return letters;
+}
+
+// The form of word before next as the language's EUPHONIC_FORMS give it ("ed Elena", "e
+// Isabella", "y Hierro"); the word as it stands where they give none.
+QString FormBeforeSound(const ReportPhrases& phrases, const QString& word, QStringView next)
+{
+    for (const QStringView entry :
+         QStringView(phrases.text(Phrase::EUPHONIC_FORMS)).split(u'/', Qt::SkipEmptyParts)) {
+        const qsizetype equals = entry.indexOf(u'='), colon = entry.indexOf(u':');
+        if (equals <= 0 || colon < equals || entry.first(equals).trimmed() != word)
+            continue;
+        const QString opening = OpeningLetters(next, 8);
+        qsizetype longest = 0;
+        bool keeps = true;
+        for (QStringView sound : entry.sliced(colon + 1).split(u',', Qt::SkipEmptyParts)) {
+            sound = sound.trimmed();
+            const bool keeping = sound.startsWith(u'!');
+            if (keeping)
+                sound = sound.sliced(1);
+            if (sound.size() > longest && opening.startsWith(sound)) {
+                longest = sound.size();
+                keeps = keeping;
+            }
+        }
+        return keeps ? word : entry.sliced(equals + 1, colon - equals - 1).trimmed().toString();
+    }
+    return word;
+}
+
 } // namespace
 
 QString WordBefore(const ReportPhrases& phrases, Phrase::Tag word, QStringView next)
@@ -280,11 +322,7 @@ QString WordBefore(const ReportPhrases& phrases, Phrase::Tag word, QStringView n
         if (QString land = LandPreposition(phrases, next); !land.isEmpty())
             return land;
     }
-    if (!phrases.rules().is(Grammar::Italian) || (text != u"a" && text != u"e"))
-        return text;
-    // Italian "a" and "e" take a "d" before their own vowel: "ad Arezzo", "ed Elena".
-    const QChar first = FirstVisibleLetter(next);
-    return first.toLower() == text.front() ? text + u'd' : text;
+    return FormBeforeSound(phrases, text, next);
 }
 
 QString VocalisedPreposition(const ReportPhrases& phrases, const QString& preposition,

@@ -1,7 +1,8 @@
 // Words whose form depends on the sound of the word after them. Italian writes "ad" and "ed"
 // for the preposition "a" and the conjunction "e" before a word that opens with the same vowel
-// ("ad Atene", "Filippo ed Elisabetta"); French and Catalan elide "de" before a vowel; a
-// count of times is written as its number is ("dreimal", "43-mal").
+// ("ad Atene", "Filippo ed Elisabetta"), Spanish "e" for "y" before an "i" ("Fernando e
+// Isabel"), as their files' EUPHONIC_FORMS give them; French and Catalan elide "de" before a
+// vowel; a count of times is written as its number is ("dreimal", "43-mal").
 #pragma once
 
 #include "report/language/PhraseTags.h"
@@ -13,9 +14,10 @@ namespace rw {
 
 class ReportPhrases;
 
-// The phrase word as it stands before next. In next, marks and the target part of a link are
-// passed over to its first visible letter. A place's "in" before a land is the land's
-// preposition of the language's file ("en England", "au Vietnam", "dans le Surrey").
+// The phrase word as it stands before next, in the form the sound of next asks ("ed Elena", "e
+// Isabella"). In next, marks and the target part of a link are passed over to its first
+// visible letter. A place's "in" before a land is the land's preposition of the language's
+// file ("en England", "au Vietnam", "dans le Surrey", "in Victoria, Australia").
 QString WordBefore(const ReportPhrases& phrases, Phrase::Tag word, QStringView next);
 
 // Czech and Slovak "s", "z" and "v" take a vowel before a word that opens with a like sound:

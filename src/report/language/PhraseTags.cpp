@@ -617,6 +617,7 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "THEY_WERE_DIVORCED_JOIN",
     "PLACE_SQUARE_NAMES",
     "PARTNER_AGE_ALONE",
+    "EUPHONIC_FORMS",
 };
 
 } // namespace

@@ -698,13 +698,14 @@ enum Tag : int {
     // separated by ","
     PLACE_COUNTIES = 582,
     // The prepositions of a place that is a land, in place of the town's preposition of
-    // PLACE_IN: for a country or a region, then for a county, separated by "/" ("en/dans le":
-    // "en England", "dans le Surrey"); a county whose name opens with a vowel takes the
-    // country's; empty where the town's preposition serves every place
+    // PLACE_IN: for a country, a region or a state, then for a county, separated by "/"
+    // ("en/dans le": "en England", "dans le Surrey"); a county whose name opens with a vowel
+    // takes the country's; empty where the town's preposition serves every place
     PLACE_LAND_PREPOSITIONS = 583,
-    // The countries that take a preposition of their own in place of PLACE_LAND_PREPOSITIONS',
-    // as "preposition=names" with the names separated by "," and the groups by "/"
-    // ("au=Vietnam,Canada/aux=Netherlands,USA": "au Vietnam", "aux USA"); empty where none does
+    // The countries, regions and states that take a preposition of their own in place of
+    // PLACE_LAND_PREPOSITIONS', as "preposition=names" with the names separated by "," and the
+    // groups by "/" ("au=Vietnam,Colorado/aux=Netherlands,USA": "au Vietnam", "aux USA"); empty
+    // where none does
     PLACE_LANDS_BY_PREPOSITION = 584,
     // The place word of a county in place of the town's, as PLACE_STATE_CARRIERS give a
     // state's ("w=w hrabstwie/z=z hrabstwa"); empty where a county takes the town's
@@ -778,11 +779,17 @@ enum Tag : int {
     // the age with its bound or "about" ("che aveva <age>": "che aveva circa 20 anni"); empty
     // where the language's age phrase reads as hers there
     PARTNER_AGE_ALONE = 606,
+    // The forms a short word takes before a word that opens with a sound of its own, as
+    // "word=form:openings" with the openings separated by "," and the words by "/"; the longest
+    // opening that the next word starts with tells, and one written after "!" keeps the word
+    // ("e=ed:e/a=ad:a": "ed Elena", "ad Arezzo"; "y=e:i,hi,!ie,!hie": "e Isabella", "y
+    // Hierro"); empty where no word changes
+    EUPHONIC_FORMS = 607,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 607;
+inline constexpr int PhraseTagCount = 608;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

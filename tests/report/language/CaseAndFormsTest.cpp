@@ -333,6 +333,7 @@ TEST(Euphony, WordsTakeTheFormTheNextSoundAsks)
         QStringLiteral("England,United Kingdom, Austria,Holland,France");
     tables.texts[Phrase::PLACE_REGIONS] = QStringLiteral("Normandy");
     tables.texts[Phrase::PLACE_LAND_PREPOSITIONS] = QStringLiteral("in/in");
+    tables.texts[Phrase::EUPHONIC_FORMS] = QStringLiteral("e=ed:e/a=ad:a");
     phrases.setTables(tables, QStringLiteral("Italian"));
     phrases.setReportLanguage(QStringLiteral("Italian"));
     EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, u"Amalienborg"), u"ad");
@@ -360,9 +361,12 @@ TEST(Euphony, WordsTakeTheFormTheNextSoundAsks)
               u"Philip ed Elizabeth");
     EXPECT_EQ(JoinedWithAnd(phrases, QStringLiteral("Philip"), QChar(1) + QStringLiteral("Eve")),
               QStringLiteral("Philip ed ") + QChar(1) + QStringLiteral("Eve"));
-    phrases.setReportLanguage(QStringLiteral("Spanish"));
-    EXPECT_EQ(JoinedWithAnd(phrases, QStringLiteral("Philip"), QStringLiteral("Elizabeth")),
+    // A file that gives no forms keeps its words.
+    ReportPhrases plain = phrases;
+    plain.setText(Phrase::EUPHONIC_FORMS, QString());
+    EXPECT_EQ(JoinedWithAnd(plain, QStringLiteral("Philip"), QStringLiteral("Elizabeth")),
               u"Philip e Elizabeth");
+    EXPECT_EQ(WordBefore(plain, Phrase::PLACE_IN, u"Amalienborg"), u"a");
     // "de" before a name: French and Catalan elide it where the name's sound asks.
     const QString birth = QStringLiteral("Naissance de ");
     EXPECT_EQ(OfBeforeName(phrases, birth, u"Anna"), birth);
@@ -378,10 +382,44 @@ TEST(Euphony, WordsTakeTheFormTheNextSoundAsks)
     EXPECT_EQ(OfBeforeName(phrases, QStringLiteral("Naixement de "), u"Iolanda"), u"Naixement de ");
 }
 
+// The shipped languages' "and" before a name, in the form the name's first sound asks: Italian
+// "ed" before an "e", Spanish "e" before the vowel "i" (spelt "i" or "hi") but not before the
+// "i" of a diphthong ("y Ian", "y Hierro") nor a "y"; the other languages keep their word.
+TEST(Euphony, AndTakesTheFormTheNextNameAsks)
+{
+    const QChar link(6), visible(11), end(12);
+    const struct {
+        const char* language;
+        QString name;
+        const char16_t* joined;
+    } cases[] = {
+        {"Italian", QStringLiteral("Elizabeth"), u"Philip ed Elizabeth"},
+        {"Italian", QStringLiteral("Isabella"), u"Philip e Isabella"},
+        {"Spanish", QStringLiteral("Isabella Stewart"), u"Philip e Isabella Stewart"},
+        {"Spanish", QStringLiteral("Íngrid"), u"Philip e Íngrid"},
+        {"Spanish", QStringLiteral("Hilda"), u"Philip e Hilda"},
+        {"Spanish", QStringLiteral("Ian"), u"Philip y Ian"},
+        {"Spanish", QStringLiteral("Hierro"), u"Philip y Hierro"},
+        {"Spanish", QStringLiteral("Yolanda"), u"Philip y Yolanda"},
+        {"Spanish", QStringLiteral("Elizabeth"), u"Philip y Elizabeth"},
+        {"Spanish", link + QStringLiteral("PHarry") + visible + QStringLiteral("Isabel") + end,
+         u"Philip e "},
+        {"Catalan", QStringLiteral("Isabella"), u"Philip i Isabella"},
+        {"Portuguese (Europe)", QStringLiteral("Isabella"), u"Philip e Isabella"},
+        {"French", QStringLiteral("Isabella"), u"Philip et Isabella"},
+    };
+    for (const auto& c : cases) {
+        const ReportPhrases phrases = rw::testing::ShippedLanguage(QString::fromUtf8(c.language));
+        EXPECT_TRUE(JoinedWithAnd(phrases, QStringLiteral("Philip"), c.name)
+                        .startsWith(QStringView(c.joined)))
+            << c.language << " " << c.name.toStdString();
+    }
+}
+
 // A place whose first part is a land takes the land's preposition of the language's file in
-// place of the town's "in": a country or a region "en", a country of its own "au" or "aux", a
-// county "dans le" (the country's before a vowel); a town, a building and a county of another
-// land keep "à", and "de" is never touched.
+// place of the town's "in": a country, a region or a state "en", a land of its own "au", "aux"
+// or "dans l'État de", a county "dans le" (the country's before a vowel); a town, a building
+// and a county of another land keep "à", and "de" is never touched.
 TEST(Euphony, LandsTakeThePrepositionsOfTheirKind)
 {
     const QChar stop(0x10);
@@ -391,13 +429,16 @@ TEST(Euphony, LandsTakeThePrepositionsOfTheirKind)
         tables.texts[Phrase::EVENT_IN_PLACE] = QStringLiteral("\u00E0");
     tables.texts[Phrase::PLACE_FROM] = QStringLiteral("de");
     tables.texts[Phrase::PLACE_COUNTRIES] =
-        QStringLiteral("England,Vietnam,United Kingdom,Netherlands,U.S.A.,Cuba,France");
-    tables.texts[Phrase::PLACE_REGIONS] = QStringLiteral("Normandy");
+        QStringLiteral("England,Vietnam,United Kingdom,Netherlands,U.S.A.,USA,Cuba,France,Germany,"
+                       "Australia");
+    tables.texts[Phrase::PLACE_REGIONS] = QStringLiteral("Normandy,Bayern");
+    tables.texts[Phrase::PLACE_STATES] = QStringLiteral("California,Colorado,Victoria,New York");
     tables.texts[Phrase::PLACE_COUNTIES] = QStringLiteral("Surrey,Essex,Yorkshire");
     tables.texts[Phrase::PLACE_BUILDINGS] = QStringLiteral("Castle");
     tables.texts[Phrase::PLACE_LAND_PREPOSITIONS] = QStringLiteral("en/dans le");
     tables.texts[Phrase::PLACE_LANDS_BY_PREPOSITION] =
-        QStringLiteral("au=Vietnam, United Kingdom/aux=Netherlands,U.S.A./\u00E0=Cuba");
+        QStringLiteral("au=Vietnam, United Kingdom,Colorado/aux=Netherlands,U.S.A./\u00E0=Cuba/"
+                       "dans l'\u00C9tat de=Victoria");
     phrases.setTables(tables, QStringLiteral("French"));
     phrases.setReportLanguage(QStringLiteral("French"));
     const struct {
@@ -408,6 +449,17 @@ TEST(Euphony, LandsTakeThePrepositionsOfTheirKind)
         {Phrase::PLACE_IN, QStringLiteral("England"), u"en"},
         {Phrase::EVENT_IN_PLACE, QStringLiteral("England, United Kingdom"), u"en"},
         {Phrase::PLACE_IN, QStringLiteral("Normandy, France"), u"en"},
+        {Phrase::PLACE_IN, QStringLiteral("Bayern, Germany"), u"en"},
+        {Phrase::PLACE_IN, QStringLiteral("Bayern"), u"en"},
+        {Phrase::PLACE_IN, QStringLiteral("Unteraltenbernheim, Bayern, Germany"), u"\u00E0"},
+        // A state, alone or within its country, takes a land's preposition; a town of a
+        // state's name, or one within a state, keeps the town's.
+        {Phrase::PLACE_IN, QStringLiteral("California, USA"), u"en"},
+        {Phrase::PLACE_TO, QStringLiteral("Colorado, U.S.A."), u"au"},
+        {Phrase::EVENT_IN_PLACE, QStringLiteral("Victoria, Australia"), u"dans l'\u00C9tat de"},
+        {Phrase::PLACE_IN, QStringLiteral("Moonee Valley, Victoria, Australia"), u"\u00E0"},
+        {Phrase::PLACE_IN, QStringLiteral("New York, New York, USA"), u"\u00E0"},
+        {Phrase::PLACE_FROM, QStringLiteral("Colorado, USA"), u"de"},
         {Phrase::PLACE_IN, QStringLiteral("Vietnam"), u"au"},
         {Phrase::PLACE_TO, QStringLiteral("United Kingdom"), u"au"},
         {Phrase::PLACE_IN, QStringLiteral("Netherlands"), u"aux"},
@@ -429,6 +481,30 @@ TEST(Euphony, LandsTakeThePrepositionsOfTheirKind)
     phrases.setTables(tables, QStringLiteral("Catalan"));
     phrases.setReportLanguage(QStringLiteral("Catalan"));
     EXPECT_EQ(WordBefore(phrases, Phrase::PLACE_IN, u"England"), u"\u00E0");
+    // The shipped files: a German Land and a state by the names place names give them; a
+    // state named as its best-known town is read as the town.
+    const struct {
+        const char* language;
+        const char16_t* place;
+        const char16_t* expected;
+    } shipped[] = {
+        {"Italian", u"Bayern, Germany", u"in"},
+        {"Italian", u"Victoria, Australia", u"in"},
+        {"Italian", u"Colorado, USA", u"in"},
+        {"Italian", u"New York", u"a"},
+        {"French", u"Bayern, Germany", u"en"},
+        {"French", u"Baden-W\u00FCrttemberg, Germany", u"au"},
+        {"French", u"Colorado, USA", u"au"},
+        {"French", u"California, USA", u"en"},
+        {"French", u"Victoria, Australia", u"dans l'\u00C9tat de"},
+        {"French", u"Washington, USA", u"\u00E0"},
+    };
+    for (const auto& c : shipped) {
+        const ReportPhrases language = rw::testing::ShippedLanguage(QString::fromUtf8(c.language));
+        EXPECT_EQ(WordBefore(language, Phrase::PLACE_IN, QStringView(c.place)),
+                  QStringView(c.expected))
+            << c.language << " " << QString::fromUtf16(c.place).toStdString();
+    }
 }
 
 // Czech, Slovak and Polish name a town by its carrier word ("v místě London", "w miejscowości

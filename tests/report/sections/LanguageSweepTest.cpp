@@ -261,8 +261,8 @@ struct CheckedSentence {
 };
 
 const CheckedSentence CheckedSentences[] = {
-    // The paths' group headings count the steps from the close family, as the section's own
-    // preamble counts them from the subject.
+    // The paths' group headings count the steps from the close family, and so does the
+    // section's own preamble (the rows after the paths' first preamble sentence).
     {"French", "kennedy.ged", "À un pas de la famille proche"},
     {"Spanish", "kennedy.ged", "A 2 pasos de la familia cercana"},
     {"Czech", "kennedy.ged", "Počet kroků od nejbližší rodiny: 2"},
@@ -2075,6 +2075,56 @@ const CheckedSentence CheckedSentences[] = {
      "ako je s osobou Joseph Patrick Kennedy spriaznená každá osoba z časti Blízki príbuzní."},
     {"Polish (Prototype)", "kennedy.ged",
      "jak z osobą Joseph Patrick Kennedy jest związana każda osoba z części Krewni i powinowaci."},
+    // The preamble counts the steps from the subject's close family, as the group headings
+    // below it do ("One step removed" over "Father's father").
+    {"English (US)", "kennedy.ged",
+     "The individuals are grouped by the number of steps that separate them from the subject's "
+     "immediate family."},
+    {"English (UK)", "kennedy.ged",
+     "grouped by the number of steps that separate them from the subject's immediate family."},
+    {"Catalan", "kennedy.ged",
+     "Les persones s'agrupen pel nombre de passos que les separen de la família propera de la "
+     "persona central."},
+    {"Spanish", "kennedy.ged",
+     "Las personas se agrupan por el número de pasos que las separan de la familia cercana de la "
+     "persona central."},
+    {"Italian", "kennedy.ged",
+     "Le persone sono raggruppate secondo il numero di passi che le separano dalla famiglia "
+     "stretta della persona al centro."},
+    {"French", "kennedy.ged",
+     "Les personnes sont regroupées selon le nombre de pas qui les séparent de la famille proche "
+     "de la personne au centre du rapport."},
+    {"French (Belgium)", "kennedy.ged",
+     "qui les séparent de la famille proche de la personne au centre du rapport."},
+    {"Portuguese (Europe)", "kennedy.ged",
+     "As pessoas estão agrupadas pelo número de passos que as separam da família próxima da "
+     "pessoa central."},
+    {"Portuguese (Brazil)", "kennedy.ged", "que as separam da família próxima da pessoa central."},
+    {"German", "kennedy.ged",
+     "Die Personen sind nach der Zahl der Schritte geordnet, die sie von der engsten Familie der "
+     "Hauptperson trennen."},
+    {"Dutch", "kennedy.ged",
+     "De personen zijn gegroepeerd naar het aantal stappen dat hen van de naaste familie van de "
+     "hoofdpersoon scheidt."},
+    {"Danish", "kennedy.ged",
+     "Personerne er ordnet efter, hvor mange trin der skiller dem fra hovedpersonens nærmeste "
+     "familie."},
+    {"Norwegian", "kennedy.ged",
+     "Personene er ordnet etter hvor mange trinn som skiller dem fra hovedpersonens nærmeste "
+     "familie."},
+    {"Swedish", "kennedy.ged",
+     "Personerna är ordnade efter hur många steg som skiljer dem från huvudpersonens närmaste "
+     "familj."},
+    {"Finnish", "kennedy.ged",
+     "Henkilöt on ryhmitelty sen mukaan, montako askelta heidät erottaa päähenkilön "
+     "lähiomaisista."},
+    {"Czech", "kennedy.ged",
+     "Osoby jsou seskupeny podle počtu kroků, které je dělí od nejbližší rodiny hlavní osoby."},
+    {"Slovak", "kennedy.ged",
+     "Osoby sú zoskupené podľa počtu krokov, ktoré ich delia od najbližšej rodiny hlavnej osoby."},
+    {"Polish (Prototype)", "kennedy.ged",
+     "Osoby są pogrupowane według liczby kroków, które dzielą je od najbliższej rodziny osoby "
+     "głównej."},
     // Catalan writes "net" and its greats without the accent that the reform of its spelling
     // dropped.
     {"Catalan", "royal92.ged", "Generació dels rebesnets de William_IV"},
@@ -2113,6 +2163,28 @@ const CheckedSentence CheckedSentences[] = {
     // A country alone after the French and Italian "in" takes the land's preposition.
     {"French", "royal92.ged", "est né en 1929, en Yugoslavia, fils d'Alexander_I"},
     {"Italian", "royal92.ged", "nacque nel 1929, in Yugoslavia, figlio di Alexander_I"},
+    // A German Land or a state standing as the place is no town: the French and Italian "in"
+    // takes a land's preposition before it; a town within it keeps the town's, and so does a
+    // state named as its best-known town.
+    {"Italian", "bullinger.ged",
+     "Nel 1914, all'età di circa 43 anni, risiedette in Bayern, Germany."},
+    {"Italian", "bullinger.ged",
+     "Nel 1945, all'età di circa 18 anni, immigrò in Victoria, Australia."},
+    {"Italian", "bullinger.ged", "Gertrud immigrò in Victoria, Australia."},
+    {"Italian", "bullinger.ged", "nacque il 17 marzo 1975, in Colorado, USA,"},
+    {"Italian", "dated_events.ged", "all'età di 17 anni, immigrò a New York."},
+    {"French", "bullinger.ged", "En 1914, âgé de 43 ans environ, il a résidé en Bayern, Germany."},
+    {"French", "bullinger.ged",
+     "En 1945, âgée de 18 ans environ, elle a immigré dans l'État de Victoria, Australia."},
+    {"French", "bullinger.ged", "est née le 17 mars 1975, au Colorado, USA,"},
+    {"French (Belgium)", "bullinger.ged", "Gertrud a immigré dans l'État de Victoria, Australia."},
+    // Spanish "e" for "y" before a name that opens with the vowel "i", in the lists of names
+    // and the couples of the indexes.
+    {"Spanish", "EnglishTudorRoyalFamily.ged",
+     "James Stewart James IV of Scotland[\u200E285] e Isabella Stewart[\u200E288];"},
+    {"Spanish", "royal92.ged",
+     "Matrimonio de Edward_II (desconocido)[\u200E1501] e Isabella of_France (desconocida)"},
+    {"Spanish", "royal92.ged", "152. J. Keyes-O'Malley Hamilton e Iris Mountbatten"},
 };
 
 TEST(LanguageSweep, EveryLanguageWritesEveryFileWithEverySectionCleanly)
