@@ -617,6 +617,8 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "THEY_WERE_DIVORCED_JOIN",
     "PLACE_SQUARE_NAMES",
     "PARTNER_AGE_ALONE",
+    "PLACE_REGION_CARRIERS",
+    "PLACE_ADDRESS_CARRIERS",
 };
 
 } // namespace

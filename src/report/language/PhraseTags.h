@@ -778,11 +778,19 @@ enum Tag : int {
     // the age with its bound or "about" ("che aveva <age>": "che aveva circa 20 anni"); empty
     // where the language's age phrase reads as hers there
     PARTNER_AGE_ALONE = 606,
+    // The carriers of a place that is a land within its country (PLACE_REGIONS), by the
+    // preposition of a town, as PLACE_STATE_CARRIERS ("w=w regionie": "w regionie Bayern,
+    // Germany"); empty where a land is named as a town is
+    PLACE_REGION_CARRIERS = 607,
+    // The carriers of a place that opens with a house's number, a street address
+    // ("w=pod adresem": "pod adresem 27 Welbech St., London"); empty where an address is named
+    // as a town is
+    PLACE_ADDRESS_CARRIERS = 608,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 607;
+inline constexpr int PhraseTagCount = 609;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);
