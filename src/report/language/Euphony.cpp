@@ -5,6 +5,8 @@
 #include "report/language/CatalanElision.h"
 #include "report/language/ReportPhrases.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -61,11 +63,12 @@ bool IsAbbreviation(const QString& head)
 }
 
 // Whether the language's list of names (a phrase, its names separated by ",") holds the name.
-bool Listed(const ReportPhrases& phrases, Phrase::Tag list, QStringView name)
+bool Listed(const ReportPhrases& phrases, Phrase::Tag list, QStringView name,
+            Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
     const QList<QStringView> names = QStringView(phrases.text(list)).split(u',');
     return std::any_of(names.begin(), names.end(),
-                       [&](QStringView listed) { return listed.trimmed() == name; });
+                       [&](QStringView listed) { return listed.trimmed().compare(name, cs) == 0; });
 }
 
 // A place named by a building or an estate in its own language: the name keeps its form after
@@ -94,7 +97,9 @@ bool NamesABuilding(const ReportPhrases& phrases, QStringView place, const QStri
             // A building word joined by a hyphen ends its name as one standing apart would:
             // "Norfolk-House".
             w = w.sliced(w.lastIndexOf(u'-') + 1);
-            if (!w.isEmpty() && (Listed(phrases, Phrase::PLACE_BUILDINGS, w) || endsCompound(w)))
+            // A file may write the building word in small letters: "arundel castle".
+            if (!w.isEmpty() && (Listed(phrases, Phrase::PLACE_BUILDINGS, w, Qt::CaseInsensitive) ||
+                                 endsCompound(w)))
                 return true;
         }
         return false;
@@ -126,32 +131,52 @@ bool HasListedShape(const ReportPhrases& phrases, Phrase::Tag shapes, const QStr
     return false;
 }
 
-// A country standing alone as the place.
-bool IsCountryAlone(const ReportPhrases& phrases, QStringView place, const QString& head)
-{
-    return !VisibleFrom(place).contains(u',') && Listed(phrases, Phrase::PLACE_COUNTRIES, head);
-}
-
-// Whether the first part of a place is one of the first list and every later part a country
-// (the parts a file leaves empty, ",,,U.S.A.", passed over); false for a place of no part.
-bool FirstPartWithinCountries(const ReportPhrases& phrases, QStringView place,
-                              std::initializer_list<Phrase::Tag> firstLists)
+// The parts of a place a reader sees, the parts a file leaves empty (",,,U.S.A.") passed over.
+QStringList PlaceParts(QStringView place)
 {
     QStringView visible = VisibleFrom(place);
     visible = visible.left(visible.indexOf(LinkEndMark));
-    bool first = true;
+    QStringList parts;
     for (const QStringView part : visible.split(u',')) {
         QString name = part.trimmed().toString();
-        if (name.isEmpty())
-            continue;
         name.replace(NameStopMark, u'.'); // "U.S.A." ending the sentence keeps its stop apart
-        const auto listed = [&](Phrase::Tag list) { return Listed(phrases, list, name); };
-        if (first ? std::none_of(firstLists.begin(), firstLists.end(), listed)
-                  : !listed(Phrase::PLACE_COUNTRIES))
-            return false;
-        first = false;
+        if (!name.isEmpty())
+            parts << name;
     }
-    return !first;
+    return parts;
+}
+
+// Whether the first part of a place is one of the first list and every later part a country;
+// false for a place of no part.
+bool FirstPartWithinCountries(const ReportPhrases& phrases, QStringView place,
+                              std::initializer_list<Phrase::Tag> firstLists)
+{
+    const QStringList parts = PlaceParts(place);
+    if (parts.isEmpty())
+        return false;
+    const auto listedFirst = [&](Phrase::Tag list) { return Listed(phrases, list, parts.front()); };
+    if (std::none_of(firstLists.begin(), firstLists.end(), listedFirst))
+        return false;
+    return std::all_of(parts.begin() + 1, parts.end(), [&](const QString& name) {
+        return Listed(phrases, Phrase::PLACE_COUNTRIES, name);
+    });
+}
+
+// A country standing as the place, alone or within another ("England, United Kingdom"); never
+// a town of the country's name ("Luxembourg, Luxembourg").
+bool NamesACountryOnly(const ReportPhrases& phrases, QStringView place)
+{
+    if (!FirstPartWithinCountries(phrases, place, {Phrase::PLACE_COUNTRIES}))
+        return false;
+    const QStringList parts = PlaceParts(place);
+    return parts.count(parts.front()) == 1;
+}
+
+// A place that opens with a house's number is a street address: "27 Welbech St., London".
+bool OpensWithHouseNumber(const QString& head)
+{
+    static const QRegularExpression number(QStringLiteral("^\\d+[A-Za-z]?\\s+\\p{L}"));
+    return number.match(head).hasMatch();
 }
 
 // A place of countries only: one alone, or one within another ("England, United Kingdom"); the
@@ -204,9 +229,11 @@ bool PlaceCarrier(Phrase::Tag word)
 // its form after the bare preposition does without it: an abbreviation ("v USA", "w U.S.A.")
 // or a building ("w Buckingham Palace", "w St. Philomena's Cemetery"); Polish names an island
 // and a square with "na" ("na Isle of Kerkira", "na Portman Square").
-// "Místo", "miesto" and "miejscowość" are a town: a country standing alone is "země",
-// "krajina", "kraj" ("v zemi England", "w kraju England"), a state "stát", "štát", "stan" ("w
-// stanie North Carolina"), a county "hrabství", "grófstvo", "hrabstwo" ("w hrabstwie Surrey").
+// "Místo", "miesto" and "miejscowość" are a town: a country is "země", "krajina", "kraj" ("v
+// zemi England", "w kraju England, United Kingdom"), a state "stát", "štát", "stan" ("w stanie
+// North Carolina"), a county "hrabství", "grófstvo", "hrabstwo" ("w hrabstwie Surrey"); Polish
+// names a land within its country by "region" ("w regionie Bayern, Germany") and a street
+// address by "adres" ("pod adresem 27 Welbech St., London").
 QString WestSlavicPlaceWord(const ReportPhrases& phrases, const QString& text, QStringView next)
 {
     const qsizetype blank = text.indexOf(u' ');
@@ -223,12 +250,16 @@ QString WestSlavicPlaceWord(const ReportPhrases& phrases, const QString& text, Q
             island != text)
             return island;
     }
-    if (IsCountryAlone(phrases, next, head))
+    if (NamesACountryOnly(phrases, next))
         return CarrierInPlaceOfTown(phrases, Phrase::PLACE_COUNTRY_CARRIERS, text);
     if (NamesAStateOnly(phrases, next))
         return CarrierInPlaceOfTown(phrases, Phrase::PLACE_STATE_CARRIERS, text);
     if (FirstPartWithinCountries(phrases, next, {Phrase::PLACE_COUNTIES}))
         return CarrierInPlaceOfTown(phrases, Phrase::PLACE_COUNTY_CARRIERS, text);
+    if (FirstPartWithinCountries(phrases, next, {Phrase::PLACE_REGIONS}))
+        return CarrierInPlaceOfTown(phrases, Phrase::PLACE_REGION_CARRIERS, text);
+    if (OpensWithHouseNumber(head))
+        return CarrierInPlaceOfTown(phrases, Phrase::PLACE_ADDRESS_CARRIERS, text);
     return text;
 }
 

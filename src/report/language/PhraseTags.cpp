@@ -618,6 +618,8 @@ constexpr std::array<const char*, PhraseTagCount> TagNames{
     "PLACE_SQUARE_NAMES",
     "PARTNER_AGE_ALONE",
     "EUPHONIC_FORMS",
+    "PLACE_REGION_CARRIERS",
+    "PLACE_ADDRESS_CARRIERS",
 };
 
 } // namespace

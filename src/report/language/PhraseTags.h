@@ -785,11 +785,19 @@ enum Tag : int {
     // ("e=ed:e/a=ad:a": "ed Elena", "ad Arezzo"; "y=e:i,hi,!ie,!hie": "e Isabella", "y
     // Hierro"); empty where no word changes
     EUPHONIC_FORMS = 607,
+    // The carriers of a place that is a land within its country (PLACE_REGIONS), by the
+    // preposition of a town, as PLACE_STATE_CARRIERS ("w=w regionie": "w regionie Bayern,
+    // Germany"); empty where a land is named as a town is
+    PLACE_REGION_CARRIERS = 608,
+    // The carriers of a place that opens with a house's number, a street address
+    // ("w=pod adresem": "pod adresem 27 Welbech St., London"); empty where an address is named
+    // as a town is
+    PLACE_ADDRESS_CARRIERS = 609,
 };
 
 } // namespace Phrase
 
-inline constexpr int PhraseTagCount = 608;
+inline constexpr int PhraseTagCount = 610;
 
 // The name of a tag as the language files write it.
 const char* PhraseTagName(int tag);

@@ -943,6 +943,19 @@ bool polishTitleAfterName(QStringView word)
     return std::find(std::begin(titles), std::end(titles), QStringView(listed)) != std::end(titles);
 }
 
+// A particle of a foreign name ("de", "la", "von", "of"), which a heading writes in capitals as
+// it writes the names around it ("JOHN DE LA POLE").
+bool polishNameParticle(QStringView word)
+{
+    static constexpr QStringView particles[] = {
+        u"de",  u"del", u"della", u"di",  u"da",  u"das", u"dos", u"du", u"des",
+        u"la",  u"le",  u"les",   u"lo",  u"van", u"von", u"vom", u"zu", u"zur",
+        u"der", u"den", u"ten",   u"ter", u"of",  u"af",  u"av"};
+    return std::any_of(std::begin(particles), std::end(particles), [&](QStringView particle) {
+        return word.compare(particle, Qt::CaseInsensitive) == 0;
+    });
+}
+
 // One name in a Polish case, in the letters of the name ("Ernest" -> "Ernesta", "Ernestem").
 // A given name is a noun whatever its ending: "Fredericka" declines as "Monika" does, never as
 // the surname "Zawadzka".
@@ -1034,6 +1047,12 @@ QString polishWordInCase(const QString& word, bool female, bool givenName,
     // "Lee'em".
     if (lower.endsWith(QLatin1String("ee")))
         return ending(n, instrumental ? "'em" : "'ego");
+    // A German -e after letters that end no English word is said, and the name declines as
+    // an adjective: "Lampego", "Frankem", "Schulzego".
+    static constexpr QStringView spokenE[] = {u"mpe", u"nke", u"tze", u"lze", u"nze", u"sche"};
+    if (std::any_of(std::begin(spokenE), std::end(spokenE),
+                    [&](QStringView e) { return lower.endsWith(e); }))
+        return ending(n - 1, instrumental ? "em" : "ego");
     // A silent -e keeps its letter behind an apostrophe: "George'a", "George'em".
     if (lower.endsWith(u'e'))
         return ending(n, instrumental ? "'em" : "'a");
@@ -1122,7 +1141,8 @@ QString PolishNameInCase(const ReportPhrases& phrases, const QString& name, bool
         const QStringView word = QStringView(name).mid(at, size);
         const QChar before = name[at - 1];
         const QChar after = at + size < name.size() ? name[at + size] : QChar(u' ');
-        const bool particle = word.front().isLower() && before == u' ' && after == u' ';
+        const bool particle =
+            (word.front().isLower() || polishNameParticle(word)) && before == u' ' && after == u' ';
         if (particle || polishTitleAfterName(word)) {
             declined = k;
             break;
@@ -1154,10 +1174,11 @@ QString PolishNameInCase(const ReportPhrases& phrases, const QString& name, bool
             after == u'_' && numeralJoined.match(QStringView(name).sliced(at + size)).hasMatch();
         if (joinedName(k, k - 1) || joinedName(k, k + 1))
             return after == u'.';
-        // A particle's place ("of_Hesse- Darmstadt") and an initial keep their form.
-        return before == u'_' || before == u'-' || (after == u'_' && !numeralAfter) ||
-               after == u'.' || !word.front().isUpper() || polishKeepsWord(word) ||
-               (at > 1 && before == u' ' && name[at - 2] == u'-');
+        // A particle's place ("of_Hesse- Darmstadt"), an initial and an ordinal's letters
+        // ("2ND") keep their form.
+        return before == u'_' || before == u'-' || before.isDigit() ||
+               (after == u'_' && !numeralAfter) || after == u'.' || !word.front().isUpper() ||
+               polishKeepsWord(word) || (at > 1 && before == u' ' && name[at - 2] == u'-');
     };
     // The first of the person's own names is a given name; the word of an unknown given name
     // ("Pani") stands in its place before a surname.
@@ -2006,9 +2027,38 @@ QString Replaced(const QString& word, qsizetype endingSize, QStringView ending)
 
 } // namespace
 
+namespace {
+
+// Both forms of a relative of unknown sex ("bratranec/sestřenice 2. stupně") each in the
+// genitive: "bratrance/sestřenice 2. stupně"; both phrases whole where more than the word
+// differs.
+QString czechSlovakGenitiveOfBoth(const QStringList& words, qsizetype both, bool slovak)
+{
+    const qsizetype slash = words[both].indexOf(u'/');
+    QStringList male = words, female = words;
+    male[both] = words[both].left(slash);
+    female[both] = words[both].mid(slash + 1);
+    QStringList m = CzechSlovakGenitive(male.join(u' '), slovak, false).split(u' ');
+    const QStringList f = CzechSlovakGenitive(female.join(u' '), slovak, true).split(u' ');
+    for (qsizetype i = 0; i < m.size() && m.size() == f.size(); ++i)
+        if (i != both && m[i] != f[i])
+            return m.join(u' ') + u'/' + f.join(u' ');
+    if (m.size() != f.size())
+        return m.join(u' ') + u'/' + f.join(u' ');
+    m[both] += u'/' + f[both];
+    return m.join(u' ');
+}
+
+} // namespace
+
 QString CzechSlovakGenitive(const QString& phrase, bool slovak, bool female)
 {
     QStringList words = phrase.split(u' ');
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const qsizetype slash = words[i].indexOf(u'/');
+        if (slash > 0 && slash + 1 < words[i].size() && words[i][slash + 1].isLetter())
+            return czechSlovakGenitiveOfBoth(words, i, slovak);
+    }
     const qsizetype at = NounIndex(words, slovak);
     NounGender gender = female ? NounGender::Feminine : NounGender::Masculine;
     if (at >= 0) {

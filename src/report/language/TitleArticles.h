@@ -43,7 +43,7 @@ QString TitlesInRunningText(const ReportPhrases& phrases, const QString& text,
 
 // Czech and Slovak: a man called by his title ("Pan Hill" after its TitleNameMark) in the
 // genitive, the title and the surnames that decline ("Pana Hilla"), for a slot that governs it
-// ("jako syn rodičů pana Hilla"); the mark stays for TitlesInRunningText. Any other name, and
+// ("jako syn pana Hilla"); the mark stays for TitlesInRunningText. Any other name, and
 // every other language, comes back as it is.
 QString TitledManInGenitive(const ReportPhrases& phrases, const QString& name);
 

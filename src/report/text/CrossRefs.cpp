@@ -107,13 +107,14 @@ QString ToParents(SentenceContext& context, qint32 person)
     }
     if (withMother)
         mother = NamedParent(context, fam.Wife, elides);
-    // Polish "syn"/"córka" govern the parents' names in the genitive; Czech and Slovak name
-    // them after "rodičů", "rodičov", where a father called by his title takes the genitive
-    // ("rodičů pana Wiedemanna").
+    // Polish "syn"/"córka" govern the parents' names in the genitive. Czech and Slovak name
+    // both parents after "rodičů", "rodičov", as they stand ("rodičů pan Wiedemann a Katharina
+    // Kolb"); a father alone called by his title takes the genitive of "syn" ("syn pana
+    // Blacka").
     if (context.phrases().rules().is(Grammar::Polish)) {
         father = PolishNameInCase(context.phrases(), father, false, PolishCase::Genitive);
         mother = PolishNameInCase(context.phrases(), mother, true, PolishCase::Genitive);
-    } else {
+    } else if (!withMother) {
         father = TitledManInGenitive(context.phrases(), father);
     }
     // Both parents are named with the phrase between them; one alone must have a name.

@@ -569,7 +569,14 @@ MarriageSentence MarriageWriter::run(qint32 callerRoot, qint32 callerGeneration,
     }
     if (!text.endsWith(u'.') && children_ == 0)
         text += u'.';
-    text = GenderString(text, !husband && wife ? u"F" : u"M");
+    // The verbs agree with the partner who leads the sentence, as the family's place gives it;
+    // where that partner's sex is not recorded, a language that tells the sex in its verbs
+    // gives both forms ("uzavřel(a)").
+    const QStringView leadSex = model_.ReportIndis[husband ? husband : wife].Sex.view();
+    if (leadSex != u"M" && leadSex != u"F" && rules().bothFormsForUnknownSex())
+        text = GenderStringFor(rules(), text, u"U");
+    else
+        text = GenderString(text, !husband && wife ? u"F" : u"M");
     languageCleanUp(text);
     told_.text = text;
     return told_;

@@ -175,14 +175,19 @@ QString CzechSlovakOwnerInGenitive(bool rootFemale, bool relativeFemale, bool sl
 
 // Each word the table declines: the noun and the adjectives that agree with it ("córki
 // adoptowanej", "brata przyrodniego", "przybranego dziadka"). A word the table does not know, a
-// count or a genitive already ("wnuczki rodzeństwa", "kuzyna 3. stopnia"), stays.
+// count or a genitive already ("wnuczki rodzeństwa", "kuzyna 3. stopnia"), stays. Both forms of
+// a word decline each: "kuzyna/kuzynki".
 QString PolishGenitive(const QString& part, const ReportPhrases& phrases)
 {
     QStringList words = part.split(u' ');
     for (QString& word : words) {
-        QString genitive = word + PossessiveMark;
-        if (ApplyFirstPossessive(genitive, phrases))
-            word = genitive;
+        QStringList forms = word.split(u'/');
+        for (QString& form : forms) {
+            QString genitive = form + PossessiveMark;
+            if (ApplyFirstPossessive(genitive, phrases))
+                form = genitive;
+        }
+        word = forms.join(u'/');
     }
     return words.join(u' ');
 }

@@ -246,6 +246,7 @@ struct RelationshipNames::Naming : FoldedShape {
     bool removedSuppressed = false;
     int generationOffset = 0;
     bool relativeFemale = false;
+    bool relativeSexUnknown = false; // the relative a spouse is married to has no recorded sex
     QString partnerWord;
     bool partnerFemale = false; // the path's partner step is a woman's
     // The sex a spouse's cousin is named by where the cousin's own is not recorded.
@@ -741,11 +742,19 @@ void RelationshipNames::chooseWord(Naming& n) const
     };
     // The word for the person as a spouse: a husband or wife by the recorded sex, the
     // language's word for a spouse where no sex is recorded ("Ægtefælle", "Conjoint").
-    // Its gender alternatives take the masculine, which stands for a person of either sex.
+    // Its gender alternatives take the masculine, which stands for a person of either sex,
+    // or both forms where the language gives a person of unknown sex both ("manžel(ka)").
     const bool sexUnknown = n.person > 0 && n.personSex != u"M" && n.personSex != u"F";
     auto spouseText = [&](bool wife) {
-        return sexUnknown ? GenderString(T(P::REL_SPOUSE), u"M")
+        return sexUnknown ? GenderStringFor(rules, T(P::REL_SPOUSE), u"U")
                           : T(wife ? P::REL_WIFE : P::REL_HUSBAND);
+    };
+    // The recorded sex of the relative the person is married to.
+    auto relativeSex = [&]() -> QStringView {
+        const qint32 relative = n.person > 0 ? pop_[n.person].PathFrom : 0;
+        return relative > 0 && relative <= model_.ReportIndis.count()
+                   ? model_.ReportIndis[relative].Sex.view()
+                   : QStringView();
     };
     auto lineWords = [&](bool male) {
         if (!s.contains(u'@')) {
@@ -816,10 +825,7 @@ void RelationshipNames::chooseWord(Naming& n) const
         // A sibling's or a child's spouse of unrecorded sex has no in-law word of its own:
         // the relative's word and the spouse word ("Anna's sibling's spouse").
         if (sexUnknown && (s == u"^+=" || s == u"~=")) {
-            const qint32 relative = pop_[n.person].PathFrom;
-            const QStringView kin = relative > 0 && relative <= model_.ReportIndis.count()
-                                        ? model_.ReportIndis[relative].Sex.view()
-                                        : QStringView();
+            const QStringView kin = relativeSex();
             const bool sibling = s == u"^+=";
             s = T(kin == u"M"   ? (sibling ? P::REL_BROTHER : P::REL_SON)
                   : kin == u"F" ? (sibling ? P::REL_SISTER : P::REL_DAUGHTER)
@@ -850,6 +856,7 @@ void RelationshipNames::chooseWord(Naming& n) const
         if (s.contains(u'@')) {
             s.remove(u'=');
             n.relativeFemale = !wife;
+            n.relativeSexUnknown = relativeSex() != u"M" && relativeSex() != u"F";
         } else if (ContainsText(s, u"^&")) {
             ReplaceEvery(s, QStringLiteral("^&"),
                          T(wife ? P::REL_GRANDFATHER : P::REL_GRANDMOTHER));
@@ -965,9 +972,11 @@ void RelationshipNames::cousinWords(Naming& n) const
     QString& text = n.text;
     // A cousin of unknown sex, where the language gives such a person both forms: both words,
     // as its phrases for the nearer relatives write them ("Bratranec/Sestřenice" beside
-    // "Strýc/Teta"). A spouse's word names the person; the cousin is then the relative.
-    const bool bothCousins = rules.bothFormsForUnknownSex() && n.personSexUnknown() &&
-                             n.spouseWord.isEmpty() && n.partnerWord.isEmpty();
+    // "Strýc/Teta"). A spouse's word names the person; the cousin is then the relative, named
+    // by both words where the relative's sex is not recorded.
+    const bool spouse = !n.spouseWord.isEmpty() || !n.partnerWord.isEmpty();
+    const bool bothCousins =
+        rules.bothFormsForUnknownSex() && (spouse ? n.relativeSexUnknown : n.personSexUnknown());
     const QString cousin = bothCousins ? T(P::REL_COUSIN_M) + u'/' + T(P::REL_COUSIN_F)
                                        : bySex(P::REL_COUSIN_F, P::REL_COUSIN_M);
     const QString sex = n.relativeFemale ? QStringLiteral("F") : QStringLiteral("M");
@@ -1671,7 +1680,11 @@ void RelationshipNames::joinRootName(Naming& n) const
                              !rootName.front().isDigit() && !rootName.contains(TitleNameMark) &&
                              !rootName.contains(WomansTitleMark) &&
                              MakesPossessiveAdjective(rootName);
-    if (n.mode == 1 || n.mode == 2 || !takesEnding) {
+    // Both forms of a word ("strýc/teta", "manžel(ka)") have no one gender for an adjective to
+    // agree with: "strýc/teta osoby Walburga", never "Walburgin strýc/teta".
+    const QString& owned = chain.nearest.isEmpty() ? text : chain.nearest;
+    const bool bothForms = owned.contains(u'/') || owned.contains(u'(');
+    if (n.mode == 1 || n.mode == 2 || !takesEnding || bothForms) {
         text += chain.between + chain.nearest;
         if (!WestSlavicNameStandsUndeclined(rootName, n.rootSex == u"F"))
             text += u' ' + T(P::NAME_POSSESSIVE_SUFF);

@@ -575,6 +575,19 @@ TEST(Euphony, WestSlavicPlacesTakeTheCarrierTheirKindAsks)
         {"Polish (Prototype)", Phrase::PLACE_IN, u"Island", u"w miejscowości"},
         {"Polish (Prototype)", Phrase::PLACE_IN, u"Norfolk-House, London", u"w"},
         {"Polish (Prototype)", Phrase::PLACE_IN, u"Berwick-on-Tweed", u"w miejscowości"},
+        // A building word in small letters; a country within its country, never a town of the
+        // country's name; a land within its country; a street address by its house number.
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"arundel castle, Arundel, Sussex", u"w"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"England, United Kingdom", u"w kraju"},
+        {"Czech", Phrase::PLACE_IN, u"England, United Kingdom", u"v zemi"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"Luxembourg, Luxembourg", u"w miejscowości"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"Bayern, Germany", u"w regionie"},
+        {"Polish (Prototype)", Phrase::PLACE_FROM, u"Normandy", u"z regionu"},
+        {"Czech", Phrase::PLACE_IN, u"Bavaria, Germany", u"v místě"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"27 Welbech St., Marylebone, London",
+         u"pod adresem"},
+        {"Polish (Prototype)", Phrase::PLACE_FROM, u"3 Belgrave Sq., London", u"spod adresu"},
+        {"Polish (Prototype)", Phrase::PLACE_IN, u"1066, England", u"w miejscowości"},
     };
     for (const auto& c : cases) {
         const ReportPhrases phrases = rw::testing::ShippedLanguage(QString::fromUtf8(c.language));

@@ -654,6 +654,13 @@ TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)
         // A heading in capitals keeps its titles as the words in small letters would.
         {u"GUSTAF SMITH SR."_s, false, Acc, u"GUSTAFA SMITHA SR."_s},
         {u"HENRY GREY DUKE OF SUFFOLK"_s, false, Gen, u"HENRY'EGO GREYA DUKE OF SUFFOLK"_s},
+        // ... and its particles and ordinals too.
+        {u"JOHN DE LA POLE 2ND DUKE OF SUFFOLK"_s + ref, false, Acc,
+         u"JOHNA DE LA POLE 2ND DUKE OF SUFFOLK"_s + ref},
+        {u"HENRY OF VALOIS KING HENRY II OF FRANCE"_s, false, Acc,
+         u"HENRY'EGO OF VALOIS KING HENRY II OF FRANCE"_s},
+        {u"JOHN POLE 2ND"_s, false, Gen, u"JOHNA POLE'A 2ND"_s},
+        {u"John Stewart Of Lorn"_s, false, Gen, u"Johna Stewarta Of Lorn"_s},
         // A particle of its own or a title after the names: what follows keeps its form.
         {u"Francis of Valois King Francis II of France"_s, false, Ins,
          u"Francisem of Valois King Francis II of France"_s},
@@ -689,6 +696,13 @@ TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)
         {u"Otto Hugo"_s, false, Gen, u"Ottona Hugona"_s},
         {u"Bruno Leo"_s, false, Ins, u"Brunonem Leonem"_s},
         {u"Margo Smith"_s, true, Gen, u"Margo Smith"_s},
+        // A German -e after letters that end no English word is said: the name declines as an
+        // adjective. The silent English -e keeps its apostrophe.
+        {u"Bernd Lampe"_s, false, Gen, u"Bernda Lampego"_s},
+        {u"Karl Reinke"_s, false, Ins, u"Karlem Reinkem"_s},
+        {u"Hans Schulze"_s, false, Acc, u"Hansa Schulzego"_s},
+        {u"Fulke Burke"_s, false, Gen, u"Fulke'a Burke'a"_s},
+        {u"Anna Lampe"_s, true, Gen, u"Anny Lampe"_s},
         // An English -ew keeps its letters behind an apostrophe, the Russian -iew declines.
         {u"Matthew Andrew"_s, false, Gen, u"Matthew'a Andrew'a"_s},
         {u"Matthew Lebiediew"_s, false, Ins, u"Matthew'em Lebiediewem"_s},

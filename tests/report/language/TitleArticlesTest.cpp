@@ -141,33 +141,33 @@ TEST(TitleArticles, RunningTextGivesTheTitleItsArticleOrCase)
     }
 }
 
-// Czech and Slovak: a father called by his title takes the genitive the parents' slot governs;
-// the sentence then gives it its small letter.
-TEST(TitleArticles, ATitledFatherAfterTheParentsWordIsInTheGenitive)
+// Czech and Slovak: a father alone called by his title takes the genitive "syn" governs; the
+// sentence then gives it its small letter.
+TEST(TitleArticles, ATitledFatherAloneAfterTheChildWordIsInTheGenitive)
 {
     const struct {
         const char* language;
         const char* father;
         const char* expected;
     } cases[] = {
-        {"Czech", "#Pan Hill<3>", "jako dítě rodičů pana Hilla<3>"},
-        {"Czech", "[#Pan Hill]<3>", "jako dítě rodičů [pana Hilla]<3>"},
-        {"Czech", "#Pan (příjmení neznámé)<3>", "jako dítě rodičů pana (příjmení neznámé)<3>"},
-        {"Czech", "#Pan Lee<3>", "jako dítě rodičů pana Lee<3>"},
-        {"Slovak", "#Pán Wiedemann<3>", "jako dítě rodičů pána Wiedemanna<3>"},
-        {"Czech", "#Pan von_Merenberg<3>", "jako dítě rodičů pana von_Merenberga<3>"},
-        {"Czech", "[#Pan Goetz]<3>", "jako dítě rodičů [pana Goetze]<3>"},
-        {"Slovak", "#Pán Goetz<3>", "jako dítě rodičů pána Goetza<3>"},
+        {"Czech", "#Pan Hill<3>", "jako syn pana Hilla<3>"},
+        {"Czech", "[#Pan Hill]<3>", "jako syn [pana Hilla]<3>"},
+        {"Czech", "#Pan (příjmení neznámé)<3>", "jako syn pana (příjmení neznámé)<3>"},
+        {"Czech", "#Pan Lee<3>", "jako syn pana Lee<3>"},
+        {"Slovak", "#Pán Wiedemann<3>", "jako syn pána Wiedemanna<3>"},
+        {"Czech", "#Pan von_Merenberg<3>", "jako syn pana von_Merenberga<3>"},
+        {"Czech", "[#Pan Goetz]<3>", "jako syn [pana Goetze]<3>"},
+        {"Slovak", "#Pán Goetz<3>", "jako syn pána Goetza<3>"},
         // Either sex (placed without a title mark), a given name, and a language that
         // declines its own way stay.
-        {"Czech", "Pan/Paní Hill<3>", "jako dítě rodičů Pan/Paní Hill<3>"},
-        {"Czech", "John Hill<3>", "jako dítě rodičů John Hill<3>"},
-        {"Polish (Prototype)", "#Pan Hill<3>", "jako dítě rodičů pan Hill<3>"},
+        {"Czech", "Pan/Paní Hill<3>", "jako syn Pan/Paní Hill<3>"},
+        {"Czech", "John Hill<3>", "jako syn John Hill<3>"},
+        {"Polish (Prototype)", "#Pan Hill<3>", "jako syn pan Hill<3>"},
     };
     for (const auto& c : cases) {
         const ReportPhrases phrases = ShippedLanguage(QString::fromUtf8(c.language));
         const QString father = TitledManInGenitive(phrases, Marked(c.father));
-        const QString text = u"jako dítě rodičů "_s + father;
+        const QString text = u"jako syn "_s + father;
         EXPECT_EQ(TitlesInRunningText(phrases, text), Marked(c.expected))
             << c.language << ": " << c.father;
     }

@@ -845,8 +845,7 @@ const CheckedSentence CheckedSentences[] = {
      "Każda osoba ma numer, a numer podany po imieniu i nazwisku odsyła do opisu tej osoby."},
     {"Polish (Prototype)", "royal92.ged", "Mąż córki córki."},
     {"Polish (Prototype)", "royal92.ged",
-     "Augusta zmarła dnia 11 kwietnia 1921, w wieku 62 lat, w miejscowości Haus Doorn, "
-     "Netherlands."},
+     "Augusta zmarła dnia 11 kwietnia 1921, w wieku 62 lat, w Haus Doorn, Netherlands."},
     {"Polish (Prototype)", "royal92.ged", "William_II był dwa razy w związku małżeńskim."},
     {"Polish (Prototype)", "royal92.ged", "Ślub: Edward the_Confessor"},
     // Czech, Slovak, Polish read through (gramps-sample, Harry_Potter): the verb before the
@@ -916,10 +915,11 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "royal92.ged", "], s osobou Anna Skarne"},
     {"Czech", "royal92.ged", "], s Annegret Thomssen"},
     {"Slovak", "royal92.ged", "], s osobou Helen of_Greece (priezvisko neznáme)"},
-    // A source or a note that applies, as a whole sentence; a title keeps its form in Polish.
+    // A source or a note that applies, as a whole sentence (Polish: "see", as a reference); a
+    // title keeps its form in Polish.
     {"Czech", "EnglishTudorRoyalFamily.ged", "(Sňatek).  Pramen 5 se k tomu vztahuje."},
     {"Slovak", "EnglishTudorRoyalFamily.ged", "(Sobáš).  Prameň 5 sa na to vzťahuje."},
-    {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "(Ślub).  Źródło 5 odnosi się do tego."},
+    {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "(Ślub).  Zob. Źródło 5."},
     {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "syn Edwarda Seymoura Protector of"},
     // Pictures counted with their noun and verb, their owner in the genitive; a clitic before
     // the name after an opening date.
@@ -1757,12 +1757,17 @@ const CheckedSentence CheckedSentences[] = {
     {"Portuguese (Europe)", "sweep_kin.ged", "JO PARK (cônjuge do irmão"},
     {"Portuguese (Brazil)", "sweep_kin.ged", "KIT MOSS (cônjuge"},
     {"Portuguese (Brazil)", "sweep_kin.ged", "JO PARK (cônjuge do irmão"},
-    {"Czech", "sweep_kin.ged", "KIT MOSS (Annin manžel"},
-    {"Czech", "sweep_kin.ged", "JO PARK (manžel Annina sourozence"},
-    {"Slovak", "sweep_kin.ged", "KIT MOSS (Annin manžel"},
-    {"Slovak", "sweep_kin.ged", "JO PARK (manžel Anninho súrodenca"},
-    {"Polish (Prototype)", "sweep_kin.ged", "KIT MOSS (małżonek"},
-    {"Polish (Prototype)", "sweep_kin.ged", "JO PARK (małżonek rodzeństwa"},
+    // Czech, Slovak and Polish give the word both forms, and the verb of the partner who leads
+    // the marriage; the owner follows a word of both forms.
+    {"Czech", "sweep_kin.ged", "KIT MOSS (manžel(ka)[\u200E*3] osoby Anna)"},
+    {"Czech", "sweep_kin.ged", "JO PARK (manžel(ka) Annina sourozence"},
+    {"Czech", "sweep_kin.ged", "Kit Moss uzavřel(a) sňatek s osobou Anna Lund"},
+    {"Slovak", "sweep_kin.ged", "KIT MOSS (manžel(ka)[\u200E*3] osoby Anna)"},
+    {"Slovak", "sweep_kin.ged", "JO PARK (manžel(ka) Anninho súrodenca"},
+    {"Slovak", "sweep_kin.ged", "Kit Moss uzavrel(a) manželstvo s osobou Anna Lund"},
+    {"Polish (Prototype)", "sweep_kin.ged", "KIT MOSS (małżonek/ka"},
+    {"Polish (Prototype)", "sweep_kin.ged", "JO PARK (małżonek/ka rodzeństwa"},
+    {"Polish (Prototype)", "sweep_kin.ged", "Lee Lund[\u200E3] poślubił(a) Jo Park"},
     {"Danish", "sweep_kin.ged", "].  Ægtefælle til Lee Lund, søskende til Anna."},
     {"Czech", "sweep_kin.ged", "].  Manžel osoby Lee Lund, sourozence osoby Anna."},
     {"Slovak", "sweep_kin.ged", "].  Manžel osoby Lee Lund, súrodenca osoby Anna."},
@@ -1803,9 +1808,10 @@ const CheckedSentence CheckedSentences[] = {
      "urodził(a) się dnia 10 marca 1975 w miejscowości Bottineau, North Dakota, USA jako dziecko"},
     {"Czech", "royal92.ged", "se narodil(a) jako dítě rodičů"},
     {"Slovak", "royal92.ged", "sa narodil(a) ako dieťa rodičov"},
-    // Czech, Slovak: a father called by his title in the genitive of the parents' word.
-    {"Czech", "bullinger.ged", "jako dcera rodičů pana Wiedemanna"},
-    {"Slovak", "bullinger.ged", "ako dcéra rodičov pána Wiedemanna"},
+    // Czech, Slovak: after the parents' word a father called by his title stands as his wife
+    // does, in the nominative.
+    {"Czech", "bullinger.ged", "jako dcera rodičů pan Wiedemann[\u200E698] a Katharina"},
+    {"Slovak", "bullinger.ged", "ako dcéra rodičov pán Wiedemann[\u200E698] a Katharina"},
     // Each of two ages keeps its bound in the language's own words, where the bounded phrase
     // is not the plain one with a word added ("con menos de" beside "a la edad de").
     {"Spanish", "EnglishTudorRoyalFamily.ged",
@@ -1887,6 +1893,25 @@ const CheckedSentence CheckedSentences[] = {
     {"Polish (Prototype)", "royal92.ged", "w wieku 63 lat, na Portman Square, London, England"},
     {"Polish (Prototype)", "royal92.ged", "w wieku 85 lat, w Marlborough Hse, London, England"},
     {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "spoczęła w Austin Friars, London"},
+    // Polish: a hotel, a farm, a cathedral, a castle in small letters, a street address, a land
+    // and a country within its country are no towns either.
+    {"Polish (Prototype)", "royal92.ged", "w wieku 13 lat, w Wood Farm, Wolferton, Norfolk"},
+    {"Polish (Prototype)", "royal92.ged", "dnia 14 listopada 1501 w St. Pauls Cath., London"},
+    {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged", "w arundel castle, Arundel, Sussex"},
+    {"Polish (Prototype)", "royal92.ged",
+     "urodziła się dnia 15 października 1959 pod adresem 27 Welbech St., Marylebone"},
+    {"Polish (Prototype)", "royal92.ged",
+     "urodziła się około roku 1062 w regionie Normandy, France"},
+    {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged",
+     "urodził się w roku 1455 w kraju England, United Kingdom."},
+    {"Polish (Prototype)", "royal92.ged", "urodził się w roku 1929 w kraju Yugoslavia jako syn"},
+    // Polish: a heading in capitals keeps the particles, titles and ordinals of a name.
+    {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged",
+     "przez JOHNA DE LA POLE 2ND DUKE OF SUFFOLK"},
+    {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged",
+     "przez HENRY'EGO OF VALOIS KING HENRY II OF FRANCE"},
+    // Polish: a German -e that is said declines the name as an adjective.
+    {"Polish (Prototype)", "bullinger.ged", "jako syn Bernda Lampego[\u200E14] i Sabine"},
     // Polish, Czech: a bare year that ends a range of a day names its noun.
     {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged",
      "Została ochrzczona między 26 marca 1519 a rokiem 1520 w miejscowości Parham, Suffolk"},
@@ -2001,13 +2026,22 @@ const CheckedSentence CheckedSentences[] = {
     // "muž", after a particle joined to it in its last word.
     {"Czech", "bullinger.ged", "Byla v manželství s panem Goetzem[\u200E18] a"},
     {"Slovak", "bullinger.ged", "Bola v manželstve s pánom Goetzom[\u200E18] a"},
-    {"Czech", "royal92.ged", "jako syn rodičů pana von_Merenberga[\u200E717] a"},
-    {"Slovak", "royal92.ged", "ako syn rodičov pána von_Merenberga[\u200E717] a"},
+    {"Czech", "royal92.ged", "jako syn rodičů pan von_Merenberg[\u200E717] a Olga Romanov"},
+    {"Slovak", "royal92.ged", "ako syn rodičov pán von_Merenberg[\u200E717] a Olga Romanov"},
     // A cousin of unknown sex has both words, as the nearer relatives and the verbs have them.
+    // The owner follows a word of both forms: a possessive before it would agree with one.
     {"Czech", "Harry_Potter.ged",
-     "(Harryův bratranec/sestřenice[\u200E*19], rozdíl generací: 3) se narodil(a)"},
+     "(bratranec/sestřenice[\u200E*19] osoby Harry, rozdíl generací: 3) se narodil(a)"},
     {"Slovak", "Harry_Potter.ged",
-     "(Harryov bratranec/sesternica[\u200E*19], rozdiel generácií: 3) sa narodil(a)"},
+     "(bratranec/sesternica[\u200E*19] osoby Harry, rozdiel generácií: 3) sa narodil(a)"},
+    {"Czech", "Harry_Potter.ged",
+     "SLYTHERIN (manžel(ka) bratrance/sestřenice[\u200E*20] osoby Harry, rozdíl generací: 3)"},
+    {"Slovak", "Harry_Potter.ged",
+     "SLYTHERIN (manžel(ka) bratranca/sesternice[\u200E*20] osoby Harry, rozdiel generácií: 3)"},
+    {"Polish (Prototype)", "Harry_Potter.ged",
+     "SLYTHERIN (małżonek/ka kuzyna/kuzynki[\u200E*20] Harry'ego, różnica pokoleń: 3)"},
+    {"Czech", "Harry_Potter.ged", "(synovec/neteř osoby Ginevra)"},
+    {"Slovak", "Harry_Potter.ged", "(synovec/neter osoby Ginevra)"},
     {"Polish (Prototype)", "Harry_Potter.ged",
      "MARIUS BLACK (kuzyn/kuzynka Ginevry, różnica pokoleń: 2) urodził(a) się"},
     // A spouse of an earlier marriage, which may have ended by a death: no word for a divorce.
