@@ -428,7 +428,8 @@ QString TimesWithNumber(const ReportPhrases& phrases, const QString& number)
     const bool digits = !number.isEmpty() && std::all_of(number.begin(), number.end(),
                                                          [](QChar c) { return c.isDigit(); });
     if (at >= 0 && digits && at + 3 < text.size() && text.at(at + 3).isLetter()) {
-        if (phrases.rules().is(Grammar::German))
+        // "3-mal", Slovak "3-krát"; Czech writes "3krát" as it stands.
+        if (phrases.rules().is(Grammar::German) || phrases.rules().is(Grammar::Slovak))
             text.insert(at + 3, u'-');
         else if (phrases.rules().is(Grammar::Dutch))
             text.insert(at + 3, u' ');

@@ -606,6 +606,8 @@ const CheckedSentence CheckedSentences[] = {
     {"Dutch", "royal92.ged", "Generatie van de oudbetovergrootouders"},
     // A count of times in digits stands apart as the spelling asks; in words, as one.
     {"German", "EnglishTudorRoyalFamily.ged", "Henry Carey[\u200E38] (3-mal)"},
+    {"Slovak", "EnglishTudorRoyalFamily.ged", "Henry Carey[\u200E38] (3-krát)"},
+    {"Czech", "EnglishTudorRoyalFamily.ged", "Henry Carey[\u200E38] (3krát)"},
     {"Dutch", "EnglishTudorRoyalFamily.ged", "Henry Carey[\u200E38] (3 maal)"},
     {"Dutch", "EnglishTudorRoyalFamily.ged", "Mary was driemaal getrouwd."},
     // A recorded age below a bound as the dated ones read; Norwegian verbs in their own
