@@ -2246,6 +2246,22 @@ QString WestSlavicPicturesRelate(const ReportPhrases& phrases, int total, const 
     return phrases.RTPSLCase(count) + u' ' + others + noun + u' ' + verb + u' ' + whose;
 }
 
+namespace {
+
+// Whether the first word a name shows ends in "e" or "ě" ("Marie", "Beatrice").
+bool GivenNameEndsInE(const QString& name)
+{
+    QStringView shown(name);
+    if (const qsizetype start = shown.indexOf(LinkTextMark); start >= 0)
+        shown = shown.mid(start + 1);
+    qsizetype end = 0;
+    while (end < shown.size() && shown.at(end).isLetter())
+        ++end;
+    return end > 1 && (shown.at(end - 1) == u'e' || shown.at(end - 1) == u'\u011B');
+}
+
+} // namespace
+
 QString LeadBeforeName(const ReportPhrases& phrases, const QString& lead, const QString& name,
                        bool female)
 {
@@ -2263,6 +2279,11 @@ QString LeadBeforeName(const ReportPhrases& phrases, const QString& lead, const 
         const QString carrier = NameCarrier(phrases, carrierCase);
         if (carrier.isEmpty() || (lead != carrier && !lead.endsWith(u' ' + carrier)))
             continue;
+        // A given name in -e declines as "růže" does ("s Marií"), which the name cannot show:
+        // it keeps the carrier ("s osobou Marie Hanover").
+        if ((carrierCase == CarrierCase::Instrumental || carrierCase == CarrierCase::Dative) &&
+            GivenNameEndsInE(name))
+            return lead;
         // The preposition before the carrier now stands before the name: "se Sarah Bloom".
         QString bare = lead.chopped(std::min(lead.size(), carrier.size() + 1));
         const qsizetype blank = bare.lastIndexOf(u' ');

@@ -261,11 +261,16 @@ TEST(RelativeGrammar, GermanWordsAndTheCzechVerbTakeTheirForms)
         {MarriageVerbBeforeRelative(ShippedLanguage(QStringLiteral("Czech")),
                                     QStringLiteral("uzavřela sňatek s osobou")),
          QStringLiteral("uzavřela sňatek")},
-        // A name that keeps its form takes no carrier; the preposition takes its vowel.
+        // A name that keeps its form takes no carrier; the preposition takes its vowel. A given
+        // name in -e may decline ("s Marií") and keeps the carrier after "with".
         {LeadBeforeName(ShippedLanguage(QStringLiteral("Czech")),
-                        QStringLiteral("uzavřel sňatek s osobou"), QStringLiteral("Anne Boleyn"),
+                        QStringLiteral("uzavřel sňatek s osobou"), QStringLiteral("Ann Boleyn"),
                         true),
          QStringLiteral("uzavřel sňatek s")},
+        {LeadBeforeName(ShippedLanguage(QStringLiteral("Czech")),
+                        QStringLiteral("uzavřel sňatek s osobou"), QStringLiteral("Marie Hanover"),
+                        true),
+         QStringLiteral("uzavřel sňatek s osobou")},
         {LeadBeforeName(ShippedLanguage(QStringLiteral("Czech")),
                         QStringLiteral("uzavřel sňatek s osobou"),
                         LinkTextMark + QStringLiteral("Sarah Bloom"), true),

@@ -862,7 +862,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Czech", "gramps-sample.ged", "Mezi lety 1979 a 1984, asi od věku 18 let, studoval"},
     {"Czech", "gramps-sample.ged", "Tuto rodinu ukazuje"},
     {"Czech", "gramps-sample.ged",
-     "Hans byl dvakrát v manželství.  Byl v manželství s Lillie Harriet Jones"},
+     "Hans byl dvakrát v manželství.  Byl v manželství s osobou Lillie Harriet Jones"},
     {"Czech", "gramps-sample.ged", "4. NEPŘÍMÍ PŘÍBUZNÍ přes osobu GUSTAF SMITH SR."},
     {"Czech", "gramps-sample.ged",
      "U mužů činil průměr 58,0 roku (známo u 9), u žen 76,0 roku (známo u 8)."},
@@ -1863,8 +1863,10 @@ const CheckedSentence CheckedSentences[] = {
     {"Slovak", "royal92.ged", ".  Polorodý brat otca"},
     // Czech, Slovak: one of the spouses after a count of marriages is married "s", an undeclined
     // woman's name without "osobou".
-    {"Czech", "bullinger.ged", "Robert byl dvakrát v manželství, mimo jiné s Valerie Laufer"},
-    {"Slovak", "bullinger.ged", "Robert bol dvakrát v manželstve, okrem iného s Valerie Laufer"},
+    {"Czech", "bullinger.ged",
+     "Robert byl dvakrát v manželství, mimo jiné s osobou Valerie Laufer"},
+    {"Slovak", "bullinger.ged",
+     "Robert bol dvakrát v manželstve, okrem iného s osobou Valerie Laufer"},
     // Czech, Slovak, Polish: a room, a park, a chapel and a church written as one word are no
     // town.
     {"Polish (Prototype)", "royal92.ged", "chrzczona dnia 10 lutego 1841 w Throne Room"},
