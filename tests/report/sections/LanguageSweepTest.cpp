@@ -1959,6 +1959,9 @@ const CheckedSentence CheckedSentences[] = {
     {"Portuguese (Brazil)", "sweep_unknown_sex.ged", "Eles tiveram um filho:"},
     {"Portuguese (Brazil)", "sweep_unknown_sex.ged", "Sam foi pai de um filho:"},
     {"Italian", "sweep_unknown_sex.ged", "Alex fu padre di un figlio:"},
+    // A living person's undated occupation is what the person became.
+    {"English (US)", "kennedy.ged", "Edward became a US Senator."},
+    {"English (UK)", "kennedy.ged", "Patrick became a student."},
     // French gives a person of unknown sex both endings of a participle.
     {"French", "SIMPLE.ged", "M. ou Mme Child est décédé(e) le 29 février 2000, âgé(e) de 49 ans"},
     {"French (Belgium)", "SIMPLE.ged", ") est né(e) le 31 juillet 1950, à birth place"},

@@ -2633,7 +2633,7 @@ TEST(ReportRun, RecordedFactsReadAsTheyWereRecorded)
              "He resided at 1 Main St; Telephone: 555-1; Fax: 555-2; Web site: www.example.org; "
              "E-mail: me@example.org.",
              // a value's own full stop ends its sentence
-             "Sam became employed as a Col.  ",
+             "Sam became a Col.  ",
              // the parts of a coded description, labelled
              "Physical description: Hair: brown, Eyes: blue.",
              // the year after the slash counts from 1 January
