@@ -932,13 +932,15 @@ bool polishKeepsWord(QStringView word)
     return roman.match(word).hasMatch();
 }
 
-// A title that follows a name ("Henry Stuart Lord Darnley", "Matthew Stuart Earl of Lennox"):
-// what comes after it names a place or a dignity and keeps its form.
+// A title that follows a name ("Henry Stuart Lord Darnley", "Matthew Stuart Earl of Lennox"),
+// or the English words that open an epithet or a style ("James Stewart The Black Knight of
+// Lorn", "George Douglas Styled Master of Angus"): what comes after it keeps its form.
 bool polishTitleAfterName(QStringView word)
 {
     static constexpr QStringView titles[] = {
-        u"Lord",  u"Lady",  u"King",     u"Queen",    u"Prince",  u"Princess", u"Duke",     u"Earl",
-        u"Count", u"Baron", u"Baroness", u"Marquess", u"Marquis", u"Viscount", u"Protector"};
+        u"Lord",    u"Lady",     u"King",      u"Queen", u"Prince",   u"Princess",
+        u"Duke",    u"Earl",     u"Count",     u"Baron", u"Baroness", u"Marquess",
+        u"Marquis", u"Viscount", u"Protector", u"The",   u"Styled"};
     const QString listed = polishListForm(word);
     return std::find(std::begin(titles), std::end(titles), QStringView(listed)) != std::end(titles);
 }
