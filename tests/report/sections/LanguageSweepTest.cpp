@@ -989,7 +989,9 @@ const CheckedSentence CheckedSentences[] = {
     // and a name's own stop in the genitive.
     {"Finnish", "EnglishTudorRoyalFamily.ged", "Lastenlastenlasten sukupolvi"},
     {"Finnish", "gramps-sample.ged", "Lars tuli Eric Lloyd Smithin"},
-    {"Finnish", "gramps-sample.ged", "Gustaf Smith Sr.:n"},
+    {"Finnish", "gramps-sample.ged", "Gustaf Smith Sr:n"},
+    // An abbreviation's full stop falls before the colon of its ending.
+    {"Finnish", "bullinger.ged", "(Joh:n is\u00E4)"},
     {"Finnish", "kennedy.ged", "] arviolta noin vuonna 1815."},
     // Finnish names the subject and a branch's root in the genitive where it owns what follows
     // (were "henkilön X kautta", "sukua henkilölle X"), a capital name with a capital ending;
