@@ -559,6 +559,8 @@ const CheckedSentence CheckedSentences[] = {
     {"Norwegian", "royal92.ged", "Denne familien er vist som en del av\u00A0slektstre\u00A0368."},
     {"Norwegian", "royal92.ged", "(William_IVs 3x tippoldenevø)"},
     {"Norwegian", "royal92.ged", "(Victorias 12x tippoldetante"},
+    // A great-uncle or great-aunt of unknown sex keeps both words.
+    {"Norwegian", "royal92.ged", "(Victorias 23x tippoldeonkel/-tante"},
     {"Norwegian", "royal92.ged", "3x tippoldeforeldrenes generasjon"},
     // Swedish, Danish, Norwegian: an age known only as a bound below, "yngre än 50 år" (not
     // "under 50 år gammal"), the qualifier kept beside a partner's age too.
