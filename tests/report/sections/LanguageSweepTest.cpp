@@ -1782,6 +1782,17 @@ const CheckedSentence CheckedSentences[] = {
      "Betty była dwa razy w związku małżeńskim, w tym z Eugene'em Elsworthem Forsbergiem"},
     {"Polish (Prototype)", "royal92.ged",
      "Francis był trzy razy w związku małżeńskim, w tym z Sophią (nazwisko nieznane)"},
+    // The spouses named after a count of marriages take the marriage's preposition, with no
+    // pronoun that would point back to the count.
+    {"Portuguese (Europe)", "royal92.ged",
+     "Francis casou três vezes, nomeadamente com Sophia (desconhecida)"},
+    {"Portuguese (Brazil)", "royal92.ged",
+     "Francis casou três vezes, inclusive com Sophia (desconhecida)"},
+    {"Spanish", "royal92.ged", "Francis se casó tres veces, entre ellas con Sophia (desconocida)"},
+    {"Catalan", "royal92.ged",
+     "Francis es va casar tres vegades, entre elles amb Sophia (desconeguda)"},
+    {"Italian", "royal92.ged",
+     "Francis si sposò tre volte, in particolare con Sophia (sconosciuta)"},
     // Czech, Slovak: each spouse named after such a count "among others with" its own "s
     // osobou", or a bare "s" before a woman's name that stands undeclined.
     {"Czech", "bullinger.ged",
