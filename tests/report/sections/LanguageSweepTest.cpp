@@ -409,6 +409,9 @@ const CheckedSentence CheckedSentences[] = {
     {"Danish", "royal92.ged", "en fætters barn kaldes fætters søn eller fætters datter."},
     {"Swedish", "royal92.ged", "en kusins barn kallas kusins son eller kusins dotter."},
     {"Norwegian", "royal92.ged", "en fetters barn kalles fetters sønn eller fetters datter."},
+    // The cousins' explanation sets a left-out verb off by a comma.
+    {"Portuguese (Europe)", "royal92.ged", "os filhos destes, primos em segundo grau, e assim"},
+    {"Portuguese (Brazil)", "royal92.ged", "os filhos destes, primos em segundo grau, e assim"},
     // Three spouses or more each take the verb's preposition.
     {"German", "royal92.ged", "und mit Maritta Berg"},
     {"Dutch", "royal92.ged", "en met Maritta Berg"},
