@@ -1604,7 +1604,7 @@ const CheckedSentence CheckedSentences[] = {
     {"German", "sweep_households.ged",
      "Vom 3. Februar 1850 bis 1860, ab dem Alter von 29 Jahren, wohnte er in York."},
     {"Dutch", "sweep_households.ged",
-     "Van 3 februari 1850 tot 1860, vanaf 29 jaar, woonde hij in York."},
+     "Van 3 februari 1850 tot 1860, vanaf de leeftijd van 29 jaar, woonde hij in York."},
     {"Danish", "sweep_households.ged",
      "Fra den 3. februar 1850 til 1860, fra en alder af 29 år, boede han i York."},
     {"Norwegian", "sweep_households.ged",
