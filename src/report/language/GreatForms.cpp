@@ -266,6 +266,24 @@ QString DutchAddGreats(const QString& word, int level, bool up, const ReportPhra
 
 namespace {
 
+// The noun after the last "Grand" of a word for an ancestor's sibling or a sibling's descendant
+// ("tante" of "Tipp-Grandtante"); a word for either sex gives both nouns, the second by itself
+// ("onkel/-tante" of "Tipp-Grandonkel/Grandtante"). Empty for any other word.
+QString norwegianSiblingNoun(const QString& word)
+{
+    const QStringList nouns{QStringLiteral("onkel"), QStringLiteral("tante"),
+                            QStringLiteral("nev\u00F8"), QStringLiteral("niese")};
+    QStringList found;
+    for (const QString& half : word.split(u'/')) {
+        const qsizetype grand = half.lastIndexOf(QLatin1String("grand"), -1, Qt::CaseInsensitive);
+        const QString noun = grand < 0 ? QString() : half.mid(grand + 5).toLower();
+        if (!nouns.contains(noun))
+            return QString();
+        found << noun;
+    }
+    return found.join(QStringLiteral("/-"));
+}
+
 QString norwegianGreats(const QString& word, int count, const ReportPhrases& phrases)
 {
     // A spouse word after the relative's in its genitive ("Grandnevøs hustru") leaves the
@@ -285,11 +303,9 @@ QString norwegianGreats(const QString& word, int count, const ReportPhrases& phr
         // The brother or sister of an ancestor past the grandparents is named as the ancestor
         // is: "oldeonkel" beside "oldefar", "tipp-oldetante", "3x tipp-oldeonkel"; so
         // is a sibling's descendant past the grandchildren, as the descendant is: "oldenevø"
-        // beside "oldebarn".
-        const qsizetype grand = upper.lastIndexOf(QStringLiteral("GRAND"));
-        const QString base = grand < 0 ? QString() : s.mid(grand + 5).toLower();
-        const bool sibling = grand >= 0 && (base == u"onkel" || base == u"tante" ||
-                                            base == u"nev\u00F8" || base == u"niese");
+        // beside "oldebarn". Either sex keeps both words: "27x tippoldeonkel/-tante".
+        const QString base = norwegianSiblingNoun(s);
+        const bool sibling = !base.isEmpty();
         const int tipps = int(s.count(QStringLiteral("Tipp-")));
         if (sibling && count > 1)
             return QString::number(count - 1) + QStringLiteral("x Tipp-Olde") + base;

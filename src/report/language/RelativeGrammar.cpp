@@ -576,7 +576,7 @@ QString finnishWordGenitive(const QString& name)
         return name;
     const QChar last = bare.back();
     // A name in capitals, as a heading writes it, takes its ending in capitals ("WEASLEYN",
-    // "SMITH SR.:N"); an initial or a regnal number takes a colon ("John F:n", "Henry VIII:n").
+    // "SMITH SR:N"); an initial or a regnal number takes a colon ("John F:n", "Henry VIII:n").
     const bool capitals = bare.size() > 1 && std::none_of(bare.begin(), bare.end(),
                                                           [](QChar c) { return c.isLower(); });
     const QString word = bare.sliced(std::max(bare.lastIndexOf(u' '), bare.lastIndexOf(u'_')) + 1);
@@ -594,6 +594,9 @@ QString finnishWordGenitive(const QString& name)
     else
         ending =
             IsVowel(last) || last.toLower() == u'y' ? QStringLiteral("n") : QStringLiteral("in");
+    // An abbreviation's full stop falls before the colon: "Joh:n", "Jr:n".
+    if (last == u'.')
+        return bare.chopped(1) + name.mid(bare.size()) + (capitals ? ending.toUpper() : ending);
     return name + (capitals ? ending.toUpper() : ending);
 }
 
@@ -605,7 +608,7 @@ QString FinnishNameGenitive(const QString& name)
     if (end == 0)
         return name;
     // A name's own closing full stop ("Jr.") is held as a mark that a sentence's stop can take
-    // over; inside the sentence it is the name's last letter: "Jr.:n".
+    // over; inside the sentence it is the name's last letter, which the ending drops: "Jr:n".
     QString named = name;
     qsizetype nameEnd = end;
     if (nameEnd < named.size() && named[nameEnd] == NameStopMark)

@@ -187,6 +187,10 @@ TEST(GreatForms, Norwegian)
         {"<n>x Tipp-Barnebarn", 0, "Oldebarn"},
         {"<n>x Tipp-Barnebarn", 4, "3x tippoldebarn"},
         {"<n>x Tipp-Grandtante", 13, "12x tippoldetante"},
+        // Either sex keeps both words, the second by its noun alone.
+        {"<n>x Tipp-Grandonkel/Grandtante", 28, "27x tippoldeonkel/-tante"},
+        {"<n>x Tipp-Tipp-Tipp-Grandnevø/Grandniese", 0, "Tippoldenevø/-niese"},
+        {"<n>x Tipp-Grandonkel/Grandtante", 0, "Grandonkel/Grandtante"},
         {"<n>x Tipp-Onkel", 0, "Onkel"},
         {"<n>x Tipp-Onkel", 3, "3x Grand-Onkel"},
         {"Bestefar", 0, "Bestefar"},

@@ -452,9 +452,10 @@ TEST(RelativeGrammar, PartnerAsTheObjectOfMarrying)
         {"Finnish", u"Mary_II (tuntematon)"_s + ref, "",
          u"Mary_II:n (tuntematon)"_s + ref + u" kanssa"_s},
         {"Finnish", u"Anna Berg"_s, ", vauvana", u"Anna Bergin kanssa, vauvana,"_s},
-        // A name's own closing stop is the mark a sentence's stop may take over.
+        // A name's own closing stop is the mark a sentence's stop may take over; the stop of
+        // an abbreviation falls before the colon of its ending.
         {"Finnish", u"Gustaf Smith Sr"_s + NameStopMark + ref, "",
-         u"Gustaf Smith Sr.:n"_s + ref + u" kanssa"_s},
+         u"Gustaf Smith Sr:n"_s + ref + u" kanssa"_s},
         {"English (US)", u"Mary Ellis"_s + ref, ", aged 19",
          u"Mary Ellis"_s + ref + u", aged 19,"_s},
         // Polish: the age before the name in the partner's gender, its years a count; a stage
@@ -498,6 +499,10 @@ TEST(RelativeGrammar, NamesInThePossessiveOfTheirLanguage)
         {"Finnish", "ROBERT FELLOWES", "ROBERT FELLOWESIN"},
         {"Finnish", "HENRY_III", "HENRY_III:N"},
         {"Finnish", "JOHN F", "JOHN F:N"},
+        // An abbreviation's full stop falls before the colon, a name's own stop mark too.
+        {"Finnish", "Joh.", "Joh:n"},
+        {"Finnish", "Gustaf Smith Sr\x10", "Gustaf Smith Sr:n"},
+        {"Finnish", "ROBERT SHRIVER JR.", "ROBERT SHRIVER JR:N"},
         // Latin "-us" as Finnish declines it; a diphthong or a single syllable takes "-in".
         {"Finnish", "Ignatius", "Ignatiuksen"},
         {"Finnish", "Philip_II Augustus", "Philip_II Augustuksen"},

@@ -409,6 +409,9 @@ const CheckedSentence CheckedSentences[] = {
     {"Danish", "royal92.ged", "en fætters barn kaldes fætters søn eller fætters datter."},
     {"Swedish", "royal92.ged", "en kusins barn kallas kusins son eller kusins dotter."},
     {"Norwegian", "royal92.ged", "en fetters barn kalles fetters sønn eller fetters datter."},
+    // The cousins' explanation sets a left-out verb off by a comma.
+    {"Portuguese (Europe)", "royal92.ged", "os filhos destes, primos em segundo grau, e assim"},
+    {"Portuguese (Brazil)", "royal92.ged", "os filhos destes, primos em segundo grau, e assim"},
     // Three spouses or more each take the verb's preposition.
     {"German", "royal92.ged", "und mit Maritta Berg"},
     {"Dutch", "royal92.ged", "en met Maritta Berg"},
@@ -559,6 +562,8 @@ const CheckedSentence CheckedSentences[] = {
     {"Norwegian", "royal92.ged", "Denne familien er vist som en del av\u00A0slektstre\u00A0368."},
     {"Norwegian", "royal92.ged", "(William_IVs 3x tippoldenevø)"},
     {"Norwegian", "royal92.ged", "(Victorias 12x tippoldetante"},
+    // A great-uncle or great-aunt of unknown sex keeps both words.
+    {"Norwegian", "royal92.ged", "(Victorias 23x tippoldeonkel/-tante"},
     {"Norwegian", "royal92.ged", "3x tippoldeforeldrenes generasjon"},
     // Swedish, Danish, Norwegian: an age known only as a bound below, "yngre än 50 år" (not
     // "under 50 år gammal"), the qualifier kept beside a partner's age too.
@@ -991,7 +996,9 @@ const CheckedSentence CheckedSentences[] = {
     // and a name's own stop in the genitive.
     {"Finnish", "EnglishTudorRoyalFamily.ged", "Lastenlastenlasten sukupolvi"},
     {"Finnish", "gramps-sample.ged", "Lars tuli Eric Lloyd Smithin"},
-    {"Finnish", "gramps-sample.ged", "Gustaf Smith Sr.:n"},
+    {"Finnish", "gramps-sample.ged", "Gustaf Smith Sr:n"},
+    // An abbreviation's full stop falls before the colon of its ending.
+    {"Finnish", "bullinger.ged", "(Joh:n is\u00E4)"},
     {"Finnish", "kennedy.ged", "] arviolta noin vuonna 1815."},
     // Finnish names the subject and a branch's root in the genitive where it owns what follows
     // (were "henkilön X kautta", "sukua henkilölle X"), a capital name with a capital ending;
@@ -1599,7 +1606,7 @@ const CheckedSentence CheckedSentences[] = {
     {"German", "sweep_households.ged",
      "Vom 3. Februar 1850 bis 1860, ab dem Alter von 29 Jahren, wohnte er in York."},
     {"Dutch", "sweep_households.ged",
-     "Van 3 februari 1850 tot 1860, vanaf 29 jaar, woonde hij in York."},
+     "Van 3 februari 1850 tot 1860, vanaf de leeftijd van 29 jaar, woonde hij in York."},
     {"Danish", "sweep_households.ged",
      "Fra den 3. februar 1850 til 1860, fra en alder af 29 år, boede han i York."},
     {"Norwegian", "sweep_households.ged",
@@ -1780,6 +1787,17 @@ const CheckedSentence CheckedSentences[] = {
      "Betty była dwa razy w związku małżeńskim, w tym z Eugene'em Elsworthem Forsbergiem"},
     {"Polish (Prototype)", "royal92.ged",
      "Francis był trzy razy w związku małżeńskim, w tym z Sophią (nazwisko nieznane)"},
+    // The spouses named after a count of marriages take the marriage's preposition, with no
+    // pronoun that would point back to the count.
+    {"Portuguese (Europe)", "royal92.ged",
+     "Francis casou três vezes, nomeadamente com Sophia (desconhecida)"},
+    {"Portuguese (Brazil)", "royal92.ged",
+     "Francis casou três vezes, inclusive com Sophia (desconhecida)"},
+    {"Spanish", "royal92.ged", "Francis se casó tres veces, entre ellas con Sophia (desconocida)"},
+    {"Catalan", "royal92.ged",
+     "Francis es va casar tres vegades, entre elles amb Sophia (desconeguda)"},
+    {"Italian", "royal92.ged",
+     "Francis si sposò tre volte, in particolare con Sophia (sconosciuta)"},
     // Czech, Slovak: each spouse named after such a count "among others with" its own "s
     // osobou", or a bare "s" before a woman's name that stands undeclined.
     {"Czech", "bullinger.ged",
