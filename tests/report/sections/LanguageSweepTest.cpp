@@ -412,6 +412,9 @@ const CheckedSentence CheckedSentences[] = {
     // The cousins' explanation sets a left-out verb off by a comma.
     {"Portuguese (Europe)", "royal92.ged", "os filhos destes, primos em segundo grau, e assim"},
     {"Portuguese (Brazil)", "royal92.ged", "os filhos destes, primos em segundo grau, e assim"},
+    {"Spanish", "ALLGED.ged", "sus hijos, primos segundos, y así"},
+    {"Catalan", "ALLGED.ged", "els seus fills, cosins segons, i així"},
+    {"Italian", "ALLGED.ged", "i loro figli, cugini di secondo grado, e così via"},
     // Three spouses or more each take the verb's preposition.
     {"German", "royal92.ged", "und mit Maritta Berg"},
     {"Dutch", "royal92.ged", "en met Maritta Berg"},
