@@ -941,9 +941,9 @@ bool polishKeepsWord(QStringView word)
 bool polishTitleAfterName(QStringView word)
 {
     static constexpr QStringView titles[] = {
-        u"Lord",    u"Lady",     u"King",      u"Queen", u"Prince",   u"Princess",
-        u"Duke",    u"Earl",     u"Count",     u"Baron", u"Baroness", u"Marquess",
-        u"Marquis", u"Viscount", u"Protector", u"The",   u"Styled"};
+        u"Lord",      u"Lady",   u"King",   u"Queen",    u"Prince",   u"Princess", u"Duke",
+        u"Earl",      u"Count",  u"Baron",  u"Baroness", u"Marquess", u"Marquis",  u"Viscount",
+        u"Protector", u"Knight", u"Master", u"The",      u"Styled"};
     const QString listed = polishListForm(word);
     return std::find(std::begin(titles), std::end(titles), QStringView(listed)) != std::end(titles);
 }

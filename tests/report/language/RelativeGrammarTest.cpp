@@ -680,6 +680,8 @@ TEST(RelativeGrammar, PolishNamesInTheCaseTheSentenceAsks)
          u"Jamesem Stewartem The Black Knight Of Lorn"_s},
         {u"George Douglas Styled Master of Angus"_s, false, Gen,
          u"George'a Douglasa Styled Master of Angus"_s},
+        {u"Arthur Tudor Knight of the Garter"_s, false, Ins,
+         u"Arthurem Tudorem Knight of the Garter"_s},
         {u"William Seymour Marquess of Hertford"_s, false, Gen,
          u"Williama Seymoura Marquess of Hertford"_s},
         {u"HELENA NOWAK"_s, true, Acc, u"HELENĘ NOWAK"_s},
