@@ -59,6 +59,19 @@ QString GenderStringFor(const LanguageRules& rules, QStringView text, QStringVie
             else
                 out += QLatin1Char('(') + alternative.toString() + QLatin1Char(')');
         });
+    if (rules.participleEndingsSlashed())
+        // Only an ending inside a word takes both forms ("sepultad{o/a}"); a word of its own,
+        // a pronoun or an article, keeps the man's form.
+        return ResolveAlternatives(text, [](QString& out, QStringView alternative) {
+            const qsizetype slash = alternative.indexOf(u'/');
+            const bool ending = slash > 0 && slash < 4 && alternative.size() - slash - 1 < 5 &&
+                                !alternative.contains(u' ') && !out.isEmpty() &&
+                                out.back().isLetter();
+            if (ending)
+                out += alternative;
+            else if (slash >= 0)
+                out += alternative.first(slash);
+        });
     if (!rules.bothFormsForUnknownSex())
         return GenderString(text, sex);
     return ResolveAlternatives(text, [](QString& out, QStringView alternative) {

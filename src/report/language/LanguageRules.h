@@ -301,6 +301,13 @@ struct LanguageRules {
     // German writes both forms of a kinship word whole, each a noun with its capital
     // ("Urgroßonkel/Urgroßtante"); the others share what the two have alike ("primo/a").
     bool kinFormsWrittenWhole() const { return grammar == Grammar::German; }
+    // Spanish, Catalan, Italian and Portuguese give a person of unknown sex both endings of a
+    // participle after a slash ("fue sepultado/a", "va ser enterrat/da").
+    bool participleEndingsSlashed() const
+    {
+        return grammar == Grammar::Spanish || grammar == Grammar::Catalan ||
+               grammar == Grammar::Italian || grammar == Grammar::Portuguese;
+    }
     // French writes a feminine ending that adds to the masculine word in brackets:
     // "cousin(e) germain(e)"; the others after a slash ("fill/a").
     bool feminineEndingInBrackets() const { return grammar == Grammar::French; }

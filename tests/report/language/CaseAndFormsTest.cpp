@@ -160,6 +160,12 @@ TEST(GenderAlternatives, GiveBothFormsForAnUnknownSexWhereTheVerbTellsIt)
                   QStringLiteral("rozwiódł/rozwiodła się, {never closed"));
         EXPECT_EQ(GenderStringFor(LanguageRulesFor(u"French"), born, sex),
                   QStringLiteral("urodził się"));
+        // An ending inside a word takes both forms; a word of its own keeps the man's.
+        EXPECT_EQ(GenderStringFor(LanguageRulesFor(u"Spanish"),
+                                  QStringLiteral("fue sepultad") + o + QStringLiteral("o/a} por ") +
+                                      o + QStringLiteral("él/ella}"),
+                                  sex),
+                  QStringLiteral("fue sepultado/a por él"));
     }
     EXPECT_EQ(GenderStringFor(polish, born, u"M"), QStringLiteral("urodził się"));
     EXPECT_EQ(GenderStringFor(polish, born, u"F"), QStringLiteral("urodziła się"));

@@ -1983,6 +1983,12 @@ const CheckedSentence CheckedSentences[] = {
     // A living person's undated occupation is what the person became.
     {"English (US)", "kennedy.ged", "Edward became a US Senator."},
     {"English (UK)", "kennedy.ged", "Patrick became a student."},
+    // Spanish, Italian, Catalan and Portuguese give both endings after a slash.
+    {"Spanish", "royal92.ged", "Mircea fue sepultado/a"},
+    {"Italian", "royal92.ged", "Mircea fu sepolto/a"},
+    {"Catalan", "royal92.ged", "Mircea va ser enterrat/da"},
+    {"Portuguese (Europe)", "royal92.ged", "Mircea foi sepultado/a"},
+    {"Spanish", "LTERCR.ged", "Child[\u200E1] nacido/a el 31 de julio de 1950"},
     // French gives a person of unknown sex both endings of a participle.
     {"French", "SIMPLE.ged", "M. ou Mme Child est décédé(e) le 29 février 2000, âgé(e) de 49 ans"},
     {"French (Belgium)", "SIMPLE.ged", ") est né(e) le 31 juillet 1950, à birth place"},
