@@ -1930,6 +1930,7 @@ const CheckedSentence CheckedSentences[] = {
     {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged",
      "urodził się w roku 1455 w kraju England, United Kingdom."},
     {"Polish (Prototype)", "royal92.ged", "urodził się w roku 1929 w kraju Yugoslavia jako syn"},
+    {"Polish (Prototype)", "royal92.ged", "urodziła się w roku 1876 w kraju Malta jako córka"},
     // Polish: a heading in capitals keeps the particles, titles and ordinals of a name.
     {"Polish (Prototype)", "EnglishTudorRoyalFamily.ged",
      "przez JOHNA DE LA POLE 2ND DUKE OF SUFFOLK"},
