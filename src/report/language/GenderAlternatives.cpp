@@ -3,6 +3,8 @@
 #include "core/Strings.h"
 #include "report/language/LanguageRules.h"
 
+#include <cstdint>
+
 namespace rw {
 namespace {
 
@@ -47,38 +49,45 @@ QString GenderString(QStringView text, QStringView sex)
     });
 }
 
+namespace {
+
+// Which alternatives a language gives both forms of for a person of unknown sex.
+enum class UnknownSexForms : std::uint8_t {
+    ManOnly,         // the man's form of each
+    FeminineEndings, // a feminine ending alone, in brackets ("est né(e)")
+    WordEndings,     // a pair of endings inside a word ("sepultado/a"), not a word of its own
+    All,             // every alternative ("urodził(a) się", "rozwiódł/rozwiodła się")
+};
+
+UnknownSexForms UnknownSexFormsOf(const LanguageRules& rules)
+{
+    if (rules.feminineEndingInBrackets())
+        return UnknownSexForms::FeminineEndings;
+    if (rules.participleEndingsSlashed())
+        return UnknownSexForms::WordEndings;
+    return rules.bothFormsForUnknownSex() ? UnknownSexForms::All : UnknownSexForms::ManOnly;
+}
+
+} // namespace
+
 QString GenderStringFor(const LanguageRules& rules, QStringView text, QStringView sex)
 {
     if (sex == u"M" || sex == u"F")
         return GenderString(text, sex);
-    if (rules.feminineEndingInBrackets())
-        return ResolveAlternatives(text, [](QString& out, QStringView alternative) {
-            const qsizetype slash = alternative.indexOf(u'/');
-            if (slash >= 0)
-                out += alternative.first(slash);
-            else
-                out += QLatin1Char('(') + alternative.toString() + QLatin1Char(')');
-        });
-    if (rules.participleEndingsSlashed())
-        // Only an ending inside a word takes both forms ("sepultad{o/a}"); a word of its own,
-        // a pronoun or an article, keeps the man's form.
-        return ResolveAlternatives(text, [](QString& out, QStringView alternative) {
-            const qsizetype slash = alternative.indexOf(u'/');
-            const bool ending = slash > 0 && slash < 4 && alternative.size() - slash - 1 < 5 &&
-                                !alternative.contains(u' ') && !out.isEmpty() &&
-                                out.back().isLetter();
-            if (ending)
-                out += alternative;
-            else if (slash >= 0)
-                out += alternative.first(slash);
-        });
-    if (!rules.bothFormsForUnknownSex())
-        return GenderString(text, sex);
-    return ResolveAlternatives(text, [](QString& out, QStringView alternative) {
+    const UnknownSexForms forms = UnknownSexFormsOf(rules);
+    return ResolveAlternatives(text, [forms](QString& out, QStringView alternative) {
         const qsizetype slash = alternative.indexOf(u'/');
         const QStringView male = slash >= 0 ? alternative.first(slash) : QStringView();
         const QStringView female = slash >= 0 ? alternative.sliced(slash + 1) : alternative;
-        if (male.isEmpty()) {
+        const bool wordEnding = !male.isEmpty() && male.size() < 4 && female.size() < 5 &&
+                                !alternative.contains(u' ') && !out.isEmpty() &&
+                                out.back().isLetter();
+        const bool both = forms == UnknownSexForms::All ||
+                          (forms == UnknownSexForms::FeminineEndings && slash < 0) ||
+                          (forms == UnknownSexForms::WordEndings && wordEnding);
+        if (!both) {
+            out += male;
+        } else if (male.isEmpty()) {
             out += u'(';
             out += female;
             out += u')';
