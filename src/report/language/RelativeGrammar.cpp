@@ -1187,8 +1187,11 @@ QString PolishNameInCase(const ReportPhrases& phrases, const QString& name, bool
     };
     // The first of the person's own names is a given name; the word of an unknown given name
     // ("Pani") stands in its place before a surname.
+    std::vector<bool> keeps(static_cast<size_t>(declined));
+    for (qsizetype k = 0; k < declined; ++k)
+        keeps[size_t(k)] = keepsForm(k);
     qsizetype given = 0;
-    while (given < declined && keepsForm(given))
+    while (given < declined && keeps[size_t(given)])
         ++given;
     if (given < declined && QStringView(name)
                                     .mid(words[given].at, words[given].size)
@@ -1196,7 +1199,7 @@ QString PolishNameInCase(const ReportPhrases& phrases, const QString& name, bool
         given = -1;
     QString out = name;
     for (qsizetype k = declined - 1; k >= 0; --k) {
-        if (keepsForm(k))
+        if (keeps[size_t(k)])
             continue;
         const auto [at, size] = words[k];
         const QString word = name.mid(at, size);

@@ -82,6 +82,7 @@ private:
     bool agesAsked(const ReportEvent& e) const;
     QString agePhrase(qint32 spouse, const ReportEvent& e, double recorded) const;
     QString bareAge(qint32 spouse, const ReportEvent& e, double recorded) const;
+    QString spouseAge(qint32 spouse, const ReportEvent& e, double recorded, bool qualified) const;
     QString wifeAgeAlone(const QString& aged, const ReportEvent& e) const;
     QString engagement(QString& husbandText, QString& wifeText, bool couple);
     QString coupleClause(QString husbandText, QString wifeText, const QString& details,
@@ -179,23 +180,28 @@ bool MarriageWriter::agesAsked(const ReportEvent& e) const
 // ", aged 25" of a spouse at a family event, from the spouse's birth and the event.
 QString MarriageWriter::agePhrase(qint32 spouse, const ReportEvent& e, double recorded) const
 {
-    const AgeContext ages{ctx_.dates, ctx_.phrases(), false};
-    if (EventPastLifetime(model_, spouse, e, ages))
-        return {};
-    const ReportEvent& birth = birthOf(spouse);
-    return DateAge(false, false, birth.EventDateCode, birth.AltCalendarText, e.EventDateCode,
-                   e.AltCalendarText, recorded, ages);
+    return spouseAge(spouse, e, recorded, false);
 }
 
 // The age alone with its bound or "about", as a phrase around it takes it: "about 47 years".
 QString MarriageWriter::bareAge(qint32 spouse, const ReportEvent& e, double recorded) const
 {
+    return spouseAge(spouse, e, recorded, true);
+}
+
+// The spouse's age at the event as a phrase or, qualified, alone; none past the lifetime.
+QString MarriageWriter::spouseAge(qint32 spouse, const ReportEvent& e, double recorded,
+                                  bool qualified) const
+{
     const AgeContext ages{ctx_.dates, ctx_.phrases(), false};
     if (EventPastLifetime(model_, spouse, e, ages))
         return {};
     const ReportEvent& birth = birthOf(spouse);
-    return QualifiedDateAge(birth.EventDateCode, birth.AltCalendarText, e.EventDateCode,
-                            e.AltCalendarText, recorded, ages);
+    if (qualified)
+        return QualifiedDateAge(birth.EventDateCode, birth.AltCalendarText, e.EventDateCode,
+                                e.AltCalendarText, recorded, ages);
+    return DateAge(false, false, birth.EventDateCode, birth.AltCalendarText, e.EventDateCode,
+                   e.AltCalendarText, recorded, ages);
 }
 
 // The wife's age after her name where the husband's is not told, in the words the language
