@@ -430,9 +430,15 @@ QString YearsAsCount(QString text, const PhraseProvider& phrases)
             units << QRegularExpression::escape(word);
     if (units.isEmpty())
         return text;
-    const QRegularExpression counted(QStringLiteral("(?<!\\w)((?:%1) )(\\d+) (?:%2)(?!\\w)")
-                                         .arg(alternatives.join(u'|'), units.join(u'|')),
-                                     QRegularExpression::UseUnicodePropertiesOption);
+    // The expression is made once for the language's words, not for every age.
+    thread_local QString pattern;
+    thread_local QRegularExpression counted;
+    if (const QString wanted = QStringLiteral("(?<!\\w)((?:%1) )(\\d+) (?:%2)(?!\\w)")
+                                   .arg(alternatives.join(u'|'), units.join(u'|'));
+        wanted != pattern) {
+        pattern = wanted;
+        counted = QRegularExpression(pattern, QRegularExpression::UseUnicodePropertiesOption);
+    }
     QString out;
     qsizetype from = 0;
     for (auto it = counted.globalMatch(text); it.hasNext();) {

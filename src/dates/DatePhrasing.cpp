@@ -574,9 +574,7 @@ QString PhraseWriter::finnishDate(const QString& code, int at, FinnishCase gramm
     else
         text = QStringView(yearWords[index]).toString();
     YearPart year = yearPart(text, yearDigits, code.at(at).isLower());
-    const int dual = CodeNumber(code, at + 10, 2);
-    if (dual != 0)
-        year.era = QLatin1Char('/') + QString::number(dual) + year.era;
+    year.era = DualYearSuffix(QStringView(code).sliced(at)) + year.era;
     if (!style3() && month != 0)
         return TrimmedRight(text);
     return text + year.year + year.era;
@@ -722,9 +720,7 @@ QString PhraseWriter::single(const QString& code, QString& closing) const
     QString head = prefix;
     appendDayAndMonth(head, day, CodeNumber(code, 4, 2), yearDigits, style3());
     YearPart year = yearPart(head, yearDigits, start.isLower());
-    const int dual = CodeNumber(code, 10, 2);
-    if (dual != 0)
-        year.era = QLatin1Char('/') + QString::number(dual) + year.era;
+    year.era = DualYearSuffix(code) + year.era;
     const QString yearWithEra = year.year + year.era;
 
     QString text;
