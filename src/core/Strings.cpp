@@ -252,4 +252,19 @@ void ReplaceEvery(QString& text, QStringView what, QStringView with)
     text = std::move(out);
 }
 
+void ReplaceWholeWords(QString& text, QStringView what, QStringView with)
+{
+    if (what.isEmpty())
+        return;
+    for (qsizetype at = text.indexOf(what); at >= 0; at = text.indexOf(what, at)) {
+        const qsizetype end = at + what.size();
+        if ((at > 0 && text[at - 1].isLetter()) || (end < text.size() && text[end].isLetter())) {
+            at = end;
+            continue;
+        }
+        text.replace(at, what.size(), with.constData(), with.size());
+        at += with.size();
+    }
+}
+
 } // namespace rw

@@ -41,6 +41,10 @@ void ReplaceEvery(QString& text, QStringView what, QStringView with);
 // The text with every match of pattern replaced by what with makes of it, in one pass.
 QString ReplaceMatches(const QString& text, const QRegularExpression& pattern,
                        const std::function<QString(const QRegularExpressionMatch&)>& with);
+// Every what that stands as a word of its own replaced by with: the "Sisar" of "Sisarus" and
+// the "Wuj" of "Wujek" stay. The search goes on after each replacement.
+void ReplaceWholeWords(QString& text, QStringView what, QStringView with);
+
 // ReplaceEvery with the empty text: every occurrence removed.
 inline void RemoveEvery(QString& text, QStringView what)
 {

@@ -1,5 +1,6 @@
 #include "report/language/NordicRelations.h"
 
+#include "core/Strings.h"
 #include "report/language/CaseRules.h"
 #include "report/language/GreatForms.h"
 #include "report/language/ReportPhrases.h"
@@ -119,25 +120,6 @@ bool replaceLastPair(QString& t, Rewrites rewrites)
     return true;
 }
 
-// Every from that stands as a word of its own, not as the start of a longer one: the Finnish
-// "Sisar" of "Sisarus" stays.
-void replaceWholeWords(QString& text, const QString& from, const QString& to)
-{
-    if (from.isEmpty())
-        return;
-    for (qsizetype at = text.indexOf(from); at >= 0; at = text.indexOf(from, at)) {
-        const qsizetype end = at + from.size();
-        const bool whole =
-            (at == 0 || !text[at - 1].isLetter()) && (end == text.size() || !text[end].isLetter());
-        if (!whole) {
-            at = end;
-            continue;
-        }
-        text.replace(at, from.size(), to);
-        at += to.size();
-    }
-}
-
 void halfForms(QString& word, bool halfRelated, const ReportPhrases& phrases)
 {
     if (!halfRelated)
@@ -148,7 +130,7 @@ void halfForms(QString& word, bool halfRelated, const ReportPhrases& phrases)
         {Phrase::REL_SIBLING, Phrase::REL_HALF_SIBLING},
     };
     for (const auto& [whole, half] : pairs)
-        replaceWholeWords(word, phrases.text(whole), phrases.text(half));
+        ReplaceWholeWords(word, phrases.text(whole), phrases.text(half));
 }
 
 // Character 2 as it stands, characters 3 to the last but one lower-cased.

@@ -3,6 +3,7 @@
 #include "core/ErrorReporter.h"
 #include "core/ProgramError.h"
 #include "core/ReportMarks.h"
+#include "core/Strings.h"
 #include "dates/NumberWords.h"
 #include "report/language/CaseRules.h"
 #include "report/language/CatalanElision.h"
@@ -661,15 +662,8 @@ void siblingsLine(const StepRuns& path, const ReportPhrases& ph, QString& word)
 // every whole word from in word replaced by to ("Wuj" but not inside "Wujek").
 void replaceWholeWord(QString& word, const QString& from, const QString& to)
 {
-    if (from.isEmpty() || to.isEmpty() || from == to)
-        return;
-    for (qsizetype at = word.indexOf(from); at >= 0; at = word.indexOf(from, at + 1)) {
-        const qsizetype end = at + from.size();
-        if ((at > 0 && word.at(at - 1).isLetter()) ||
-            (end < word.size() && word.at(end).isLetter()))
-            continue;
-        word.replace(at, from.size(), to);
-    }
+    if (!to.isEmpty() && from != to)
+        ReplaceWholeWords(word, from, to);
 }
 
 // A language that names an uncle after the parent whose brother he is, and a great-uncle or
